@@ -1,0 +1,129 @@
+# Shared build helpers. Every code folder is one library whose sources are the
+# .cpp files of that folder and its backend subfolders.
+
+add_compile_options(-Wall -Wextra)
+
+set(ZARVEX_PARTIAL_BUILD OFF)
+if(ZARVEX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZARVEX_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  set(ZARVEX_PARTIAL_BUILD ON)
+elseif(ZARVEX_SANITIZE)
+  add_compile_options(-fsanitize=${ZARVEX_SANITIZE} -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${ZARVEX_SANITIZE})
+  if(ZARVEX_SANITIZE MATCHES "thread")
+    set(ZARVEX_PARTIAL_BUILD ON)
+  endif()
+endif()
+
+# zarvex_library(<name> DIR <folder> [LIBS <targets>...])
+# Builds the .cpp files of <folder> (recursively, main.cpp aside) into a static
+# library whose public include root is the repository root ("keyboard/platform/hid.h").
+function(zarvex_library name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(cpp ${sources})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    if(ZARVEX_PARTIAL_BUILD)
+      set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()
+
+# zarvex_copy_folder(<target> <source folder> <destination folder>)
+# Copies a data folder next to a program at every build.
+function(zarvex_copy_folder target from to)
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${to}
+                     COMMAND ${CMAKE_COMMAND} -E copy_directory ${from} ${to}
+                     VERBATIM)
+endfunction()
+
+# zarvex_add_gtest(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...]
+#                  [GUI] [XVFB])
+# A GoogleTest binary run through CTest. Each test gets its own temporary HOME and
+# XDG folders (tests/support). GUI builds a QApplication on the offscreen platform;
+# XVFB runs the binary on a real X server under xvfb-run. Tests labelled "threaded"
+# are also built in the ThreadSanitizer flavour; nothing else is.
+function(zarvex_add_gtest name)
+  cmake_parse_arguments(ARG "GUI;XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(ZARVEX_FUZZ)
+    return()
+  endif()
+  if(ZARVEX_SANITIZE MATCHES "thread" AND NOT "threaded" IN_LIST ARG_LABELS)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  if(ARG_GUI OR ARG_XVFB)
+    set(main zarvex_test_main_gui)
+  else()
+    set(main zarvex_test_main_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${main} ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(ARG_XVFB)
+    add_test(NAME ${name}
+             COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS};xvfb"
+                         ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300
+                                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# zarvex_add_benchmark(<name> SOURCES <files>... [LIBS <targets>...])
+# A Google Benchmark binary; the default flavour runs it once through CTest
+# (label "benchmark") so that its figures land in the test log.
+function(zarvex_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(ZARVEX_PARTIAL_BUILD OR ZARVEX_SANITIZE)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE zarvex_test_env ${ARG_LIBS} benchmark::benchmark)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.2)
+  set_tests_properties(${name} PROPERTIES LABELS benchmark RUN_SERIAL ON TIMEOUT 600
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# zarvex_add_fuzzer(<name> SOURCES <files>... [LIBS <targets>...] [SECONDS <n>])
+# A libFuzzer target, built only in the ZARVEX_FUZZ flavour and run for <n> seconds
+# (20 by default) through CTest with label "fuzz".
+function(zarvex_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT ZARVEX_FUZZ)
+    return()
+  endif()
+  if(NOT ARG_SECONDS)
+    set(ARG_SECONDS 20)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -print_final_stats=1
+                   ${corpus})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()
