@@ -1,0 +1,38 @@
+#pragma once
+
+// The root Config.ini (language, current product, macro list) and the current product's
+// Config.ini (current profile, product-wide bytes, profile names). Each operation opens its
+// file once and releases it before it returns; nothing is cached and no failure is reported
+// (only logged). GUI thread only.
+
+#include "mouse/device/mouse_settings.h"
+
+#include <QString>
+
+inline constexpr int kMacroListSlots = 50;
+
+// Root file, "Config/LangID".
+void saveLanguageId(int language);
+// 0 when missing.
+int loadLanguageId();
+
+// Root file, "Config/CurrentProductName"; every later `currentProductName` returns the name.
+void saveCurrentProductName(const QString& name);
+
+// Root file: the number of non-empty slots "MACRO_LIST/0" .. "MACRO_LIST/49", 0..50.
+int macroListCount();
+
+// Product file, "Config/ProfileID".
+void saveCurrentProfileId(int index);
+
+// Product file: "Config/ProfileID", "Config/Count" and "Config/Profile1" .. "Config/Profile5".
+void saveProfileNames(MouseSettings settings);
+
+// Product file keys, then each of the five profiles to the profile file of its name.
+// A profile whose name is not a plain file name is not written.
+void saveAllSettings(MouseSettings settings);
+
+// Product file keys, then each of the five profiles from the profile file of its name; sets
+// every field, with zeros and empty texts for what is missing. No defaults are made.
+// Does nothing for nullptr.
+void loadAllSettings(MouseSettings* settings);

@@ -1,0 +1,175 @@
+#pragma once
+
+// The products the mouse program knows, one row each. Every product-specific choice reads this
+// table: add a column to `ProductInfo` rather than another list of product names.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// One default button assignment: a `ButtonFunctionId` and, for the single-key function (6),
+// the `ProgramKeyCode` that goes into `Res1`.
+struct DefaultButton {
+    std::uint8_t fun;
+    std::uint8_t key = 0;
+};
+
+// The default functions of a product's front records (from record 0) and side records (from 20).
+struct DefaultButtonLayout {
+    std::span<const DefaultButton> front;
+    std::span<const DefaultButton> side;
+};
+
+// Which lighting defaults a product's nine lighting records get.
+enum class DefaultLighting : std::uint8_t {
+    Red,             // (255, 0, 0), brightness 2, speed 5
+    ProfileColour,   // `DefaultProfileColors`[profile], brightness 2, speed 5
+    RedBrightSlow,   // (255, 0, 0), brightness 3, speed 1 (effects 1 and 2: speed 4)
+};
+
+struct ProductInfo {
+    std::string_view name;                  // exact, case-sensitive product name
+    std::array<std::uint32_t, 5> stages;    // default DPI stage values, stages 1 to 5
+    const DefaultButtonLayout* buttons;     // default button functions
+    std::uint8_t ledMode;                   // default lighting effect
+    DefaultLighting lighting;
+    std::uint8_t defaultProfileId = 0;      // `ProfileID` of the default settings
+};
+
+namespace product_defaults {
+
+inline constexpr std::array<std::uint32_t, 5> kStages4To61 = {4, 9, 19, 29, 61};
+inline constexpr std::array<std::uint32_t, 5> kStages5To50 = {5, 10, 20, 30, 50};
+inline constexpr std::array<std::uint32_t, 5> kStages20To320 = {20, 40, 80, 160, 320};
+inline constexpr std::array<std::uint32_t, 5> kStages10To120 = {10, 20, 40, 80, 120};
+inline constexpr std::array<std::uint32_t, 5> kStages10To160 = {10, 20, 40, 80, 160};
+inline constexpr std::array<std::uint32_t, 5> kStages19To399 = {19, 39, 79, 159, 399};
+inline constexpr std::array<std::uint32_t, 5> kStages14To106 = {14, 27, 53, 79, 106};
+inline constexpr std::array<std::uint32_t, 5> kStages10To50 = {10, 20, 30, 40, 50};
+inline constexpr std::array<std::uint32_t, 5> kStages14To132 = {14, 27, 53, 106, 132};
+inline constexpr std::array<std::uint32_t, 5> kStages9To106 = {9, 19, 39, 71, 106};
+inline constexpr std::array<std::uint32_t, 5> kStages21To111 = {21, 32, 43, 63, 111};
+inline constexpr std::array<std::uint32_t, 5> kStages14To159 = {14, 27, 53, 106, 159};
+inline constexpr std::array<std::uint32_t, 5> kStages19To519 = {19, 39, 79, 159, 519};
+inline constexpr std::array<std::uint32_t, 5> kStagesFour = {10, 20, 30, 50, 0};
+
+// Button function ids of the defaults.
+inline constexpr DefaultButton L{1}, R{2}, M{3}, Fwd{4}, Back{5}, Fire{12}, VolUp{43},
+    VolDown{44}, DpiCycle{47}, DpiUp{48}, DpiDown{49}, Light{54};
+constexpr DefaultButton key(std::uint8_t code) { return {6, code}; }
+
+inline constexpr DefaultButton kFireFwdBackDpiLight[] = {L, R, M, Fire, Fwd, Back, DpiUp, DpiDown, Light};
+inline constexpr DefaultButton kFwdBackCycle[] = {L, R, M, Fwd, Back, DpiCycle};
+inline constexpr DefaultButton kFwdBackDpi[] = {L, R, M, Fwd, Back, DpiUp, DpiDown};
+inline constexpr DefaultButton kFwdBackDpiLight[] = {L, R, M, Fwd, Back, DpiUp, DpiDown, Light};
+inline constexpr DefaultButton kFireDpi[] = {L, R, M, Fire, DpiUp, DpiDown};
+inline constexpr DefaultButton kFireFwdBackCycleLight[] = {L, R, M, Fire, Fwd, Back, DpiCycle, Light};
+inline constexpr DefaultButton kFireDpiLight[] = {L, R, M, Fire, DpiUp, DpiDown, Light};
+inline constexpr DefaultButton kModsFireDpiLight[] = {L, R, M, key(56), key(29), key(42), Fire, DpiUp, DpiDown, Light};
+inline constexpr DefaultButton kFwdBackCycleLight[] = {L, R, M, Fwd, Back, DpiCycle, Light};
+inline constexpr DefaultButton kFireModsDpi[] = {L, R, M, Fire, key(56), key(29), key(42), DpiUp, DpiDown};
+inline constexpr DefaultButton kModsFireDpi[] = {L, R, M, key(56), key(29), key(42), Fire, DpiUp, DpiDown};
+inline constexpr DefaultButton kFwdBackShiftDpi[] = {L, R, M, Fwd, Back, key(42), DpiUp, DpiDown};
+inline constexpr DefaultButton kTwiceFwdBackDpiLight[] = {L, R, M, Fwd, Back, Fwd, Back, DpiUp, DpiDown, Light};
+inline constexpr DefaultButton kFireVolumeDpi[] = {L, R, M, Fire, VolUp, VolDown, DpiUp, DpiDown};
+inline constexpr DefaultButton kFireFwdBackDpi[] = {L, R, M, Fire, Fwd, Back, DpiUp, DpiDown};
+
+inline constexpr DefaultButton kSideDigitsPlusMinus[] = {key(2), key(3), key(4), key(5), key(6), key(7),
+                                                         key(8), key(9), key(10), key(11), key(78), key(74)};
+inline constexpr DefaultButton kSideDigitsKeypad[] = {key(2),  key(3),  key(4),   key(5),  key(6),  key(7),
+                                                      key(8),  key(9),  key(10),  key(11), key(78), key(74),
+                                                      key(13), key(52), key(227), key(226)};
+inline constexpr DefaultButton kSideModsFwdBack[] = {key(56), key(29), key(42), Fwd, Back};
+inline constexpr DefaultButton kSideDigits1To8[] = {key(2), key(3), key(4), key(5),
+                                                    key(6), key(7), key(8), key(9)};
+
+inline constexpr DefaultButtonLayout kButtons6390{kFireFwdBackDpiLight, {}};
+inline constexpr DefaultButtonLayout kButtons6470{kFwdBackCycle, {}};
+inline constexpr DefaultButtonLayout kButtonsTest{kFwdBackDpi, {}};
+inline constexpr DefaultButtonLayout kButtons6241G{kFwdBackDpiLight, {}};
+inline constexpr DefaultButtonLayout kButtonsVelmora{kFireDpi, kSideDigitsPlusMinus};
+inline constexpr DefaultButtonLayout kButtonsStrelok{kFireFwdBackCycleLight, {}};
+inline constexpr DefaultButtonLayout kButtonsKadrix{kFireDpiLight, kSideDigitsKeypad};
+inline constexpr DefaultButtonLayout kButtonsZorlak{kModsFireDpiLight, {}};
+inline constexpr DefaultButtonLayout kButtonsHaldor{kFwdBackCycleLight, {}};
+inline constexpr DefaultButtonLayout kButtons6354{kFireModsDpi, {}};
+inline constexpr DefaultButtonLayout kButtonsGorvant{kModsFireDpi, {}};
+inline constexpr DefaultButtonLayout kButtonsX426{kFwdBackShiftDpi, {}};
+inline constexpr DefaultButtonLayout kButtonsQuillon{kTwiceFwdBackDpiLight, {}};
+inline constexpr DefaultButtonLayout kButtonsNorvak2{kFireVolumeDpi, kSideModsFwdBack};
+inline constexpr DefaultButtonLayout kButtonsLumeth2{kFireFwdBackDpi, {}};
+inline constexpr DefaultButtonLayout kButtons6450A{kFwdBackDpi, kSideDigits1To8};
+
+using enum DefaultLighting;
+
+// clang-format off
+inline constexpr ProductInfo kProducts[] = {
+    // name           stages           buttons             LedMode lighting  (ProfileID)
+    {"TOLVEX",        kStages4To61,    &kButtonsVelmora,   3, Red},
+    {"VELMORA3",      kStages4To61,    &kButtonsVelmora,   0, ProfileColour},
+    {"6470-A V1",     kStages4To61,    &kButtons6470,      0, RedBrightSlow},
+    {"6466",          kStages4To61,    &kButtons6470,      0, RedBrightSlow},
+    {"TEST xx",       kStages4To61,    &kButtonsVelmora,   3, Red},
+    {"6396",          kStages4To61,    &kButtonsKadrix,    3, Red, 1},
+    {"6241-H",        kStages4To61,    &kButtons6241G,     3, Red},
+    {"DUSKAR",        kStages4To61,    &kButtons6390,      3, Red},
+    {"X535-RGB",      kStages4To61,    &kButtons6241G,     3, Red},
+    {"6253 3327",     kStages4To61,    &kButtonsStrelok,   3, Red},
+    {"X640-RGB",      kStages4To61,    &kButtons6354,      3, Red},
+    {"NORVAK2",       kStages4To61,    &kButtonsNorvak2,   3, Red},
+    {"LUMETH2",       kStages4To61,    &kButtonsLumeth2,   3, Red},
+    {"RAVOSK",        kStages4To61,    &kButtonsTest,      3, Red},
+    {"6318 3327",     kStages4To61,    &kButtonsStrelok,   3, Red},
+    {"6405 3327",     kStages4To61,    &kButtonsTest,      3, Red},
+    {"6442-1",        kStages4To61,    &kButtons6470,      3, Red},
+    {"6450-A",        kStages4To61,    &kButtons6450A,     3, Red},
+    {"6452",          kStages4To61,    &kButtonsTest,      3, Red},
+    {"6367",          kStages4To61,    &kButtons6390,      3, Red},
+    {"6262 3327",     kStages4To61,    &kButtonsTest,      3, Red},
+    {"STRELOK",       kStages5To50,    &kButtonsStrelok,   3, Red},
+    {"X404",          kStages5To50,    &kButtons6241G,     3, Red},
+    {"EMBRAX",        kStages5To50,    &kButtonsHaldor,    3, Red},
+    {"PRAXEN",        kStages5To50,    &kButtons6470,      0, Red},
+    {"X418",          kStages5To50,    &kButtonsStrelok,   3, Red},
+    {"X419",          kStages5To50,    &kButtonsTest,      3, Red},
+    {"X426-RGB",      kStages5To50,    &kButtonsX426,      3, Red},
+    {"QUILLON",       kStages5To50,    &kButtonsQuillon,   3, Red},
+    {"X427-RGB",      kStages5To50,    &kButtons6390,      3, Red},
+    {"KADRIX2",       kStages20To320,  &kButtonsKadrix,    3, Red},
+    {"6120_3389",     kStages20To320,  &kButtonsVelmora,   3, Red},
+    {"ZORLAK4",       kStages20To320,  &kButtonsZorlak,    3, Red},
+    {"6241-G",        kStages20To320,  &kButtons6241G,     3, Red},
+    {"X404-FPS-2",    kStages20To320,  &kButtons6241G,     3, Red},
+    {"X771-RGB",      kStages20To320,  &kButtons6241G,     3, Red},
+    {"6442 3389",     kStages20To320,  &kButtons6470,      3, Red},
+    {"VELMORA",       kStages10To120,  &kButtonsVelmora,   0, ProfileColour},
+    {"KADRIX",        kStages10To120,  &kButtonsKadrix,    3, Red},
+    {"ZORLAK2",       kStages10To120,  &kButtonsZorlak,    3, Red},
+    {"ZORLAK3",       kStages10To120,  &kButtonsZorlak,    3, Red},
+    {"X404-FPS-1",    kStages10To120,  &kButtons6241G,     3, Red},
+    {"6354-P3333",    kStages10To120,  &kButtons6354,      3, Red},
+    {"6354",          kStages10To160,  &kButtons6354,      3, Red},
+    {"X427-PRO",      kStages10To160,  &kButtons6390,      3, Red},
+    {"6442 3399",     kStages19To399,  &kButtons6470,      3, Red},
+    {"6431",          kStages19To399,  &kButtons6390,      3, Red},
+    {"6390",          kStages14To106,  &kButtons6390,      3, RedBrightSlow},
+    {"TEST",          kStages10To50,   &kButtonsTest,      3, Red},
+    {"6373-A",        kStages14To132,  &kButtonsTest,      3, Red},
+    {"GORVANT",       kStages9To106,   &kButtonsGorvant,   1, Red},
+    {"HALDOR",        kStages21To111,  &kButtonsHaldor,    3, Red},
+    {"X427-RGB2",     kStages14To159,  &kButtons6390,      3, Red},
+    {"6442 3395",     kStages19To519,  &kButtons6470,      3, Red},
+    {"6247 3325",     kStagesFour,     &kButtonsHaldor,    3, Red},
+};
+// clang-format on
+
+}  // namespace product_defaults
+
+using product_defaults::kProducts;
+
+// The row of the product with exactly this name (case-sensitive, no trimming); nullptr for a
+// name the table does not list, the empty name included.
+const ProductInfo* findProduct(const QString& name);

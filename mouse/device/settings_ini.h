@@ -1,0 +1,37 @@
+#pragma once
+
+// Reading and writing values of the mouse settings INI files (Qt's INI format).
+
+#include <QColor>
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+namespace settings_ini {
+
+// A whole number as the files hold it: decimal text read as 64 bits; 0 when missing or not a
+// whole number.
+std::int64_t readInteger(const QSettings& file, const QString& key);
+inline std::uint8_t readByte(const QSettings& file, const QString& key) {
+    return static_cast<std::uint8_t>(readInteger(file, key));
+}
+inline std::int32_t readInt32(const QSettings& file, const QString& key) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(readInteger(file, key)));
+}
+inline std::uint32_t readUInt32(const QSettings& file, const QString& key) {
+    return static_cast<std::uint32_t>(readInteger(file, key));
+}
+
+// Text; empty when missing. A value the format split into a list comes back joined.
+QString readText(const QSettings& file, const QString& key);
+
+// A colour value as stored, or text converted as Qt converts it (a name or "#rrggbb");
+// anything else is an invalid colour.
+QColor readColour(const QSettings& file, const QString& key);
+
+// Writes the pending values to disk; a failure only goes to the debug log.
+void flush(QSettings& file);
+
+}  // namespace settings_ini

@@ -1,0 +1,78 @@
+#include "mouse/device/settings_paths.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+QString settingsRootPath() {
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The parent is taken by name, so the root stays the same before and after the data
+    // folder is first created.
+    QString parent = location;
+    if (!location.isEmpty() && QDir(location).path() != QDir::rootPath())
+        parent = QDir::cleanPath(location + QStringLiteral("/.."));
+    if (parent.endsWith(QLatin1Char('/')))
+        parent.chop(1);
+    return parent + QStringLiteral("/ZARVEX Gaming Mouse");
+}
+
+QString rootConfigPath() { return settingsRootPath() + QStringLiteral("/Config.ini"); }
+
+QString currentProductName() {
+    QSettings root(rootConfigPath(), QSettings::IniFormat);
+    return root.value(QStringLiteral("Config/CurrentProductName")).toString();
+}
+
+bool fileExists(const QString& path) { return QFileInfo::exists(path); }
+
+bool isSafeFileName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() == 0)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool checkName(const QString& name, const char* what) {
+    if (isSafeFileName(name))
+        return true;
+    qDebug().nospace() << "Refused " << what << " name " << name << ": not a plain file name";
+    return false;
+}
+
+}  // namespace
+
+QString productFolderPath(const QString& product) {
+    if (!checkName(product, "product"))
+        return {};
+    return settingsRootPath() + QLatin1Char('/') + product;
+}
+
+QString productConfigPath() {
+    const QString folder = productFolderPath(currentProductName());
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Config.ini");
+}
+
+QString profileFilePath(const QString& name) {
+    if (!checkName(name, "profile"))
+        return {};
+    const QString folder = productFolderPath(currentProductName());
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Profile/") + name + QStringLiteral(".prof");
+}
+
+QString defaultProfileFilePath() {
+    const QString folder = productFolderPath(currentProductName());
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Profile/DefaultProfile.prof");
+}
+
+QString macroFilePath(const QString& name) {
+    if (!checkName(name, "macro"))
+        return {};
+    return settingsRootPath() + QStringLiteral("/MacroDB/") + name + QStringLiteral(".MSMACRO");
+}

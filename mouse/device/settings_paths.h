@@ -1,0 +1,34 @@
+#pragma once
+
+// Where the mouse settings files live. Every path is built on `settingsRootPath`; the product
+// folder comes from the root Config.ini. GUI thread only.
+
+#include <QString>
+
+// The folder of every mouse settings file: the parent of the per-user application-data
+// location, then "ZARVEX Gaming Mouse"; no trailing separator. Neither creates nor checks it.
+QString settingsRootPath();
+
+// settingsRootPath + "/Config.ini".
+QString rootConfigPath();
+
+// "Config/CurrentProductName" of the root Config.ini, read anew at every call; empty when missing.
+QString currentProductName();
+
+// True when a file or folder exists at the path.
+bool fileExists(const QString& path);
+
+// True when the name may become one component of a settings path: not empty, not "." or "..",
+// and without '/', '\\' or NUL. Names that fail are neither written nor read.
+bool isSafeFileName(const QString& name);
+
+// settingsRootPath + "/" + product; empty when the product name is not a safe file name.
+QString productFolderPath(const QString& product);
+// The current product's folder + "/Config.ini"; empty when the product name is not safe.
+QString productConfigPath();
+// The current product's folder + "/Profile/" + name + ".prof"; empty when either name is not safe.
+QString profileFilePath(const QString& name);
+// The current product's "Profile/DefaultProfile.prof"; empty when the product name is not safe.
+QString defaultProfileFilePath();
+// settingsRootPath + "/MacroDB/" + name + ".MSMACRO"; empty when the name is not safe.
+QString macroFilePath(const QString& name);
