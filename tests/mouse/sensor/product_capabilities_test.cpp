@@ -1,0 +1,52 @@
+#include "mouse/device/config_ini.h"
+#include "mouse/device/product_capabilities.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(ProductCapabilities, LooksUpSensorAndLightClassByExactName) {
+    const struct {
+        const char* name;
+        int sensor, lightClass;
+    } cases[] = {
+        {"6390", 3104, 0},     {"X427-RGB2", 3104, 3}, {"HALDOR", 3212, 3},   {"PRAXEN", 3325, 0},
+        {"6247 3325", 3325, 2}, {"TEST xx", 3325, 3},  {"GORVANT", 3327, 0},  {"6262 3327", 3327, 2},
+        {"6452", 3327, 3},     {"6470-A V1", 3327, 4}, {"6466", 3327, 4},     {"ZORLAK3", 3333, 3},
+        {"6354-P3333", 3333, 3}, {"6354", 3335, 3},    {"VELMORA", 3360, 0},  {"X404-FPS-1", 3360, 3},
+        {"TEST", 3389, 0},     {"6120_3389", 3389, 1}, {"6442 3389", 3389, 3}, {"6442 3395", 3395, 3},
+        {"6431", 3399, 3},     {"6442 3399", 3399, 3},
+        // any other name: 3325 and class 0
+        {"", 3325, 0},         {"KADRIX ", 3325, 0},   {"kadrix", 3325, 0},   {"6470-A", 3325, 0},
+        {"TEST x", 3325, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sensorOfProduct(QString::fromUtf8(c.name)), c.sensor);
+        EXPECT_EQ(lightClassOfProduct(QString::fromUtf8(c.name)), c.lightClass);
+    }
+}
+
+TEST(ProductCapabilities, ModelLookupsFollowTheCurrentProductOfTheRootConfig) {
+    EXPECT_EQ(sensorOfModel(), 3325);  // no Config.ini at all
+    EXPECT_EQ(lightClassOfModel(), 0);
+    saveCurrentProductName(QStringLiteral("6466"));
+    EXPECT_EQ(sensorOfModel(), 3327);
+    EXPECT_EQ(lightClassOfModel(), 4);
+    saveCurrentProductName(QStringLiteral("KADRIX"));
+    EXPECT_EQ(sensorOfModel(), 3360);
+    EXPECT_EQ(lightClassOfModel(), 3);
+}
+
+TEST(IsNearlyEqual, AllowsADifferenceOfNine) {
+    EXPECT_TRUE(isNearlyEqual(100, 109));
+    EXPECT_TRUE(isNearlyEqual(109, 100));
+    EXPECT_FALSE(isNearlyEqual(100, 110));
+    EXPECT_FALSE(isNearlyEqual(-5, 5));
+    EXPECT_TRUE(isNearlyEqual(-5, 4));
+    EXPECT_FALSE(isNearlyEqual(INT_MIN, INT_MAX));
+}
+
+}  // namespace
