@@ -770,6 +770,11 @@ HidStatus HidGetUsages(const HidPreparsedData& pd, HidReportType type, uint16_t 
         return elsewhere ? HidStatus::IncompatibleReportId : HidStatus::UsageNotFound;
     }
     *usageLength = count;
+    if (usageList != nullptr) {
+        for (uint32_t i = count; i < room; ++i) {
+            usageList[i] = 0;
+        }
+    }
     return count > room ? HidStatus::BufferTooSmall : HidStatus::Success;
 }
 

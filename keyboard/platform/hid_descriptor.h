@@ -169,7 +169,8 @@ uint32_t HidMaxUsageListLength(const HidPreparsedData& pd, HidReportType type, u
 bool HidHasReportId(const HidPreparsedData& pd, HidReportType type, uint8_t reportId);
 
 // The button usages of the page set in one report (all link collections when linkCollection is
-// 0). On entry *usageLength is the room in usageList; on return the number of usages set.
+// 0). On entry *usageLength is the room in usageList; on return the number of usages set. The
+// rest of the list is zeroed, so a list with room to spare ends with 0.
 // Array elements outside the logical range or the usage list, and usage 0, give no usage.
 HidStatus HidGetUsages(const HidPreparsedData& pd, HidReportType type, uint16_t usagePage,
                        uint16_t linkCollection, uint16_t* usageList, uint32_t* usageLength,
