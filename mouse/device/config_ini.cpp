@@ -17,7 +17,9 @@ const QString kAngleValueKey = QStringLiteral("Config/AngleValue");
 const QString kLiftHighKey = QStringLiteral("Config/LiftHigh");
 const QString kCountKey = QStringLiteral("Config/Count");
 
-QString profileNameKey(int number) { return QStringLiteral("Config/Profile%1").arg(number); }
+QString profileNameKey(int number) {
+    return QStringLiteral("Config/Profile%1").arg(number);
+}
 
 void writeProfileNames(QSettings& file, const MouseSettings& settings) {
     for (int n = 1; n <= kProfileCount; ++n)

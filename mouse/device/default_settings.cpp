@@ -34,21 +34,21 @@ void applyLighting(MouseProfile& profile, DefaultLighting lighting, int number) 
         led.s = 0;
         led.v = 0;
         switch (lighting) {
-        case DefaultLighting::ProfileColour:
-            led.RGB = DefaultProfileColors[validIndex(number, kProfileCount)];
-            led.bright = 2;
-            led.breath = 5;
-            break;
-        case DefaultLighting::RedBrightSlow:
-            led.RGB = QColor(255, 0, 0);
-            led.bright = 3;
-            led.breath = (effect == 1 || effect == 2) ? 4 : 1;
-            break;
-        case DefaultLighting::Red:
-            led.RGB = QColor(255, 0, 0);
-            led.bright = 2;
-            led.breath = 5;
-            break;
+            case DefaultLighting::ProfileColour:
+                led.RGB = DefaultProfileColors[validIndex(number, kProfileCount)];
+                led.bright = 2;
+                led.breath = 5;
+                break;
+            case DefaultLighting::RedBrightSlow:
+                led.RGB = QColor(255, 0, 0);
+                led.bright = 3;
+                led.breath = (effect == 1 || effect == 2) ? 4 : 1;
+                break;
+            case DefaultLighting::Red:
+                led.RGB = QColor(255, 0, 0);
+                led.bright = 2;
+                led.breath = 5;
+                break;
         }
     }
 }

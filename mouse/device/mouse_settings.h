@@ -102,11 +102,21 @@ extern const std::array<QColor, 7> DefaultSwatchColors;
 
 // Records keep indices exactly as the files hold them; these give the value when it indexes an
 // array of `count` entries, and 0 when it lies outside.
-constexpr int validIndex(int value, int count) { return value >= 0 && value < count ? value : 0; }
-inline int currentProfileIndex(const MouseSettings& s) { return validIndex(s.ProfileID, kProfileCount); }
-inline int activeStageIndex(const MouseProfile& p) { return validIndex(p.dpi, kStageCount); }
-inline int ledModeIndex(const MouseProfile& p) { return validIndex(p.LedMode, kLedModeCount); }
-inline MouseProfile& currentProfile(MouseSettings& s) { return s.profiles[currentProfileIndex(s)]; }
+constexpr int validIndex(int value, int count) {
+    return value >= 0 && value < count ? value : 0;
+}
+inline int currentProfileIndex(const MouseSettings& s) {
+    return validIndex(s.ProfileID, kProfileCount);
+}
+inline int activeStageIndex(const MouseProfile& p) {
+    return validIndex(p.dpi, kStageCount);
+}
+inline int ledModeIndex(const MouseProfile& p) {
+    return validIndex(p.LedMode, kLedModeCount);
+}
+inline MouseProfile& currentProfile(MouseSettings& s) {
+    return s.profiles[currentProfileIndex(s)];
+}
 inline const MouseProfile& currentProfile(const MouseSettings& s) {
     return s.profiles[currentProfileIndex(s)];
 }

@@ -14,10 +14,29 @@ namespace {
 // Every key of a profile file, built once.
 struct ProfileKeys {
     enum StageKey { Used, Link, Xy, X, Y, StageKeyCount };
-    enum ButtonKey { Id, Fun, LoopNumber, KeyNumber, Res1, Res2, Res3, Res4, MacroName, ButtonKeyCount };
+    enum ButtonKey {
+        Id,
+        Fun,
+        LoopNumber,
+        KeyNumber,
+        Res1,
+        Res2,
+        Res3,
+        Res4,
+        MacroName,
+        ButtonKeyCount
+    };
     enum EventKey { Map, Low, High, EventKeyCount };
     enum LedKey { Rgb, H, S, V, Bright, Breath, LedKeyCount };
-    enum SpeedKey { MouseSpeed, DbClickSpeed, ScrollIsPage, ScrollSpeed, AccelEnable, Acee, SpeedKeyCount };
+    enum SpeedKey {
+        MouseSpeed,
+        DbClickSpeed,
+        ScrollIsPage,
+        ScrollSpeed,
+        AccelEnable,
+        Acee,
+        SpeedKeyCount
+    };
 
     QString pollrate, dpi, ProfileName, ProfilePath, LedMode;
     QString stage[kStageCount][StageKeyCount];
@@ -36,9 +55,10 @@ struct ProfileKeys {
         const char* stageSuffix[] = {"used", "link", "xy", "x", "y"};
         for (int i = 0; i < kStageCount; ++i)
             for (int k = 0; k < StageKeyCount; ++k)
-                stage[i][k] = p + QStringLiteral("DPI_INFO_%1_").arg(i) + QLatin1String(stageSuffix[k]);
-        const char* speedName[] = {"mousespeed", "dbclickspeed", "scrollispage",
-                                   "scrollspeed", "accelenable", "acee"};
+                stage[i][k] =
+                    p + QStringLiteral("DPI_INFO_%1_").arg(i) + QLatin1String(stageSuffix[k]);
+        const char* speedName[] = {"mousespeed",  "dbclickspeed", "scrollispage",
+                                   "scrollspeed", "accelenable",  "acee"};
         for (int k = 0; k < SpeedKeyCount; ++k)
             speed[k] = p + QLatin1String(speedName[k]);
         const char* buttonSuffix[] = {"ID",   "Fun",  "LoopNumber", "KeyNumber", "Res1",

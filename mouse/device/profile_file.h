@@ -25,8 +25,8 @@ void loadProfileFile(MouseProfile* profile, const QString& name);
 
 // In the profile file of the name: "PROFILE/LedMode" := mode and the six keys of that effect.
 // `profileIndex` is not used. A mode outside 0..8 writes nothing.
-void saveProfileLedMode(const QString& profileName, int profileIndex, int mode, const QColor& colour,
-                        int h, int s, int v, int bright, int breath);
+void saveProfileLedMode(const QString& profileName, int profileIndex, int mode,
+                        const QColor& colour, int h, int s, int v, int bright, int breath);
 
 // In the profile file of the name: "PROFILE/dpi" := stage.
 void saveProfileDpiStage(const QString& name, int stage);

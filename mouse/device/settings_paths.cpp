@@ -18,14 +18,18 @@ QString settingsRootPath() {
     return parent + QStringLiteral("/ZARVEX Gaming Mouse");
 }
 
-QString rootConfigPath() { return settingsRootPath() + QStringLiteral("/Config.ini"); }
+QString rootConfigPath() {
+    return settingsRootPath() + QStringLiteral("/Config.ini");
+}
 
 QString currentProductName() {
     QSettings root(rootConfigPath(), QSettings::IniFormat);
     return root.value(QStringLiteral("Config/CurrentProductName")).toString();
 }
 
-bool fileExists(const QString& path) { return QFileInfo::exists(path); }
+bool fileExists(const QString& path) {
+    return QFileInfo::exists(path);
+}
 
 bool isSafeFileName(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -63,7 +67,8 @@ QString profileFilePath(const QString& name) {
     if (!checkName(name, "profile"))
         return {};
     const QString folder = productFolderPath(currentProductName());
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Profile/") + name + QStringLiteral(".prof");
+    return folder.isEmpty() ? QString()
+                            : folder + QStringLiteral("/Profile/") + name + QStringLiteral(".prof");
 }
 
 QString defaultProfileFilePath() {

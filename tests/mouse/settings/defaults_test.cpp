@@ -207,8 +207,8 @@ TEST(DefaultSettings, FillsEveryProfileAndKeepsCount) {
 TEST(ColourTables, HoldTheFixedColours) {
     const QColor profiles[] = {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 255, 0),
                                QColor(255, 0, 255), QColor(255, 255, 0)};
-    const QColor swatches[] = {QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(0, 0, 255),
-                               QColor(0, 255, 255), QColor(255, 255, 0), QColor(255, 0, 255),
+    const QColor swatches[] = {QColor(255, 0, 0),    QColor(0, 255, 0),   QColor(0, 0, 255),
+                               QColor(0, 255, 255),  QColor(255, 255, 0), QColor(255, 0, 255),
                                QColor(255, 255, 255)};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(DefaultProfileColors[i], profiles[i]) << i;

@@ -2,7 +2,10 @@
 // exact keys and values the program wrote.
 #pragma once
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <map>
@@ -35,8 +38,17 @@ inline IniText readIniText(const QString& path) {
     return result;
 }
 
+// Writes a file as another program would, creating its folder. Each write gets a modification
+// time of its own: Qt's settings cache takes a file of unchanged size and time as unchanged,
+// and a test may rewrite a file twice within one millisecond.
 inline void writeFileText(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(text);
+    file.flush();
+    static int writes = 0;
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-3600).addMSecs(++writes),
+                     QFileDevice::FileModificationTime);
 }

@@ -13,7 +13,9 @@
 
 namespace {
 
-QString dataHome() { return QString::fromLocal8Bit(std::getenv("XDG_DATA_HOME")); }
+QString dataHome() {
+    return QString::fromLocal8Bit(std::getenv("XDG_DATA_HOME"));
+}
 
 TEST(SettingsRootPath, IsTheParentOfTheAppDataFolderWithTheBrandFolder) {
     const QString expected = dataHome() + QStringLiteral("/ZARVEX Gaming Mouse");

@@ -1,0 +1,196 @@
+#include "mouse/device/config_ini.h"
+#include "mouse/device/default_settings.h"
+#include "mouse/device/profile_file.h"
+
+#include "tests/mouse/settings/ini_text.h"
+#include "tests/mouse/settings/settings_fixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Factory settings of the product with something changed in every part of the record.
+MouseSettings editedSettings() {
+    MouseSettings s;
+    setDefaultSettings(&s);
+    s.ProfileID = 3;
+    s.AngleValue = 200;
+    s.LiftHigh = 1;
+    s.Count = 255;
+    s.profileNames = {QStringLiteral("Work"), QString::fromUtf8("Игры"), QStringLiteral("a, b"),
+                      QStringLiteral("Profile 4"), QStringLiteral("Profile 5")};
+    s.profiles[1].DPI_INFO[2].x = 77;
+    s.profiles[2].BUTTON_INFO[5].Fun = -3;
+    s.profiles[3].LED_MODE[8].RGB = QColor();
+    s.profiles[4].ProfileName = QStringLiteral("note");
+    return s;
+}
+
+TEST(LanguageId, RoundTripsAndIsZeroWhenMissing) {
+    EXPECT_EQ(loadLanguageId(), 0);
+    saveLanguageId(2);
+    EXPECT_EQ(loadLanguageId(), 2);
+    EXPECT_EQ(readIniText(rootConfigPath()).at("Config").at("LangID"), "2");
+}
+
+TEST(MacroListCount, CountsTheNonEmptySlots) {
+    EXPECT_EQ(macroListCount(), 0);
+    writeFileText(rootConfigPath(), "[Config]\nLangID=1\n");
+    EXPECT_EQ(macroListCount(), 0);
+
+    QByteArray all = "[MACRO_LIST]\n";
+    for (int i = 0; i < 50; ++i)
+        all += QByteArray::number(i) + "=macro " + QByteArray::number(i) + "\n";
+    writeFileText(rootConfigPath(), all + "50=beyond the list\n");
+    EXPECT_EQ(macroListCount(), 50);
+
+    writeFileText(rootConfigPath(), "[MACRO_LIST]\r\n0=a\r\n1=\r\n3=b\r\n49=c\r\n7=\"\"\r\n");
+    EXPECT_EQ(macroListCount(), 3);
+}
+
+class ProductFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder = makeProductFolder(QStringLiteral("KADRIX")); }
+    QString configPath() const { return folder + QStringLiteral("/Config.ini"); }
+    QString folder;
+};
+
+TEST_F(ProductFileTest, AllSettingsRoundTrip) {
+    const MouseSettings saved = editedSettings();
+    saveAllSettings(saved);
+    MouseSettings loaded;
+    loadAllSettings(&loaded);
+    EXPECT_EQ(loaded, saved);
+
+    const IniSection config = readIniText(configPath()).at("Config");
+    const IniSection expected = {
+        {"ProfileID", "3"},       {"AngleValue", "200"},     {"LiftHigh", "1"},
+        {"Count", "255"},         {"Profile1", "Work"},      {"Profile2", config.at("Profile2")},
+        {"Profile3", "\"a, b\""}, {"Profile4", "Profile 4"}, {"Profile5", "Profile 5"}};
+    EXPECT_EQ(config, expected);
+    for (const QString& name : saved.profileNames)
+        EXPECT_TRUE(
+            QFile::exists(folder + QStringLiteral("/Profile/") + name + QStringLiteral(".prof")))
+            << name.toStdString();
+    loadAllSettings(nullptr);  // harmless
+}
+
+TEST_F(ProductFileTest, MissingProductFileLoadsAsZeros) {
+    MouseSettings loaded = editedSettings();
+    loadAllSettings(&loaded);
+    EXPECT_EQ(loaded, MouseSettings{});
+    EXPECT_EQ(filesBelow(folder), QStringList());  // loading makes nothing
+}
+
+TEST_F(ProductFileTest, StoredBytesKeepTheirLowBits) {
+    writeFileText(configPath(), "[Config]\nProfileID=300\nAngleValue=-1\nLiftHigh=x\nCount=7\n");
+    MouseSettings loaded;
+    loadAllSettings(&loaded);
+    EXPECT_EQ(loaded.ProfileID, 44);
+    EXPECT_EQ(loaded.AngleValue, 255);
+    EXPECT_EQ(loaded.LiftHigh, 0);
+    EXPECT_EQ(loaded.Count, 7);
+    writeFileText(configPath(), "[Config]\nProfileID=7\n");
+    loadAllSettings(&loaded);
+    EXPECT_EQ(loaded.ProfileID, 7);
+    EXPECT_EQ(currentProfileIndex(loaded), 0);
+}
+
+TEST_F(ProductFileTest, PartialWritersChangeOnlyTheirKeys) {
+    saveAllSettings(editedSettings());
+    IniText expected = readIniText(configPath());
+    // Saved-profile list of the main window, which no writer here touches.
+    writeFileText(configPath() + QStringLiteral(".list"), "");
+
+    MouseSettings renamed = editedSettings();
+    renamed.ProfileID = 1;
+    renamed.Count = 4;
+    renamed.AngleValue = 9;
+    renamed.LiftHigh = 2;
+    renamed.profileNames[4] = QStringLiteral("Renamed");
+    saveProfileNames(renamed);
+    expected["Config"]["ProfileID"] = "1";
+    expected["Config"]["Count"] = "4";
+    expected["Config"]["Profile5"] = "Renamed";
+    EXPECT_EQ(readIniText(configPath()), expected);
+
+    saveCurrentProfileId(4);
+    expected["Config"]["ProfileID"] = "4";
+    EXPECT_EQ(readIniText(configPath()), expected);
+}
+
+TEST_F(ProductFileTest, OtherKeysOfTheProductFileRemain) {
+    writeFileText(configPath(), "[PROFILE_LIST]\nCount=1\n1=Saved\n");
+    saveAllSettings(editedSettings());
+    saveProfileNames(editedSettings());
+    const IniText text = readIniText(configPath());
+    EXPECT_EQ(text.at("PROFILE_LIST").at("Count"), "1");
+    EXPECT_EQ(text.at("PROFILE_LIST").at("1"), "Saved");
+}
+
+TEST_F(ProductFileTest, ANewCurrentProductMovesEveryPath) {
+    saveAllSettings(editedSettings());
+    makeProductFolder(QStringLiteral("6390"));
+    MouseSettings loaded = editedSettings();
+    loadAllSettings(&loaded);
+    EXPECT_EQ(loaded, MouseSettings{});
+
+    MouseSettings other;
+    setDefaultSettings(&other);
+    saveAllSettings(other);
+    EXPECT_TRUE(QFile::exists(settingsRootPath() + QStringLiteral("/6390/Profile/Profile 1.prof")));
+    saveCurrentProductName(QStringLiteral("KADRIX"));
+    loadAllSettings(&loaded);
+    EXPECT_EQ(loaded, editedSettings());
+}
+
+TEST_F(ProductFileTest, UnsafeProfileNamesAreNotWrittenAndReadAsEmpty) {
+    MouseSettings s = editedSettings();
+    s.profileNames[0] = QStringLiteral("../Config");
+    s.profileNames[1] = QString();
+    s.profileNames[2] = QStringLiteral("../../../../evil");
+    saveAllSettings(s);
+    EXPECT_EQ(filesBelow(folder),
+              (QStringList{QStringLiteral("Config.ini"), QStringLiteral("Profile/Profile 4.prof"),
+                           QStringLiteral("Profile/Profile 5.prof")}));
+    // The names themselves are kept in the product file.
+    MouseSettings loaded;
+    loadAllSettings(&loaded);
+    EXPECT_EQ(loaded.profileNames, s.profileNames);
+    EXPECT_EQ(loaded.profiles[0], MouseProfile{});
+    EXPECT_EQ(loaded.profiles[1], MouseProfile{});
+    EXPECT_EQ(loaded.profiles[2], MouseProfile{});
+    EXPECT_EQ(loaded.profiles[3], s.profiles[3]);
+}
+
+TEST(ProductName, ThatLeavesTheRootIsNeitherWrittenNorRead) {
+    saveLanguageId(0);
+    const QString root = settingsRootPath();
+    const QString parent = QFileInfo(root).path();
+    // What a traversing product name would reach.
+    QDir().mkpath(parent + QStringLiteral("/Profile"));
+    writeFileText(parent + QStringLiteral("/Config.ini"), "[Config]\nProfileID=3\nProfile1=p\n");
+    saveProfile(editedSettings().profiles[0], parent + QStringLiteral("/Profile/p.prof"));
+    const QStringList before = filesBelow(parent);
+
+    for (const QString& product :
+         {QStringLiteral(".."), QStringLiteral("../ZARVEX Gaming Mouse/.."),
+          QStringLiteral("x/../.."), QString()}) {
+        saveCurrentProductName(product);
+        MouseSettings settings;
+        setDefaultSettings(&settings);
+        saveAllSettings(settings);
+        saveProfileNames(settings);
+        saveCurrentProfileId(2);
+        MouseSettings loaded = settings;
+        loadAllSettings(&loaded);
+        EXPECT_EQ(loaded, MouseSettings{}) << product.toStdString();
+    }
+    EXPECT_EQ(filesBelow(parent), before);
+    EXPECT_EQ(readIniText(parent + QStringLiteral("/Config.ini")).at("Config").at("ProfileID"),
+              "3");
+}
+
+}  // namespace

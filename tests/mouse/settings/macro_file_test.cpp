@@ -1,0 +1,80 @@
+#include "mouse/device/macro_file.h"
+
+#include "tests/mouse/settings/ini_text.h"
+#include "tests/mouse/settings/settings_fixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString macroFolder() {
+    return settingsRootPath() + QStringLiteral("/MacroDB");
+}
+
+void writeMacro(const QString& name, const QByteArray& body) {
+    QDir().mkpath(macroFolder());
+    writeFileText(macroFolder() + QLatin1Char('/') + name + QStringLiteral(".MSMACRO"), body);
+}
+
+QByteArray eventsText(int count) {
+    QByteArray text = "[Setting]\r\nCount=" + QByteArray::number(count) + "\r\n";
+    for (int i = 0; i < 70; ++i) {
+        text += "Map_" + QByteArray::number(i) + "=" + QByteArray::number(0x84) + "\r\n";
+        text += "DataH_" + QByteArray::number(i) + "=0\r\n";
+        text += "DataL_" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    }
+    return text;
+}
+
+TEST(MacroFile, ReadsTheEventsAsStored) {
+    writeMacro(QStringLiteral("name_1"),
+               "[Setting]\n"
+               "MacroFilePath=C:/x/name_1.MSMACRO\nDefaultDelay=10\nDelayType=1\nLoopType=0\n"
+               "LoopTime=1\nCount=4\n"
+               "Map_0=132\nDataH_0=0\nDataL_0=4\n"
+               "Map_1=6\nDataH_1=1\nDataL_1=44\n"
+               "Map_2=388\nDataH_2=-1\nDataL_2=260\n"
+               "Map_3=2\n");
+    const std::vector<MacroEvent> events = readMacroFile(QStringLiteral("name_1"));
+    const std::vector<MacroEvent> expected = {
+        {0x84, 4, 0}, {0x06, 44, 1}, {0x84, 4, 255}, {0x02, 0, 0}};
+    EXPECT_EQ(events, expected);
+    EXPECT_FALSE(events[0].isDelay());
+    EXPECT_TRUE(events[1].isDelay());
+    EXPECT_EQ(events[1].delayUnits(), 300);
+}
+
+TEST(MacroFile, CountIsBoundedByTheDeviceBlock) {
+    struct Case {
+        QByteArray count;
+        std::size_t events;
+    };
+    const Case cases[] = {{"0", 0},           {"1", 1},   {"61", 61},           {"62", 62},
+                          {"63", 62},         {"70", 62}, {"100000000000", 62}, {"-1", 0},
+                          {"-2147483648", 0}, {"many", 0}};
+    for (const Case& c : cases) {
+        writeMacro(QStringLiteral("m"), eventsText(0).replace("Count=0", "Count=" + c.count));
+        const std::vector<MacroEvent> events = readMacroFile(QStringLiteral("m"));
+        ASSERT_EQ(events.size(), c.events) << c.count.constData();
+        for (std::size_t i = 0; i < events.size(); ++i)
+            EXPECT_EQ(events[i], (MacroEvent{0x84, static_cast<std::uint8_t>(i), 0}));
+    }
+}
+
+TEST(MacroFile, MissingFilesAndUnsafeNamesHaveNoEvents) {
+    EXPECT_TRUE(readMacroFile(QStringLiteral("absent")).empty());
+    EXPECT_FALSE(QDir(macroFolder()).exists()) << "reading creates nothing";
+
+    // Files that a traversing name would reach.
+    QDir().mkpath(settingsRootPath());
+    writeFileText(settingsRootPath() + QStringLiteral("/outside.MSMACRO"), eventsText(3));
+    writeMacro(QStringLiteral("inside"), eventsText(3));
+    EXPECT_EQ(readMacroFile(QStringLiteral("inside")).size(), 3u);
+    for (const QString& name : {QStringLiteral("../outside"), QStringLiteral("..\\outside"),
+                                QStringLiteral("sub/../inside"), QString()})
+        EXPECT_TRUE(readMacroFile(name).empty()) << name.toStdString();
+}
+
+}  // namespace
