@@ -58,35 +58,42 @@ inline constexpr std::array<std::uint32_t, 5> kStages14To159 = {14, 27, 53, 106,
 inline constexpr std::array<std::uint32_t, 5> kStages19To519 = {19, 39, 79, 159, 519};
 inline constexpr std::array<std::uint32_t, 5> kStagesFour = {10, 20, 30, 50, 0};
 
-// Button function ids of the defaults.
-inline constexpr DefaultButton L{1}, R{2}, M{3}, Fwd{4}, Back{5}, Fire{12}, VolUp{43},
-    VolDown{44}, DpiCycle{47}, DpiUp{48}, DpiDown{49}, Light{54};
-constexpr DefaultButton key(std::uint8_t code) { return {6, code}; }
+// clang-format off
+// Button function ids of the defaults; single keys carry their `ProgramKeyCode`.
+using Button = DefaultButton;
+inline constexpr Button L{1}, R{2}, M{3}, Fwd{4}, Back{5}, Fire{12}, VolUp{43}, VolDown{44},
+    DpiCycle{47}, DpiUp{48}, DpiDown{49}, Light{54};
+constexpr Button key(std::uint8_t code) { return {6, code}; }
+inline constexpr Button Alt = key(56), Ctrl = key(29), Shift = key(42);
 
-inline constexpr DefaultButton kFireFwdBackDpiLight[] = {L, R, M, Fire, Fwd, Back, DpiUp, DpiDown, Light};
-inline constexpr DefaultButton kFwdBackCycle[] = {L, R, M, Fwd, Back, DpiCycle};
-inline constexpr DefaultButton kFwdBackDpi[] = {L, R, M, Fwd, Back, DpiUp, DpiDown};
-inline constexpr DefaultButton kFwdBackDpiLight[] = {L, R, M, Fwd, Back, DpiUp, DpiDown, Light};
-inline constexpr DefaultButton kFireDpi[] = {L, R, M, Fire, DpiUp, DpiDown};
-inline constexpr DefaultButton kFireFwdBackCycleLight[] = {L, R, M, Fire, Fwd, Back, DpiCycle, Light};
-inline constexpr DefaultButton kFireDpiLight[] = {L, R, M, Fire, DpiUp, DpiDown, Light};
-inline constexpr DefaultButton kModsFireDpiLight[] = {L, R, M, key(56), key(29), key(42), Fire, DpiUp, DpiDown, Light};
-inline constexpr DefaultButton kFwdBackCycleLight[] = {L, R, M, Fwd, Back, DpiCycle, Light};
-inline constexpr DefaultButton kFireModsDpi[] = {L, R, M, Fire, key(56), key(29), key(42), DpiUp, DpiDown};
-inline constexpr DefaultButton kModsFireDpi[] = {L, R, M, key(56), key(29), key(42), Fire, DpiUp, DpiDown};
-inline constexpr DefaultButton kFwdBackShiftDpi[] = {L, R, M, Fwd, Back, key(42), DpiUp, DpiDown};
-inline constexpr DefaultButton kTwiceFwdBackDpiLight[] = {L, R, M, Fwd, Back, Fwd, Back, DpiUp, DpiDown, Light};
-inline constexpr DefaultButton kFireVolumeDpi[] = {L, R, M, Fire, VolUp, VolDown, DpiUp, DpiDown};
-inline constexpr DefaultButton kFireFwdBackDpi[] = {L, R, M, Fire, Fwd, Back, DpiUp, DpiDown};
+inline constexpr Button kFireFwdBackDpiLight[] = {L, R, M, Fire, Fwd, Back, DpiUp, DpiDown, Light};
+inline constexpr Button kFwdBackCycle[] = {L, R, M, Fwd, Back, DpiCycle};
+inline constexpr Button kFwdBackDpi[] = {L, R, M, Fwd, Back, DpiUp, DpiDown};
+inline constexpr Button kFwdBackDpiLight[] = {L, R, M, Fwd, Back, DpiUp, DpiDown, Light};
+inline constexpr Button kFireDpi[] = {L, R, M, Fire, DpiUp, DpiDown};
+inline constexpr Button kFireFwdBackCycleLight[] = {L, R, M, Fire, Fwd, Back, DpiCycle, Light};
+inline constexpr Button kFireDpiLight[] = {L, R, M, Fire, DpiUp, DpiDown, Light};
+inline constexpr Button kModsFireDpiLight[] = {L, R, M, Alt, Ctrl, Shift, Fire, DpiUp, DpiDown,
+                                               Light};
+inline constexpr Button kFwdBackCycleLight[] = {L, R, M, Fwd, Back, DpiCycle, Light};
+inline constexpr Button kFireModsDpi[] = {L, R, M, Fire, Alt, Ctrl, Shift, DpiUp, DpiDown};
+inline constexpr Button kModsFireDpi[] = {L, R, M, Alt, Ctrl, Shift, Fire, DpiUp, DpiDown};
+inline constexpr Button kFwdBackShiftDpi[] = {L, R, M, Fwd, Back, Shift, DpiUp, DpiDown};
+inline constexpr Button kTwiceFwdBackDpiLight[] = {L, R, M, Fwd, Back, Fwd, Back, DpiUp, DpiDown,
+                                                   Light};
+inline constexpr Button kFireVolumeDpi[] = {L, R, M, Fire, VolUp, VolDown, DpiUp, DpiDown};
+inline constexpr Button kFireFwdBackDpi[] = {L, R, M, Fire, Fwd, Back, DpiUp, DpiDown};
 
-inline constexpr DefaultButton kSideDigitsPlusMinus[] = {key(2), key(3), key(4), key(5), key(6), key(7),
-                                                         key(8), key(9), key(10), key(11), key(78), key(74)};
-inline constexpr DefaultButton kSideDigitsKeypad[] = {key(2),  key(3),  key(4),   key(5),  key(6),  key(7),
-                                                      key(8),  key(9),  key(10),  key(11), key(78), key(74),
-                                                      key(13), key(52), key(227), key(226)};
-inline constexpr DefaultButton kSideModsFwdBack[] = {key(56), key(29), key(42), Fwd, Back};
-inline constexpr DefaultButton kSideDigits1To8[] = {key(2), key(3), key(4), key(5),
-                                                    key(6), key(7), key(8), key(9)};
+// Side records: the digit keys 1 to 9 and 0, keypad plus and minus, "=", ".", keypad * and /.
+inline constexpr Button kSideDigitsPlusMinus[] = {
+    key(2), key(3), key(4), key(5), key(6), key(7), key(8), key(9), key(10), key(11), key(78),
+    key(74)};
+inline constexpr Button kSideDigitsKeypad[] = {
+    key(2),  key(3),  key(4),  key(5),  key(6),  key(7),   key(8),  key(9),
+    key(10), key(11), key(78), key(74), key(13), key(52), key(227), key(226)};
+inline constexpr Button kSideModsFwdBack[] = {Alt, Ctrl, Shift, Fwd, Back};
+inline constexpr Button kSideDigits1To8[] = {key(2), key(3), key(4), key(5),
+                                             key(6), key(7), key(8), key(9)};
 
 inline constexpr DefaultButtonLayout kButtons6390{kFireFwdBackDpiLight, {}};
 inline constexpr DefaultButtonLayout kButtons6470{kFwdBackCycle, {}};
@@ -107,7 +114,6 @@ inline constexpr DefaultButtonLayout kButtons6450A{kFwdBackDpi, kSideDigits1To8}
 
 using enum DefaultLighting;
 
-// clang-format off
 inline constexpr ProductInfo kProducts[] = {
     // name           stages           buttons             LedMode lighting  sensor  class  (ProfileID)
     {"TOLVEX",        kStages4To61,    &kButtonsVelmora,   3, Red,           3327, 3},
