@@ -1,5 +1,7 @@
 #include "mouse/device/settings_paths.h"
 
+#include "mouse/device/settings_ini.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -23,8 +25,8 @@ QString rootConfigPath() {
 }
 
 QString currentProductName() {
-    QSettings root(rootConfigPath(), QSettings::IniFormat);
-    return root.value(QStringLiteral("Config/CurrentProductName")).toString();
+    const QSettings root(rootConfigPath(), QSettings::IniFormat);
+    return settings_ini::readText(root, QStringLiteral("Config/CurrentProductName"));
 }
 
 bool fileExists(const QString& path) {

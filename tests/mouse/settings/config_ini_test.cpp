@@ -77,6 +77,22 @@ TEST_F(ProductFileTest, AllSettingsRoundTrip) {
     loadAllSettings(nullptr);  // harmless
 }
 
+TEST(AllSettings, SavingCreatesTheMissingFolders) {
+    saveCurrentProductName(QStringLiteral("X418"));
+    MouseSettings saved;
+    setDefaultSettings(&saved);
+    saveAllSettings(saved);
+    EXPECT_EQ(
+        filesBelow(settingsRootPath() + QStringLiteral("/X418")),
+        (QStringList{
+            QStringLiteral("Config.ini"), QStringLiteral("Profile/Profile 1.prof"),
+            QStringLiteral("Profile/Profile 2.prof"), QStringLiteral("Profile/Profile 3.prof"),
+            QStringLiteral("Profile/Profile 4.prof"), QStringLiteral("Profile/Profile 5.prof")}));
+    MouseSettings loaded;
+    loadAllSettings(&loaded);
+    EXPECT_EQ(loaded, saved);
+}
+
 TEST_F(ProductFileTest, MissingProductFileLoadsAsZeros) {
     MouseSettings loaded = editedSettings();
     loadAllSettings(&loaded);
