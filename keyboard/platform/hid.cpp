@@ -50,6 +50,9 @@ uint32_t MarkerValue(const std::string& path, const char* marker) {
         if (d < 0) {
             break;
         }
+        if (value > 0x0FFFFFFFu) {
+            return 0xFFFFFFFFu;
+        }
         value = (value << 4) | uint32_t(d);
     }
     return value;
@@ -110,12 +113,12 @@ bool HidEnumeratePaths(std::vector<std::string>* paths) {
     }
 }
 
-uint16_t HidPathVendorId(const std::string& path) {
-    return uint16_t(MarkerValue(path, "vid_"));
+uint32_t HidPathVendorId(const std::string& path) {
+    return MarkerValue(path, "vid_");
 }
 
-uint16_t HidPathProductId(const std::string& path) {
-    return uint16_t(MarkerValue(path, "pid_"));
+uint32_t HidPathProductId(const std::string& path) {
+    return MarkerValue(path, "pid_");
 }
 
 std::string HidMakeDevicePath(const std::string& node, uint16_t vendorId, uint16_t productId,

@@ -139,9 +139,10 @@ private:
 bool HidEnumeratePaths(std::vector<std::string>* paths);
 
 // The path's "vid_"/"pid_" markers (case-insensitive, hex digits up to the first other
-// character); a missing marker reads as 0.
-uint16_t HidPathVendorId(const std::string& path);
-uint16_t HidPathProductId(const std::string& path);
+// character); a missing marker reads as 0. The whole number is returned (saturated at
+// 0xFFFFFFFF), so "vid_10c45" never passes for vendor 0x0C45.
+uint32_t HidPathVendorId(const std::string& path);
+uint32_t HidPathProductId(const std::string& path);
 
 // Builds "<node>#vid_xxxx&pid_xxxx&mi_NN[&colNN]#<instance>" for backends. The col part appears
 // only when the interface holds more than one top-level collection, as the platform does.

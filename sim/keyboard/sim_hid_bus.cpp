@@ -89,7 +89,8 @@ struct SimHidBusCore {
     std::vector<std::shared_ptr<SimHidHandleState>> handles;  // open handles
     std::vector<std::string> refused;
     std::vector<std::string> detailFails;
-    std::vector<SimHidReportRecord> log;
+    std::deque<SimHidReportRecord> log;
+    size_t logLimit = 100000;
     uint64_t nextSeq = 1;
     uint64_t nextDeviceId = 1;
     uint64_t nextHandleId = 1;
@@ -123,8 +124,12 @@ struct SimHidBusCore {
         r.tlc = tlc;
         r.handleId = handleId;
         r.bytes = bytes;
+        uint64_t seq = r.seq;
         log.push_back(std::move(r));
-        return log.back().seq;
+        while (log.size() > logLimit) {
+            log.pop_front();
+        }
+        return seq;
     }
 
     std::string PathLocked(const SimHidDevice& device, SimHidTlc tlc) const {
@@ -642,9 +647,17 @@ void SimHidBus::SetInputQueueLimit(size_t limit) {
     core_->queueLimit = std::max<size_t>(limit, 1);
 }
 
+void SimHidBus::SetLogLimit(size_t limit) {
+    std::lock_guard<std::mutex> lock(core_->mu);
+    core_->logLimit = std::max<size_t>(limit, 1);
+    while (core_->log.size() > core_->logLimit) {
+        core_->log.pop_front();
+    }
+}
+
 std::vector<SimHidReportRecord> SimHidBus::Log() const {
     std::lock_guard<std::mutex> lock(core_->mu);
-    return core_->log;
+    return std::vector<SimHidReportRecord>(core_->log.begin(), core_->log.end());
 }
 
 std::vector<SimHidReportRecord> SimHidBus::LogSince(uint64_t seq) const {

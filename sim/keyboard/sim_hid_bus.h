@@ -194,6 +194,8 @@ public:
     // Reports a handle keeps unread before dropping the oldest (default 32).
     void SetInputQueueLimit(size_t limit);
 
+    // The log keeps the newest records only, at most limit of them (default 100000).
+    void SetLogLimit(size_t limit);
     std::vector<SimHidReportRecord> Log() const;
     std::vector<SimHidReportRecord> LogSince(uint64_t seq) const;  // records with seq > seq
     uint64_t LastSeq() const;

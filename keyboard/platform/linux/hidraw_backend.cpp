@@ -24,9 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// hidraw hands out at most this much per report (HID_MAX_BUFFER_SIZE).
-constexpr size_t kMaxRawReport = 16384;
-
 bool ReadFile(const std::string& path, std::string* out, size_t limit = 1 << 16) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -90,6 +87,7 @@ struct NodeInfo {
     std::string name;      // hidrawN
     std::string instance;  // the HID device's sysfs name, new on every plug-in
     std::string deviceDir;
+    unsigned bus = 0;  // 3: USB
     uint16_t vendorId = 0;
     uint16_t productId = 0;
     int interfaceNumber = 0;
@@ -106,6 +104,7 @@ bool ParseUevent(const std::string& text, NodeInfo* info) {
             unsigned bus = 0, vid = 0, pid = 0;
             if (std::sscanf(line.c_str() + 7, "%x:%x:%x", &bus, &vid, &pid) == 3 && vid <= 0xFFFF &&
                 pid <= 0xFFFF) {
+                info->bus = bus;
                 info->vendorId = uint16_t(vid);
                 info->productId = uint16_t(pid);
                 haveId = true;
@@ -233,7 +232,9 @@ public:
         const Clock::time_point deadline =
             timeoutMs < 0 ? Clock::time_point::max()
                           : Clock::now() + std::chrono::milliseconds(timeoutMs);
-        std::vector<uint8_t> raw(kMaxRawReport);
+        // hidraw hands each report to one read and cuts it to the buffer: a report of our
+        // collection never exceeds our length, longer ones belong to another collection.
+        std::vector<uint8_t> raw(reportLength);
         for (;;) {
             HidIoResult r = Wait(t.cancelFd(), POLLIN, deadline);
             if (r != HidIoResult::Ok) {
@@ -254,7 +255,7 @@ public:
                 if (!HidHasReportId(*pd_, HidReportType::Input, raw[0])) {
                     continue;  // another collection's report
                 }
-                std::memcpy(buffer, raw.data(), std::min(size_t(n), reportLength));
+                std::memcpy(buffer, raw.data(), size_t(n));
             } else {
                 std::memcpy(buffer + 1, raw.data(), std::min(size_t(n), reportLength - 1));
             }
@@ -478,7 +479,9 @@ std::shared_ptr<HidHandle> HidrawBackend::Open(const std::string& path, unsigned
     HidAttributes attributes;
     attributes.vendorId = info.vendorId;
     attributes.productId = info.productId;
-    attributes.version = ReadVersion(options_.sysfsRoot, info.deviceDir);
+    if (info.bus == 3) {  // only a USB device has a bcdDevice of its own above it
+        attributes.version = ReadVersion(options_.sysfsRoot, info.deviceDir);
+    }
     auto pd = std::make_shared<HidPreparsedData>(info.parsed.collections[size_t(parts.collection)]);
     access &= kHidAccessRead | kHidAccessWrite;
     int fd = -1;

@@ -17,7 +17,9 @@
 // report, so each handle keeps only the report ids of its own collection. Reads of a device
 // without report ids get the 0 id byte put in front; input is padded to the report length.
 // Writes go out whole with their id byte, 0 included: hidraw's write takes the report number
-// first and drops a 0 itself for devices without numbered reports.
+// first and drops a 0 itself for devices without numbered reports. A write's time-out and cancel
+// cover the wait until the node takes the report; the kernel's write itself is synchronous and
+// ends within the USB stack's own time-out.
 
 #include <functional>
 #include <string>

@@ -368,7 +368,9 @@ TEST(HidDevicePath, BuildAndSplit) {
     // Markers: case-insensitive, hex up to the first other character, 0 when missing.
     EXPECT_EQ(HidPathVendorId("\\\\?\\HID#VID_0C45&PID_5004&MI_01"), 0x0C45);
     EXPECT_EQ(HidPathProductId("\\\\?\\hid#vid_0c45&pid_5004z"), 0x5004);
-    EXPECT_EQ(HidPathProductId("no markers"), 0);
+    EXPECT_EQ(HidPathProductId("no markers"), 0u);
+    EXPECT_EQ(HidPathVendorId("hid#vid_10c45&pid_5004"), 0x10C45u);
+    EXPECT_EQ(HidPathVendorId("hid#vid_123456789abc&pid_5004"), 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -386,6 +386,12 @@ TEST_F(SimHidBusTest, FullQueueDropsTheOldestReport) {
     EXPECT_EQ(buf[1], 2);
     ASSERT_EQ(cmd->Read(buf, sizeof buf, &n, 0), HidIoResult::Ok);
     EXPECT_EQ(buf[1], 3);
+    // The log keeps the newest records when limited.
+    bus.SetLogLimit(2);
+    auto log = bus.Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].seq, bus.LastSeq());
+    EXPECT_EQ(log[1].direction, SimHidDirection::InputRead);
 }
 
 TEST(SimHidBusLifetime, HandlesAndDevicesOutliveTheBus) {
