@@ -1,0 +1,59 @@
+#pragma once
+
+// Files and folders of the keyboard program: the running program's own path, the per-user
+// data folder, joining of "\"-separated relative names, existence, copy and whole-file I/O.
+// Paths are UTF-16 strings as the rest of the program keeps them; they are handed to the
+// system as UTF-8. Callable from any thread.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The running executable's full path ("" when it cannot be read).
+std::u16string ModuleFileName();
+
+// A path split as drive, folder (with its trailing '/'), name and extension (with its dot).
+// The drive is always empty here.
+struct PathParts {
+    std::u16string drive;
+    std::u16string dir;
+    std::u16string name;
+    std::u16string ext;
+};
+PathParts SplitPath(std::u16string_view path);
+
+// A relative name written with '\' separators ("Skins\Main.ini") in this system's form.
+std::u16string NativeRelativePath(std::u16string_view relative);
+
+// folder + relative name, with a '/' put between them when folder does not end in one.
+std::u16string JoinPath(std::u16string_view folder, std::u16string_view relative);
+
+// The per-user application-data folder: $XDG_DATA_HOME when it is an absolute path, else
+// $HOME/.local/share. With create, the folder is made (mode 0700) when missing.
+// Returns "" when no folder can be found or made.
+std::u16string LocalAppDataFolder(bool create);
+
+// The per-user configuration folder: $XDG_CONFIG_HOME when absolute, else $HOME/.config.
+std::u16string ConfigFolder();
+
+// True when something other than a folder exists at the path.
+bool FileExists(std::u16string_view path);
+// True when a folder exists at the path.
+bool FolderExists(std::u16string_view path);
+
+// Makes one folder (mode 0700); true when it exists afterwards.
+bool CreateFolder(std::u16string_view path);
+// Makes a folder and every missing parent (mode 0700); true when it exists afterwards.
+bool CreateFolderTree(std::u16string_view path);
+
+// Reads a whole file. False when it cannot be opened or read.
+bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes);
+
+// Writes a whole file through a temporary file in the same folder that is renamed over the
+// target, so the previous file stays intact on any failure (a short write included).
+bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size);
+
+// Copies source to target byte for byte. With failIfExists an existing target is left alone
+// and the call fails. The target is replaced only when the whole copy succeeded.
+bool CopyFileContents(std::u16string_view source, std::u16string_view target, bool failIfExists);

@@ -1,0 +1,30 @@
+#pragma once
+
+// Named events that other processes can open by name, kept as POSIX named semaphores
+// ("/<name>"; a '/' inside the name becomes '_'). An event is auto-reset and created not
+// signalled. Creating a name that already exists opens the existing event, as the
+// platform's named events do; only the creator removes the name again when it closes.
+
+#include <string>
+#include <string_view>
+
+class NamedEvent {
+public:
+    NamedEvent() = default;
+    ~NamedEvent() { Close(); }
+    NamedEvent(const NamedEvent&) = delete;
+    NamedEvent& operator=(const NamedEvent&) = delete;
+
+    // Creates or opens the event; false when the system refuses (name too long, no rights).
+    bool Create(std::u16string_view name);
+    void Close();
+    bool IsOpen() const { return handle_ != nullptr; }
+
+    // The system name of an event name ("/Kelvrin_Event_Main_01").
+    static std::string SystemName(std::u16string_view name);
+
+private:
+    void* handle_ = nullptr;  // sem_t*
+    std::string systemName_;
+    bool created_ = false;
+};
