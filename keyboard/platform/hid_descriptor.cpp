@@ -27,11 +27,28 @@ struct GlobalState {
 
 struct LocalState {
     std::vector<HidUsageSpan> usages;
+    std::vector<bool> extended;  // per usage: its page came with it (4-byte usage)
     bool haveMin = false;
+    bool minExtended = false;
     HidUsageSpan pendingMin;
+    bool inDelimiter = false;
+    bool delimiterUsed = false;  // a delimited set keeps its first usage only
     void Clear() {
         usages.clear();
+        extended.clear();
         haveMin = false;
+        inDelimiter = false;
+        delimiterUsed = false;
+    }
+    void Add(const HidUsageSpan& u, bool ext) {
+        if (inDelimiter) {
+            if (delimiterUsed) {
+                return;
+            }
+            delimiterUsed = true;
+        }
+        usages.push_back(u);
+        extended.push_back(ext);
     }
 };
 
@@ -98,39 +115,59 @@ struct Parser {
     }
 
     bool Local(unsigned tag, uint32_t value, unsigned bytes) {
+        const bool ext = bytes == 4;
         switch (tag) {
             case 0:  // Usage
-                local.usages.push_back(MakeUsage(value, bytes));
+                local.Add(MakeUsage(value, bytes), ext);
                 break;
             case 1:  // Usage Minimum
                 if (local.haveMin) {
-                    local.usages.push_back(local.pendingMin);
+                    local.Add(local.pendingMin, local.minExtended);
                 }
                 local.pendingMin = MakeUsage(value, bytes);
+                local.minExtended = ext;
                 local.haveMin = true;
                 break;
             case 2: {  // Usage Maximum
                 HidUsageSpan max = MakeUsage(value, bytes);
                 if (!local.haveMin) {
-                    local.usages.push_back(max);
+                    local.Add(max, ext);
                     break;
                 }
                 HidUsageSpan span = local.pendingMin;
                 local.haveMin = false;
-                if (max.usageMax < span.usageMin) {
-                    // A reversed range names no usage but the minimum.
-                    local.usages.push_back(span);
-                    break;
-                }
-                span.usageMax = max.usageMax;
-                span.isRange = span.usageMax != span.usageMin;
-                local.usages.push_back(span);
+                if (max.usageMax >= span.usageMin) {
+                    span.usageMax = max.usageMax;
+                    span.isRange = span.usageMax != span.usageMin;
+                }  // a reversed range names no usage but the minimum
+                local.Add(span, local.minExtended);
                 break;
             }
-            default:  // designators, strings, delimiters: not used
+            case 10:  // Delimiter: 1 opens a set of alternative usages, 0 closes it
+                local.inDelimiter = value == 1;
+                local.delimiterUsed = false;
+                break;
+            default:  // designators and strings: not used
                 break;
         }
         return true;
+    }
+
+    // A Usage Page given after short usages still applies to them (as hid-core reads it):
+    // from the last usage back, re-page short usages until one already has the current page.
+    void ApplyLastUsagePage() {
+        if (local.haveMin && !local.minExtended) {
+            local.pendingMin.usagePage = global.usagePage;
+        }
+        for (size_t i = local.usages.size(); i-- > 0;) {
+            if (local.extended[i]) {
+                continue;
+            }
+            if (local.usages[i].usagePage == global.usagePage) {
+                break;
+            }
+            local.usages[i].usagePage = global.usagePage;
+        }
     }
 
     bool Global(unsigned tag, uint32_t value, unsigned bytes) {
@@ -266,6 +303,7 @@ struct Parser {
 
     bool Main(unsigned tag, uint32_t value) {
         bool ok = true;
+        ApplyLastUsagePage();
         switch (tag) {
             case 8:
                 ok = MainField(HidReportType::Input, value);

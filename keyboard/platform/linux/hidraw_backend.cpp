@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,7 +197,11 @@ public:
           access_(access),
           fd_(fd),
           attributes_(attributes),
-          pd_(std::move(pd)) {}
+          pd_(std::move(pd)) {
+        // A test's stand-in node may be a socket: never let a hang-up raise SIGPIPE.
+        struct stat st;
+        isSocket_ = fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISSOCK(st.st_mode);
+    }
     ~HidrawHandle() override { Close(); }
 
     unsigned Access() const override { return access_; }
@@ -289,7 +294,8 @@ public:
                 return r;
             }
             // The id byte goes too, 0 included: hidraw drops a 0 itself.
-            ssize_t n = ::write(fd_, report, length);
+            ssize_t n = isSocket_ ? ::send(fd_, report, length, MSG_NOSIGNAL)
+                                  : ::write(fd_, report, length);
             if (n < 0) {
                 if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
                     continue;
@@ -405,6 +411,7 @@ private:
     std::condition_variable idle_;
     std::vector<int> inFlight_;  // cancel eventfds of the transfers in flight
     bool closed_ = false;
+    bool isSocket_ = false;
 };
 
 }  // namespace

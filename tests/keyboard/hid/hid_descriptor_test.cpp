@@ -359,4 +359,47 @@ TEST(HidDescriptor, PushPopAndExtendedUsages) {
     EXPECT_EQ(raw, 1u);
 }
 
+TEST(HidDescriptor, LateUsagePageAndDelimitedUsages) {
+    // Usages 1..3 declared before their page; then a delimited set (Usage 0x30 or 0x31) and
+    // a usage that already carries the current page, which keeps its own.
+    Bytes d = {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01,  // GD mouse
+               0x19, 0x01, 0x29, 0x03, 0x05, 0x09,  // buttons 1..3, page after
+               0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x03, 0x81, 0x02,  //
+               0x75, 0x05, 0x95, 0x01, 0x81, 0x01,                          // padding
+               0x05, 0x01,                                                  //
+               0xA9, 0x01, 0x09, 0x30, 0x09, 0x31, 0xA9, 0x00,              // delimited: X (or Y)
+               0x09, 0x38,                                                  // wheel
+               0x15, 0x81, 0x25, 0x7F, 0x75, 0x08, 0x95, 0x02, 0x81, 0x06, 0xC0};
+    HidDescriptorInfo info = Parse(d);
+    ASSERT_EQ(info.collections.size(), 1u);
+    const HidPreparsedData& pd = info.collections[0];
+    const auto& buttons = HidGetButtonCaps(pd, HidReportType::Input);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0].usagePage, 0x09);
+    EXPECT_EQ(buttons[0].usageMin, 1);
+    EXPECT_EQ(buttons[0].usageMax, 3);
+    const auto& values = HidGetValueCaps(pd, HidReportType::Input);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].usageMin, 0x30);
+    EXPECT_EQ(values[1].usageMin, 0x38);
+    Bytes report = {0x00, 0x05, 0xFE, 0x01};
+    int32_t v = 0;
+    EXPECT_EQ(HidGetScaledUsageValue(pd, HidReportType::Input, 1, 0, 0x30, &v, report.data(),
+                                     report.size()),
+              HidStatus::Success);
+    EXPECT_EQ(v, -2);
+    EXPECT_EQ(HidGetScaledUsageValue(pd, HidReportType::Input, 1, 0, 0x38, &v, report.data(),
+                                     report.size()),
+              HidStatus::Success);
+    EXPECT_EQ(v, 1);
+    uint16_t list[4];
+    uint32_t n = 4;
+    EXPECT_EQ(
+        HidGetUsages(pd, HidReportType::Input, 0x09, 0, list, &n, report.data(), report.size()),
+        HidStatus::Success);
+    ASSERT_EQ(n, 2u);
+    EXPECT_EQ(list[0], 1);
+    EXPECT_EQ(list[1], 3);
+}
+
 }  // namespace

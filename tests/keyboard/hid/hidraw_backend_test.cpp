@@ -297,6 +297,38 @@ TEST_F(HidrawBackendTest, InfiniteReadEndsWhenCancelledOrClosedFromAnotherThread
     EXPECT_FALSE(consumer->GetPreparsedData());
 }
 
+TEST_F(HidrawBackendTest, CloseRacingAStartingReadNeverHangs) {
+    tree_.AddNode(1, "0003:0C45:5004.0002", 1, CommandAndConsumer());
+    std::string path = Paths()[1];
+    for (int i = 0; i < 200; ++i) {
+        auto h = HidGetBackend().Open(path, kHidAccessRead);
+        ASSERT_TRUE(h);
+        HidIoResult result = HidIoResult::Ok;
+        std::thread reader([&] {
+            uint8_t buf[5];
+            size_t n = 0;
+            result = h->Read(buf, sizeof buf, &n, kHidInfinite);
+        });
+        h->Close();
+        reader.join();
+        EXPECT_NE(result, HidIoResult::Ok);
+    }
+}
+
+TEST_F(HidrawBackendTest, WriteToAVanishedNodeFails) {
+    tree_.AddNode(1, "0003:0C45:5004.0002", 1, CommandAndConsumer());
+    auto cmd = HidGetBackend().Open(Paths()[0], kHidAccessRead | kHidAccessWrite);
+    ASSERT_TRUE(cmd);
+    tree_.HangUp(1);
+    Bytes command(64, 0);
+    command[0] = 4;
+    size_t n = 9;
+    EXPECT_EQ(cmd->Write(command.data(), command.size(), &n, 1000), HidIoResult::Failed);
+    EXPECT_EQ(n, 0u);
+    uint8_t buf[64];
+    EXPECT_EQ(cmd->Read(buf, sizeof buf, &n, 1000), HidIoResult::Failed);
+}
+
 TEST_F(HidrawBackendTest, ReplugGivesANewPathAndTheOldOneNoLongerOpens) {
     tree_.AddNode(1, "0003:0C45:5004.0002", 1, CommandAndConsumer());
     auto old = Paths();

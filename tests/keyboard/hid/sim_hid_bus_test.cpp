@@ -257,6 +257,22 @@ TEST_F(SimHidBusTest, InfiniteReadEndsOnCancelAndOnCloseFromAnotherThread) {
     EXPECT_EQ(dev->OpenHandleCount(kCommand), 0);
 }
 
+TEST_F(SimHidBusTest, CloseRacingAStartingReadNeverHangs) {
+    auto dev = bus.Plug(KeyboardSpec());
+    for (int i = 0; i < 200; ++i) {
+        auto h = OpenTlc(dev, kConsumer, kHidAccessRead);
+        HidIoResult result = HidIoResult::Ok;
+        std::thread reader([&] {
+            uint8_t buf[5];
+            size_t n = 0;
+            result = h->Read(buf, sizeof buf, &n, kHidInfinite);
+        });
+        h->Close();
+        reader.join();
+        EXPECT_NE(result, HidIoResult::Ok);
+    }
+}
+
 TEST_F(SimHidBusTest, CancelDoesNotReachALaterTransfer) {
     auto dev = bus.Plug(KeyboardSpec());
     auto cmd = OpenTlc(dev, kCommand);
