@@ -59,7 +59,7 @@ struct Device::State {
     std::function<bool(size_t, const std::vector<uint8_t>&)> failWhen;
     std::optional<size_t> unplugAt;
     size_t dropped = 0;
-    std::vector<std::shared_ptr<Node>> nodes;
+    std::vector<std::weak_ptr<Node>> nodes;  // the bus and open handles own them
     bool plugged = false;
     State() { memory.fill(kMemoryFill); }
 };
@@ -185,7 +185,11 @@ public:
 
     void unplugLocked(Device& device) {
         Device::State& st = *device.state_;
-        for (const auto& node : st.nodes) {
+        for (const auto& weak : st.nodes) {
+            const auto node = weak.lock();
+            if (!node) {
+                continue;
+            }
             node->gone = true;
             for (hid_device* h : node->handles) {
                 h->wake.notify_all();
@@ -425,8 +429,9 @@ Device::~Device() = default;
 
 std::string Device::path(int interfaceNumber) const {
     std::lock_guard lock(Bus::get().m);
-    for (const auto& node : state_->nodes) {
-        if (node->interfaceNumber == interfaceNumber && !node->gone) {
+    for (const auto& weak : state_->nodes) {
+        const auto node = weak.lock();
+        if (node && node->interfaceNumber == interfaceNumber && !node->gone) {
             return node->path;
         }
     }
@@ -503,8 +508,9 @@ void Device::clearLog() {
 
 void Device::sendInput(const std::vector<uint8_t>& report, int interfaceNumber) {
     std::lock_guard lock(Bus::get().m);
-    for (const auto& node : state_->nodes) {
-        if (node->interfaceNumber != interfaceNumber || node->gone) {
+    for (const auto& weak : state_->nodes) {
+        const auto node = weak.lock();
+        if (!node || node->interfaceNumber != interfaceNumber || node->gone) {
             continue;
         }
         for (hid_device* h : node->handles) {
