@@ -108,7 +108,8 @@ CollectionReportFilter collectionFilter(const std::optional<std::vector<uint8_t>
                                         uint16_t usagePage, uint16_t usage, int collection) {
     CollectionReportFilter filter;
     if (descriptor) {
-        const ReportDescriptorInfo info = parseReportDescriptor(descriptor->data(), descriptor->size());
+        const ReportDescriptorInfo info =
+            parseReportDescriptor(descriptor->data(), descriptor->size());
         if (info.ok()) {
             if (!info.usesReportIds) {
                 return filter;
@@ -227,13 +228,15 @@ int ReadCollectionReport(hid_device* handle, unsigned char* data, size_t length,
     }
     const CollectionReportFilter filter = filterOf(handle);
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     int drainedAfterDeadline = 0;
     for (;;) {
         int wait = -1;
         if (timeoutMs >= 0) {
             const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
             wait = static_cast<int>(std::max<long long>(left, 0));
         }
         const int n = hid_read_timeout(handle, data, length, wait);

@@ -14,7 +14,7 @@
 struct HidTopLevelCollection {
     uint16_t usagePage = 0;
     uint16_t usage = 0;
-    std::vector<uint8_t> inputReportIds;    // in order of first appearance; 0 = no report id
+    std::vector<uint8_t> inputReportIds;  // in order of first appearance; 0 = no report id
     std::vector<uint8_t> featureReportIds;
     std::vector<uint8_t> outputReportIds;
     std::vector<std::pair<uint16_t, uint16_t>> nestedUsages;  // (page, usage) of inner collections
@@ -22,16 +22,16 @@ struct HidTopLevelCollection {
 
 enum class ReportDescriptorStatus {
     Ok,
-    Truncated,         // an item runs past the end, or a collection is not closed
-    Unbalanced,        // End Collection without a Collection
-    BadReportId,       // Report ID 0 or above 255
-    StackError,        // Pop without Push, or Push nested too deep
+    Truncated,    // an item runs past the end, or a collection is not closed
+    Unbalanced,   // End Collection without a Collection
+    BadReportId,  // Report ID 0 or above 255
+    StackError,   // Pop without Push, or Push nested too deep
 };
 
 struct ReportDescriptorInfo {
     ReportDescriptorStatus status = ReportDescriptorStatus::Ok;
-    size_t errorOffset = 0;      // byte offset of the item that failed
-    bool usesReportIds = false;  // the descriptor has a Report ID item
+    size_t errorOffset = 0;                          // byte offset of the item that failed
+    bool usesReportIds = false;                      // the descriptor has a Report ID item
     std::vector<HidTopLevelCollection> collections;  // in descriptor order; partial on failure
 
     bool ok() const { return status == ReportDescriptorStatus::Ok; }

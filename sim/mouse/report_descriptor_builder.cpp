@@ -95,11 +95,12 @@ DeviceSpec mouseSpec(uint16_t vendorId, uint16_t productId, uint16_t release,
     vendor.number = 2;
     vendor.collections.push_back(
         CollectionSpec{layout.pcUsagePage, layout.pcUsage, 1, {{layout.pcReportId, 7}}, {}, {}});
-    CollectionSpec status{layout.statusUsagePage, layout.statusUsage, 1,
-                          {{kStatusReportId, 7}}, {}, {}};
+    CollectionSpec status{
+        layout.statusUsagePage, layout.statusUsage, 1, {{kStatusReportId, 7}}, {}, {}};
     const std::vector<ReportSpec> features = {{2, 15}, {3, 63}, {4, 1023}};
     if (layout.nestedCollection) {
-        status.children.push_back(CollectionSpec{layout.statusUsagePage, 0x0003, 2, {}, features, {}});
+        status.children.push_back(
+            CollectionSpec{layout.statusUsagePage, 0x0003, 2, {}, features, {}});
     } else {
         status.features = features;
     }

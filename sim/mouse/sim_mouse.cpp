@@ -266,8 +266,8 @@ public:
             return;
         }
         if (d->closed) {
-            bus.violation(ViolationKind::UseAfterClose, std::string(function) + " on closed handle " +
-                                                            std::to_string(d->id));
+            bus.violation(ViolationKind::UseAfterClose,
+                          std::string(function) + " on closed handle " + std::to_string(d->id));
             return;
         }
         const auto self = std::this_thread::get_id();
@@ -582,8 +582,9 @@ std::shared_ptr<Device> plug(const DeviceSpec& spec) {
         if (iface.writeDescriptor && !bus.root.empty()) {
             const std::string dir = bus.nodeDir(node->number) + "/device";
             std::filesystem::create_directories(dir);
-            const std::vector<uint8_t> descriptor =
-                iface.rawDescriptor ? *iface.rawDescriptor : buildReportDescriptor(iface.collections);
+            const std::vector<uint8_t> descriptor = iface.rawDescriptor
+                                                        ? *iface.rawDescriptor
+                                                        : buildReportDescriptor(iface.collections);
             std::ofstream(dir + "/report_descriptor", std::ios::binary)
                 .write(reinterpret_cast<const char*>(descriptor.data()),
                        static_cast<std::streamsize>(descriptor.size()));
@@ -677,7 +678,6 @@ void failOpens(std::function<bool(const std::string&, int)> when) {
     Bus::get().openFails = std::move(when);
 }
 
-
 }  // namespace simmouse
 
 // ---- hidapi ----
@@ -704,7 +704,7 @@ int HID_API_EXPORT hid_exit(void) {
 }
 
 struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short vendor_id,
-                                                                   unsigned short product_id) {
+                                                                  unsigned short product_id) {
     Bus& bus = Bus::get();
     std::lock_guard lock(bus.m);
     if (!bus.initLocked()) {
@@ -782,7 +782,8 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path) {
     return d;
 }
 
-HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id, unsigned short product_id,
+HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id,
+                                                 unsigned short product_id,
                                                  const wchar_t* serial_number) {
     std::string path;
     {
@@ -825,9 +826,9 @@ void HID_API_EXPORT HID_API_CALL hid_close(hid_device* dev) {
     }
     if (!dev->inCall.empty()) {
         if (dev->readsPending > 0) {
-            bus.violation(ViolationKind::CloseDuringRead,
-                          "hid_close of handle " + std::to_string(dev->id) +
-                              " while a read is pending on it");
+            bus.violation(ViolationKind::CloseDuringRead, "hid_close of handle " +
+                                                              std::to_string(dev->id) +
+                                                              " while a read is pending on it");
         } else {
             bus.violation(ViolationKind::ConcurrentUse,
                           "hid_close of handle " + std::to_string(dev->id) +
@@ -862,8 +863,8 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
     }
     entry.result = -1;
     entry.problem = "the device has no output reports";
-    bus.violation(ViolationKind::Protocol, "hid_write: " + simmouse::hex(entry.bytes) + ": " +
-                                               entry.problem);
+    bus.violation(ViolationKind::Protocol,
+                  "hid_write: " + simmouse::hex(entry.bytes) + ": " + entry.problem);
     Bus::stateOf(*dev->node->device).log.push_back(std::move(entry));
     dev->error = L"write: Broken pipe";
     return -1;
@@ -942,8 +943,8 @@ int HID_API_EXPORT HID_API_CALL hid_send_feature_report(hid_device* dev, const u
             ? simmouse::checkFeatureReport(entry.bytes)
             : "interface " + std::to_string(dev->node->interfaceNumber) + " has no feature reports";
     if (!problem.empty()) {
-        bus.violation(ViolationKind::Protocol, "hid_send_feature_report: " +
-                                                   simmouse::hex(entry.bytes) + ": " + problem);
+        bus.violation(ViolationKind::Protocol,
+                      "hid_send_feature_report: " + simmouse::hex(entry.bytes) + ": " + problem);
         return refuse(problem, L"ioctl (SFEATURE): Broken pipe");
     }
     simmouse::applyFeatureReport(st, entry.bytes);

@@ -138,7 +138,7 @@ public:
     uint8_t byte(size_t address) const;
     uint16_t word(size_t address) const;  // little-endian
     std::vector<uint8_t> bytes(size_t address, size_t length) const;
-    bool written(size_t address) const;  // a write command has written this byte
+    bool written(size_t address) const;    // a write command has written this byte
     std::vector<uint8_t> applies() const;  // apply flags in the order they came
     int batchBegins() const;
     int batchEnds() const;
@@ -146,7 +146,8 @@ public:
 
     // Every set/get feature report that reached the device, accepted or not, in order.
     std::vector<LoggedReport> log() const;
-    std::vector<LoggedReport> acceptedFeatureReports() const;  // set feature reports with result >= 0
+    std::vector<LoggedReport> acceptedFeatureReports()
+        const;  // set feature reports with result >= 0
     void clearLog();
 
     // Delivers an input report to every handle open on the node of the interface.

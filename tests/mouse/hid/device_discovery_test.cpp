@@ -63,15 +63,19 @@ TEST_F(DeviceTableTest, ReleaseWindowAcceptsBothEndsAndRejectsOnePast) {
         uint16_t release;
         bool matches;
     } cases[] = {
-        {0x0100, 0x0200, 0x0100, true},  {0x0100, 0x0200, 0x0200, true},
-        {0x0100, 0x0200, 0x0150, true},  {0x0100, 0x0200, 0x0201, false},
-        {0x0100, 0x0200, 0x00FF, false}, {0, 0, 0x0000, true},
-        {0, 0, 0xFFFF, true},            {0x0300, 0, 0x0001, true},
+        {0x0100, 0x0200, 0x0100, true},
+        {0x0100, 0x0200, 0x0200, true},
+        {0x0100, 0x0200, 0x0150, true},
+        {0x0100, 0x0200, 0x0201, false},
+        {0x0100, 0x0200, 0x00FF, false},
+        {0, 0, 0x0000, true},
+        {0, 0, 0xFFFF, true},
+        {0x0300, 0, 0x0001, true},
         {0x0200, 0x0100, 0x0150, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.verMin << ".." << c.verMax << " release "
-                                        << c.release);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.verMin << ".." << c.verMax << " release " << c.release);
         simmouse::reset();
         auto mouse = simmouse::plugMouse(0x1234, 0x5678, c.release);
         TableRow row;
@@ -241,7 +245,8 @@ std::vector<FilterCase> filterCases() {
     cases.push_back({"descriptor in sysfs", {}, true, std::nullopt, {}});
     FilterCase noFile{"no descriptor: status id fallback", {}, false, std::nullopt, {}};
     cases.push_back(noFile);
-    FilterCase broken{"truncated descriptor: fallback", {}, true, Bytes{0x06, 0x01, 0xFF, 0x09}, {}};
+    FilterCase broken{
+        "truncated descriptor: fallback", {}, true, Bytes{0x06, 0x01, 0xFF, 0x09}, {}};
     cases.push_back(broken);
     FilterCase nested{"row names the nested collection", {}, true, std::nullopt, {}};
     nested.layout.nestedCollection = true;
@@ -269,7 +274,8 @@ TEST_F(CollectionFilterTest, NoHandleSeesTheOtherCollectionsReports) {
         ASSERT_NE(StatusDeviceHandle, nullptr);
 
         const uint8_t pc = c.layout.pcReportId;
-        mouse->sendInput({8, 0xFF, 0x1F, 0, 0, 0, 0, 0});  // a status report that looks like a PC call
+        mouse->sendInput(
+            {8, 0xFF, 0x1F, 0, 0, 0, 0, 0});  // a status report that looks like a PC call
         mouse->sendPcFunction(0x23);
         mouse->sendStatus(1, 2);
         mouse->sendInput({pc, 0x01, 0x02, 0, 0, 0, 0, 0});
@@ -293,8 +299,8 @@ TEST_F(CollectionFilterTest, NoHandleSeesTheOtherCollectionsReports) {
 }
 
 TEST(CollectionFilter, TakesTheIdsOfTheRowsCollectionOrFallsBackOnTheStatusId) {
-    const Bytes descriptor = simmouse::buildReportDescriptor(
-        simmouse::mouseSpec(1, 2, 3).interfaces[2].collections);
+    const Bytes descriptor =
+        simmouse::buildReportDescriptor(simmouse::mouseSpec(1, 2, 3).interfaces[2].collections);
     const CollectionReportFilter pc = collectionFilter(descriptor, 0xFF01, 1, 0);
     EXPECT_TRUE(pc.accepts(6));
     EXPECT_FALSE(pc.accepts(8));
@@ -307,7 +313,8 @@ TEST(CollectionFilter, TakesTheIdsOfTheRowsCollectionOrFallsBackOnTheStatusId) {
     EXPECT_TRUE(collectionFilter(noIds, 0xFF01, 1, 0).acceptAll);
 
     for (const std::optional<Bytes>& bad :
-         {std::optional<Bytes>(), std::optional<Bytes>(Bytes{0xC0}), std::optional<Bytes>(descriptor)}) {
+         {std::optional<Bytes>(), std::optional<Bytes>(Bytes{0xC0}),
+          std::optional<Bytes>(descriptor)}) {
         // unreadable, damaged, or without the row's usage pair (0xFF03)
         const CollectionReportFilter c0 = collectionFilter(bad, 0xFF03, 1, 0);
         const CollectionReportFilter c1 = collectionFilter(bad, 0xFF03, 2, 1);

@@ -35,8 +35,7 @@ struct TableRow {
 
 // Writes the rows as Mouse_List of the root Config.ini; count defaults to the number of rows.
 inline void writeMouseList(const std::vector<TableRow>& rows,
-                           std::optional<uint32_t> count = std::nullopt,
-                           size_t firstIndex = 0) {
+                           std::optional<uint32_t> count = std::nullopt, size_t firstIndex = 0) {
     QDir().mkpath(QFileInfo(rootConfigPath()).path());
     QSettings root(rootConfigPath(), QSettings::IniFormat);
     root.setValue(QStringLiteral("Mouse_List/Count"),

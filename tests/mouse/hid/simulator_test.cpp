@@ -82,7 +82,8 @@ TEST_F(SimulatorTest, WritesTheReportDescriptorsIntoTheFakeSysfsTree) {
     spec.interfaces[0].rawDescriptor = Bytes{0x05, 0x01};
     auto mouse = simmouse::plug(spec);
     auto file = [](const std::string& path) {
-        return simmouse::sysfsRoot() + "/class/hidraw/" + path.substr(5) + "/device/report_descriptor";
+        return simmouse::sysfsRoot() + "/class/hidraw/" + path.substr(5) +
+               "/device/report_descriptor";
     };
     const std::string vendor = file(mouse->path(2));
     std::ifstream in(vendor, std::ios::binary);

@@ -28,8 +28,8 @@ TEST(KeyUsageTable, HoldsTheSharedScanCodeKeysAndModifiers) {
     const struct {
         int code, usage;
     } pairs[] = {
-        {30, 4},   {44, 29},  {11, 39},  {28, 40},  {43, 49},  {58, 57},  {87, 68},  {88, 69},
-        {72, 82},  {225, 83}, {226, 84}, {229, 88}, {76, 93},  {228, 97}, {224, 99}, {93, 101},
+        {30, 4},   {44, 29},  {11, 39},  {28, 40},  {43, 49},   {58, 57},  {87, 68},   {88, 69},
+        {72, 82},  {225, 83}, {226, 84}, {229, 88}, {76, 93},   {228, 97}, {224, 99},  {93, 101},
         {29, 224}, {42, 225}, {56, 226}, {91, 227}, {238, 228}, {54, 229}, {239, 230}, {92, 231},
     };
     for (const auto& p : pairs) {
@@ -57,13 +57,34 @@ TEST(KeyDisplayName, GivesTheEnglishNames) {
         int code;
         const char* name;
     } cases[] = {
-        {1, "Esc"},           {2, "1"},           {11, "0"},           {29, "LCtr"},
-        {43, "\\"},           {55, "Print Screen"}, {69, "Pause Break"}, {83, "Delete"},
-        {84, ""},             {85, ""},           {86, ""},            {88, "F12"},
-        {100, "F13"},         {110, "F23"},       {111, ""},           {118, "F24"},
-        {224, "Num De"},      {229, "Num Enter"}, {233, "Num 4"},      {234, "Num 6"},
-        {237, "Num 0"},       {238, "RCtr"},      {239, "RAlt"},       {240, "Left Button"},
-        {242, "Middle Button"}, {243, ""},        {0, ""},             {-1, ""},
+        {1, "Esc"},
+        {2, "1"},
+        {11, "0"},
+        {29, "LCtr"},
+        {43, "\\"},
+        {55, "Print Screen"},
+        {69, "Pause Break"},
+        {83, "Delete"},
+        {84, ""},
+        {85, ""},
+        {86, ""},
+        {88, "F12"},
+        {100, "F13"},
+        {110, "F23"},
+        {111, ""},
+        {118, "F24"},
+        {224, "Num De"},
+        {229, "Num Enter"},
+        {233, "Num 4"},
+        {234, "Num 6"},
+        {237, "Num 0"},
+        {238, "RCtr"},
+        {239, "RAlt"},
+        {240, "Left Button"},
+        {242, "Middle Button"},
+        {243, ""},
+        {0, ""},
+        {-1, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(keyDisplayName(c.code, 0), QString::fromLatin1(c.name)) << c.code;
