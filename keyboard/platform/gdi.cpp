@@ -622,11 +622,12 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     if (!state_->brush.null) p.fillRect(inner, ToQColor(state_->brush.colour));
     const QPen pen = state_->QtPen();
     if (pen.style() != Qt::NoPen) {
-        // The pen is centred on the rectangle's edges, which run through the outer pixels.
+        // A wide pen is centred on the outline (the extra pixel of an even width goes up
+        // and left); a 1-pixel pen runs through left..right-1 and top..bottom-1.
         const int w = pen.width();
-        const int inset = (w - 1) / 2;
         const QColor c = ToQColor(state_->pen.colour);
-        const int l = left - inset, t = top - inset, r = right - 1 + (w - 1 - inset), b = bottom - 1 + (w - 1 - inset);
+        const int l = left - w / 2, t = top - w / 2;
+        const int r = right - 1 + (w - 1) / 2, b = bottom - 1 + (w - 1) / 2;
         p.fillRect(QRect(QPoint(l, t), QPoint(r, t + w - 1)), c);
         p.fillRect(QRect(QPoint(l, b - w + 1), QPoint(r, b)), c);
         p.fillRect(QRect(QPoint(l, t), QPoint(l + w - 1, b)), c);
@@ -719,6 +720,7 @@ int CDC::DrawText(const std::u16string& text, Rect* r, UINT format) {
     const QFontMetrics fm = img ? QFontMetrics(font, img) : QFontMetrics(font);
     const QRect area = ToQRect(*r);
     QRect bounds = fm.boundingRect(area, flags, s);
+    if (format & DT_SINGLELINE) bounds.setWidth(fm.horizontalAdvance(s));
     if (format & DT_CALCRECT) {
         r->right = r->left + bounds.width();
         r->bottom = r->top + bounds.height();
