@@ -10,8 +10,6 @@ std::u16string g_linkUrl;
 
 namespace {
 
-std::atomic<MainWindowSender> g_sender{nullptr};
-
 std::array<NamedEvent, kNamedEventCount>& NamedEvents() {
     static std::array<NamedEvent, kNamedEventCount> events;
     return events;
@@ -19,7 +17,7 @@ std::array<NamedEvent, kNamedEventCount>& NamedEvents() {
 
 }  // namespace
 
-bool MainMessageTagMatches(unsigned message, uintptr_t wParam) {
+bool MainMessageTagMatches(UINT message, WPARAM wParam) {
     switch (message) {
         case WM_MAIN_INIT:
             return wParam == MAIN_TAG_INIT;
@@ -36,18 +34,6 @@ bool MainMessageTagMatches(unsigned message, uintptr_t wParam) {
         default:
             return false;
     }
-}
-
-void SetMainWindowSender(MainWindowSender sender) {
-    g_sender.store(sender);
-}
-
-intptr_t SendToMainWindow(unsigned message, uintptr_t wParam, intptr_t lParam) {
-    MainWindowSender sender = g_sender.load();
-    HWND window = AppGlobals::hMainWnd.load();
-    if (sender == nullptr || window == nullptr)
-        return 0;
-    return sender(window, message, wParam, lParam);
 }
 
 void OpenHelpPage() {

@@ -5,13 +5,13 @@
 // page and the program's named events.
 
 #include "keyboard/platform/registry.h"
+#include "keyboard/platform/window_types.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-typedef struct HWND__* HWND;
 class CKelvrinDlg;
 
 // The state record. Zero at start; the main dialog's initialisation sets hMainWnd and
@@ -20,41 +20,35 @@ class CKelvrinDlg;
 struct AppGlobals {
     static inline std::atomic<HWND> hMainWnd{nullptr};          // target of every message
     static inline std::atomic<CKelvrinDlg*> pMainDlg{nullptr};  // the main dialog object
-    static inline std::atomic<int> bLeftArrowShown{0};
-    static inline std::atomic<int> bRightArrowShown{0};
-    static inline std::atomic<int> bNoAutoOpen{0};        // start in the notification area
-    static inline std::atomic<void*> hMutex{nullptr};     // single-instance lock
-    static inline std::atomic<int> bSwitchMode{0};        // Switch mode of the key buttons
-    static inline std::atomic<int> nDeviceProfile{0};     // keyboard profile 0-2, -1 unknown
-    static inline std::atomic<int> nMacroSpace{0};        // keyboard macro space in bytes
-    static inline std::atomic<int> bKeyboardAttached{0};  // the keyboard is attached
-    static inline std::atomic<RegKey*> pRegKey{nullptr};  // g_regKey
+    static inline std::atomic<BOOL> bLeftArrowShown{0};
+    static inline std::atomic<BOOL> bRightArrowShown{0};
+    static inline std::atomic<BOOL> bNoAutoOpen{0};        // start in the notification area
+    static inline std::atomic<void*> hMutex{nullptr};      // single-instance lock
+    static inline std::atomic<BOOL> bSwitchMode{0};        // Switch mode of the key buttons
+    static inline std::atomic<int> nDeviceProfile{0};      // keyboard profile 0-2, -1 unknown
+    static inline std::atomic<int> nMacroSpace{0};         // keyboard macro space in bytes
+    static inline std::atomic<BOOL> bKeyboardAttached{0};  // the keyboard is attached
+    static inline std::atomic<RegKey*> pRegKey{nullptr};   // g_regKey
 };
 
 // Private messages of the main window. Each carries its tag in wParam; the handler ignores
 // a message with another tag and returns 0. WM_MAIN_CLOSEDLGS carries none.
-constexpr unsigned WM_MAIN_INIT = 0x4D4E;
-constexpr unsigned WM_MAIN_OPEN = 0x5350;
-constexpr unsigned WM_MAIN_KILL = 0x4D4B;
-constexpr unsigned WM_MAIN_LANG = 0x5041;
-constexpr unsigned WM_MAIN_PROFILE = 0x5452;
-constexpr unsigned WM_MAIN_CLOSEDLGS = 0x4753;
+constexpr UINT WM_MAIN_INIT = 0x4D4E;
+constexpr UINT WM_MAIN_OPEN = 0x5350;
+constexpr UINT WM_MAIN_KILL = 0x4D4B;
+constexpr UINT WM_MAIN_LANG = 0x5041;
+constexpr UINT WM_MAIN_PROFILE = 0x5452;
+constexpr UINT WM_MAIN_CLOSEDLGS = 0x4753;
 
-constexpr uintptr_t MAIN_TAG_INIT = 0x494E4954;     // 'INIT'
-constexpr uintptr_t MAIN_TAG_OPEN = 0x4F50454E;     // 'OPEN'
-constexpr uintptr_t MAIN_TAG_KILL = 0x4C4C494B;     // the bytes K, I, L, L in memory order
-constexpr uintptr_t MAIN_TAG_LANG = 0x4C414E47;     // 'LANG'
-constexpr uintptr_t MAIN_TAG_PROFILE = 0x50524F46;  // 'PROF'
+constexpr WPARAM MAIN_TAG_INIT = 0x494E4954;     // 'INIT'
+constexpr WPARAM MAIN_TAG_OPEN = 0x4F50454E;     // 'OPEN'
+constexpr WPARAM MAIN_TAG_KILL = 0x4C4C494B;     // the bytes K, I, L, L in memory order
+constexpr WPARAM MAIN_TAG_LANG = 0x4C414E47;     // 'LANG'
+constexpr WPARAM MAIN_TAG_PROFILE = 0x50524F46;  // 'PROF'
 
 // True when wParam carries the tag that the message expects (always for WM_MAIN_CLOSEDLGS);
 // false for a message that is not one of the above.
-bool MainMessageTagMatches(unsigned message, uintptr_t wParam);
-
-// Sends a message to a window and waits until it has been handled. The window layer
-// installs its sender at start-up; until then messages go nowhere and give 0.
-using MainWindowSender = intptr_t (*)(HWND, unsigned, uintptr_t, intptr_t);
-void SetMainWindowSender(MainWindowSender sender);
-intptr_t SendToMainWindow(unsigned message, uintptr_t wParam, intptr_t lParam);
+bool MainMessageTagMatches(UINT message, WPARAM wParam);
 
 // The address of the main dialog's link button and of the About box's link, read from key
 // "Link" of section "SCREEN" of Main.ini. UI thread.

@@ -4,6 +4,7 @@
 #include "keyboard/device/app_paths.h"
 #include "keyboard/platform/ini_file.h"
 #include "keyboard/platform/language_id.h"
+#include "keyboard/platform/message.h"
 
 namespace {
 
@@ -101,6 +102,6 @@ std::u16string LoadModeText(std::u16string_view key, int languageIndex) {
 }
 
 void NotifyLanguageChanged(int languageIndex) {
-    intptr_t lParam = (languageIndex >= 0 && languageIndex < 2) ? languageIndex : 0;
-    SendToMainWindow(WM_MAIN_LANG, MAIN_TAG_LANG, lParam);
+    LPARAM lParam = (languageIndex >= 0 && languageIndex < 2) ? languageIndex : 0;
+    SendMessage(AppGlobals::hMainWnd.load(), WM_MAIN_LANG, MAIN_TAG_LANG, lParam);
 }

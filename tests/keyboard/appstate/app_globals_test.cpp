@@ -51,13 +51,6 @@ TEST(MainMessages, WrongTagsAreRecognised) {
         EXPECT_FALSE(MainMessageTagMatches(message, tag)) << message;
 }
 
-TEST(MainMessages, SendWithoutWindowLayerGivesZero) {
-    AppGlobals::hMainWnd.store(reinterpret_cast<HWND>(0x10));
-    SetMainWindowSender(nullptr);
-    EXPECT_EQ(SendToMainWindow(WM_MAIN_OPEN, MAIN_TAG_OPEN, 0), 0);
-    AppGlobals::hMainWnd.store(nullptr);
-}
-
 TEST(NamedEvents, NamesAndLifetime) {
     EXPECT_EQ(NamedEventName(kNamedEventPrefix, 1), u"Kelvrin_Event_Main_01");
     EXPECT_EQ(NamedEventName(kNamedEventPrefix, 99), u"Kelvrin_Event_Main_99");

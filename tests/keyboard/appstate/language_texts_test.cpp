@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -36,8 +35,6 @@ protected:
                 unsetenv(kLocaleVariables[i]);
         }
         AppGlobals::pRegKey.store(nullptr);
-        SetMainWindowSender(nullptr);
-        AppGlobals::hMainWnd.store(nullptr);
     }
     void WriteLanguage(const std::string& text) { std::ofstream(folder_ + "Lang0416.ini") << text; }
     std::optional<uint32_t> StoredLanguage() {
@@ -133,39 +130,6 @@ TEST_F(LanguageTexts, NoLanguageFile) {
     EXPECT_EQ(LoadLangText(u"MAIN_CAPTION", 0), u"#Error");
     EXPECT_EQ(LoadLightText(u"Speed", 0), u"#Error");
     EXPECT_EQ(LoadModeText(u"1", 0), u"#Error");
-}
-
-struct Sent {
-    HWND window;
-    unsigned message;
-    uintptr_t wParam;
-    intptr_t lParam;
-};
-std::vector<Sent> g_sent;
-
-intptr_t RecordSend(HWND window, unsigned message, uintptr_t wParam, intptr_t lParam) {
-    g_sent.push_back({window, message, wParam, lParam});
-    return 0;
-}
-
-TEST_F(LanguageTexts, NotifyLanguageChangedSendsTheTaggedMessage) {
-    g_sent.clear();
-    NotifyLanguageChanged(0);  // no window yet: nothing is sent
-    EXPECT_TRUE(g_sent.empty());
-
-    HWND window = reinterpret_cast<HWND>(0x1234);
-    AppGlobals::hMainWnd.store(window);
-    SetMainWindowSender(RecordSend);
-    for (int index : {0, 1, 2, 5, -1})
-        NotifyLanguageChanged(index);
-    ASSERT_EQ(g_sent.size(), 5u);
-    const intptr_t expected[] = {0, 1, 0, 0, 0};
-    for (size_t i = 0; i < g_sent.size(); ++i) {
-        EXPECT_EQ(g_sent[i].window, window);
-        EXPECT_EQ(g_sent[i].message, 0x5041u);
-        EXPECT_EQ(g_sent[i].wParam, 0x4C414E47u);
-        EXPECT_EQ(g_sent[i].lParam, expected[i]) << i;
-    }
 }
 
 }  // namespace
