@@ -11,7 +11,10 @@
 // What it reads: <sysfs>/class/hidraw/hidrawN/device (a link to the HID device, whose name such
 // as "0003:0C45:5004.000A" is the instance part of the path and changes on every re-plug), its
 // uevent (HID_ID, HID_PHYS with the interface number "inputN") and report_descriptor, and the
-// first bcdDevice above it (the version). The node is <dev>/hidrawN.
+// first bcdDevice above it (the version, USB devices only). The node is <dev>/hidrawN.
+// A node whose entry cannot be read or whose descriptor does not parse is refused (skipped):
+// nodes come and go while the list is read, and failing the whole list would end the device
+// threads for good. Only a sysfs without a class folder fails the enumeration.
 //
 // One hidraw node can hold several top-level collections and every open fd gets every input
 // report, so each handle keeps only the report ids of its own collection. Reads of a device
