@@ -83,9 +83,12 @@ function(zarvex_add_gtest name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS};xvfb"
                          ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300
-                                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # An empty LABELS value would vanish from the list and shift every later property.
+    set(props TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_LABELS)
+      list(APPEND props LABELS "${ARG_LABELS}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   endif()
 endfunction()
 
