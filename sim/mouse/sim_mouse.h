@@ -159,7 +159,7 @@ public:
 
     // Failure injection for set feature reports. `index` counts the set feature reports that
     // reached this device since it was plugged (0-based). A failing report returns -1 and
-    // changes nothing.
+    // changes nothing. The predicates run with the simulator locked: they must not call it.
     void failReports(std::function<bool(size_t index, const std::vector<uint8_t>& report)> when);
     void failReport(size_t index);
     void failReportsFrom(size_t index);
