@@ -79,6 +79,8 @@ public:
         if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) != 0) {
             return -1;
         }
+        int small = 4096;  // a device that stops taking reports fills up soon
+        setsockopt(sv[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
         std::lock_guard<std::mutex> lock(mu_);
         deviceEnds_[node].push_back(sv[1]);
         return sv[0];
@@ -313,6 +315,33 @@ TEST_F(HidrawBackendTest, CloseRacingAStartingReadNeverHangs) {
         reader.join();
         EXPECT_NE(result, HidIoResult::Ok);
     }
+}
+
+TEST_F(HidrawBackendTest, WriteToADeviceThatTakesNothingTimesOutOrIsCancelled) {
+    tree_.AddNode(1, "0003:0C45:5004.0002", 1, CommandAndConsumer());
+    auto cmd = HidGetBackend().Open(Paths()[0], kHidAccessRead | kHidAccessWrite);
+    ASSERT_TRUE(cmd);
+    Bytes command(64, 0);
+    command[0] = 4;
+    size_t n = 0;
+    HidIoResult r = HidIoResult::Ok;
+    int written = 0;
+    for (; written < 100000 && r == HidIoResult::Ok; ++written) {
+        r = cmd->Write(command.data(), command.size(), &n, 20);
+    }
+    ASSERT_EQ(r, HidIoResult::TimedOut);
+    EXPECT_EQ(n, 0u);
+    HidIoResult blocked = HidIoResult::Ok;
+    std::thread writer([&] {
+        size_t count = 0;
+        blocked = cmd->Write(command.data(), command.size(), &count, kHidInfinite);
+    });
+    std::this_thread::sleep_for(50ms);
+    cmd->CancelIo();
+    writer.join();
+    EXPECT_EQ(blocked, HidIoResult::Cancelled);
+    // What reached the device is whole reports only.
+    EXPECT_EQ(tree_.Received(1), command);
 }
 
 TEST_F(HidrawBackendTest, WriteToAVanishedNodeFails) {
