@@ -1,0 +1,137 @@
+#pragma once
+
+// CHidDevice: the keyboard program's handle on one HID interface of the keyboard, and the rule
+// that recognises the keyboard's interfaces among all HID interfaces.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "keyboard/platform/hid.h"
+
+// One entry of the input usage table: a button capability (usages pressed in the last report)
+// or one value usage (its raw and scaled value).
+struct HidUsageData {
+    uint8_t isButton = 0;
+    uint16_t usagePage = 0;
+    uint32_t status = 0;  // HidStatus of the last parse
+    uint8_t reportId = 0;
+    uint32_t isSet = 0;  // 1 once a report of this id was parsed
+    // button
+    uint16_t usageMin = 0;
+    uint16_t usageMax = 0;
+    uint32_t maxUsages = 0;
+    std::vector<uint16_t> usageList;  // maxUsages long, zero-terminated when shorter
+    // value
+    uint16_t usage = 0;
+    uint32_t rawValue = 0;
+    int32_t scaledValue = 0;
+};
+
+// Longest device path that can be opened.
+constexpr size_t HID_MAX_DEVICE_PATH = 259;
+
+class CHidDevice {
+public:
+    // openCloseLock, when given, is held around every Open and Close (the command interface
+    // shares it with the exchanges, so a handle is never closed under a running exchange).
+    explicit CHidDevice(std::recursive_mutex* openCloseLock = nullptr);
+    ~CHidDevice();
+    CHidDevice(const CHidDevice&) = delete;
+    CHidDevice& operator=(const CHidDevice&) = delete;
+
+    // Replaces the path list with every present HID interface; false (empty list) when the
+    // enumeration fails. Resets the cursor.
+    bool EnumerateDevices();
+    // The next path of the list, nullptr at its end. Valid until the list changes.
+    const std::string* NextDevicePath();
+    void FreeDeviceList();
+    size_t DevicePathCount() const { return paths_.size(); }
+
+    // Opens a path (closing what is open first) and reads its attributes, capabilities and input
+    // usage table. Neither read nor write gives a query-only handle. False leaves nothing open.
+    bool Open(const std::string& path, bool wantRead, bool wantWrite, bool overlapped,
+              bool exclusive);
+    // Ends a pending transfer, frees the tables, closes the handle. Safe from another thread.
+    void Close();
+    bool IsOpen() const;
+
+    // One whole-report transfer with a time-out in ms (kHidInfinite: none). False on failure,
+    // time-out or cancel; no transfer outlives the call. *count, when given, gets the bytes
+    // moved (0 on failure).
+    bool ReadReport(uint8_t* buffer, size_t length, size_t* count, int timeoutMs);
+    bool WriteReport(const uint8_t* buffer, size_t length, size_t* count, int timeoutMs);
+    // Ends the transfers in flight on this object (from any thread).
+    void CancelTransfers();
+
+    // Fills the input usage table from one input report (byte 0 its id). False when a value
+    // usage cannot be read; entries of other report ids keep their contents.
+    bool ParseInputReport(const uint8_t* report, size_t length);
+
+    const HidAttributes& Attributes() const { return attributes_; }
+    const HidCaps& Capabilities() const { return caps_; }
+    const std::string& DevicePath() const { return devicePath_; }
+    uint8_t* InputReportBuffer() { return inputReport_.data(); }
+    size_t InputReportLength() const { return inputReport_.size(); }
+    const std::vector<HidUsageData>& InputUsageTable() const { return usageTable_; }
+    size_t InputUsageCount() const { return usageTable_.size(); }
+
+    bool WantRead() const { return wantRead_; }
+    bool WantWrite() const { return wantWrite_; }
+    bool Overlapped() const { return overlapped_; }
+    bool Exclusive() const { return exclusive_; }
+
+private:
+    bool OpenUnlocked(const std::string& path);
+    void CloseUnlocked();
+    bool FillDeviceInfo();
+    void FreeReportTables();
+    std::shared_ptr<HidHandle> CurrentHandle() const;
+
+    std::recursive_mutex* openCloseLock_;
+
+    std::vector<std::string> paths_;
+    size_t pathCursor_ = 0;
+
+    bool wantRead_ = false;
+    bool wantWrite_ = false;
+    bool overlapped_ = false;
+    bool exclusive_ = false;
+
+    mutable std::mutex handleMutex_;  // guards handle_ against a Close on another thread
+    std::shared_ptr<HidHandle> handle_;
+    std::string devicePath_;
+    std::shared_ptr<const HidPreparsedData> preparsed_;
+    HidAttributes attributes_;
+    HidCaps caps_;
+    std::vector<uint8_t> inputReport_;
+    std::vector<HidUsageData> usageTable_;
+    std::vector<HidButtonCaps> inputButtonCaps_;
+    std::vector<HidValueCaps> inputValueCaps_;
+
+    std::atomic<int> readPending_{0};
+    std::atomic<int> writePending_{0};
+};
+
+// The keyboard's two interfaces: command (0xFF1C, 0x92) and consumer control (0x000C, 0x0001).
+constexpr uint16_t KB_CMD_USAGE_PAGE = 0xFF1C;
+constexpr uint16_t KB_CMD_USAGE = 0x92;
+constexpr uint16_t KB_EVENT_USAGE_PAGE = 0x000C;
+constexpr uint16_t KB_EVENT_USAGE = 0x0001;
+
+// True when path is one of the keyboard's interfaces with the wanted top-level usage: its
+// vid_/pid_ markers name a keyboard variant, it opens with the given flags, its attributes name
+// the same variant and its usage pair matches. A match stays open in device; anything else that
+// was opened is closed again.
+bool MatchKeyboardInterface(CHidDevice* device, const std::string& path, uint16_t usagePage,
+                            uint16_t usage, bool wantRead, bool wantWrite, bool overlapped = true,
+                            bool exclusive = false);
+
+// The command interface (shared by the command layer and the monitor thread; opened and closed
+// under the device lock) and the consumer-control interface (event thread only).
+extern CHidDevice g_cmdDevice;
+extern CHidDevice g_eventDevice;
