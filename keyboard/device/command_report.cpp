@@ -42,7 +42,7 @@ int ReplyStatusResult(uint8_t status) {
     return 1;
 }
 
-const KeyboardVariant* FindKeyboardVariant(uint16_t vendorId, uint16_t productId) {
+const KeyboardVariant* FindKeyboardVariant(uint32_t vendorId, uint32_t productId) {
     for (const auto& v : kKeyboardVariants) {
         if (v.vendorId == vendorId && v.productId == productId) {
             return &v;

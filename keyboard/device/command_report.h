@@ -154,4 +154,4 @@ inline constexpr KeyboardVariant kKeyboardVariants[] = {
 };
 
 // The variant of these ids, or nullptr when they are not the keyboard's.
-const KeyboardVariant* FindKeyboardVariant(uint16_t vendorId, uint16_t productId);
+const KeyboardVariant* FindKeyboardVariant(uint32_t vendorId, uint32_t productId);
