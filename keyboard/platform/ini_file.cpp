@@ -112,11 +112,7 @@ std::atomic<unsigned> g_tempCounter{0};
 }  // namespace
 
 IniDocument::LoadResult IniDocument::Load(const std::string& path) {
-    lines_.clear();
-    encoding_ = Encoding::Utf8;
-    newline_ = "\n";
-    finalNewline_ = true;
-
+    Parse({});
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return IsMissingError(errno) ? LoadResult::Missing : LoadResult::Error;
@@ -135,6 +131,15 @@ IniDocument::LoadResult IniDocument::Load(const std::string& path) {
         bytes.append(chunk, static_cast<size_t>(n));
     }
     ::close(fd);
+    Parse(bytes);
+    return LoadResult::Ok;
+}
+
+void IniDocument::Parse(std::string_view bytes) {
+    lines_.clear();
+    encoding_ = Encoding::Utf8;
+    newline_ = "\n";
+    finalNewline_ = true;
 
     std::string text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
@@ -147,11 +152,11 @@ IniDocument::LoadResult IniDocument::Load(const std::string& path) {
                                                  (static_cast<unsigned char>(bytes[i + 1]) << 8)));
         }
         text = Utf16ToUtf8(wide);
-    } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         encoding_ = Encoding::Utf8Bom;
-        text = bytes.substr(3);
+        text = std::string(bytes.substr(3));
     } else {
-        text = std::move(bytes);
+        text = std::string(bytes);
     }
 
     size_t firstBreak = text.find('\n');
@@ -170,31 +175,33 @@ IniDocument::LoadResult IniDocument::Load(const std::string& path) {
         lines_.push_back(std::move(line));
         start = end + 1;
     }
-    return LoadResult::Ok;
 }
 
-bool IniDocument::Save(const std::string& path) const {
+std::string IniDocument::Serialize() const {
     std::string text;
     for (size_t i = 0; i < lines_.size(); ++i) {
         text += lines_[i];
         if (i + 1 < lines_.size() || finalNewline_)
             text += newline_;
     }
-    std::string data;
     if (encoding_ == Encoding::Utf16Le) {
         std::u16string wide = Utf8ToUtf16(text);
+        std::string data;
         data.reserve(2 + wide.size() * 2);
         data += "\xFF\xFE";
         for (char16_t c : wide) {
             data.push_back(static_cast<char>(c & 0xFF));
             data.push_back(static_cast<char>(c >> 8));
         }
-    } else if (encoding_ == Encoding::Utf8Bom) {
-        data = "\xEF\xBB\xBF" + text;
-    } else {
-        data = std::move(text);
+        return data;
     }
+    if (encoding_ == Encoding::Utf8Bom)
+        return "\xEF\xBB\xBF" + text;
+    return text;
+}
 
+bool IniDocument::Save(const std::string& path) const {
+    const std::string data = Serialize();
     const std::string target = ResolveTarget(path);
     struct stat st;
     const bool exists = ::stat(target.c_str(), &st) == 0;

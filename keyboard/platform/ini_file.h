@@ -54,6 +54,9 @@ public:
     LoadResult Load(const std::string& path);
     // Writes the whole document to a temporary file beside `path` and renames it over.
     bool Save(const std::string& path) const;
+    // The document of a file's bytes, and the bytes of the document.
+    void Parse(std::string_view bytes);
+    std::string Serialize() const;
 
     bool HasSection(std::u16string_view section) const;
     std::optional<std::u16string> Get(std::u16string_view section, std::u16string_view key) const;
