@@ -1,16 +1,34 @@
-// Fuzzes the report-descriptor parser and the report field access on what it accepts. The
-// input's first byte splits it: that many bytes (modulo the size) are the descriptor, the rest
-// is report data.
+// Fuzzes the report-descriptor parser and the report field access on what it accepts, and the
+// device-path helpers on the whole input as text. The input's first byte splits it: that many
+// bytes (modulo the size) are the descriptor, the rest is report data.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
+#include "keyboard/platform/hid.h"
 #include "keyboard/platform/hid_descriptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    HidDevicePathParts parts;
+    if (HidParseDevicePath(text, &parts)) {
+        // What parses must rebuild to a path that parses the same way.
+        std::string again =
+            HidMakeDevicePath(parts.node, parts.vendorId, parts.productId, parts.interfaceNumber,
+                              parts.collection, parts.collection + 2, parts.instance);
+        HidDevicePathParts second;
+        if (!HidParseDevicePath(again, &second) || second.vendorId != parts.vendorId ||
+            second.collection != parts.collection || second.node != parts.node) {
+            __builtin_trap();
+        }
+    }
+    (void)HidPathVendorId(text);
+    (void)HidPathProductId(text);
     size_t split = 1 + (size > 1 ? data[0] % size : 0);
     if (split > size) {
         split = size;
