@@ -143,7 +143,10 @@ bool CHidDevice::FillDeviceInfo() {
         return false;
     }
     preparsed_ = pd;
-    attributes_ = attributes;
+    {
+        std::lock_guard<std::mutex> guard(handleMutex_);
+        attributes_ = attributes;
+    }
     caps_ = pd->caps;
     inputReport_.assign(caps_.inputReportByteLength, 0);
     inputButtonCaps_ = HidGetButtonCaps(*pd, HidReportType::Input);
@@ -201,6 +204,11 @@ void CHidDevice::CloseUnlocked() {
         // Ends and waits for any transfer still running on it.
         handle->Close();
     }
+}
+
+HidAttributes CHidDevice::Attributes() const {
+    std::lock_guard<std::mutex> guard(handleMutex_);
+    return attributes_;
 }
 
 bool CHidDevice::IsOpen() const {
@@ -322,7 +330,7 @@ bool MatchKeyboardInterface(CHidDevice* device, const std::string& path, uint16_
     if (!device->Open(path, wantRead, wantWrite, overlapped, exclusive)) {
         return false;
     }
-    const HidAttributes& a = device->Attributes();
+    const HidAttributes a = device->Attributes();
     const HidCaps& caps = device->Capabilities();
     if (FindKeyboardVariant(a.vendorId, a.productId) != nullptr && caps.usagePage == usagePage &&
         caps.usage == usage) {

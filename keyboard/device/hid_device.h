@@ -72,7 +72,8 @@ public:
     // usage cannot be read; entries of other report ids keep their contents.
     bool ParseInputReport(const uint8_t* report, size_t length);
 
-    const HidAttributes& Attributes() const { return attributes_; }
+    // A copy: other threads (the firmware check) read the ids while the monitor may re-open.
+    HidAttributes Attributes() const;
     const HidCaps& Capabilities() const { return caps_; }
     const std::string& DevicePath() const { return devicePath_; }
     uint8_t* InputReportBuffer() { return inputReport_.data(); }
@@ -106,7 +107,7 @@ private:
     std::shared_ptr<HidHandle> handle_;
     std::string devicePath_;
     std::shared_ptr<const HidPreparsedData> preparsed_;
-    HidAttributes attributes_;
+    HidAttributes attributes_;  // guarded by handleMutex_
     HidCaps caps_;
     std::vector<uint8_t> inputReport_;
     std::vector<HidUsageData> usageTable_;

@@ -125,8 +125,8 @@ TEST_F(HidDeviceTest, PathFilterIgnoresCaseAndRejectsOtherProducts) {
     EXPECT_EQ(bus_.OpenCount(), opens);
 
     // A marker with more digits is another number, not the keyboard's.
-    EXPECT_FALSE(MatchKeyboardInterface(&dev, "node#vid_10c45&pid_5004&mi_01#1",
-                                        KB_CMD_USAGE_PAGE, KB_CMD_USAGE, true, true));
+    EXPECT_FALSE(MatchKeyboardInterface(&dev, "node#vid_10c45&pid_5004&mi_01#1", KB_CMD_USAGE_PAGE,
+                                        KB_CMD_USAGE, true, true));
     EXPECT_EQ(bus_.OpenCount(), opens);
 
     // A path without markers reads as 0/0.
