@@ -186,11 +186,18 @@ TEST_F(ShippedLanguageFile, FormatTextsHoldTheirOneConversion) {
     EXPECT_NE(std::u16string(name).find(u"520"), std::u16string::npos);
 }
 
-TEST_F(ShippedLanguageFile, TextsThatAreJoinedKeepTheirBlanks) {
+TEST_F(ShippedLanguageFile, TextsReadBackAsMeant) {
     // Tooltips and the macro name prefix are joined without separators.
     EXPECT_EQ(LoadLangText(u"KEY_PROMPT_SINGLE", 0).front(), u' ');
     EXPECT_EQ(LoadLangText(u"MACRO_NEW_PREFIX", 0).back(), u' ');
     EXPECT_EQ(LoadLangText(u"PROFILE_TIP", 0).back(), u' ');
+    // Key names made of INI characters.
+    EXPECT_EQ(LoadLangText(u"IDS_KEYBOARD_EQU", 0), u"= +");
+    EXPECT_EQ(LoadLangText(u"IDS_KEYBOARD_SEM", 0), u"; :");
+    EXPECT_EQ(LoadLangText(u"IDS_KEYBOARD_QUOT", 0), u"' \"");
+    EXPECT_EQ(LoadLangText(u"IDS_KEYBOARD_SB1", 0), u"[ {");
+    EXPECT_EQ(LoadLangText(u"IDS_KEYBOARD_5", 0), u"5 %");
+    EXPECT_EQ(LoadLangText(u"IDS_KEYBOARD_SPACE", 0), u"Espaço");
 }
 
 TEST_F(ShippedLanguageFile, EachKeyOnceAndInItsSection) {
