@@ -912,6 +912,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* text, DWORD style, const Rect
     if (style & WS_DISABLED) widget->setEnabled(false);
     if (!child) widget->setWindowTitle(ToQString(rec->text));
     const HWND hwnd = m_hWnd;
+    PreSubclassWindow();
+    if (!FindWindowRecord(hwnd)) return FALSE;
     if (DispatchToWindow(hwnd, WM_CREATE, 0, 0) == -1) {
         ::DestroyWindow(hwnd);
         return FALSE;
