@@ -535,6 +535,17 @@ std::vector<ExchangeRecord> KeyboardFirmware::Exchanges() const {
     return log_;
 }
 
+std::vector<ExchangeRecord> KeyboardFirmware::ExchangesSince(uint64_t seq) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<ExchangeRecord> out;
+    for (const ExchangeRecord& rec : log_) {
+        if (rec.seq >= seq) {
+            out.push_back(rec);
+        }
+    }
+    return out;
+}
+
 uint64_t KeyboardFirmware::ExchangeCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return seq_;

@@ -164,6 +164,8 @@ public:
 
     // --- observation ---------------------------------------------------------------------------
     std::vector<ExchangeRecord> Exchanges() const;
+    // Exchanges numbered seq and later (ExchangeCount() taken before a step marks its start).
+    std::vector<ExchangeRecord> ExchangesSince(uint64_t seq) const;
     uint64_t ExchangeCount() const;
     void ClearLog();
 

@@ -384,11 +384,14 @@ TEST_F(CommandProtocolTest, LateReplyDoesNotShiftLaterExchanges) {
 TEST_F(CommandProtocolTest, EndWaitsTenMillisecondsAfterTheWrites) {
     PlugAndConnect();
     Firmware().SetStrictBatches(true);
+    uint8_t settings[SETTINGS_BLOCK_SIZE];
+    ASSERT_EQ(DeviceReadSettings(settings), 1);
+    const uint64_t mark = Firmware().ExchangeCount();
     const uint8_t effect = 7;
     ASSERT_EQ(DeviceBeginConfig(), 1);
     ASSERT_EQ(DeviceWriteData(&effect, 1, LightingRecordOffset(1)), 1);
     ASSERT_EQ(DeviceEndConfig(), 1);
-    auto log = Exchanges();
+    auto log = Firmware().ExchangesSince(mark);
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].command, CMD_BEGIN);
     EXPECT_EQ(log[1].command, CMD_WRITE_DATA);
