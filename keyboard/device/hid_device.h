@@ -53,7 +53,9 @@ public:
     size_t DevicePathCount() const { return paths_.size(); }
 
     // Opens a path (closing what is open first) and reads its attributes, capabilities and input
-    // usage table. Neither read nor write gives a query-only handle. False leaves nothing open.
+    // usage table. Neither read nor write gives a query-only handle. overlapped and exclusive are
+    // only remembered: every handle of the HID layer takes time-outs and cancels, and the layer
+    // does not enforce sharing. False leaves nothing open.
     bool Open(const std::string& path, bool wantRead, bool wantWrite, bool overlapped,
               bool exclusive);
     // Ends a pending transfer, frees the tables, closes the handle. Safe from another thread.
