@@ -6,6 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARVEX_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARVEX_LSAN 1
+#endif
+#endif
+#ifdef ZARVEX_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #ifdef ZARVEX_TEST_GUI
 #include <QApplication>
@@ -18,7 +30,15 @@ using TestApplication = QCoreApplication;
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    TestApplication app(argc, argv);
+    std::optional<TestApplication> app;
+    {
+#ifdef ZARVEX_LSAN
+        // Qt's platform plugins keep their screens and cursors until exit without
+        // freeing them; those allocations are not the code under test.
+        __lsan::ScopedDisabler qtStartup;
+#endif
+        app.emplace(argc, argv);
+    }
     zarvex::test::InstallPerTestEnvironment();
     return RUN_ALL_TESTS();
 }
