@@ -28,36 +28,34 @@ const std::array<KeyUsagePair, 104> KeyUsageTable = {{
 }};
 // clang-format on
 
-bool scanCodeToUsage(int keyCode, int* usage) {
+namespace {
+
+// The pair whose `from` byte equals the value (the last one, should the table hold it twice);
+// the pair's `to` byte goes to *out.
+bool lookUp(int value, std::uint8_t KeyUsagePair::*from, std::uint8_t KeyUsagePair::*to, int* out) {
     const KeyUsagePair* match = nullptr;
     for (const KeyUsagePair& pair : KeyUsageTable) {
-        if (pair.code == keyCode) {
+        if (pair.*from == value) {
             match = &pair;
         }
     }
     if (!match) {
         return false;
     }
-    if (usage) {
-        *usage = match->usage;
+    if (out) {
+        *out = match->*to;
     }
     return true;
 }
 
+}  // namespace
+
+bool scanCodeToUsage(int keyCode, int* usage) {
+    return lookUp(keyCode, &KeyUsagePair::code, &KeyUsagePair::usage, usage);
+}
+
 bool usageToScanCode(int usage, int* keyCode) {
-    const KeyUsagePair* match = nullptr;
-    for (const KeyUsagePair& pair : KeyUsageTable) {
-        if (pair.usage == usage) {
-            match = &pair;
-        }
-    }
-    if (!match) {
-        return false;
-    }
-    if (keyCode) {
-        *keyCode = match->code;
-    }
-    return true;
+    return lookUp(usage, &KeyUsagePair::usage, &KeyUsagePair::code, keyCode);
 }
 
 namespace {
