@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,18 +26,49 @@ TEST(KeyUsageTable, EveryPairRoundTripsAndNoCodeOrUsageRepeats) {
     EXPECT_EQ(usages.size(), 104u);
 }
 
-TEST(KeyUsageTable, HoldsTheSharedScanCodeKeysAndModifiers) {
-    const struct {
-        int code, usage;
-    } pairs[] = {
-        {30, 4},   {44, 29},  {11, 39},  {28, 40},  {43, 49},   {58, 57},  {87, 68},   {88, 69},
-        {72, 82},  {225, 83}, {226, 84}, {229, 88}, {76, 93},   {228, 97}, {224, 99},  {93, 101},
-        {29, 224}, {42, 225}, {56, 226}, {91, 227}, {238, 228}, {54, 229}, {239, 230}, {92, 231},
+// The 104 pairs (key code, HID usage) as the key list gives them, written out apart from the
+// table in the code, so that a wrong pair there is caught.
+std::vector<std::pair<int, int>> expectedPairs() {
+    // clang-format off
+    std::vector<std::pair<int, int>> pairs = {
+        // letters A..Z
+        {30, 4}, {48, 5}, {46, 6}, {32, 7}, {18, 8}, {33, 9}, {34, 10}, {35, 11}, {23, 12},
+        {36, 13}, {37, 14}, {38, 15}, {50, 16}, {49, 17}, {24, 18}, {25, 19}, {16, 20},
+        {19, 21}, {31, 22}, {20, 23}, {22, 24}, {47, 25}, {17, 26}, {45, 27}, {21, 28},
+        {44, 29},
+        // 0, Enter, Esc, Backspace, Tab, Space, punctuation, Caps Lock
+        {11, 39}, {28, 40}, {1, 41}, {14, 42}, {15, 43}, {57, 44}, {12, 45}, {13, 46}, {26, 47},
+        {27, 48}, {43, 49}, {39, 51}, {40, 52}, {41, 53}, {51, 54}, {52, 55}, {53, 56},
+        {58, 57},
+        // F11, F12, Print Screen .. Up
+        {87, 68}, {88, 69}, {55, 70}, {70, 71}, {69, 72}, {82, 73}, {71, 74}, {73, 75},
+        {83, 76}, {79, 77}, {81, 78}, {77, 79}, {75, 80}, {80, 81}, {72, 82},
+        // keypad
+        {225, 83}, {226, 84}, {227, 85}, {74, 86}, {78, 87}, {229, 88}, {230, 89}, {231, 90},
+        {232, 91}, {233, 92}, {76, 93}, {234, 94}, {235, 95}, {236, 96}, {228, 97}, {237, 98},
+        {224, 99},
+        // Application, modifiers
+        {93, 101}, {29, 224}, {42, 225}, {56, 226}, {91, 227}, {238, 228}, {54, 229},
+        {239, 230}, {92, 231},
     };
-    for (const auto& p : pairs) {
-        int usage = 0;
-        EXPECT_TRUE(scanCodeToUsage(p.code, &usage));
-        EXPECT_EQ(usage, p.usage) << "code " << p.code;
+    // clang-format on
+    for (int i = 0; i < 9; ++i)
+        pairs.emplace_back(2 + i, 30 + i);  // digits 1..9
+    for (int i = 0; i < 10; ++i)
+        pairs.emplace_back(59 + i, 58 + i);  // F1..F10
+    return pairs;
+}
+
+TEST(KeyUsageTable, HoldsEveryPairOfTheKeyList) {
+    const std::vector<std::pair<int, int>> pairs = expectedPairs();
+    ASSERT_EQ(pairs.size(), 104u);
+    for (const auto& [code, usage] : pairs) {
+        int gotUsage = 0;
+        EXPECT_TRUE(scanCodeToUsage(code, &gotUsage)) << "code " << code;
+        EXPECT_EQ(gotUsage, usage) << "code " << code;
+        int gotCode = 0;
+        EXPECT_TRUE(usageToScanCode(usage, &gotCode)) << "usage " << usage;
+        EXPECT_EQ(gotCode, code) << "usage " << usage;
     }
 }
 
