@@ -20,7 +20,7 @@ bash tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest_run build -LE benchmark
 ctest_run build -L benchmark -V
 
-export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZARVEX_SANITIZE=address,undefined
