@@ -330,9 +330,10 @@ bool MatchKeyboardInterface(CHidDevice* device, const std::string& path, uint16_
     if (!device->Open(path, wantRead, wantWrite, overlapped, exclusive)) {
         return false;
     }
+    // The interface must say it is the keyboard the path names, and be the wanted collection.
     const HidAttributes a = device->Attributes();
     const HidCaps& caps = device->Capabilities();
-    if (FindKeyboardVariant(a.vendorId, a.productId) != nullptr && caps.usagePage == usagePage &&
+    if (FindKeyboardVariant(a.vendorId, a.productId) == byPath && caps.usagePage == usagePage &&
         caps.usage == usage) {
         return true;
     }

@@ -1,6 +1,8 @@
 // CHidDevice and MatchKeyboardInterface against the simulated bus.
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "tests/keyboard/device/keyboard_fixture.h"
@@ -27,6 +29,23 @@ std::vector<std::string> AllPaths(CHidDevice& dev) {
     }
     return out;
 }
+
+// Opens one alias path as another path of the inner backend: an interface whose path markers
+// name another keyboard than its attributes.
+class AliasBackend : public HidBackend {
+public:
+    AliasBackend(HidBackend& inner, std::string alias, std::string target)
+        : inner_(inner), alias_(std::move(alias)), target_(std::move(target)) {}
+    std::unique_ptr<HidInterfaceSet> GetInterfaces() override { return inner_.GetInterfaces(); }
+    std::shared_ptr<HidHandle> Open(const std::string& path, unsigned access) override {
+        return inner_.Open(path == alias_ ? target_ : path, access);
+    }
+
+private:
+    HidBackend& inner_;
+    std::string alias_;
+    std::string target_;
+};
 
 class HidDeviceTest : public SimKeyboardTest {};
 
@@ -132,6 +151,22 @@ TEST_F(HidDeviceTest, PathFilterIgnoresCaseAndRejectsOtherProducts) {
     // A path without markers reads as 0/0.
     EXPECT_FALSE(
         MatchKeyboardInterface(&dev, "/dev/hidraw0", KB_CMD_USAGE_PAGE, KB_CMD_USAGE, true, true));
+}
+
+TEST_F(HidDeviceTest, AttributesMustNameTheKeyboardOfThePath) {
+    Plug(sim::KeyboardVariant::Pid5000);
+    // The path names the 0x0C45/0x5004 keyboard; the interface behind it is a 0x320F/0x5000 one.
+    const std::string alias = HidMakeDevicePath("sim/hid", 0x0C45, 0x5004, 1, 0, 2, "alias");
+    AliasBackend aliasing(bus_, alias, keyboard_->CommandPath());
+    ScopedHidBackend installed(&aliasing);
+    CHidDevice dev;
+    int opens = bus_.OpenCount();
+    EXPECT_FALSE(MatchKeyboardInterface(&dev, alias, KB_CMD_USAGE_PAGE, KB_CMD_USAGE, true, true));
+    EXPECT_EQ(bus_.OpenCount(), opens + 1);  // opened, rejected and closed
+    EXPECT_FALSE(dev.IsOpen());
+    EXPECT_EQ(device_->OpenHandleCount(sim::SimKeyboard::kCommandTlc), 0);
+    EXPECT_TRUE(MatchKeyboardInterface(&dev, keyboard_->CommandPath(), KB_CMD_USAGE_PAGE,
+                                       KB_CMD_USAGE, true, true));
 }
 
 TEST_F(HidDeviceTest, OpenFailuresLeaveNothingOpen) {
