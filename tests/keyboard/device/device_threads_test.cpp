@@ -85,6 +85,27 @@ TEST_F(DeviceThreadsTest, CloseFromAnotherThreadEndsAnInfiniteRead) {
     EXPECT_EQ(device_->OpenHandleCount(sim::SimKeyboard::kConsumerTlc), 0);
 }
 
+TEST_F(DeviceThreadsTest, ExchangeWaitingForTheLockSeesADetachAsNoKeyboard) {
+    PlugAndConnect();
+    int result = 1;
+    std::thread ui;
+    {
+        // The monitor's detach: it holds the device lock while the flag goes down and the
+        // interface closes; an exchange that passed the first ready check waits for the lock.
+        std::lock_guard<std::recursive_mutex> lock(g_csDevice);
+        ui = std::thread([&] {
+            uint8_t buffer[SETTINGS_BLOCK_SIZE];
+            result = DeviceReadSettings(buffer);
+        });
+        std::this_thread::sleep_for(50ms);
+        g_bDeviceReady = 0;
+        g_cmdDevice.Close();
+    }
+    ui.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(CommandWrites(), 0u);
+}
+
 TEST_F(DeviceThreadsTest, ReopenOfTheCommandInterfaceWaitsForTheExchange) {
     PlugAndConnect();
     Firmware().SetReplyLatency(1ms);
