@@ -106,12 +106,12 @@ bool IsValidKeyPath(std::u16string_view path) {
     return !path.empty() && IniDocument::IsValidSectionName(path);
 }
 
-// Reads the raw stored value of a name.
-long ReadRaw(const std::u16string& keyPath, std::u16string_view name, std::u16string& raw) {
+// Reads the store: kRegOk, kRegNotFound when there is no store yet, kRegFailed when there
+// is no configuration folder or the store cannot be read.
+long LoadStore(IniDocument& document) {
     const std::u16string file = RegistryFilePath();
     if (file.empty())
         return kRegFailed;
-    IniDocument document;
     switch (document.Load(Utf16ToUtf8(file))) {
         case IniDocument::LoadResult::Missing:
             return kRegNotFound;
@@ -120,6 +120,14 @@ long ReadRaw(const std::u16string& keyPath, std::u16string_view name, std::u16st
         case IniDocument::LoadResult::Ok:
             break;
     }
+    return kRegOk;
+}
+
+// Reads the raw stored value of a name.
+long ReadRaw(const std::u16string& keyPath, std::u16string_view name, std::u16string& raw) {
+    IniDocument document;
+    if (long result = LoadStore(document); result != kRegOk)
+        return result;
     std::optional<std::u16string> value = document.Get(keyPath, EncodeName(name));
     if (!value)
         return kRegNotFound;
@@ -167,18 +175,9 @@ long RegKey::Open(std::u16string_view path) {
     path_.clear();
     if (!IsValidKeyPath(path))
         return kRegInvalidName;
-    const std::u16string file = RegistryFilePath();
-    if (file.empty())
-        return kRegFailed;
     IniDocument document;
-    switch (document.Load(Utf16ToUtf8(file))) {
-        case IniDocument::LoadResult::Missing:
-            return kRegNotFound;
-        case IniDocument::LoadResult::Error:
-            return kRegFailed;
-        case IniDocument::LoadResult::Ok:
-            break;
-    }
+    if (long result = LoadStore(document); result != kRegOk)
+        return result;
     if (!document.HasSection(path))
         return kRegNotFound;
     path_ = std::u16string(path);
