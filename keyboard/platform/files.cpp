@@ -131,11 +131,16 @@ bool CreateFolderTree(std::u16string_view path) {
     return CreateFolder(trimmed);
 }
 
-bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes) {
+bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, bool* missing) {
     bytes.clear();
+    if (missing != nullptr)
+        *missing = false;
     int fd = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        if (missing != nullptr)
+            *missing = errno == ENOENT || errno == ENOTDIR;
         return false;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
@@ -159,7 +164,8 @@ bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size) {
+bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size,
+                         bool inPlaceWhenNoTemp) {
     std::string target = Native(path);
     char resolved[PATH_MAX];
     struct stat st;
@@ -176,10 +182,17 @@ bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t s
                std::to_string(g_tempCounter.fetch_add(1));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            break;
     }
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        if (!inPlaceWhenNoTemp)
+            return false;
+        int direct = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (direct < 0)
+            return false;
+        bool ok = WriteAll(direct, data, size);
+        return ::close(direct) == 0 && ok;
+    }
     if (exists)
         ::fchmod(fd, st.st_mode & 07777);
     bool ok = WriteAll(fd, data, size);

@@ -47,12 +47,16 @@ bool CreateFolder(std::u16string_view path);
 // Makes a folder and every missing parent (mode 0700); true when it exists afterwards.
 bool CreateFolderTree(std::u16string_view path);
 
-// Reads a whole file. False when it cannot be opened or read.
-bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes);
+// Reads a whole file. False when it cannot be opened or read; then *missing, when given,
+// tells whether the file (or a folder on its path) does not exist.
+bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, bool* missing = nullptr);
 
 // Writes a whole file through a temporary file in the same folder that is renamed over the
-// target, so the previous file stays intact on any failure (a short write included).
-bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size);
+// target, so the previous file stays intact on any failure (a short write included). A link
+// is followed and the target's permissions are kept. With inPlaceWhenNoTemp, a target in a
+// folder that takes no temporary file (no write access) is overwritten in place instead.
+bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size,
+                         bool inPlaceWhenNoTemp = false);
 
 // Copies source to target byte for byte. With failIfExists an existing target is left alone
 // and the call fails. The target is replaced only when the whole copy succeeded.

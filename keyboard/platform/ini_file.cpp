@@ -1,14 +1,9 @@
 #include "keyboard/platform/ini_file.h"
 
+#include "keyboard/platform/files.h"
 #include "keyboard/platform/format.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -80,58 +75,15 @@ bool HasLineBreak(std::u16string_view s) {
     return s.find(u'\r') != std::u16string_view::npos || s.find(u'\n') != std::u16string_view::npos;
 }
 
-bool IsMissingError(int error) {
-    return error == ENOENT || error == ENOTDIR;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string ResolveTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-        ::realpath(path.c_str(), resolved) != nullptr)
-        return resolved;
-    return path;
-}
-
-std::atomic<unsigned> g_tempCounter{0};
-
 }  // namespace
 
 IniDocument::LoadResult IniDocument::Load(const std::string& path) {
     Parse({});
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return IsMissingError(errno) ? LoadResult::Missing : LoadResult::Error;
-    std::string bytes;
-    char chunk[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return LoadResult::Error;
-        }
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    Parse(bytes);
+    std::vector<uint8_t> bytes;
+    bool missing = false;
+    if (!ReadFileBytes(Utf8ToUtf16(path), bytes, &missing))
+        return missing ? LoadResult::Missing : LoadResult::Error;
+    Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return LoadResult::Ok;
 }
 
@@ -202,35 +154,8 @@ std::string IniDocument::Serialize() const {
 
 bool IniDocument::Save(const std::string& path) const {
     const std::string data = Serialize();
-    const std::string target = ResolveTarget(path);
-    struct stat st;
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(::getpid()) + "-" +
-               std::to_string(g_tempCounter.fetch_add(1));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        // No temporary file beside the target (a folder without write access): edit in place.
-        int direct = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (direct < 0)
-            return false;
-        bool ok = WriteAll(direct, data);
-        return ::close(direct) == 0 && ok;
-    }
-    if (exists)
-        ::fchmod(fd, st.st_mode & 07777);
-    bool ok = WriteAll(fd, data);
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(Utf8ToUtf16(path), reinterpret_cast<const uint8_t*>(data.data()),
+                               data.size(), true);
 }
 
 size_t IniDocument::FindSection(std::u16string_view section) const {
