@@ -15,6 +15,8 @@ std::mutex g_profileMutex;
 std::u16string g_profileRoot;  // "Software\<registry key>\<application>", "" until set
 
 const char16_t kHex[] = u"0123456789ABCDEF";
+constexpr std::u16string_view kDwordType = u"dword:";
+constexpr std::u16string_view kStringType = u"sz:";
 
 void AppendEscaped(std::u16string& out, char16_t c) {
     out.push_back(u'%');
@@ -44,7 +46,7 @@ std::u16string EncodeName(std::u16string_view name) {
 }
 
 std::u16string EncodeString(std::u16string_view value) {
-    std::u16string out = u"sz:";
+    std::u16string out(kStringType);
     for (size_t i = 0; i < value.size(); ++i) {
         char16_t c = value[i];
         if (c == u'%' || c == u'\r' || c == u'\n' || (i + 1 == value.size() && IsBlank(c)))
@@ -96,7 +98,7 @@ std::optional<uint32_t> DecodeDword(std::u16string_view text) {
 }
 
 std::u16string EncodeDword(uint32_t value) {
-    std::u16string out = u"dword:";
+    std::u16string out(kDwordType);
     for (int shift = 28; shift >= 0; shift -= 4)
         out.push_back(kHex[(value >> shift) & 0xF]);
     return out;
@@ -123,15 +125,18 @@ long LoadStore(IniDocument& document) {
     return kRegOk;
 }
 
-// Reads the raw stored value of a name.
-long ReadRaw(const std::u16string& keyPath, std::u16string_view name, std::u16string& raw) {
+// Reads the stored text of a value of the type (kDwordType, kStringType) without the type.
+long ReadTyped(const std::u16string& keyPath, std::u16string_view name, std::u16string_view type,
+               std::u16string& text) {
     IniDocument document;
     if (long result = LoadStore(document); result != kRegOk)
         return result;
     std::optional<std::u16string> value = document.Get(keyPath, EncodeName(name));
     if (!value)
         return kRegNotFound;
-    raw = std::move(*value);
+    if (value->rfind(type, 0) != 0)
+        return kRegWrongType;
+    text = value->substr(type.size());
     return kRegOk;
 }
 
@@ -198,13 +203,10 @@ long RegKey::Create(std::u16string_view path) {
 long RegKey::QueryDWORDValue(std::u16string_view name, uint32_t& value) const {
     if (!IsOpen())
         return kRegFailed;
-    std::u16string raw;
-    long result = ReadRaw(path_, name, raw);
-    if (result != kRegOk)
+    std::u16string text;
+    if (long result = ReadTyped(path_, name, kDwordType, text); result != kRegOk)
         return result;
-    if (raw.rfind(u"dword:", 0) != 0)
-        return kRegWrongType;
-    std::optional<uint32_t> number = DecodeDword(std::u16string_view(raw).substr(6));
+    std::optional<uint32_t> number = DecodeDword(text);
     if (!number)
         return kRegWrongType;
     value = *number;
@@ -222,13 +224,10 @@ long RegKey::SetDWORDValue(std::u16string_view name, uint32_t value) {
 long RegKey::QueryStringValue(std::u16string_view name, std::u16string& value) const {
     if (!IsOpen())
         return kRegFailed;
-    std::u16string raw;
-    long result = ReadRaw(path_, name, raw);
-    if (result != kRegOk)
+    std::u16string text;
+    if (long result = ReadTyped(path_, name, kStringType, text); result != kRegOk)
         return result;
-    if (raw.rfind(u"sz:", 0) != 0)
-        return kRegWrongType;
-    value = DecodeString(std::u16string_view(raw).substr(3));
+    value = DecodeString(text);
     return kRegOk;
 }
 
