@@ -123,9 +123,27 @@ TEST(Files, WholeFileReadAndAtomicWrite) {
     ASSERT_TRUE(ReadFileBytes(path, back));
     EXPECT_EQ(back, data);
 
-    EXPECT_FALSE(ReadFileBytes(Home() + u"/none.bin", back));
-    EXPECT_TRUE(back.empty());
-    EXPECT_FALSE(ReadFileBytes(Home(), back));
+    // A failed read tells a missing file from one that is there but cannot be read.
+    struct Failure {
+        std::u16string path;
+        bool missing;
+    };
+    const Failure failures[] = {
+        {Home() + u"/none.bin", true},
+        {Home() + u"/no/folder/none.bin", true},
+        {path + u"/inside", true},  // a file where a folder should be
+        {Home(), false},            // a folder is not a file
+    };
+    for (const Failure& f : failures) {
+        back.assign(3, 1);
+        bool missing = !f.missing;
+        EXPECT_FALSE(ReadFileBytes(f.path, back, &missing)) << Utf16ToUtf8(f.path);
+        EXPECT_EQ(missing, f.missing) << Utf16ToUtf8(f.path);
+        EXPECT_TRUE(back.empty());
+    }
+    bool missing = true;
+    ASSERT_TRUE(ReadFileBytes(path, back, &missing));
+    EXPECT_FALSE(missing);
     EXPECT_FALSE(WriteFileAtomically(Home(), data.data(), 1));  // a folder is not replaced
     EXPECT_TRUE(WriteFileAtomically(Home() + u"/empty.bin", nullptr, 0));
     ASSERT_TRUE(ReadFileBytes(Home() + u"/empty.bin", back));

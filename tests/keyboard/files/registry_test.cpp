@@ -104,6 +104,16 @@ TEST(Registry, DamagedValuesReadAsWrongType) {
     EXPECT_EQ(v, 5u);
 }
 
+TEST(Registry, UnreadableStoreIsNeitherMissingNorReplaced) {
+    const std::string store = Utf16ToUtf8(RegistryFilePath());
+    std::filesystem::create_directories(store + "/keep");  // a folder in place of the file
+    RegKey key;
+    EXPECT_EQ(key.Open(kKey), kRegFailed);
+    EXPECT_EQ(key.Create(kKey), kRegFailed);
+    EXPECT_FALSE(key.IsOpen());
+    EXPECT_TRUE(std::filesystem::is_directory(store + "/keep"));
+}
+
 TEST(Registry, NoConfigFolderFailsQuietly) {
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("HOME");
