@@ -178,8 +178,7 @@ TEST_F(ShippedLanguageFile, FormatTextsHoldTheirOneConversion) {
         EXPECT_EQ(Conversions(LoadLangText(U(key), 0), &letters), 1) << key;
         EXPECT_EQ(letters, std::u16string(1, letter)) << key;
     }
-    // Every other text is shown as it stands and holds no conversion that could be meant
-    // as one.
+    // A key without a row is named by the formatted "UNKNOWN_KEY" text.
     char16_t name[64];
     GetKeyDisplayName(520, name, 64);
     EXPECT_EQ(std::u16string(name), FormatText(LoadLangText(u"UNKNOWN_KEY", 0), 520));
