@@ -18,19 +18,24 @@ constexpr size_t kBatch = 2000;
 std::u16string ComposePicturePath(const char16_t* folder, const char16_t* name) {
     std::u16string path = folder ? folder : u"";
     if (name) {
-        if (!path.empty() && path.back() != u'\\' && path.back() != u'/') path += u'\\';
+        if (!path.empty() && path.back() != u'\\' && path.back() != u'/')
+            path += u'\\';
         path += name;
     }
-    if (path.size() > kPathSize - 1) return {};
+    if (path.size() > kPathSize - 1)
+        return {};
     return path;
 }
 
 }  // namespace
 
-CBaseDialog::CBaseDialog(UINT templateId, CWnd* parent, const char16_t* skinIniPath, const char16_t* skinFolder)
+CBaseDialog::CBaseDialog(UINT templateId, CWnd* parent, const char16_t* skinIniPath,
+                         const char16_t* skinFolder)
     : CDialog(templateId, parent), m_skinIniPath(skinIniPath), m_skinFolder(skinFolder) {}
 
-CBaseDialog::~CBaseDialog() { FreeSkinBitmaps(); }
+CBaseDialog::~CBaseDialog() {
+    FreeSkinBitmaps();
+}
 
 BOOL CBaseDialog::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -57,12 +62,15 @@ void CBaseDialog::LoadSkin() {
     GetWindowRect(&wr);
     SetWindowPos(HWND_TOP, wr.left, wr.top, bm.bmWidth, bm.bmHeight, SWP_HIDEWINDOW);
 
-    if (HRGN region = RegionFromBitmap(m_hMask, RGB(255, 255, 255), 0)) SetWindowRgn(region, TRUE);
+    if (HRGN region = RegionFromBitmap(m_hMask, RGB(255, 255, 255), 0))
+        SetWindowRgn(region, TRUE);
 }
 
 void CBaseDialog::FreeSkinBitmaps() {
-    if (m_hBackground) DeleteObject(m_hBackground);
-    if (m_hMask) DeleteObject(m_hMask);
+    if (m_hBackground)
+        DeleteObject(m_hBackground);
+    if (m_hMask)
+        DeleteObject(m_hMask);
     m_hBackground = nullptr;
     m_hMask = nullptr;
 }
@@ -79,9 +87,13 @@ void CBaseDialog::OnCancel() {
 
 void CBaseDialog::DoDataExchange(CDataExchange*) {}
 
-int CBaseDialog::OnCreate() { return CDialog::OnCreate() == -1 ? -1 : 0; }
+int CBaseDialog::OnCreate() {
+    return CDialog::OnCreate() == -1 ? -1 : 0;
+}
 
-BOOL CBaseDialog::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CBaseDialog::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
 
 void CBaseDialog::OnLButtonDown(UINT, Point) {
     SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 2);
@@ -91,9 +103,11 @@ void CBaseDialog::OnLButtonDown(UINT, Point) {
 
 void CBaseDialog::OnPaint() {
     CPaintDC dc(this);
-    if (!m_hBackground) return;
+    if (!m_hBackground)
+        return;
     BITMAP bm;
-    if (!GetBitmapInfo(m_hBackground, &bm)) return;
+    if (!GetBitmapInfo(m_hBackground, &bm))
+        return;
     CDC mem;
     mem.CreateCompatibleDC(&dc);
     HBITMAP old = mem.SelectObject(m_hBackground);
@@ -105,7 +119,8 @@ void CBaseDialog::OnNcPaint() {}
 
 BOOL LoadPictureFile(const char16_t* path, HBITMAP* bitmap) {
     HBITMAP decoded = (path && *path && bitmap) ? LoadPictureFromFile(path) : nullptr;
-    if (!decoded) ExitProcess(0);
+    if (!decoded)
+        ExitProcess(0);
     *bitmap = decoded;
     return TRUE;
 }
@@ -114,7 +129,8 @@ std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tole
     std::vector<Rect> runs;
     int w = 0, h = 0;
     std::vector<uint32_t> pixels;
-    if (!GetBitmapPixels(bitmap, &w, &h, &pixels)) return runs;
+    if (!GetBitmapPixels(bitmap, &w, &h, &pixels))
+        return runs;
     uint32_t low[3], high[3];
     for (int i = 0; i < 3; ++i) {
         low[i] = (key >> (8 * i)) & 0xFF;
@@ -123,7 +139,8 @@ std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tole
     auto transparent = [&](uint32_t px) {
         for (int i = 0; i < 3; ++i) {
             const uint32_t b = (px >> (8 * i)) & 0xFF;  // byte i of the pixel in memory
-            if (b < low[i] || b > high[i]) return false;
+            if (b < low[i] || b > high[i])
+                return false;
         }
         return true;
     };
@@ -131,8 +148,10 @@ std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tole
         const uint32_t* row = pixels.data() + static_cast<size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
             const int x0 = x;
-            while (x < w && !transparent(row[x])) ++x;
-            if (x > x0) runs.push_back(Rect{x0, y, x, y + 1});
+            while (x < w && !transparent(row[x]))
+                ++x;
+            if (x > x0)
+                runs.push_back(Rect{x0, y, x, y + 1});
         }
     }
     return runs;
@@ -140,7 +159,8 @@ std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tole
 
 HRGN RegionFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     BITMAP bm;
-    if (!GetBitmapInfo(bitmap, &bm)) return nullptr;
+    if (!GetBitmapInfo(bitmap, &bm))
+        return nullptr;
     const std::vector<Rect> runs = MaskRunsFromBitmap(bitmap, key, tolerance);
     HRGN result = nullptr;
     size_t start = 0;

@@ -11,7 +11,8 @@
 class CBaseDialog : public CDialog {
 public:
     // skinIniPath and skinFolder are kept, not copied: they must outlive the dialog.
-    CBaseDialog(UINT templateId, CWnd* parent, const char16_t* skinIniPath, const char16_t* skinFolder);
+    CBaseDialog(UINT templateId, CWnd* parent, const char16_t* skinIniPath,
+                const char16_t* skinFolder);
     ~CBaseDialog() override;
 
     // Loads the background and mask named in section "SCREEN" (keys "Main" and "Mask",

@@ -7,17 +7,21 @@
 
 void CIniFile::SetPath(const char16_t* path) {
     path_.reset();
-    if (!path) return;
+    if (!path)
+        return;
     path_ = std::make_unique<char16_t[]>(kPathSize);  // zero-filled
     const std::u16string_view p(path);
     std::copy_n(p.begin(), std::min(p.size(), kPathSize - 1), path_.get());
 }
 
-IniString CIniFile::GetString(const char16_t* section, const char16_t* key, const char16_t* defaultValue) const {
-    if (!path_ || !section || !key) return nullptr;
+IniString CIniFile::GetString(const char16_t* section, const char16_t* key,
+                              const char16_t* defaultValue) const {
+    if (!path_ || !section || !key)
+        return nullptr;
     IniString value = std::make_unique<char16_t[]>(kValueSize);
-    const size_t n = IniReadString(path_.get(), section, key, defaultValue ? defaultValue : u"", value.get(),
-                                   kValueSize - 1);
-    if (n == 0) return nullptr;
+    const size_t n = IniReadString(path_.get(), section, key, defaultValue ? defaultValue : u"",
+                                   value.get(), kValueSize - 1);
+    if (n == 0)
+        return nullptr;
     return value;
 }

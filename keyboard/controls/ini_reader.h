@@ -24,7 +24,8 @@ public:
 
     // The value of key in section (at most 2046 characters), or the default when the key
     // is missing; null when that is empty or no path is set. A null default is empty.
-    IniString GetString(const char16_t* section, const char16_t* key, const char16_t* defaultValue) const;
+    IniString GetString(const char16_t* section, const char16_t* key,
+                        const char16_t* defaultValue) const;
 
 private:
     std::unique_ptr<char16_t[]> path_;

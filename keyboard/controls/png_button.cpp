@@ -19,9 +19,12 @@ int MulDiv(int a, int b, int c) {
 
 CPngButton::CPngButton() = default;
 
-CPngButton::~CPngButton() { DestroyTooltip(); }
+CPngButton::~CPngButton() {
+    DestroyTooltip();
+}
 
-BOOL CPngButton::SetStateImages(CDC* normal, CDC* hover, CDC* pressed, CDC* disabled, CDC* checked, int) {
+BOOL CPngButton::SetStateImages(CDC* normal, CDC* hover, CDC* pressed, CDC* disabled, CDC* checked,
+                                int) {
     m_pNormal = normal;
     m_pHover = hover;
     m_pPressed = pressed;
@@ -34,8 +37,8 @@ BOOL CPngButton::SetStateImages(CDC* normal, CDC* hover, CDC* pressed, CDC* disa
     return TRUE;
 }
 
-BOOL CPngButton::SetStateImagesAt(int x, int y, CDC* normal, CDC* hover, CDC* pressed, CDC* disabled, CDC* checked,
-                                  int redraw) {
+BOOL CPngButton::SetStateImagesAt(int x, int y, CDC* normal, CDC* hover, CDC* pressed,
+                                  CDC* disabled, CDC* checked, int redraw) {
     m_x = x;
     m_y = y;
     return SetStateImages(normal, hover, pressed, disabled, checked, redraw);
@@ -55,7 +58,8 @@ BOOL CPngButton::SetToggleImages(CDC* off, CDC* on, BOOL toggleMode, BOOL toggle
 
 void CPngButton::SetChecked(BOOL checked, BOOL repaint) {
     m_bChecked = checked;
-    if (repaint) PaintButton();
+    if (repaint)
+        PaintButton();
 }
 
 BOOL CPngButton::SetBorder(COLORREF colour, unsigned, BOOL on) {
@@ -65,8 +69,9 @@ BOOL CPngButton::SetBorder(COLORREF colour, unsigned, BOOL on) {
     return TRUE;
 }
 
-void CPngButton::SetCaptionStyle(BOOL on, int pointSize, const char16_t* faceName, COLORREF normal, COLORREF hover,
-                                 COLORREF pressed, COLORREF disabled, COLORREF checked, UINT drawTextFormat) {
+void CPngButton::SetCaptionStyle(BOOL on, int pointSize, const char16_t* faceName, COLORREF normal,
+                                 COLORREF hover, COLORREF pressed, COLORREF disabled,
+                                 COLORREF checked, UINT drawTextFormat) {
     m_bCaption = on;
     m_pointSize = pointSize;
     m_faceName = faceName;
@@ -86,11 +91,14 @@ void CPngButton::SetCaptionRotation(int escapement, BOOL rotated) {
 }
 
 void CPngButton::SetTooltipText(const std::u16string& text, BOOL activate) {
-    if (text.empty()) return;
-    if (m_pToolTip && !m_pToolTip->IsWindow()) m_pToolTip.reset();
+    if (text.empty())
+        return;
+    if (m_pToolTip && !m_pToolTip->IsWindow())
+        m_pToolTip.reset();
     if (!m_pToolTip) {
         auto tip = std::make_unique<CToolTipCtrl>();
-        if (!tip->Create(this, TTS_ALWAYSTIP)) return;  // the button has no window yet
+        if (!tip->Create(this, TTS_ALWAYSTIP))
+            return;  // the button has no window yet
         tip->Activate(TRUE);
         m_pToolTip = std::move(tip);
     }
@@ -105,7 +113,9 @@ void CPngButton::SetTooltipText(const std::u16string& text, BOOL activate) {
     m_pToolTip->Activate(activate);
 }
 
-void CPngButton::DestroyTooltip() { m_pToolTip.reset(); }
+void CPngButton::DestroyTooltip() {
+    m_pToolTip.reset();
+}
 
 void CPngButton::PreSubclassWindow() {
     ModifyStyle(0, BS_OWNERDRAW, SWP_FRAMECHANGED);
@@ -113,8 +123,10 @@ void CPngButton::PreSubclassWindow() {
 }
 
 BOOL CPngButton::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_LBUTTONDBLCLK) msg->message = WM_LBUTTONDOWN;  // a double click is a second press
-    if (m_pToolTip && m_pToolTip->IsWindow()) m_pToolTip->RelayEvent(msg);
+    if (msg->message == WM_LBUTTONDBLCLK)
+        msg->message = WM_LBUTTONDOWN;  // a double click is a second press
+    if (m_pToolTip && m_pToolTip->IsWindow())
+        m_pToolTip->RelayEvent(msg);
     return CButton::PreTranslateMessage(msg);
 }
 
@@ -123,10 +135,13 @@ void CPngButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     PaintButton();
 }
 
-BOOL CPngButton::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CPngButton::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
 
 void CPngButton::OnMouseMove(UINT flags, Point p) {
-    if (!m_bTracking) m_bTracking = TrackMouseEvent(m_hWnd, TME_LEAVE | TME_HOVER, 1);
+    if (!m_bTracking)
+        m_bTracking = TrackMouseEvent(m_hWnd, TME_LEAVE | TME_HOVER, 1);
     CButton::OnMouseMove(flags, p);
 }
 
@@ -136,7 +151,8 @@ void CPngButton::OnMouseHover(UINT, Point) {
     DestroyTooltip();
     const std::u16string text = m_tooltipText;
     SetTooltipText(text, TRUE);
-    if (m_pToolTip && m_pToolTip->IsWindow()) m_pToolTip->Update();
+    if (m_pToolTip && m_pToolTip->IsWindow())
+        m_pToolTip->Update();
 }
 
 void CPngButton::OnMouseLeave() {
@@ -170,13 +186,16 @@ Rect CPngButton::RotatedCaptionRect(const Rect& client, Size extent, int escapem
     const int h1 = static_cast<int>(s * extent.cx);
     const int width = r.Width();
     const int height = r.Height();
-    if (w1 < width) r.left += (width - w1) / 2 - static_cast<int>(s * extent.cy * 0.5);
-    if (h1 < height) r.bottom += static_cast<int>(c * extent.cy * 0.5) - (height - h1) / 2;
+    if (w1 < width)
+        r.left += (width - w1) / 2 - static_cast<int>(s * extent.cy * 0.5);
+    if (h1 < height)
+        r.bottom += static_cast<int>(c * extent.cy * 0.5) - (height - h1) / 2;
     return r;
 }
 
 void CPngButton::PaintButton() {
-    if (!IsWindow()) return;
+    if (!IsWindow())
+        return;
     CDC* image = nullptr;
     COLORREF colour = m_capNormal;
     if (GetStyle() & WS_DISABLED) {
@@ -218,12 +237,15 @@ void CPngButton::PaintButton() {
             font.CreateFontIndirect(CaptionLogFont(dc.GetDeviceCaps(LOGPIXELSY)));
             HFONT old = dc.SelectObject(&font);
             std::u16string text = GetWindowText();
-            if (text.size() > kMaxCaption) text.resize(kMaxCaption);
+            if (text.size() > kMaxCaption)
+                text.resize(kMaxCaption);
             Rect r = rc;
-            if (m_bRotated) r = RotatedCaptionRect(rc, dc.GetTextExtent(text), m_escapement);
+            if (m_bRotated)
+                r = RotatedCaptionRect(rc, dc.GetTextExtent(text), m_escapement);
             dc.DrawText(text, &r, m_format);
             dc.SelectFont(old);
         }
     }
-    if (m_paintCallback) m_paintCallback(m_hWnd, image == m_pNormal ? TRUE : FALSE);
+    if (m_paintCallback)
+        m_paintCallback(m_hWnd, image == m_pNormal ? TRUE : FALSE);
 }

@@ -19,16 +19,18 @@ public:
     CPngButton();
     ~CPngButton() override;
 
-    BOOL SetStateImages(CDC* normal, CDC* hover, CDC* pressed, CDC* disabled, CDC* checked, int redraw);
-    BOOL SetStateImagesAt(int x, int y, CDC* normal, CDC* hover, CDC* pressed, CDC* disabled, CDC* checked,
-                          int redraw);
+    BOOL SetStateImages(CDC* normal, CDC* hover, CDC* pressed, CDC* disabled, CDC* checked,
+                        int redraw);
+    BOOL SetStateImagesAt(int x, int y, CDC* normal, CDC* hover, CDC* pressed, CDC* disabled,
+                          CDC* checked, int redraw);
     BOOL SetToggleImages(CDC* off, CDC* on, BOOL toggleMode, BOOL toggleOn, int redraw);
     void SetChecked(BOOL checked, BOOL repaint);
     // level has no effect on the button.
     BOOL SetBorder(COLORREF colour, unsigned level, BOOL on);
     // faceName is kept, not copied: it must outlive the button.
-    void SetCaptionStyle(BOOL on, int pointSize, const char16_t* faceName, COLORREF normal, COLORREF hover,
-                         COLORREF pressed, COLORREF disabled, COLORREF checked, UINT drawTextFormat);
+    void SetCaptionStyle(BOOL on, int pointSize, const char16_t* faceName, COLORREF normal,
+                         COLORREF hover, COLORREF pressed, COLORREF disabled, COLORREF checked,
+                         UINT drawTextFormat);
     void SetCaptionRotation(int escapement, BOOL rotated);
     void SetTooltipText(const std::u16string& text, BOOL activate);
     void DestroyTooltip();

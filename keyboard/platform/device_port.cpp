@@ -4,14 +4,21 @@
 #include "keyboard/platform/message_box.h"
 #include "keyboard/platform/window.h"
 
-WindowMainPort::WindowMainPort(std::function<HWND()> target, std::function<void(BOOL, UINT)> trayHandler)
+WindowMainPort::WindowMainPort(std::function<HWND()> target,
+                               std::function<void(BOOL, UINT)> trayHandler)
     : target_(std::move(target)), trayHandler_(std::move(trayHandler)) {}
 
-LRESULT WindowMainPort::SendMainMessage(UINT msg, WPARAM w, LPARAM l) { return ::SendMessage(target_(), msg, w, l); }
+LRESULT WindowMainPort::SendMainMessage(UINT msg, WPARAM w, LPARAM l) {
+    return ::SendMessage(target_(), msg, w, l);
+}
 
-BOOL WindowMainPort::PostMainMessage(UINT msg, WPARAM w, LPARAM l) { return ::PostMessage(target_(), msg, w, l); }
+BOOL WindowMainPort::PostMainMessage(UINT msg, WPARAM w, LPARAM l) {
+    return ::PostMessage(target_(), msg, w, l);
+}
 
-BOOL WindowMainPort::SetMainTimer(UINT_PTR id, UINT elapseMs) { return ::SetTimer(target_(), id, elapseMs) != 0; }
+BOOL WindowMainPort::SetMainTimer(UINT_PTR id, UINT elapseMs) {
+    return ::SetTimer(target_(), id, elapseMs) != 0;
+}
 
 void WindowMainPort::HideMainWindow() {
     const HWND h = target_();
@@ -22,14 +29,16 @@ void WindowMainPort::HideMainWindow() {
 }
 
 void WindowMainPort::UpdateTrayIcon(BOOL statusIcon, UINT iconId) {
-    if (!trayHandler_) return;
+    if (!trayHandler_)
+        return;
     RunOnWindowThread(target_(), [this, statusIcon, iconId] {
         trayHandler_(statusIcon, iconId);
         return LRESULT{0};
     });
 }
 
-int WindowMainPort::ShowMessageBox(const std::u16string& text, const std::u16string& caption, UINT type) {
+int WindowMainPort::ShowMessageBox(const std::u16string& text, const std::u16string& caption,
+                                   UINT type) {
     return ::MessageBox(target_(), text.c_str(), caption.c_str(), type);
 }
 
@@ -66,7 +75,8 @@ std::vector<RecordingMainPort::Entry> RecordingMainPort::EntriesOf(Op op) const 
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<Entry> out;
     for (const Entry& e : entries_) {
-        if (e.op == op) out.push_back(e);
+        if (e.op == op)
+            out.push_back(e);
     }
     return out;
 }
@@ -88,10 +98,12 @@ LRESULT RecordingMainPort::SendMainMessage(UINT msg, WPARAM w, LPARAM l) {
         std::lock_guard<std::mutex> lock(mutex_);
         hook = sendHook_;
         for (auto& [m, r] : sendResults_) {
-            if (m == msg) result = r;
+            if (m == msg)
+                result = r;
         }
     }
-    if (hook) hook(msg, w, l);
+    if (hook)
+        hook(msg, w, l);
     Record(Entry{Op::Send, msg, w, l, {}, {}, {}});
     return result;
 }
@@ -106,13 +118,16 @@ BOOL RecordingMainPort::SetMainTimer(UINT_PTR id, UINT elapseMs) {
     return TRUE;
 }
 
-void RecordingMainPort::HideMainWindow() { Record(Entry{Op::Hide, 0, 0, 0, {}, {}, {}}); }
+void RecordingMainPort::HideMainWindow() {
+    Record(Entry{Op::Hide, 0, 0, 0, {}, {}, {}});
+}
 
 void RecordingMainPort::UpdateTrayIcon(BOOL statusIcon, UINT iconId) {
     Record(Entry{Op::TrayIcon, iconId, static_cast<WPARAM>(statusIcon), 0, {}, {}, {}});
 }
 
-int RecordingMainPort::ShowMessageBox(const std::u16string& text, const std::u16string& caption, UINT type) {
+int RecordingMainPort::ShowMessageBox(const std::u16string& text, const std::u16string& caption,
+                                      UINT type) {
     int answer = IDOK;
     {
         std::lock_guard<std::mutex> lock(mutex_);

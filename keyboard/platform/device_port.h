@@ -5,8 +5,8 @@
 
 #include "keyboard/platform/window_types.h"
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -27,7 +27,8 @@ public:
     // order requested; returns when it is done.
     virtual void UpdateTrayIcon(BOOL statusIcon, UINT iconId) = 0;
     // A message box with the main window as owner; returns the answer.
-    virtual int ShowMessageBox(const std::u16string& text, const std::u16string& caption, UINT type) = 0;
+    virtual int ShowMessageBox(const std::u16string& text, const std::u16string& caption,
+                               UINT type) = 0;
 };
 
 // The port on the real main window: everything is marshalled to the window's thread.
@@ -41,7 +42,8 @@ public:
     BOOL SetMainTimer(UINT_PTR id, UINT elapseMs) override;
     void HideMainWindow() override;
     void UpdateTrayIcon(BOOL statusIcon, UINT iconId) override;
-    int ShowMessageBox(const std::u16string& text, const std::u16string& caption, UINT type) override;
+    int ShowMessageBox(const std::u16string& text, const std::u16string& caption,
+                       UINT type) override;
 
 private:
     std::function<HWND()> target_;
@@ -54,8 +56,8 @@ public:
     enum class Op { Send, Post, SetTimer, Hide, TrayIcon, MessageBox };
     struct Entry {
         Op op;
-        UINT msg = 0;        // Send/Post: message; SetTimer: id; TrayIcon: icon id
-        WPARAM wParam = 0;   // Send/Post: wParam; SetTimer: elapse; TrayIcon: status flag
+        UINT msg = 0;       // Send/Post: message; SetTimer: id; TrayIcon: icon id
+        WPARAM wParam = 0;  // Send/Post: wParam; SetTimer: elapse; TrayIcon: status flag
         LPARAM lParam = 0;
         std::u16string text;  // MessageBox
         std::u16string caption;
@@ -79,7 +81,8 @@ public:
     BOOL SetMainTimer(UINT_PTR id, UINT elapseMs) override;
     void HideMainWindow() override;
     void UpdateTrayIcon(BOOL statusIcon, UINT iconId) override;
-    int ShowMessageBox(const std::u16string& text, const std::u16string& caption, UINT type) override;
+    int ShowMessageBox(const std::u16string& text, const std::u16string& caption,
+                       UINT type) override;
 
 private:
     void Record(Entry e);

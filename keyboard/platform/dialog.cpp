@@ -28,9 +28,11 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
 }
 
 void DDX_Control(CDataExchange* dx, UINT id, CWnd& control) {
-    if (!dx || !dx->m_pDlgWnd) return;
+    if (!dx || !dx->m_pDlgWnd)
+        return;
     CWnd* item = dx->m_pDlgWnd->GetDlgItem(id);
-    if (item == &control) return;
+    if (item == &control)
+        return;
     if (!item || !control.SubclassWindow(item->GetSafeHwnd())) {
         std::fprintf(stderr, "dialog %u: no item %u to bind\n", dx->m_pDlgWnd->GetTemplateId(), id);
         dx->failed = TRUE;
@@ -40,12 +42,14 @@ void DDX_Control(CDataExchange* dx, UINT id, CWnd& control) {
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), templateId_(templateId) {}
 
 CDialog::~CDialog() {
-    if (loop_) static_cast<QEventLoop*>(loop_)->quit();
+    if (loop_)
+        static_cast<QEventLoop*>(loop_)->quit();
 }
 
 BOOL CDialog::BuildWindow(CWnd* parent) {
     const DialogTemplate* found = FindDialogTemplate(templateId_);
-    if (!found) return FALSE;
+    if (!found)
+        return FALSE;
     const DialogTemplate t = *found;
     int x = 0, y = 0;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -53,36 +57,49 @@ BOOL CDialog::BuildWindow(CWnd* parent) {
         x = g.x() + (g.width() - t.width) / 2;
         y = g.y() + (g.height() - t.height) / 2;
     }
-    const DWORD style = (t.style & ~(WS_VISIBLE | WS_CHILD)) | (t.style & WS_CAPTION ? 0 : WS_POPUP);
-    if (!CreateEx(t.exStyle, t.caption.c_str(), style, Rect{x, y, x + t.width, y + t.height}, parent, 0)) return FALSE;
+    const DWORD style =
+        (t.style & ~(WS_VISIBLE | WS_CHILD)) | (t.style & WS_CAPTION ? 0 : WS_POPUP);
+    if (!CreateEx(t.exStyle, t.caption.c_str(), style, Rect{x, y, x + t.width, y + t.height},
+                  parent, 0))
+        return FALSE;
     for (const DialogItemTemplate& item : t.items) {
         CWnd* object = nullptr;
         switch (item.kind) {
-            case DialogItemKind::Button: object = new CButton; break;
-            case DialogItemKind::Static: object = new CStatic; break;
-            case DialogItemKind::Custom: object = new CWnd; break;
+            case DialogItemKind::Button:
+                object = new CButton;
+                break;
+            case DialogItemKind::Static:
+                object = new CStatic;
+                break;
+            case DialogItemKind::Custom:
+                object = new CWnd;
+                break;
         }
         if (!object->Create(item.text.c_str(), item.style | WS_CHILD, item.rect, this, item.id)) {
             delete object;
             continue;
         }
-        if (WindowRecord* rec = FindWindowRecord(object->GetSafeHwnd())) rec->autoDelete = true;
+        if (WindowRecord* rec = FindWindowRecord(object->GetSafeHwnd()))
+            rec->autoDelete = true;
     }
     return TRUE;
 }
 
 intptr_t CDialog::DoModal() {
-    if (IsWindow() || !FindDialogTemplate(templateId_)) return -1;
+    if (IsWindow() || !FindDialogTemplate(templateId_))
+        return -1;
     endRequested_ = false;
     result_ = -1;
-    if (!BuildWindow(m_pParentWnd)) return -1;
+    if (!BuildWindow(m_pParentWnd))
+        return -1;
     const HWND self = m_hWnd;
     const LRESULT focus = ::SendMessage(self, WM_INITDIALOG, 0, 0);
     (void)focus;
     if (!endRequested_ && ::IsWindow(self)) {
         CWnd* owner = GetParent();
         const bool disableOwner = owner && owner->IsWindowEnabled();
-        if (disableOwner) owner->EnableWindow(FALSE);
+        if (disableOwner)
+            owner->EnableWindow(FALSE);
         ShowWindow(SW_SHOW);
         QEventLoop loop;
         loop_ = &loop;
@@ -90,7 +107,8 @@ intptr_t CDialog::DoModal() {
         loop.exec();
         modalRunning_ = false;
         loop_ = nullptr;
-        if (disableOwner && owner->IsWindow()) owner->EnableWindow(TRUE);
+        if (disableOwner && owner->IsWindow())
+            owner->EnableWindow(TRUE);
     }
     if (::IsWindow(self)) {
         ShowWindow(SW_HIDE);
@@ -100,17 +118,21 @@ intptr_t CDialog::DoModal() {
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
-    if (IsWindow()) return FALSE;
+    if (IsWindow())
+        return FALSE;
     templateId_ = templateId;
     m_pParentWnd = parent;
     const DialogTemplate* t = FindDialogTemplate(templateId);
-    if (!t) return FALSE;
+    if (!t)
+        return FALSE;
     const bool visible = t->style & WS_VISIBLE;
     endRequested_ = false;
-    if (!BuildWindow(parent)) return FALSE;
+    if (!BuildWindow(parent))
+        return FALSE;
     const HWND self = m_hWnd;
     ::SendMessage(self, WM_INITDIALOG, 0, 0);
-    if (::IsWindow(self) && visible && !endRequested_) ShowWindow(SW_SHOW);
+    if (::IsWindow(self) && visible && !endRequested_)
+        ShowWindow(SW_SHOW);
     return ::IsWindow(self);
 }
 
@@ -135,40 +157,59 @@ BOOL CDialog::OnInitDialog() {
 }
 
 void CDialog::OnOK() {
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE))
+        return;
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::OnCommand(WPARAM w, LPARAM) {
     const UINT code = HIWORD(w);
-    if (code != BN_CLICKED) return FALSE;
+    if (code != BN_CLICKED)
+        return FALSE;
     switch (LOWORD(w)) {
-        case IDOK: OnOK(); return TRUE;
-        case IDCANCEL: OnCancel(); return TRUE;
-        default: return FALSE;
+        case IDOK:
+            OnOK();
+            return TRUE;
+        case IDCANCEL:
+            OnCancel();
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
-void CDialog::OnClose() { ::SendMessage(m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
+void CDialog::OnClose() {
+    ::SendMessage(m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
 
 LRESULT CDialog::WindowProc(UINT msg, WPARAM w, LPARAM l) {
     switch (msg) {
-        case WM_INITDIALOG: return OnInitDialog();
+        case WM_INITDIALOG:
+            return OnInitDialog();
         case WM_DESTROY:
-            if (loop_) static_cast<QEventLoop*>(loop_)->quit();
+            if (loop_)
+                static_cast<QEventLoop*>(loop_)->quit();
             return CWnd::WindowProc(msg, w, l);
-        default: return CWnd::WindowProc(msg, w, l);
+        default:
+            return CWnd::WindowProc(msg, w, l);
     }
 }
 
 BOOL CDialog::IsDialogMessage(MSG* msg) {
-    if (!msg || !IsWindow()) return FALSE;
-    if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd)) return FALSE;
-    if (msg->message != WM_KEYDOWN) return FALSE;
-    const LRESULT code = ::SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
-    if (code & DLGC_WANTALLKEYS) return FALSE;
+    if (!msg || !IsWindow())
+        return FALSE;
+    if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
+        return FALSE;
+    if (msg->message != WM_KEYDOWN)
+        return FALSE;
+    const LRESULT code =
+        ::SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+    if (code & DLGC_WANTALLKEYS)
+        return FALSE;
     switch (msg->wParam) {
         case VK_RETURN:
             ::SendMessage(m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -177,7 +218,8 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
             ::SendMessage(m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return TRUE;
         case VK_TAB:
-            if (code & DLGC_WANTTAB) return FALSE;
+            if (code & DLGC_WANTTAB)
+                return FALSE;
             if (QWidget* w = WidgetOf(m_hWnd)) {
                 QWidget* focus = w->focusWidget();
                 (focus ? focus : w)->nextInFocusChain()->setFocus(Qt::TabFocusReason);
@@ -189,6 +231,7 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) return IsDialogMessage(msg);
+    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
+        return IsDialogMessage(msg);
     return FALSE;
 }

@@ -36,7 +36,8 @@ const DialogTemplate* FindDialogTemplate(UINT id);
 
 class CDataExchange {
 public:
-    CDataExchange(class CDialog* dlg, BOOL saveAndValidate) : m_pDlgWnd(dlg), m_bSaveAndValidate(saveAndValidate) {}
+    CDataExchange(class CDialog* dlg, BOOL saveAndValidate)
+        : m_pDlgWnd(dlg), m_bSaveAndValidate(saveAndValidate) {}
     class CDialog* m_pDlgWnd;
     BOOL m_bSaveAndValidate;
     BOOL failed = FALSE;

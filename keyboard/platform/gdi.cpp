@@ -45,29 +45,39 @@ T* Register(T* object) {
     std::lock_guard<std::mutex> lock(g_gdiMutex);
     g_live.insert(object);
     switch (object->kind) {
-        case GdiKind::Bitmap: ++g_counters.liveBitmaps; break;
-        case GdiKind::Region: ++g_counters.liveRegions; break;
-        case GdiKind::Font: ++g_counters.liveFonts; break;
+        case GdiKind::Bitmap:
+            ++g_counters.liveBitmaps;
+            break;
+        case GdiKind::Region:
+            ++g_counters.liveRegions;
+            break;
+        case GdiKind::Font:
+            ++g_counters.liveFonts;
+            break;
     }
     return object;
 }
 
 template <typename T>
 T* Lookup(void* handle, GdiKind kind) {
-    if (!handle) return nullptr;
+    if (!handle)
+        return nullptr;
     std::lock_guard<std::mutex> lock(g_gdiMutex);
     auto* o = static_cast<GdiObject*>(handle);
-    if (!g_live.count(o) || o->kind != kind) return nullptr;
+    if (!g_live.count(o) || o->kind != kind)
+        return nullptr;
     return static_cast<T*>(o);
 }
 
 constexpr int kMaxBitmapSide = 16384;
 
 int QtWeight(int weight) {
-    if (weight <= 0) return QFont::Normal;
+    if (weight <= 0)
+        return QFont::Normal;
     static const int points[][2] = {{100, 0},  {200, 12}, {300, 25}, {400, 50}, {500, 57},
                                     {600, 63}, {700, 75}, {800, 81}, {900, 87}, {1000, 99}};
-    if (weight <= 100) return 0;
+    if (weight <= 100)
+        return 0;
     for (size_t i = 1; i < std::size(points); ++i) {
         if (weight <= points[i][0]) {
             const int w0 = points[i - 1][0], q0 = points[i - 1][1];
@@ -91,9 +101,11 @@ LOGFONT DefaultLogFont() {
 // ---- Bitmaps ----------------------------------------------------------------------
 
 HBITMAP AdoptImage(QImage image) {
-    if (image.isNull()) return nullptr;
+    if (image.isNull())
+        return nullptr;
     auto* b = new BitmapObject;
-    b->image = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    b->image = image.format() == QImage::Format_RGB32 ? image
+                                                      : image.convertToFormat(QImage::Format_RGB32);
     return reinterpret_cast<HBITMAP>(Register(b));
 }
 
@@ -103,27 +115,32 @@ QImage* BitmapImage(HBITMAP bitmap) {
 }
 
 HBITMAP CreateBitmap32(int w, int h) {
-    if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide) return nullptr;
+    if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide)
+        return nullptr;
     QImage img(w, h, QImage::Format_RGB32);
-    if (img.isNull()) return nullptr;
+    if (img.isNull())
+        return nullptr;
     img.fill(QColor(0, 0, 0));
     return AdoptImage(img);
 }
 
 HBITMAP CreateBitmapFromPixels(int w, int h, const uint32_t* pixels) {
     HBITMAP b = CreateBitmap32(w, h);
-    if (!b || !pixels) return b;
+    if (!b || !pixels)
+        return b;
     QImage* img = BitmapImage(b);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(img->scanLine(y));
-        for (int x = 0; x < w; ++x) row[x] = pixels[static_cast<size_t>(y) * w + x] | 0xFF000000u;
+        for (int x = 0; x < w; ++x)
+            row[x] = pixels[static_cast<size_t>(y) * w + x] | 0xFF000000u;
     }
     return b;
 }
 
 BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info) {
     QImage* img = BitmapImage(bitmap);
-    if (!img || !info) return FALSE;
+    if (!img || !info)
+        return FALSE;
     info->bmWidth = img->width();
     info->bmHeight = img->height();
     info->bmBitsPixel = 32;
@@ -132,20 +149,23 @@ BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info) {
 
 BOOL GetBitmapPixels(HBITMAP bitmap, int* w, int* h, std::vector<uint32_t>* pixels) {
     QImage* img = BitmapImage(bitmap);
-    if (!img) return FALSE;
+    if (!img)
+        return FALSE;
     *w = img->width();
     *h = img->height();
     pixels->resize(static_cast<size_t>(*w) * *h);
     for (int y = 0; y < *h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(img->constScanLine(y));
-        for (int x = 0; x < *w; ++x) (*pixels)[static_cast<size_t>(y) * *w + x] = row[x] & 0x00FFFFFFu;
+        for (int x = 0; x < *w; ++x)
+            (*pixels)[static_cast<size_t>(y) * *w + x] = row[x] & 0x00FFFFFFu;
     }
     return TRUE;
 }
 
 COLORREF GetBitmapPixel(HBITMAP bitmap, int x, int y) {
     QImage* img = BitmapImage(bitmap);
-    if (!img || !img->rect().contains(x, y)) return 0xFFFFFFFFu;
+    if (!img || !img->rect().contains(x, y))
+        return 0xFFFFFFFFu;
     const QRgb c = img->pixel(x, y);
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
@@ -160,9 +180,15 @@ BOOL DeleteObject(HGDIOBJ object) {
         }
         g_live.erase(o);
         switch (o->kind) {
-            case GdiKind::Bitmap: --g_counters.liveBitmaps; break;
-            case GdiKind::Region: --g_counters.liveRegions; break;
-            case GdiKind::Font: --g_counters.liveFonts; break;
+            case GdiKind::Bitmap:
+                --g_counters.liveBitmaps;
+                break;
+            case GdiKind::Region:
+                --g_counters.liveRegions;
+                break;
+            case GdiKind::Font:
+                --g_counters.liveFonts;
+                break;
         }
     }
     delete o;
@@ -188,8 +214,10 @@ static HRGN NewRegion(QRegion r) {
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
     return NewRegion(QRegion(QRect(left, top, right - left, bottom - top)));
 }
 
@@ -197,12 +225,15 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
 // overlap within a band) can be handed to QRegion as they are.
 static bool IsBanded(const Rect* rects, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        if (rects[i].IsEmpty()) return false;
-        if (i == 0) continue;
+        if (rects[i].IsEmpty())
+            return false;
+        if (i == 0)
+            continue;
         const Rect& a = rects[i - 1];
         const Rect& b = rects[i];
         if (b.top == a.top) {
-            if (b.bottom != a.bottom || b.left < a.right) return false;
+            if (b.bottom != a.bottom || b.left < a.right)
+                return false;
         } else if (b.top < a.bottom) {
             return false;
         }
@@ -215,18 +246,21 @@ HRGN CreateRegionFromRects(const Rect* rects, size_t count) {
     if (count > 0 && IsBanded(rects, count)) {
         std::vector<QRect> q;
         q.reserve(count);
-        for (size_t i = 0; i < count; ++i) q.push_back(ToQRect(rects[i]));
+        for (size_t i = 0; i < count; ++i)
+            q.push_back(ToQRect(rects[i]));
         r.setRects(q.data(), static_cast<int>(q.size()));
     } else {
         for (size_t i = 0; i < count; ++i) {
-            if (!rects[i].IsEmpty()) r += ToQRect(rects[i]);
+            if (!rects[i].IsEmpty())
+                r += ToQRect(rects[i]);
         }
     }
     return NewRegion(r);
 }
 
 static int RegionType(const QRegion& r) {
-    if (r.isEmpty()) return NULLREGION;
+    if (r.isEmpty())
+        return NULLREGION;
     return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -234,15 +268,27 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int op) {
     QRegion* d = RegionOf(dst);
     QRegion* ra = RegionOf(a);
     QRegion* rb = RegionOf(b);
-    if (!d || !ra || (op != RGN_COPY && !rb)) return RGN_ERROR;
+    if (!d || !ra || (op != RGN_COPY && !rb))
+        return RGN_ERROR;
     QRegion result;
     switch (op) {
-        case RGN_AND: result = *ra & *rb; break;
-        case RGN_OR: result = *ra | *rb; break;
-        case RGN_XOR: result = *ra ^ *rb; break;
-        case RGN_DIFF: result = *ra - *rb; break;
-        case RGN_COPY: result = *ra; break;
-        default: return RGN_ERROR;
+        case RGN_AND:
+            result = *ra & *rb;
+            break;
+        case RGN_OR:
+            result = *ra | *rb;
+            break;
+        case RGN_XOR:
+            result = *ra ^ *rb;
+            break;
+        case RGN_DIFF:
+            result = *ra - *rb;
+            break;
+        case RGN_COPY:
+            result = *ra;
+            break;
+        default:
+            return RGN_ERROR;
     }
     *d = result;
     return RegionType(*d);
@@ -267,7 +313,8 @@ BOOL IsRegionEmpty(HRGN region) {
 std::vector<Rect> GetRegionRects(HRGN region) {
     std::vector<Rect> out;
     if (QRegion* r = RegionOf(region)) {
-        for (const QRect& q : *r) out.push_back(FromQRect(q));
+        for (const QRect& q : *r)
+            out.push_back(FromQRect(q));
     }
     return out;
 }
@@ -279,7 +326,8 @@ Rect GetRegionBox(HRGN region) {
 
 BOOL OffsetRgn(HRGN region, int dx, int dy) {
     QRegion* r = RegionOf(region);
-    if (!r) return FALSE;
+    if (!r)
+        return FALSE;
     r->translate(dx, dy);
     return TRUE;
 }
@@ -288,16 +336,26 @@ BOOL OffsetRgn(HRGN region, int dx, int dy) {
 
 COLORREF GetSysColor(int index) {
     switch (index) {
-        case COLOR_WINDOW: return RGB(255, 255, 255);
-        case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
-        case COLOR_BTNFACE: return RGB(240, 240, 240);
-        case COLOR_BTNSHADOW: return RGB(160, 160, 160);
-        case COLOR_GRAYTEXT: return RGB(109, 109, 109);
-        case COLOR_BTNTEXT: return RGB(0, 0, 0);
-        case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-        case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
-        case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
-        default: return RGB(0, 0, 0);
+        case COLOR_WINDOW:
+            return RGB(255, 255, 255);
+        case COLOR_WINDOWTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_BTNFACE:
+            return RGB(240, 240, 240);
+        case COLOR_BTNSHADOW:
+            return RGB(160, 160, 160);
+        case COLOR_GRAYTEXT:
+            return RGB(109, 109, 109);
+        case COLOR_BTNTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_BTNHIGHLIGHT:
+            return RGB(255, 255, 255);
+        case COLOR_HIGHLIGHT:
+            return RGB(0, 120, 215);
+        case COLOR_HIGHLIGHTTEXT:
+            return RGB(255, 255, 255);
+        default:
+            return RGB(0, 0, 0);
     }
 }
 
@@ -315,7 +373,9 @@ BOOL CBrush::CreateSolidBrush(COLORREF c) {
     return TRUE;
 }
 
-CFont::~CFont() { DeleteObject(); }
+CFont::~CFont() {
+    DeleteObject();
+}
 
 BOOL CFont::CreateFontIndirect(const LOGFONT& lf) {
     DeleteObject();
@@ -325,9 +385,10 @@ BOOL CFont::CreateFontIndirect(const LOGFONT& lf) {
     return TRUE;
 }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, const char16_t* faceName) {
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight,
+                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                       BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                       const char16_t* faceName) {
     LOGFONT lf;
     lf.lfHeight = height;
     lf.lfWidth = width;
@@ -354,17 +415,21 @@ BOOL CFont::CreatePointFont(int tenthsOfPoint, const char16_t* faceName) {
 }
 
 BOOL CFont::DeleteObject() {
-    if (!handle_) return FALSE;
+    if (!handle_)
+        return FALSE;
     HFONT h = handle_;
     handle_ = nullptr;
     return ::DeleteObject(h);
 }
 
-BOOL CFont::GetLogFont(LOGFONT* lf) const { return GetFontLogFont(handle_, lf); }
+BOOL CFont::GetLogFont(LOGFONT* lf) const {
+    return GetFontLogFont(handle_, lf);
+}
 
 BOOL GetFontLogFont(HFONT font, LOGFONT* lf) {
     auto* f = Lookup<FontObject>(font, GdiKind::Font);
-    if (!f || !lf) return FALSE;
+    if (!f || !lf)
+        return FALSE;
     *lf = f->lf;
     return TRUE;
 }
@@ -389,14 +454,16 @@ QFont FontFromLogFont(const LOGFONT& lf) {
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
     f.setStrikeOut(lf.lfStrikeOut != 0);
-    if ((lf.lfPitchAndFamily & 0xF0) == FF_SWISS) f.setStyleHint(QFont::SansSerif);
+    if ((lf.lfPitchAndFamily & 0xF0) == FF_SWISS)
+        f.setStyleHint(QFont::SansSerif);
     return f;
 }
 
 // ---- Bitmap wrapper ----------------------------------------------------------------
 
 BOOL CBitmap::Attach(HBITMAP bitmap) {
-    if (handle_ || !bitmap) return FALSE;
+    if (handle_ || !bitmap)
+        return FALSE;
     handle_ = bitmap;
     return TRUE;
 }
@@ -408,7 +475,8 @@ HBITMAP CBitmap::Detach() {
 }
 
 BOOL CBitmap::DeleteObject() {
-    if (!handle_) return FALSE;
+    if (!handle_)
+        return FALSE;
     HBITMAP h = handle_;
     handle_ = nullptr;
     return ::DeleteObject(h);
@@ -420,9 +488,13 @@ BOOL CBitmap::CreateBitmap32(int w, int h) {
     return handle_ != nullptr;
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h) { return CreateBitmap32(w, h); }
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h) {
+    return CreateBitmap32(w, h);
+}
 
-int CBitmap::GetBitmap(BITMAP* info) const { return GetBitmapInfo(handle_, info) ? static_cast<int>(sizeof(BITMAP)) : 0; }
+int CBitmap::GetBitmap(BITMAP* info) const {
+    return GetBitmapInfo(handle_, info) ? static_cast<int>(sizeof(BITMAP)) : 0;
+}
 
 // ---- Device contexts ---------------------------------------------------------------
 
@@ -441,20 +513,24 @@ struct DcState {
     QRegion clip;
 
     QImage* Target() const {
-        if (memory) return BitmapImage(bitmap);
+        if (memory)
+            return BitmapImage(bitmap);
         WindowRecord* rec = FindWindowRecord(hwnd);
         return (rec && !rec->buffer.isNull()) ? &rec->buffer : nullptr;
     }
     bool Begin(QPainter& p) const {
         QImage* img = Target();
-        if (!img || img->isNull()) return false;
+        if (!img || img->isNull())
+            return false;
         p.begin(img);
-        if (clipped) p.setClipRegion(clip);
+        if (clipped)
+            p.setClipRegion(clip);
         return true;
     }
     QFont Font() const {
         LOGFONT lf;
-        if (!GetFontLogFont(font, &lf)) lf = DefaultLogFont();
+        if (!GetFontLogFont(font, &lf))
+            lf = DefaultLogFont();
         return FontFromLogFont(lf);
     }
     int Escapement() const {
@@ -462,16 +538,21 @@ struct DcState {
         return GetFontLogFont(font, &lf) ? lf.lfEscapement : 0;
     }
     QPen QtPen() const {
-        if (!pen.created || pen.style == PS_NULL) return QPen(Qt::NoPen);
+        if (!pen.created || pen.style == PS_NULL)
+            return QPen(Qt::NoPen);
         QPen p(ToQColor(pen.colour));
         p.setWidth(std::max(1, pen.width));
         p.setJoinStyle(Qt::MiterJoin);
         p.setCapStyle(Qt::SquareCap);
-        if (pen.style == PS_DASH) p.setStyle(Qt::DashLine);
-        if (pen.style == PS_DOT) p.setStyle(Qt::DotLine);
+        if (pen.style == PS_DASH)
+            p.setStyle(Qt::DashLine);
+        if (pen.style == PS_DOT)
+            p.setStyle(Qt::DotLine);
         return p;
     }
-    QBrush QtBrush() const { return brush.null ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.colour)); }
+    QBrush QtBrush() const {
+        return brush.null ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.colour));
+    }
 };
 
 CDC::CDC() : state_(std::make_unique<DcState>()) {}
@@ -488,17 +569,24 @@ BOOL CDC::DeleteDC() {
     return TRUE;
 }
 
-bool CDC::IsMemoryDC() const { return state_->memory; }
-HBITMAP CDC::GetSelectedBitmap() const { return state_->memory ? state_->bitmap : nullptr; }
+bool CDC::IsMemoryDC() const {
+    return state_->memory;
+}
+HBITMAP CDC::GetSelectedBitmap() const {
+    return state_->memory ? state_->bitmap : nullptr;
+}
 
 HBITMAP CDC::SelectObject(HBITMAP bitmap) {
-    if (!state_->memory) return nullptr;
+    if (!state_->memory)
+        return nullptr;
     HBITMAP old = state_->bitmap;
     state_->bitmap = bitmap;
     return old;
 }
 
-HFONT CDC::SelectObject(CFont* font) { return SelectFont(font ? font->GetSafeHandle() : nullptr); }
+HFONT CDC::SelectObject(CFont* font) {
+    return SelectFont(font ? font->GetSafeHandle() : nullptr);
+}
 
 HFONT CDC::SelectFont(HFONT font) {
     HFONT old = state_->font;
@@ -507,16 +595,20 @@ HFONT CDC::SelectFont(HFONT font) {
 }
 
 void CDC::SelectObject(const CPen* pen) {
-    if (pen) state_->pen = *pen;
+    if (pen)
+        state_->pen = *pen;
 }
 
 void CDC::SelectObject(const CBrush* brush) {
-    if (brush) state_->brush = *brush;
+    if (brush)
+        state_->brush = *brush;
 }
 
 void CDC::SelectStockObject(int object) {
-    if (object == NULL_BRUSH) state_->brush = CBrush();
-    if (object == NULL_PEN) state_->pen = CPen();
+    if (object == NULL_BRUSH)
+        state_->brush = CBrush();
+    if (object == NULL_PEN)
+        state_->pen = CPen();
 }
 
 int CDC::SetBkMode(int mode) {
@@ -537,23 +629,31 @@ COLORREF CDC::SetBkColor(COLORREF colour) {
     return old;
 }
 
-COLORREF CDC::GetTextColor() const { return state_->text; }
+COLORREF CDC::GetTextColor() const {
+    return state_->text;
+}
 
 int CDC::GetDeviceCaps(int index) const {
-    if (index == LOGPIXELSX || index == LOGPIXELSY) return 96;
-    if (index == BITSPIXEL) return 32;
+    if (index == LOGPIXELSX || index == LOGPIXELSY)
+        return 96;
+    if (index == BITSPIXEL)
+        return 32;
     return 0;
 }
 
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) {
-    if (rop != SRCCOPY || !src || w <= 0 || h <= 0) return FALSE;
+    if (rop != SRCCOPY || !src || w <= 0 || h <= 0)
+        return FALSE;
     QImage* from = src->state_->Target();
-    if (!from || from->isNull()) return FALSE;
+    if (!from || from->isNull())
+        return FALSE;
     const QRect wanted(sx, sy, w, h);
     const QRect part = wanted & from->rect();
     QPainter p;
-    if (!state_->Begin(p)) return FALSE;
-    if (part.isEmpty()) return TRUE;
+    if (!state_->Begin(p))
+        return FALSE;
+    if (part.isEmpty())
+        return TRUE;
     const QPoint at = QPoint(x, y) + (part.topLeft() - wanted.topLeft());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     if (from == state_->Target())
@@ -563,12 +663,16 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop
     return TRUE;
 }
 
-BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, DWORD rop) {
-    if (rop != SRCCOPY || !src) return FALSE;
+BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
+                     DWORD rop) {
+    if (rop != SRCCOPY || !src)
+        return FALSE;
     QImage* from = src->state_->Target();
-    if (!from || from->isNull()) return FALSE;
+    if (!from || from->isNull())
+        return FALSE;
     QPainter p;
-    if (!state_->Begin(p)) return FALSE;
+    if (!state_->Begin(p))
+        return FALSE;
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage copy = from == state_->Target() ? from->copy() : QImage();
     p.drawImage(QRect(x, y, w, h), copy.isNull() ? *from : copy, QRect(sx, sy, sw, sh));
@@ -577,30 +681,36 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int s
 
 BOOL CDC::DrawBitmap(int x, int y, HBITMAP bitmap, int sx, int sy, int w, int h) {
     QImage* from = BitmapImage(bitmap);
-    if (!from) return FALSE;
+    if (!from)
+        return FALSE;
     QPainter p;
-    if (!state_->Begin(p)) return FALSE;
+    if (!state_->Begin(p))
+        return FALSE;
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect wanted(sx, sy, w, h);
     const QRect part = wanted & from->rect();
-    if (!part.isEmpty()) p.drawImage(QPoint(x, y) + (part.topLeft() - wanted.topLeft()), *from, part);
+    if (!part.isEmpty())
+        p.drawImage(QPoint(x, y) + (part.topLeft() - wanted.topLeft()), *from, part);
     return TRUE;
 }
 
 void CDC::FillSolidRect(const Rect& r, COLORREF colour) {
     QPainter p;
-    if (!state_->Begin(p)) return;
+    if (!state_->Begin(p))
+        return;
     p.setCompositionMode(QPainter::CompositionMode_Source);
     QRect q = ToQRect(r).normalized();
     p.fillRect(q, ToQColor(colour));
 }
 
 void CDC::FillRect(const Rect& r, const CBrush* brush) {
-    if (brush && !brush->null) FillSolidRect(r, brush->colour);
+    if (brush && !brush->null)
+        FillSolidRect(r, brush->colour);
 }
 
 void CDC::FrameRect(const Rect& r, const CBrush* brush) {
-    if (!brush || brush->null || r.IsEmpty()) return;
+    if (!brush || brush->null || r.IsEmpty())
+        return;
     FillSolidRect(Rect{r.left, r.top, r.right, r.top + 1}, brush->colour);
     FillSolidRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, brush->colour);
     FillSolidRect(Rect{r.left, r.top, r.left + 1, r.bottom}, brush->colour);
@@ -617,9 +727,11 @@ void CDC::Draw3dRect(const Rect& r, COLORREF topLeft, COLORREF bottomRight) {
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     QPainter p;
-    if (!state_->Begin(p)) return FALSE;
+    if (!state_->Begin(p))
+        return FALSE;
     const QRect inner(left, top, right - left, bottom - top);
-    if (!state_->brush.null) p.fillRect(inner, ToQColor(state_->brush.colour));
+    if (!state_->brush.null)
+        p.fillRect(inner, ToQColor(state_->brush.colour));
     const QPen pen = state_->QtPen();
     if (pen.style() != Qt::NoPen) {
         // A wide pen is centred on the outline (the extra pixel of an even width goes up
@@ -638,7 +750,8 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     QPainter p;
-    if (!state_->Begin(p)) return FALSE;
+    if (!state_->Begin(p))
+        return FALSE;
     p.setPen(state_->QtPen());
     p.setBrush(state_->QtBrush());
     p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
@@ -646,11 +759,14 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
 }
 
 BOOL CDC::Polygon(const Point* points, int count) {
-    if (!points || count < 2) return FALSE;
+    if (!points || count < 2)
+        return FALSE;
     QPainter p;
-    if (!state_->Begin(p)) return FALSE;
+    if (!state_->Begin(p))
+        return FALSE;
     QPolygon poly;
-    for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
+    for (int i = 0; i < count; ++i)
+        poly << QPoint(points[i].x, points[i].y);
     p.setPen(state_->QtPen());
     p.setBrush(state_->QtBrush());
     p.drawPolygon(poly);
@@ -665,7 +781,8 @@ Point CDC::MoveTo(int x, int y) {
 
 BOOL CDC::LineTo(int x, int y) {
     QPainter p;
-    if (!state_->Begin(p)) return FALSE;
+    if (!state_->Begin(p))
+        return FALSE;
     p.setPen(state_->QtPen());
     p.drawLine(QPoint(state_->pos.x, state_->pos.y), QPoint(x, y));
     state_->pos = Point{x, y};
@@ -674,14 +791,16 @@ BOOL CDC::LineTo(int x, int y) {
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
     QImage* img = state_->Target();
-    if (!img || !img->rect().contains(x, y)) return 0xFFFFFFFFu;
+    if (!img || !img->rect().contains(x, y))
+        return 0xFFFFFFFFu;
     img->setPixel(x, y, ToQColor(colour).rgb());
     return colour;
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
     QImage* img = state_->Target();
-    if (!img || !img->rect().contains(x, y)) return 0xFFFFFFFFu;
+    if (!img || !img->rect().contains(x, y))
+        return 0xFFFFFFFFu;
     const QRgb c = img->pixel(x, y);
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
@@ -705,14 +824,18 @@ static int QtTextFlags(UINT format) {
     } else {
         f |= Qt::AlignTop;
     }
-    if (format & DT_WORDBREAK) f |= Qt::TextWordWrap;
-    if (!(format & DT_NOPREFIX)) f |= Qt::TextShowMnemonic;
-    if (format & DT_NOCLIP) f |= Qt::TextDontClip;
+    if (format & DT_WORDBREAK)
+        f |= Qt::TextWordWrap;
+    if (!(format & DT_NOPREFIX))
+        f |= Qt::TextShowMnemonic;
+    if (format & DT_NOCLIP)
+        f |= Qt::TextDontClip;
     return f;
 }
 
 int CDC::DrawText(const std::u16string& text, Rect* r, UINT format) {
-    if (!r) return 0;
+    if (!r)
+        return 0;
     const QFont font = state_->Font();
     const QString s = ToQString(text);
     const int flags = QtTextFlags(format);
@@ -720,14 +843,16 @@ int CDC::DrawText(const std::u16string& text, Rect* r, UINT format) {
     const QFontMetrics fm = img ? QFontMetrics(font, img) : QFontMetrics(font);
     const QRect area = ToQRect(*r);
     QRect bounds = fm.boundingRect(area, flags, s);
-    if (format & DT_SINGLELINE) bounds.setWidth(fm.horizontalAdvance(s));
+    if (format & DT_SINGLELINE)
+        bounds.setWidth(fm.horizontalAdvance(s));
     if (format & DT_CALCRECT) {
         r->right = r->left + bounds.width();
         r->bottom = r->top + bounds.height();
         return bounds.height();
     }
     QPainter p;
-    if (!state_->Begin(p)) return 0;
+    if (!state_->Begin(p))
+        return 0;
     p.setFont(font);
     p.setPen(ToQColor(state_->text));
     if (state_->bkMode == OPAQUE) {
@@ -749,13 +874,15 @@ int CDC::DrawText(const std::u16string& text, Rect* r, UINT format) {
 
 BOOL CDC::TextOut(int x, int y, const std::u16string& text) {
     QPainter p;
-    if (!state_->Begin(p)) return FALSE;
+    if (!state_->Begin(p))
+        return FALSE;
     const QFont font = state_->Font();
     p.setFont(font);
     p.setPen(ToQColor(state_->text));
     const QFontMetrics fm(font, state_->Target());
     const QString s = ToQString(text);
-    if (state_->bkMode == OPAQUE) p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(state_->bk));
+    if (state_->bkMode == OPAQUE)
+        p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(state_->bk));
     p.translate(x, y);
     p.rotate(-state_->Escapement() / 10.0);
     p.drawText(QPoint(0, fm.ascent()), s);
@@ -784,21 +911,34 @@ void CDC::SelectClipRgn(HRGN region) {
 void CDC::BindToWindow(CWnd* wnd) {
     *state_ = DcState{};
     state_->hwnd = wnd ? wnd->GetSafeHwnd() : nullptr;
-    if (WindowRecord* rec = FindWindowRecord(state_->hwnd)) state_->font = rec->font;
+    if (WindowRecord* rec = FindWindowRecord(state_->hwnd))
+        state_->font = rec->font;
 }
 
 void CDC::FlushWindow() {
     WindowRecord* rec = FindWindowRecord(state_->hwnd);
-    if (rec && rec->widget && rec->widget->isVisible()) rec->widget->update();
+    if (rec && rec->widget && rec->widget->isVisible())
+        rec->widget->update();
 }
 
-CClientDC::CClientDC(CWnd* wnd) { BindToWindow(wnd); }
-CClientDC::~CClientDC() { FlushWindow(); }
-CWindowDC::CWindowDC(CWnd* wnd) { BindToWindow(wnd); }
-CWindowDC::~CWindowDC() { FlushWindow(); }
+CClientDC::CClientDC(CWnd* wnd) {
+    BindToWindow(wnd);
+}
+CClientDC::~CClientDC() {
+    FlushWindow();
+}
+CWindowDC::CWindowDC(CWnd* wnd) {
+    BindToWindow(wnd);
+}
+CWindowDC::~CWindowDC() {
+    FlushWindow();
+}
 
 CPaintDC::CPaintDC(CWnd* wnd) {
     BindToWindow(wnd);
-    if (wnd) wnd->GetClientRect(&rcPaint);
+    if (wnd)
+        wnd->GetClientRect(&rcPaint);
 }
-CPaintDC::~CPaintDC() { FlushWindow(); }
+CPaintDC::~CPaintDC() {
+    FlushWindow();
+}

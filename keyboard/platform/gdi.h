@@ -115,9 +115,10 @@ public:
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
     BOOL CreateFontIndirect(const LOGFONT& lf);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight,
-                    BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
-                    BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char16_t* faceName);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                    BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                    const char16_t* faceName);
     // A font of the given point size at 96 dpi (CreatePointFont takes tenths of a point).
     BOOL CreatePointFont(int tenthsOfPoint, const char16_t* faceName);
     BOOL DeleteObject();
@@ -178,7 +179,9 @@ public:
 
     // Selection returns what was selected before (the DC keeps ownership of nothing).
     HBITMAP SelectObject(HBITMAP bitmap);
-    HBITMAP SelectObject(CBitmap* bitmap) { return SelectObject(bitmap ? bitmap->GetSafeHandle() : nullptr); }
+    HBITMAP SelectObject(CBitmap* bitmap) {
+        return SelectObject(bitmap ? bitmap->GetSafeHandle() : nullptr);
+    }
     HFONT SelectObject(CFont* font);
     HFONT SelectFont(HFONT font);
     void SelectObject(const CPen* pen);
@@ -195,7 +198,8 @@ public:
     // Copies w x h pixels from src at (sx, sy) to (x, y); only SRCCOPY. Pixels outside the
     // source are left unchanged. FALSE when either DC has nothing to draw on or read.
     BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop);
-    BOOL StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, DWORD rop);
+    BOOL StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
+                    DWORD rop);
     // Draws a bitmap's pixels (no DC needed for the source).
     BOOL DrawBitmap(int x, int y, HBITMAP bitmap, int sx, int sy, int w, int h);
 

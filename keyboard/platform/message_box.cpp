@@ -14,49 +14,80 @@ namespace {
 
 int AnswerOf(int button) {
     switch (button) {
-        case QMessageBox::Ok: return IDOK;
-        case QMessageBox::Cancel: return IDCANCEL;
-        case QMessageBox::Yes: return IDYES;
-        case QMessageBox::No: return IDNO;
-        default: return IDCANCEL;
+        case QMessageBox::Ok:
+            return IDOK;
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        default:
+            return IDCANCEL;
     }
 }
 
-QMessageBox* MakeBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) {
+QMessageBox* MakeBox(HWND owner, const std::u16string& text, const std::u16string& caption,
+                     UINT type) {
     QWidget* parent = nullptr;
     if (QWidget* w = WidgetOf(owner)) {
-        if (w->window()->isVisible()) parent = w->window();
+        if (w->window()->isVisible())
+            parent = w->window();
     }
     auto* box = new QMessageBox(parent);
     box->setWindowTitle(ToQString(caption));
     box->setText(ToQString(text));
     QList<QMessageBox::StandardButton> buttons;
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: buttons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
-        case MB_YESNOCANCEL: buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
-        case MB_YESNO: buttons = {QMessageBox::Yes, QMessageBox::No}; break;
-        default: buttons = {QMessageBox::Ok}; break;
+        case MB_OKCANCEL:
+            buttons = {QMessageBox::Ok, QMessageBox::Cancel};
+            break;
+        case MB_YESNOCANCEL:
+            buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+            break;
+        case MB_YESNO:
+            buttons = {QMessageBox::Yes, QMessageBox::No};
+            break;
+        default:
+            buttons = {QMessageBox::Ok};
+            break;
     }
     QMessageBox::StandardButtons set;
-    for (auto b : buttons) set |= b;
+    for (auto b : buttons)
+        set |= b;
     box->setStandardButtons(set);
-    const int defIndex = (type & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : (type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : 0;
-    if (defIndex < buttons.size()) box->setDefaultButton(buttons[defIndex]);
+    const int defIndex = (type & MB_DEFMASK) == MB_DEFBUTTON3   ? 2
+                         : (type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1
+                                                                : 0;
+    if (defIndex < buttons.size())
+        box->setDefaultButton(buttons[defIndex]);
     switch (type & MB_ICONMASK) {
-        case MB_ICONERROR: box->setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
-        case MB_ICONWARNING: box->setIcon(QMessageBox::Warning); break;
-        case MB_ICONINFORMATION: box->setIcon(QMessageBox::Information); break;
-        default: break;
+        case MB_ICONERROR:
+            box->setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            box->setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONWARNING:
+            box->setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            box->setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
     }
-    if (type & MB_TOPMOST) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (type & MB_TOPMOST)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return box;
 }
 
 class QtMessageBoxService : public MessageBoxService {
 public:
-    int Show(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override {
-        if (!qApp) return DefaultMessageBoxAnswer(type);
+    int Show(HWND owner, const std::u16string& text, const std::u16string& caption,
+             UINT type) override {
+        if (!qApp)
+            return DefaultMessageBoxAnswer(type);
         if (OnGuiThread()) {
             std::unique_ptr<QMessageBox> box(MakeBox(owner, text, caption, type));
             return AnswerOf(box->exec());
@@ -85,12 +116,18 @@ std::atomic<MessageBoxService*> g_service{nullptr};
 }  // namespace
 
 int DefaultMessageBoxAnswer(UINT type) {
-    const int index = (type & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : (type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : 0;
+    const int index = (type & MB_DEFMASK) == MB_DEFBUTTON3   ? 2
+                      : (type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1
+                                                             : 0;
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: return index == 0 ? IDOK : IDCANCEL;
-        case MB_YESNOCANCEL: return index == 0 ? IDYES : index == 1 ? IDNO : IDCANCEL;
-        case MB_YESNO: return index == 0 ? IDYES : IDNO;
-        default: return IDOK;
+        case MB_OKCANCEL:
+            return index == 0 ? IDOK : IDCANCEL;
+        case MB_YESNOCANCEL:
+            return index == 0 ? IDYES : index == 1 ? IDNO : IDCANCEL;
+        case MB_YESNO:
+            return index == 0 ? IDYES : IDNO;
+        default:
+            return IDOK;
     }
 }
 
@@ -128,11 +165,12 @@ int ScriptedMessageBoxService::BeepCount() const {
     return beeps_;
 }
 
-int ScriptedMessageBoxService::Show(HWND owner, const std::u16string& text, const std::u16string& caption,
-                                    UINT type) {
+int ScriptedMessageBoxService::Show(HWND owner, const std::u16string& text,
+                                    const std::u16string& caption, UINT type) {
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.push_back(Call{owner, text, caption, type, std::this_thread::get_id()});
-    if (answers_.empty()) return DefaultMessageBoxAnswer(type);
+    if (answers_.empty())
+        return DefaultMessageBoxAnswer(type);
     const int a = answers_.front();
     answers_.pop_front();
     return a;

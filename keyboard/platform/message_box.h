@@ -15,7 +15,8 @@ class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     // Returns IDOK, IDCANCEL, IDYES or IDNO.
-    virtual int Show(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) = 0;
+    virtual int Show(HWND owner, const std::u16string& text, const std::u16string& caption,
+                     UINT type) = 0;
     virtual void Beep(UINT type) = 0;
 };
 
@@ -41,7 +42,8 @@ public:
     void QueueAnswer(int answer);
     std::vector<Call> Calls() const;
     int BeepCount() const;
-    int Show(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override;
+    int Show(HWND owner, const std::u16string& text, const std::u16string& caption,
+             UINT type) override;
     void Beep(UINT type) override;
 
 private:

@@ -1,7 +1,7 @@
 // Windows on Qt widgets: the handle registry, the layer widget, input translation,
 // dispatch, painting into retained back buffers, timers and cross-thread calls.
-#include "keyboard/platform/message.h"
 #include "keyboard/platform/window.h"
+#include "keyboard/platform/message.h"
 #include "keyboard/platform/window_qt.h"
 
 #include <QApplication>
@@ -18,10 +18,16 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <QSocketNotifier>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <unordered_map>
 
 namespace {
@@ -32,17 +38,72 @@ uintptr_t g_nextHandle = 0x10000;
 std::atomic<bool> g_shutdown{false};
 std::vector<std::shared_ptr<PendingCall>> g_guiPending;  // calls without a window
 
-const QEvent::Type kCallEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-// A queued piece of work for a window's (or the GUI) thread: a posted message or a call.
-class CallEvent : public QEvent {
-public:
-    CallEvent(std::function<void()> fn) : QEvent(kCallEventType), fn_(std::move(fn)) {}
-    void Run() { fn_(); }
-
-private:
-    std::function<void()> fn_;
+// The GUI thread's queue of posted messages, cross-thread calls and timer requests, in
+// the order they were queued. Other threads never touch a Qt object: they append here
+// under a lock and wake the GUI thread through an eventfd that a socket notifier watches,
+// so nested loops (modal dialogs, message boxes) drain the queue as well.
+struct QueuedWork {
+    HWND target = nullptr;  // null: no window needed
+    std::function<void()> fn;
 };
+std::mutex g_queueMutex;
+std::deque<QueuedWork> g_queue;
+std::atomic<int> g_wakeFd{-1};
+std::atomic<bool> g_dispatcherReady{false};
+std::thread::id g_guiThread;
+
+void Wake() {
+    const int fd = g_wakeFd.load();
+    if (fd < 0)
+        return;
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(fd, &one, sizeof one);
+}
+
+bool Enqueue(HWND target, std::function<void()> fn) {
+    if (!g_dispatcherReady.load())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(g_queueMutex);
+        g_queue.push_back(QueuedWork{target, std::move(fn)});
+    }
+    Wake();
+    return true;
+}
+
+void DrainQueue() {
+    uint64_t count = 0;
+    [[maybe_unused]] ssize_t n = ::read(g_wakeFd.load(), &count, sizeof count);
+    for (;;) {
+        QueuedWork work;
+        bool more = false;
+        {
+            std::lock_guard<std::mutex> lock(g_queueMutex);
+            if (g_queue.empty())
+                break;
+            work = std::move(g_queue.front());
+            g_queue.pop_front();
+            more = !g_queue.empty();
+        }
+        if (more)
+            Wake();  // a nested loop inside this item goes on with the rest
+        if (!work.target || FindWindowRecord(work.target))
+            work.fn();
+    }
+}
+
+void SetUpDispatcher() {
+    if (g_dispatcherReady.load() || !QCoreApplication::instance())
+        return;
+    const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (fd < 0)
+        return;
+    g_guiThread = std::this_thread::get_id();
+    g_wakeFd.store(fd);
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { DrainQueue(); });
+    g_dispatcherReady.store(true);
+}
 
 thread_local std::vector<MSG> t_currentMessages;
 thread_local int t_paintDepth = 0;
@@ -58,77 +119,132 @@ PreTranslateHook g_hook;
 
 // The hooks and the pre-translate walk alone; TRUE when nobody ate the message.
 BOOL PumpMessageHooksOnly(MSG* msg) {
-    if (g_hook && g_hook(msg)) return FALSE;
+    if (g_hook && g_hook(msg))
+        return FALSE;
     for (HWND h = msg->hwnd; h; h = GetParent(h)) {
         CWnd* o = CWnd::FromHandle(h);
-        if (o && o->PreTranslateMessage(msg)) return FALSE;
+        if (o && o->PreTranslateMessage(msg))
+            return FALSE;
     }
     return TRUE;
 }
 
 void CancelAll(std::vector<std::shared_ptr<PendingCall>>& calls) {
-    for (auto& c : calls) c->Cancel();
+    for (auto& c : calls)
+        c->Cancel();
     calls.clear();
 }
 
 DWORD CurrentKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     DWORD f = 0;
-    if (buttons & Qt::LeftButton) f |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) f |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) f |= MK_MBUTTON;
-    if (mods & Qt::ShiftModifier) f |= MK_SHIFT;
-    if (mods & Qt::ControlModifier) f |= MK_CONTROL;
+    if (buttons & Qt::LeftButton)
+        f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        f |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        f |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        f |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        f |= MK_CONTROL;
     return f;
 }
 
 UINT QtKeyToVk(const QKeyEvent* e) {
     const int k = e->key();
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
-    if (keypad && k >= Qt::Key_0 && k <= Qt::Key_9) return VK_NUMPAD0 + (k - Qt::Key_0);
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return VK_F1 + (k - Qt::Key_F1);
+    if (keypad && k >= Qt::Key_0 && k <= Qt::Key_9)
+        return VK_NUMPAD0 + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return VK_F1 + (k - Qt::Key_F1);
     switch (k) {
-        case Qt::Key_Backspace: return VK_BACK;
-        case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-        case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-        case Qt::Key_Shift: return VK_SHIFT;
-        case Qt::Key_Control: return VK_CONTROL;
-        case Qt::Key_Alt: case Qt::Key_AltGr: return VK_MENU;
-        case Qt::Key_Pause: return VK_PAUSE;
-        case Qt::Key_CapsLock: return VK_CAPITAL;
-        case Qt::Key_Escape: return VK_ESCAPE;
-        case Qt::Key_Space: return VK_SPACE;
-        case Qt::Key_PageUp: return VK_PRIOR;
-        case Qt::Key_PageDown: return VK_NEXT;
-        case Qt::Key_End: return VK_END;
-        case Qt::Key_Home: return VK_HOME;
-        case Qt::Key_Left: return VK_LEFT;
-        case Qt::Key_Up: return VK_UP;
-        case Qt::Key_Right: return VK_RIGHT;
-        case Qt::Key_Down: return VK_DOWN;
-        case Qt::Key_Print: return VK_SNAPSHOT;
-        case Qt::Key_Insert: return VK_INSERT;
-        case Qt::Key_Delete: return VK_DELETE;
-        case Qt::Key_Super_L: return VK_LWIN;
-        case Qt::Key_Super_R: return VK_RWIN;
-        case Qt::Key_Menu: return VK_APPS;
-        case Qt::Key_NumLock: return VK_NUMLOCK;
-        case Qt::Key_ScrollLock: return VK_SCROLL;
-        case Qt::Key_Asterisk: return keypad ? VK_MULTIPLY : '8';
-        case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
-        case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
-        case Qt::Key_Slash: return keypad ? VK_DIVIDE : VK_OEM_2;
-        case Qt::Key_Period: return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
-        case Qt::Key_Comma: return VK_OEM_COMMA;
-        case Qt::Key_Semicolon: return VK_OEM_1;
-        case Qt::Key_Equal: return VK_OEM_PLUS;
-        case Qt::Key_QuoteLeft: return VK_OEM_3;
-        case Qt::Key_BracketLeft: return VK_OEM_4;
-        case Qt::Key_Backslash: return VK_OEM_5;
-        case Qt::Key_BracketRight: return VK_OEM_6;
-        case Qt::Key_Apostrophe: return VK_OEM_7;
-        default: return 0;
+        case Qt::Key_Backspace:
+            return VK_BACK;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return VK_TAB;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Shift:
+            return VK_SHIFT;
+        case Qt::Key_Control:
+            return VK_CONTROL;
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+            return VK_MENU;
+        case Qt::Key_Pause:
+            return VK_PAUSE;
+        case Qt::Key_CapsLock:
+            return VK_CAPITAL;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_PageUp:
+            return VK_PRIOR;
+        case Qt::Key_PageDown:
+            return VK_NEXT;
+        case Qt::Key_End:
+            return VK_END;
+        case Qt::Key_Home:
+            return VK_HOME;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Print:
+            return VK_SNAPSHOT;
+        case Qt::Key_Insert:
+            return VK_INSERT;
+        case Qt::Key_Delete:
+            return VK_DELETE;
+        case Qt::Key_Super_L:
+            return VK_LWIN;
+        case Qt::Key_Super_R:
+            return VK_RWIN;
+        case Qt::Key_Menu:
+            return VK_APPS;
+        case Qt::Key_NumLock:
+            return VK_NUMLOCK;
+        case Qt::Key_ScrollLock:
+            return VK_SCROLL;
+        case Qt::Key_Asterisk:
+            return keypad ? VK_MULTIPLY : '8';
+        case Qt::Key_Plus:
+            return keypad ? VK_ADD : VK_OEM_PLUS;
+        case Qt::Key_Minus:
+            return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+        case Qt::Key_Slash:
+            return keypad ? VK_DIVIDE : VK_OEM_2;
+        case Qt::Key_Period:
+            return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
+        case Qt::Key_Comma:
+            return VK_OEM_COMMA;
+        case Qt::Key_Semicolon:
+            return VK_OEM_1;
+        case Qt::Key_Equal:
+            return VK_OEM_PLUS;
+        case Qt::Key_QuoteLeft:
+            return VK_OEM_3;
+        case Qt::Key_BracketLeft:
+            return VK_OEM_4;
+        case Qt::Key_Backslash:
+            return VK_OEM_5;
+        case Qt::Key_BracketRight:
+            return VK_OEM_6;
+        case Qt::Key_Apostrophe:
+            return VK_OEM_7;
+        default:
+            return 0;
     }
 }
 
@@ -138,13 +254,16 @@ LPARAM KeyLParam(const QKeyEvent* e, bool down) {
     const quint32 native = e->nativeScanCode();
     uint32_t scan = (native >= 9 && native < 9 + 0x59) ? native - 8 : 0;
     uint32_t l = 1 | (scan << 16);
-    if (down && e->isAutoRepeat()) l |= 1u << 30;
-    if (!down) l |= (1u << 30) | (1u << 31);
+    if (down && e->isAutoRepeat())
+        l |= 1u << 30;
+    if (!down)
+        l |= (1u << 30) | (1u << 31);
     return static_cast<LPARAM>(l);
 }
 
 void ApplyShape(WindowRecord* rec) {
-    if (!rec->widget) return;
+    if (!rec->widget)
+        return;
     if (!rec->hasShape) {
         rec->widget->clearMask();
     } else if (rec->shape.isEmpty()) {
@@ -164,16 +283,19 @@ CWnd* ObjectOf(HWND hwnd) {
 }
 
 void FinishDrag() {
-    if (g_drag.active && g_drag.window) g_drag.window->releaseMouse();
+    if (g_drag.active && g_drag.window)
+        g_drag.window->releaseMouse();
     g_drag = DragState{};
 }
 
 // Starts moving the top-level window of rec with the pointer, from where it is now.
 void StartWindowDrag(WindowRecord* rec) {
     QWidget* top = rec->widget ? rec->widget->window() : nullptr;
-    if (!top) return;
+    if (!top)
+        return;
     if (QWindow* handle = top->windowHandle()) {
-        if (handle->startSystemMove()) return;
+        if (handle->startSystemMove())
+            return;
     }
     g_drag.window = top;
     g_drag.startCursor = QCursor::pos();
@@ -194,7 +316,9 @@ public:
 InputFilter* g_filter = nullptr;
 
 void EnsureApplicationHooks() {
-    if (g_filter || !qApp) return;
+    SetUpDispatcher();
+    if (g_filter || !qApp)
+        return;
     g_filter = new InputFilter;
     qApp->installEventFilter(g_filter);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { BeginPlatformShutdown(); });
@@ -202,11 +326,13 @@ void EnsureApplicationHooks() {
 
 class LayerWidget : public QWidget {
 public:
-    LayerWidget(WindowRecord* rec, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), rec_(rec) {
+    LayerWidget(WindowRecord* rec, QWidget* parent, Qt::WindowFlags flags)
+        : QWidget(parent, flags), rec_(rec) {
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_NoSystemBackground);
-        if (!parent) setAttribute(Qt::WA_OpaquePaintEvent);
+        if (!parent)
+            setAttribute(Qt::WA_OpaquePaintEvent);
     }
     ~LayerWidget() override;
     void Detach() { rec_ = nullptr; }
@@ -224,12 +350,16 @@ std::unordered_map<const QWidget*, WindowRecord*> g_widgetRecords;  // GUI threa
 
 }  // namespace
 
+// The queue is ready as soon as the application object exists.
+Q_COREAPP_STARTUP_FUNCTION(SetUpDispatcher)
+
 // ---- Pending calls ---------------------------------------------------------------------
 
 void PendingCall::Finish(LRESULT r) {
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (cancelled || done) return;
+        if (cancelled || done)
+            return;
         result = r;
         done = true;
     }
@@ -239,7 +369,8 @@ void PendingCall::Finish(LRESULT r) {
 void PendingCall::Cancel() {
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (done) return;
+        if (done)
+            return;
         cancelled = true;
     }
     cv.notify_all();
@@ -249,7 +380,8 @@ LRESULT PendingCall::Wait() {
     std::unique_lock<std::mutex> lock(mutex);
     while (!done && !cancelled) {
         cv.wait_for(lock, std::chrono::milliseconds(50));
-        if (g_shutdown.load()) cancelled = !done;
+        if (g_shutdown.load())
+            cancelled = !done;
     }
     return done ? result : 0;
 }
@@ -257,7 +389,8 @@ LRESULT PendingCall::Wait() {
 // ---- Registry ----------------------------------------------------------------------
 
 WindowRecord* FindWindowRecord(HWND hwnd) {
-    if (!hwnd) return nullptr;
+    if (!hwnd)
+        return nullptr;
     std::lock_guard<std::mutex> lock(g_registryMutex);
     auto it = g_windows.find(hwnd);
     return it == g_windows.end() ? nullptr : it->second;
@@ -271,8 +404,10 @@ QWidget* WidgetOf(HWND hwnd) {
 CWnd* WindowOfWidget(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         auto it = g_widgetRecords.find(w);
-        if (it != g_widgetRecords.end()) return it->second->object;
-        if (w->isWindow()) break;
+        if (it != g_widgetRecords.end())
+            return it->second->object;
+        if (w->isWindow())
+            break;
     }
     return nullptr;
 }
@@ -280,13 +415,20 @@ CWnd* WindowOfWidget(const QWidget* widget) {
 static WindowRecord* RecordOfWidget(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         auto it = g_widgetRecords.find(w);
-        if (it != g_widgetRecords.end()) return it->second;
-        if (w->isWindow()) break;
+        if (it != g_widgetRecords.end())
+            return it->second;
+        if (w->isWindow())
+            break;
     }
     return nullptr;
 }
 
-bool OnGuiThread() { return qApp && QThread::currentThread() == qApp->thread(); }
+bool OnGuiThread() {
+    if (g_dispatcherReady.load())
+        return std::this_thread::get_id() == g_guiThread;
+    return QCoreApplication::instance() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
 
 // ---- Dispatch ----------------------------------------------------------------------
 
@@ -295,7 +437,8 @@ LRESULT DispatchToWindow(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     {
         std::lock_guard<std::mutex> lock(g_registryMutex);
         auto it = g_windows.find(hwnd);
-        if (it == g_windows.end()) return 0;
+        if (it == g_windows.end())
+            return 0;
         proc = it->second->proc;
     }
     return proc ? proc(hwnd, msg, w, l) : StandardWindowProc(hwnd, msg, w, l);
@@ -303,7 +446,8 @@ LRESULT DispatchToWindow(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 
 LRESULT StandardWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     CWnd* object = ObjectOf(hwnd);
-    if (!object) return 0;
+    if (!object)
+        return 0;
     MSG current;
     current.hwnd = hwnd;
     current.message = msg;
@@ -318,7 +462,8 @@ LRESULT StandardWindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
     std::lock_guard<std::mutex> lock(g_registryMutex);
     auto it = g_windows.find(hwnd);
-    if (it == g_windows.end()) return nullptr;
+    if (it == g_windows.end())
+        return nullptr;
     WNDPROC old = it->second->proc;
     it->second->proc = proc ? proc : &StandardWindowProc;
     return old;
@@ -334,16 +479,20 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     return proc ? proc(hwnd, msg, w, l) : StandardWindowProc(hwnd, msg, w, l);
 }
 
-void SetPreTranslateHook(PreTranslateHook hook) { g_hook = std::move(hook); }
+void SetPreTranslateHook(PreTranslateHook hook) {
+    g_hook = std::move(hook);
+}
 
 BOOL PumpMessage(MSG* msg) {
-    if (!PumpMessageHooksOnly(msg)) return FALSE;
+    if (!PumpMessageHooksOnly(msg))
+        return FALSE;
     DispatchToWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     return TRUE;
 }
 
 void PumpPendingMessages() {
-    if (!qApp) return;
+    if (!qApp)
+        return;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -351,11 +500,14 @@ void PumpPendingMessages() {
 void BeginPlatformShutdown() {
     g_shutdown.store(true);
     std::lock_guard<std::mutex> lock(g_registryMutex);
-    for (auto& [h, rec] : g_windows) CancelAll(rec->pending);
+    for (auto& [h, rec] : g_windows)
+        CancelAll(rec->pending);
     CancelAll(g_guiPending);
 }
 
-bool IsPlatformShuttingDown() { return g_shutdown.load(); }
+bool IsPlatformShuttingDown() {
+    return g_shutdown.load();
+}
 
 static MSG MakeMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     MSG m;
@@ -369,29 +521,26 @@ static MSG MakeMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     return m;
 }
 
-LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    std::shared_ptr<PendingCall> call;
+// Queues a call to the window's thread and waits for its result (0 when the window goes
+// away or the program shuts down first).
+static LRESULT CallAcross(HWND hwnd, std::function<LRESULT()> fn) {
+    auto call = std::make_shared<PendingCall>();
     {
-        std::unique_lock<std::mutex> lock(g_registryMutex);
+        std::lock_guard<std::mutex> lock(g_registryMutex);
         auto it = g_windows.find(hwnd);
-        if (it == g_windows.end()) return 0;
-        WindowRecord* rec = it->second;
-        if (QThread::currentThread() == rec->widget->thread()) {
-            lock.unlock();
-            return DispatchToWindow(hwnd, msg, w, l);
-        }
-        if (g_shutdown.load()) return 0;
-        call = std::make_shared<PendingCall>();
-        rec->pending.push_back(call);
-        QCoreApplication::postEvent(rec->widget, new CallEvent([call, hwnd, msg, w, l] {
-            {
-                std::lock_guard<std::mutex> g(call->mutex);
-                if (call->cancelled) return;
-            }
-            call->Finish(DispatchToWindow(hwnd, msg, w, l));
-        }));
+        if (it == g_windows.end() || g_shutdown.load())
+            return 0;
+        it->second->pending.push_back(call);
     }
-    LRESULT r = call->Wait();
+    const bool queued = Enqueue(hwnd, [call, fn = std::move(fn)] {
+        {
+            std::lock_guard<std::mutex> g(call->mutex);
+            if (call->cancelled)
+                return;
+        }
+        call->Finish(fn());
+    });
+    const LRESULT r = queued ? call->Wait() : 0;
     std::lock_guard<std::mutex> lock(g_registryMutex);
     auto it = g_windows.find(hwnd);
     if (it != g_windows.end()) {
@@ -399,48 +548,37 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
         p.erase(std::remove(p.begin(), p.end(), call), p.end());
     }
     return r;
+}
+
+static bool OnWindowThread(HWND hwnd, bool* alive) {
+    std::lock_guard<std::mutex> lock(g_registryMutex);
+    auto it = g_windows.find(hwnd);
+    *alive = it != g_windows.end();
+    return *alive && it->second->thread == std::this_thread::get_id();
+}
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    bool alive = false;
+    if (OnWindowThread(hwnd, &alive))
+        return DispatchToWindow(hwnd, msg, w, l);
+    if (!alive)
+        return 0;
+    return CallAcross(hwnd, [hwnd, msg, w, l] { return DispatchToWindow(hwnd, msg, w, l); });
 }
 
 LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& fn) {
-    std::shared_ptr<PendingCall> call;
-    {
-        std::unique_lock<std::mutex> lock(g_registryMutex);
-        auto it = g_windows.find(hwnd);
-        if (it == g_windows.end()) return 0;
-        WindowRecord* rec = it->second;
-        if (QThread::currentThread() == rec->widget->thread()) {
-            lock.unlock();
-            return fn();
-        }
-        if (g_shutdown.load()) return 0;
-        call = std::make_shared<PendingCall>();
-        rec->pending.push_back(call);
-        QCoreApplication::postEvent(rec->widget, new CallEvent([call, fn] {
-            {
-                std::lock_guard<std::mutex> g(call->mutex);
-                if (call->cancelled) return;
-            }
-            call->Finish(fn());
-        }));
-    }
-    LRESULT r = call->Wait();
-    std::lock_guard<std::mutex> lock(g_registryMutex);
-    auto it = g_windows.find(hwnd);
-    if (it != g_windows.end()) {
-        auto& p = it->second->pending;
-        p.erase(std::remove(p.begin(), p.end(), call), p.end());
-    }
-    return r;
+    bool alive = false;
+    if (OnWindowThread(hwnd, &alive))
+        return fn();
+    if (!alive)
+        return 0;
+    return CallAcross(hwnd, fn);
 }
 
 BOOL PostToWindowThread(HWND hwnd, std::function<void()> fn) {
-    std::lock_guard<std::mutex> lock(g_registryMutex);
-    auto it = g_windows.find(hwnd);
-    if (it == g_windows.end()) return FALSE;
-    QCoreApplication::postEvent(it->second->widget, new CallEvent([hwnd, fn = std::move(fn)] {
-        if (FindWindowRecord(hwnd)) fn();
-    }));
-    return TRUE;
+    if (!FindWindowRecord(hwnd))
+        return FALSE;
+    return Enqueue(hwnd, std::move(fn)) ? TRUE : FALSE;
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
@@ -450,71 +588,43 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     });
 }
 
-// The GUI thread's own receiver of calls that have no window.
-namespace {
-QObject* GuiReceiver() {
-    static QObject* receiver = [] {
-        auto* o = new QObject;
-        if (qApp) o->moveToThread(qApp->thread());
-        return o;
-    }();
-    return receiver;
-}
-
-class GuiCallFilter : public QObject {
-public:
-    bool event(QEvent* e) override {
-        if (e->type() == kCallEventType) {
-            static_cast<CallEvent*>(e)->Run();
-            return true;
-        }
-        return QObject::event(e);
-    }
-};
-
-QObject* GuiCallReceiver() {
-    static QObject* receiver = [] {
-        auto* o = new GuiCallFilter;
-        if (qApp) o->moveToThread(qApp->thread());
-        return o;
-    }();
-    return receiver;
-}
-}  // namespace
-
 LRESULT RunOnGuiThread(const std::function<LRESULT()>& fn) {
-    if (!qApp) return 0;
-    if (OnGuiThread()) return fn();
-    if (g_shutdown.load()) return 0;
+    if (!QCoreApplication::instance())
+        return 0;
+    if (OnGuiThread())
+        return fn();
+    if (g_shutdown.load())
+        return 0;
     auto call = std::make_shared<PendingCall>();
     {
         std::lock_guard<std::mutex> lock(g_registryMutex);
         g_guiPending.push_back(call);
     }
-    QCoreApplication::postEvent(GuiCallReceiver(), new CallEvent([call, fn] {
+    const bool queued = Enqueue(nullptr, [call, fn] {
         {
             std::lock_guard<std::mutex> g(call->mutex);
-            if (call->cancelled) return;
+            if (call->cancelled)
+                return;
         }
         call->Finish(fn());
-    }));
-    LRESULT r = call->Wait();
+    });
+    const LRESULT r = queued ? call->Wait() : 0;
     std::lock_guard<std::mutex> lock(g_registryMutex);
-    g_guiPending.erase(std::remove(g_guiPending.begin(), g_guiPending.end(), call), g_guiPending.end());
+    g_guiPending.erase(std::remove(g_guiPending.begin(), g_guiPending.end(), call),
+                       g_guiPending.end());
     return r;
 }
 
 void PostToGuiThread(std::function<void()> fn) {
-    if (!qApp) return;
-    (void)GuiReceiver;
-    QCoreApplication::postEvent(GuiCallReceiver(), new CallEvent(std::move(fn)));
+    Enqueue(nullptr, std::move(fn));
 }
 
 // ---- Timers ------------------------------------------------------------------------
 
 static void SetTimerNow(HWND hwnd, UINT_PTR id, UINT elapse) {
     WindowRecord* rec = FindWindowRecord(hwnd);
-    if (!rec || rec->destroying) return;
+    if (!rec || rec->destroying)
+        return;
     auto it = rec->timers.find(id);
     QTimer* t = nullptr;
     if (it != rec->timers.end()) {
@@ -532,52 +642,52 @@ static void SetTimerNow(HWND hwnd, UINT_PTR id, UINT elapse) {
 
 static void KillTimerNow(HWND hwnd, UINT_PTR id) {
     WindowRecord* rec = FindWindowRecord(hwnd);
-    if (!rec) return;
+    if (!rec)
+        return;
     auto it = rec->timers.find(id);
-    if (it == rec->timers.end()) return;
+    if (it == rec->timers.end())
+        return;
     it->second->stop();
     it->second->deleteLater();
     rec->timers.erase(it);
 }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs) {
-    if (id == 0) return 0;
+    if (id == 0)
+        return 0;
     const UINT elapse = std::max<UINT>(elapseMs, 10);
-    {
-        std::unique_lock<std::mutex> lock(g_registryMutex);
-        auto it = g_windows.find(hwnd);
-        if (it == g_windows.end()) return 0;
-        if (QThread::currentThread() != it->second->widget->thread()) {
-            QCoreApplication::postEvent(it->second->widget,
-                                        new CallEvent([hwnd, id, elapse] { SetTimerNow(hwnd, id, elapse); }));
-            return id;
-        }
+    bool alive = false;
+    if (OnWindowThread(hwnd, &alive)) {
+        SetTimerNow(hwnd, id, elapse);
+        return id;
     }
-    SetTimerNow(hwnd, id, elapse);
-    return id;
+    if (!alive)
+        return 0;
+    return Enqueue(hwnd, [hwnd, id, elapse] { SetTimerNow(hwnd, id, elapse); }) ? id : 0;
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-    {
-        std::unique_lock<std::mutex> lock(g_registryMutex);
-        auto it = g_windows.find(hwnd);
-        if (it == g_windows.end()) return FALSE;
-        if (QThread::currentThread() != it->second->widget->thread()) {
-            QCoreApplication::postEvent(it->second->widget, new CallEvent([hwnd, id] { KillTimerNow(hwnd, id); }));
-            return TRUE;
-        }
-        if (it->second->timers.find(id) == it->second->timers.end()) return FALSE;
+    bool alive = false;
+    if (OnWindowThread(hwnd, &alive)) {
+        WindowRecord* rec = FindWindowRecord(hwnd);
+        if (rec->timers.find(id) == rec->timers.end())
+            return FALSE;
+        KillTimerNow(hwnd, id);
+        return TRUE;
     }
-    KillTimerNow(hwnd, id);
-    return TRUE;
+    if (!alive)
+        return FALSE;
+    return Enqueue(hwnd, [hwnd, id] { KillTimerNow(hwnd, id); }) ? TRUE : FALSE;
 }
 
 BOOL TrackMouseEvent(HWND hwnd, DWORD flags, DWORD hoverMs) {
     WindowRecord* rec = FindWindowRecord(hwnd);
-    if (!rec || !rec->widget) return FALSE;
+    if (!rec || !rec->widget)
+        return FALSE;
     if (flags & TME_CANCEL) {
         rec->trackFlags &= ~(flags & (TME_HOVER | TME_LEAVE));
-        if (rec->hoverTimer && !(rec->trackFlags & TME_HOVER)) rec->hoverTimer->stop();
+        if (rec->hoverTimer && !(rec->trackFlags & TME_HOVER))
+            rec->hoverTimer->stop();
         return TRUE;
     }
     rec->trackFlags |= flags & (TME_HOVER | TME_LEAVE);
@@ -587,11 +697,13 @@ BOOL TrackMouseEvent(HWND hwnd, DWORD flags, DWORD hoverMs) {
             rec->hoverTimer->setSingleShot(true);
             QObject::connect(rec->hoverTimer, &QTimer::timeout, rec->widget, [hwnd] {
                 WindowRecord* r = FindWindowRecord(hwnd);
-                if (!r || !(r->trackFlags & TME_HOVER)) return;
+                if (!r || !(r->trackFlags & TME_HOVER))
+                    return;
                 r->trackFlags &= ~TME_HOVER;
                 const QPoint p = r->widget->mapFromGlobal(QCursor::pos());
-                MSG m = MakeMessage(hwnd, WM_MOUSEHOVER, CurrentKeyFlags(QApplication::mouseButtons(),
-                                                                          QApplication::keyboardModifiers()),
+                MSG m = MakeMessage(hwnd, WM_MOUSEHOVER,
+                                    CurrentKeyFlags(QApplication::mouseButtons(),
+                                                    QApplication::keyboardModifiers()),
                                     MAKELPARAM(p.x(), p.y()));
                 PumpMessage(&m);
             });
@@ -617,10 +729,12 @@ UINT RegisterWindowMessage(const char16_t* name) {
     static std::map<std::u16string, UINT> names;
     std::lock_guard<std::mutex> lock(m);
     std::u16string key = name ? name : u"";
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; });
+    std::transform(key.begin(), key.end(), key.begin(), [](char16_t c) {
+        return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+    });
     auto it = names.find(key);
-    if (it != names.end()) return it->second;
+    if (it != names.end())
+        return it->second;
     const UINT id = 0xC000 + static_cast<UINT>(names.size());
     names[key] = id;
     return id;
@@ -628,15 +742,17 @@ UINT RegisterWindowMessage(const char16_t* name) {
 
 DWORD GetTickCount() {
     static const auto start = std::chrono::steady_clock::now();
-    return static_cast<DWORD>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
 }
 
 // ---- Painting ----------------------------------------------------------------------
 
 static void EnsureBuffer(WindowRecord* rec, QSize size) {
     size = size.expandedTo(QSize(1, 1));
-    if (rec->buffer.size() == size) return;
+    if (rec->buffer.size() == size)
+        return;
     QImage next(size, QImage::Format_ARGB32_Premultiplied);
     next.fill(rec->child ? QColor(0, 0, 0, 0) : ToQColor(GetSysColor(COLOR_BTNFACE)));
     if (!rec->buffer.isNull()) {
@@ -648,7 +764,8 @@ static void EnsureBuffer(WindowRecord* rec, QSize size) {
 }
 
 void PaintIntoBackBuffer(WindowRecord* rec) {
-    if (!rec || !rec->needsPaint || rec->destroying) return;
+    if (!rec || !rec->needsPaint || rec->destroying)
+        return;
     const HWND hwnd = rec->hwnd;
     EnsureBuffer(rec, rec->widget->size());
     rec->needsPaint = false;
@@ -658,7 +775,8 @@ void PaintIntoBackBuffer(WindowRecord* rec) {
         CClientDC dc(CWnd::FromHandle(hwnd));
         DispatchToWindow(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
     }
-    if (FindWindowRecord(hwnd)) DispatchToWindow(hwnd, WM_PAINT, 0, 0);
+    if (FindWindowRecord(hwnd))
+        DispatchToWindow(hwnd, WM_PAINT, 0, 0);
     --t_paintDepth;
 }
 
@@ -666,7 +784,8 @@ namespace {
 
 LayerWidget::~LayerWidget() {
     g_widgetRecords.erase(this);
-    if (!rec_) return;
+    if (!rec_)
+        return;
     // Qt destroyed the widget under a live window (its parent went first): the window ends
     // without its handlers.
     WindowRecord* rec = rec_;
@@ -677,30 +796,32 @@ LayerWidget::~LayerWidget() {
         g_windows.erase(rec->hwnd);
         CancelAll(rec->pending);
     }
-    if (rec->object) rec->object->m_hWnd = nullptr;
-    if (rec->autoDelete) delete rec->object;
+    if (rec->object)
+        rec->object->m_hWnd = nullptr;
+    if (rec->autoDelete)
+        delete rec->object;
     delete rec;
 }
 
 void LayerWidget::paintEvent(QPaintEvent*) {
-    if (!rec_) return;
+    if (!rec_)
+        return;
     WindowRecord* rec = rec_;
     if (rec->needsPaint || rec->buffer.size() != size()) {
         rec->needsPaint = true;
         PaintIntoBackBuffer(rec);
     }
-    if (!rec_) return;
+    if (!rec_)
+        return;
     QPainter p(this);
-    if (!rec->child) p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!rec->child)
+        p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, rec->buffer);
 }
 
 bool LayerWidget::event(QEvent* e) {
-    if (e->type() == kCallEventType) {
-        static_cast<CallEvent*>(e)->Run();
-        return true;
-    }
-    if (!rec_) return QWidget::event(e);
+    if (!rec_)
+        return QWidget::event(e);
     const HWND hwnd = rec_->hwnd;
     switch (e->type()) {
         case QEvent::Resize: {
@@ -729,16 +850,19 @@ bool LayerWidget::event(QEvent* e) {
         case QEvent::Leave:
             if (rec_->trackFlags & TME_LEAVE) {
                 rec_->trackFlags &= ~(TME_LEAVE | TME_HOVER);
-                if (rec_->hoverTimer) rec_->hoverTimer->stop();
+                if (rec_->hoverTimer)
+                    rec_->hoverTimer->stop();
                 PostMessage(hwnd, WM_MOUSELEAVE, 0, 0);
             }
             return QWidget::event(e);
         case QEvent::Show:
-            if (!rec_->child) DispatchToWindow(hwnd, WM_NCPAINT, 1, 0);
+            if (!rec_->child)
+                DispatchToWindow(hwnd, WM_NCPAINT, 1, 0);
             return QWidget::event(e);
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            if (!rec_->child && isVisible()) DispatchToWindow(hwnd, WM_NCPAINT, 1, 0);
+            if (!rec_->child && isVisible())
+                DispatchToWindow(hwnd, WM_NCPAINT, 1, 0);
             return QWidget::event(e);
         default:
             return QWidget::event(e);
@@ -751,8 +875,10 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
                        type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool wheel = type == QEvent::Wheel;
-    if (!mouse && !key && !wheel) return false;
-    if (!obj->isWidgetType()) return false;
+    if (!mouse && !key && !wheel)
+        return false;
+    if (!obj->isWidgetType())
+        return false;
     auto* widget = static_cast<QWidget*>(obj);
 
     if (mouse && g_drag.active) {
@@ -768,11 +894,13 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     }
 
     WindowRecord* rec = RecordOfWidget(widget);
-    if (!rec) return false;
+    if (!rec)
+        return false;
     const bool own = rec->widget == widget;
     if (!own) {
         // A Qt widget inside a window: the hooks may eat its input; it handles the rest.
-        if (e == lastForeign) return false;
+        if (e == lastForeign)
+            return false;
         lastForeign = e;
     }
     const HWND hwnd = rec->hwnd;
@@ -790,39 +918,53 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
         m.pt = Point{me->globalPos().x(), me->globalPos().y()};
         const Qt::MouseButton b = me->button();
         auto pick = [b](UINT left, UINT right, UINT middle) -> UINT {
-            return b == Qt::LeftButton ? left : b == Qt::RightButton ? right : b == Qt::MiddleButton ? middle : 0;
+            return b == Qt::LeftButton     ? left
+                   : b == Qt::RightButton  ? right
+                   : b == Qt::MiddleButton ? middle
+                                           : 0;
         };
         switch (type) {
-            case QEvent::MouseButtonPress: m.message = pick(WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN); break;
-            case QEvent::MouseButtonRelease: m.message = pick(WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP); break;
+            case QEvent::MouseButtonPress:
+                m.message = pick(WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
+                break;
+            case QEvent::MouseButtonRelease:
+                m.message = pick(WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP);
+                break;
             case QEvent::MouseButtonDblClick:
                 m.message = pick(WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK);
                 break;
             default:
                 m.message = WM_MOUSEMOVE;
-                if (rec->hoverTimer && (rec->trackFlags & TME_HOVER)) rec->hoverTimer->start();
+                if (rec->hoverTimer && (rec->trackFlags & TME_HOVER))
+                    rec->hoverTimer->start();
                 break;
         }
-        if (m.message == 0) return own;
-        if (own && !rec->widget->isEnabled()) return true;  // disabled windows get no input
+        if (m.message == 0)
+            return own;
+        if (own && !rec->widget->isEnabled())
+            return true;  // disabled windows get no input
     } else if (wheel) {
         auto* we = static_cast<QWheelEvent*>(e);
         const int delta = we->angleDelta().y();
-        if (delta == 0) return own;
+        if (delta == 0)
+            return own;
         m.message = WM_MOUSEWHEEL;
-        m.wParam = MAKEWPARAM(CurrentKeyFlags(we->buttons(), we->modifiers()), static_cast<uint16_t>(delta));
+        m.wParam = MAKEWPARAM(CurrentKeyFlags(we->buttons(), we->modifiers()),
+                              static_cast<uint16_t>(delta));
         const QPoint g = we->globalPosition().toPoint();
         m.lParam = MAKELPARAM(g.x(), g.y());
     } else {
         auto* ke = static_cast<QKeyEvent*>(e);
         const bool down = type == QEvent::KeyPress;
-        if (!down && ke->isAutoRepeat()) return own;  // repeats are further key-downs only
+        if (!down && ke->isAutoRepeat())
+            return own;  // repeats are further key-downs only
         const UINT vk = QtKeyToVk(ke);
         const bool alt = (ke->modifiers() & Qt::AltModifier) || vk == VK_MENU;
         m.message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
         m.wParam = vk;
         m.lParam = KeyLParam(ke, down);
-        if (!own) return !PumpMessageHooksOnly(&m);
+        if (!own)
+            return !PumpMessageHooksOnly(&m);
         const bool dispatched = PumpMessage(&m);
         if (dispatched && down && m.message == WM_KEYDOWN && FindWindowRecord(hwnd)) {
             for (QChar c : ke->text()) {
@@ -834,7 +976,8 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
         }
         return true;
     }
-    if (!own) return !PumpMessageHooksOnly(&m);
+    if (!own)
+        return !PumpMessageHooksOnly(&m);
     PumpMessage(&m);
     return true;
 }
@@ -845,21 +988,26 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
 
 static Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle) {
     Qt::WindowFlags f = (exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
-    if (!(style & WS_CAPTION)) f |= Qt::FramelessWindowHint;
-    if (exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
+    if (!(style & WS_CAPTION))
+        f |= Qt::FramelessWindowHint;
+    if (exStyle & WS_EX_TOPMOST)
+        f |= Qt::WindowStaysOnTopHint;
     return f;
 }
 
 static void UpdateTopLevelFlags(WindowRecord* rec) {
-    if (rec->child || !rec->widget) return;
+    if (rec->child || !rec->widget)
+        return;
     const Qt::WindowFlags f = TopLevelFlags(rec->style, rec->exStyle);
-    if (rec->widget->windowFlags() == f) return;
+    if (rec->widget->windowFlags() == f)
+        return;
     const bool visible = rec->widget->isVisible();
     const QPoint pos = rec->widget->pos();
     rec->widget->setWindowFlags(f);
     rec->widget->move(pos);
     ApplyShape(rec);
-    if (visible) rec->widget->show();
+    if (visible)
+        rec->widget->show();
 }
 
 CWnd::CWnd() = default;
@@ -873,14 +1021,19 @@ CWnd::~CWnd() {
     }
 }
 
-CWnd* CWnd::FromHandle(HWND hwnd) { return ObjectOf(hwnd); }
+CWnd* CWnd::FromHandle(HWND hwnd) {
+    return ObjectOf(hwnd);
+}
 
-BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* text, DWORD style, const Rect& rect, CWnd* parent, UINT id) {
-    if (FindWindowRecord(m_hWnd) || !qApp || !OnGuiThread()) return FALSE;
+BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* text, DWORD style, const Rect& rect,
+                    CWnd* parent, UINT id) {
+    if (FindWindowRecord(m_hWnd) || !qApp || !OnGuiThread())
+        return FALSE;
     EnsureApplicationHooks();
     const bool child = style & WS_CHILD;
     WindowRecord* parentRec = parent ? FindWindowRecord(parent->m_hWnd) : nullptr;
-    if (child && !parentRec) return FALSE;
+    if (child && !parentRec)
+        return FALSE;
     auto* rec = new WindowRecord;
     rec->child = child;
     rec->style = style & ~WS_VISIBLE;
@@ -889,6 +1042,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* text, DWORD style, const Rect
     rec->text = text ? text : u"";
     rec->proc = &StandardWindowProc;
     rec->object = this;
+    rec->thread = std::this_thread::get_id();
     if (child) {
         rec->parent = parent->m_hWnd;
     } else if (parentRec) {
@@ -906,19 +1060,24 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* text, DWORD style, const Rect
         g_windows[rec->hwnd] = rec;
     }
     m_hWnd = rec->hwnd;
-    if (child) parentRec->children.push_back(m_hWnd);
+    if (child)
+        parentRec->children.push_back(m_hWnd);
     widget->setGeometry(ToQRect(rect));
     EnsureBuffer(rec, widget->size());
-    if (style & WS_DISABLED) widget->setEnabled(false);
-    if (!child) widget->setWindowTitle(ToQString(rec->text));
+    if (style & WS_DISABLED)
+        widget->setEnabled(false);
+    if (!child)
+        widget->setWindowTitle(ToQString(rec->text));
     const HWND hwnd = m_hWnd;
     PreSubclassWindow();
-    if (!FindWindowRecord(hwnd)) return FALSE;
+    if (!FindWindowRecord(hwnd))
+        return FALSE;
     if (DispatchToWindow(hwnd, WM_CREATE, 0, 0) == -1) {
         ::DestroyWindow(hwnd);
         return FALSE;
     }
-    if (!FindWindowRecord(hwnd)) return FALSE;
+    if (!FindWindowRecord(hwnd))
+        return FALSE;
     if (style & WS_VISIBLE) {
         rec->style |= WS_VISIBLE;
         widget->show();
@@ -930,14 +1089,18 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* text, DWORD style, const Rect
 
 BOOL CWnd::DestroyWindow() {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return FALSE;
-    if (rec->destroying) return TRUE;
+    if (!rec)
+        return FALSE;
+    if (rec->destroying)
+        return TRUE;
     rec->destroying = true;
     const HWND hwnd = m_hWnd;
-    if (g_drag.window == rec->widget) FinishDrag();
+    if (g_drag.window == rec->widget)
+        FinishDrag();
     DispatchToWindow(hwnd, WM_DESTROY, 0, 0);
     const std::vector<HWND> kids = rec->children;
-    for (HWND k : kids) ::DestroyWindow(k);
+    for (HWND k : kids)
+        ::DestroyWindow(k);
     for (auto& [id, t] : rec->timers) {
         t->stop();
         t->deleteLater();
@@ -952,12 +1115,14 @@ BOOL CWnd::DestroyWindow() {
     }
     if (rec->child) {
         if (WindowRecord* p = FindWindowRecord(rec->parent)) {
-            p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
+            p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd),
+                              p->children.end());
         }
     }
     QWidget* widget = rec->widget;
     g_widgetRecords.erase(widget);
-    if (auto* lw = dynamic_cast<LayerWidget*>(widget)) lw->Detach();
+    if (auto* lw = dynamic_cast<LayerWidget*>(widget))
+        lw->Detach();
     widget->hide();
     widget->deleteLater();
     CWnd* object = rec->object;
@@ -966,23 +1131,29 @@ BOOL CWnd::DestroyWindow() {
     if (object) {
         object->m_hWnd = nullptr;
         object->PostNcDestroy();
-        if (autoDelete) delete object;
+        if (autoDelete)
+            delete object;
     }
     return TRUE;
 }
 
 BOOL CWnd::SubclassWindow(HWND hwnd) {
-    if (FindWindowRecord(m_hWnd)) return FALSE;
+    if (FindWindowRecord(m_hWnd))
+        return FALSE;
     WindowRecord* rec = FindWindowRecord(hwnd);
-    if (!rec) return FALSE;
+    if (!rec)
+        return FALSE;
     CWnd* old = rec->object;
-    if (old == this) return TRUE;
+    if (old == this)
+        return TRUE;
     const bool oldAuto = rec->autoDelete;
-    if (old) old->m_hWnd = nullptr;
+    if (old)
+        old->m_hWnd = nullptr;
     rec->object = this;
     rec->autoDelete = false;
     m_hWnd = hwnd;
-    if (oldAuto) delete old;
+    if (oldAuto)
+        delete old;
     PreSubclassWindow();
     return TRUE;
 }
@@ -1004,7 +1175,9 @@ HWND CWnd::Detach() {
     return h;
 }
 
-BOOL CWnd::IsWindow() const { return FindWindowRecord(m_hWnd) != nullptr; }
+BOOL CWnd::IsWindow() const {
+    return FindWindowRecord(m_hWnd) != nullptr;
+}
 
 CWnd* CWnd::GetParent() const {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
@@ -1013,16 +1186,19 @@ CWnd* CWnd::GetParent() const {
 
 CWnd* CWnd::GetTopLevelParent() const {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    while (rec && rec->child) rec = FindWindowRecord(rec->parent);
+    while (rec && rec->child)
+        rec = FindWindowRecord(rec->parent);
     return rec ? rec->object : nullptr;
 }
 
 CWnd* CWnd::GetDlgItem(UINT id) const {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return nullptr;
+    if (!rec)
+        return nullptr;
     for (HWND k : rec->children) {
         WindowRecord* kr = FindWindowRecord(k);
-        if (kr && kr->id == id) return kr->object;
+        if (kr && kr->id == id)
+            return kr->object;
     }
     return nullptr;
 }
@@ -1033,12 +1209,14 @@ UINT CWnd::GetDlgCtrlID() const {
 }
 
 void CWnd::SetDlgCtrlID(UINT id) {
-    if (WindowRecord* rec = FindWindowRecord(m_hWnd)) rec->id = id;
+    if (WindowRecord* rec = FindWindowRecord(m_hWnd))
+        rec->id = id;
 }
 
 DWORD CWnd::GetStyle() const {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return 0;
+    if (!rec)
+        return 0;
     const bool visible = rec->child ? !rec->widget->isHidden() : rec->widget->isVisible();
     return (rec->style & ~WS_VISIBLE) | (visible ? WS_VISIBLE : 0);
 }
@@ -1050,19 +1228,24 @@ DWORD CWnd::GetExStyle() const {
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return FALSE;
+    if (!rec)
+        return FALSE;
     const DWORD before = GetStyle();
     const DWORD after = (before & ~remove) | add;
     rec->style = after & ~WS_VISIBLE;
-    if ((before ^ after) & WS_DISABLED) rec->widget->setEnabled(!(after & WS_DISABLED));
-    if ((before ^ after) & WS_VISIBLE) ShowWindow((after & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
-    if ((before ^ after) & WS_CAPTION) UpdateTopLevelFlags(rec);
+    if ((before ^ after) & WS_DISABLED)
+        rec->widget->setEnabled(!(after & WS_DISABLED));
+    if ((before ^ after) & WS_VISIBLE)
+        ShowWindow((after & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
+    if ((before ^ after) & WS_CAPTION)
+        UpdateTopLevelFlags(rec);
     return (before != after) ? TRUE : FALSE;
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return FALSE;
+    if (!rec)
+        return FALSE;
     const DWORD before = rec->exStyle;
     rec->exStyle = (before & ~remove) | add;
     UpdateTopLevelFlags(rec);
@@ -1075,7 +1258,8 @@ intptr_t CWnd::GetUserData() const {
 }
 
 void CWnd::SetUserData(intptr_t value) {
-    if (WindowRecord* rec = FindWindowRecord(m_hWnd)) rec->userData = value;
+    if (WindowRecord* rec = FindWindowRecord(m_hWnd))
+        rec->userData = value;
 }
 
 void CWnd::GetClientRect(Rect* r) const {
@@ -1125,21 +1309,26 @@ void CWnd::ScreenToClient(Rect* r) const {
 
 void CWnd::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return;
+    if (!rec)
+        return;
     if (rec->child) {
         rec->widget->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
     } else {
         rec->widget->move(x, y);
         rec->widget->resize(std::max(w, 0), std::max(h, 0));
     }
-    if (repaint) Invalidate();
+    if (repaint)
+        Invalidate();
 }
 
 BOOL CWnd::SetWindowPos(HWND insertAfter, int x, int y, int w, int h, UINT flags) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return FALSE;
-    if (!(flags & SWP_NOMOVE)) rec->widget->move(x, y);
-    if (!(flags & SWP_NOSIZE)) rec->widget->resize(std::max(w, 0), std::max(h, 0));
+    if (!rec)
+        return FALSE;
+    if (!(flags & SWP_NOMOVE))
+        rec->widget->move(x, y);
+    if (!(flags & SWP_NOSIZE))
+        rec->widget->resize(std::max(w, 0), std::max(h, 0));
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
             if (insertAfter == HWND_TOPMOST)
@@ -1150,14 +1339,17 @@ BOOL CWnd::SetWindowPos(HWND insertAfter, int x, int y, int w, int h, UINT flags
         }
         rec->widget->raise();
     }
-    if (flags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
-    if (flags & SWP_SHOWWINDOW) ShowWindow(SW_SHOWNA);
+    if (flags & SWP_HIDEWINDOW)
+        ShowWindow(SW_HIDE);
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(SW_SHOWNA);
     return TRUE;
 }
 
 BOOL CWnd::ShowWindow(int cmd) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return FALSE;
+    if (!rec)
+        return FALSE;
     QWidget* w = rec->widget;
     const bool was = rec->child ? !w->isHidden() : w->isVisible();
     if (cmd == SW_HIDE) {
@@ -1201,14 +1393,16 @@ BOOL CWnd::IsIconic() const {
 
 BOOL CWnd::EnableWindow(BOOL enable) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return FALSE;
+    if (!rec)
+        return FALSE;
     const bool wasDisabled = rec->style & WS_DISABLED;
     if (enable)
         rec->style &= ~WS_DISABLED;
     else
         rec->style |= WS_DISABLED;
     rec->widget->setEnabled(enable != FALSE);
-    if (wasDisabled == !enable) return wasDisabled;
+    if (wasDisabled == !enable)
+        return wasDisabled;
     DispatchToWindow(m_hWnd, WM_ENABLE, enable ? 1 : 0, 0);
     return wasDisabled;
 }
@@ -1219,7 +1413,8 @@ BOOL CWnd::IsWindowEnabled() const {
 }
 
 void CWnd::SetWindowText(const std::u16string& text) {
-    if (!IsWindow()) return;
+    if (!IsWindow())
+        return;
     DispatchToWindow(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
@@ -1230,9 +1425,11 @@ std::u16string CWnd::GetWindowText() const {
 
 void CWnd::SetFont(CFont* font, BOOL redraw) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return;
+    if (!rec)
+        return;
     rec->font = font ? font->GetSafeHandle() : nullptr;
-    if (redraw) Invalidate();
+    if (redraw)
+        Invalidate();
 }
 
 HFONT CWnd::GetFontHandle() const {
@@ -1240,11 +1437,14 @@ HFONT CWnd::GetFontHandle() const {
     return rec ? rec->font : nullptr;
 }
 
-CWnd* CWnd::GetFocus() { return qApp ? WindowOfWidget(QApplication::focusWidget()) : nullptr; }
+CWnd* CWnd::GetFocus() {
+    return qApp ? WindowOfWidget(QApplication::focusWidget()) : nullptr;
+}
 
 CWnd* CWnd::SetFocus() {
     CWnd* old = GetFocus();
-    if (WindowRecord* rec = FindWindowRecord(m_hWnd)) rec->widget->setFocus(Qt::OtherFocusReason);
+    if (WindowRecord* rec = FindWindowRecord(m_hWnd))
+        rec->widget->setFocus(Qt::OtherFocusReason);
     return old;
 }
 
@@ -1256,22 +1456,27 @@ void CWnd::SetForegroundWindow() {
 }
 
 void CWnd::BringWindowToTop() {
-    if (WindowRecord* rec = FindWindowRecord(m_hWnd)) rec->widget->raise();
+    if (WindowRecord* rec = FindWindowRecord(m_hWnd))
+        rec->widget->raise();
 }
 
 void CWnd::Invalidate(BOOL erase) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return;
+    if (!rec)
+        return;
     rec->needsPaint = true;
-    if (erase) rec->needsErase = true;
+    if (erase)
+        rec->needsErase = true;
     rec->widget->update();
 }
 
 void CWnd::UpdateWindow() {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec || !rec->needsPaint) return;
+    if (!rec || !rec->needsPaint)
+        return;
     PaintIntoBackBuffer(rec);
-    if ((rec = FindWindowRecord(m_hWnd)) != nullptr && rec->widget->isVisible()) rec->widget->update();
+    if ((rec = FindWindowRecord(m_hWnd)) != nullptr && rec->widget->isVisible())
+        rec->widget->update();
 }
 
 void CWnd::RedrawWindow() {
@@ -1281,10 +1486,12 @@ void CWnd::RedrawWindow() {
 
 int CWnd::SetWindowRgn(HRGN region, BOOL redraw) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return 0;
+    if (!rec)
+        return 0;
     if (region) {
         QRegion* r = RegionOf(region);
-        if (!r) return 0;
+        if (!r)
+            return 0;
         rec->shape = *r;
         rec->hasShape = true;
         ::DeleteObject(region);
@@ -1293,90 +1500,161 @@ int CWnd::SetWindowRgn(HRGN region, BOOL redraw) {
         rec->hasShape = false;
     }
     ApplyShape(rec);
-    if (redraw) rec->widget->update();
+    if (redraw)
+        rec->widget->update();
     return 1;
 }
 
 int GetWindowRgn(HWND hwnd, HRGN dst) {
     WindowRecord* rec = FindWindowRecord(hwnd);
     QRegion* d = RegionOf(dst);
-    if (!rec || !d || !rec->hasShape) return RGN_ERROR;
+    if (!rec || !d || !rec->hasShape)
+        return RGN_ERROR;
     *d = rec->shape;
-    if (d->isEmpty()) return NULLREGION;
+    if (d->isEmpty())
+        return NULLREGION;
     return d->rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-LRESULT CWnd::SendMessage(UINT msg, WPARAM w, LPARAM l) { return ::SendMessage(m_hWnd, msg, w, l); }
-BOOL CWnd::PostMessage(UINT msg, WPARAM w, LPARAM l) { return ::PostMessage(m_hWnd, msg, w, l); }
-UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs) { return ::SetTimer(m_hWnd, id, elapseMs); }
-BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+LRESULT CWnd::SendMessage(UINT msg, WPARAM w, LPARAM l) {
+    return ::SendMessage(m_hWnd, msg, w, l);
+}
+BOOL CWnd::PostMessage(UINT msg, WPARAM w, LPARAM l) {
+    return ::PostMessage(m_hWnd, msg, w, l);
+}
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs) {
+    return ::SetTimer(m_hWnd, id, elapseMs);
+}
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    return ::KillTimer(m_hWnd, id);
+}
 
 LRESULT CWnd::Default() {
-    if (t_currentMessages.empty()) return 0;
+    if (t_currentMessages.empty())
+        return 0;
     const MSG m = t_currentMessages.back();
     return DefWindowProc(m.message, m.wParam, m.lParam);
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
 HBITMAP CWnd::CopyBackBuffer() const {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
     return rec ? AdoptImage(rec->buffer) : nullptr;
 }
 
-static Point PointOf(LPARAM l) { return Point{GET_X_LPARAM(l), GET_Y_LPARAM(l)}; }
+static Point PointOf(LPARAM l) {
+    return Point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+}
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM w, LPARAM l) {
     switch (msg) {
-        case WM_CREATE: return OnCreate();
-        case WM_DESTROY: OnDestroy(); return 0;
-        case WM_NCDESTROY: return 0;
-        case WM_PAINT: OnPaint(); return 0;
-        case WM_ERASEBKGND: return OnEraseBkgnd(reinterpret_cast<CDC*>(w));
-        case WM_NCPAINT: OnNcPaint(); return 0;
-        case WM_SIZE: OnSize(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;
-        case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(w), PointOf(l)); return 0;
-        case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(w), PointOf(l)); return 0;
-        case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(w), PointOf(l)); return 0;
-        case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(w), PointOf(l)); return 0;
-        case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(w), PointOf(l)); return 0;
-        case WM_RBUTTONUP: OnRButtonUp(static_cast<UINT>(w), PointOf(l)); return 0;
-        case WM_MOUSEHOVER: OnMouseHover(static_cast<UINT>(w), PointOf(l)); return 0;
-        case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+        case WM_CREATE:
+            return OnCreate();
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_NCDESTROY:
+            return 0;
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return OnEraseBkgnd(reinterpret_cast<CDC*>(w));
+        case WM_NCPAINT:
+            OnNcPaint();
+            return 0;
+        case WM_SIZE:
+            OnSize(static_cast<UINT>(w), LOWORD(l), HIWORD(l));
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove(static_cast<UINT>(w), PointOf(l));
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(static_cast<UINT>(w), PointOf(l));
+            return 0;
+        case WM_LBUTTONUP:
+            OnLButtonUp(static_cast<UINT>(w), PointOf(l));
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            OnLButtonDblClk(static_cast<UINT>(w), PointOf(l));
+            return 0;
+        case WM_RBUTTONDOWN:
+            OnRButtonDown(static_cast<UINT>(w), PointOf(l));
+            return 0;
+        case WM_RBUTTONUP:
+            OnRButtonUp(static_cast<UINT>(w), PointOf(l));
+            return 0;
+        case WM_MOUSEHOVER:
+            OnMouseHover(static_cast<UINT>(w), PointOf(l));
+            return 0;
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            return 0;
         case WM_MOUSEWHEEL:
-            if (OnMouseWheel(LOWORD(w), static_cast<short>(HIWORD(w)), PointOf(l))) return 1;
+            if (OnMouseWheel(LOWORD(w), static_cast<short>(HIWORD(w)), PointOf(l)))
+                return 1;
             return DefWindowProc(msg, w, l);
-        case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;
-        case WM_KEYUP: OnKeyUp(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;
-        case WM_CHAR: OnChar(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;
-        case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(w))); return 0;
-        case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(w))); return 0;
-        case WM_TIMER: OnTimer(static_cast<UINT_PTR>(w)); return 0;
-        case WM_CLOSE: OnClose(); return 0;
-        case WM_SYSCOMMAND: OnSysCommand(static_cast<UINT>(w & 0xFFF0), l); return 0;
+        case WM_KEYDOWN:
+            OnKeyDown(static_cast<UINT>(w), LOWORD(l), HIWORD(l));
+            return 0;
+        case WM_KEYUP:
+            OnKeyUp(static_cast<UINT>(w), LOWORD(l), HIWORD(l));
+            return 0;
+        case WM_CHAR:
+            OnChar(static_cast<UINT>(w), LOWORD(l), HIWORD(l));
+            return 0;
+        case WM_SETFOCUS:
+            OnSetFocus(FromHandle(reinterpret_cast<HWND>(w)));
+            return 0;
+        case WM_KILLFOCUS:
+            OnKillFocus(FromHandle(reinterpret_cast<HWND>(w)));
+            return 0;
+        case WM_TIMER:
+            OnTimer(static_cast<UINT_PTR>(w));
+            return 0;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_SYSCOMMAND:
+            OnSysCommand(static_cast<UINT>(w & 0xFFF0), l);
+            return 0;
         case WM_COMMAND:
-            if (OnCommand(w, l)) return 0;
+            if (OnCommand(w, l))
+                return 0;
             return DefWindowProc(msg, w, l);
-        default: return DefWindowProc(msg, w, l);
+        default:
+            return DefWindowProc(msg, w, l);
     }
 }
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec) return 0;
+    if (!rec)
+        return 0;
     switch (msg) {
         case WM_NCLBUTTONDOWN:
-            if (w == HTCAPTION) StartWindowDrag(rec);
+            if (w == HTCAPTION)
+                StartWindowDrag(rec);
             return 0;
         case WM_CLOSE:
             DestroyWindow();
             return 0;
         case WM_SYSCOMMAND:
             switch (w & 0xFFF0) {
-                case SC_MINIMIZE: ShowWindow(SW_MINIMIZE); break;
-                case SC_RESTORE: ShowWindow(SW_RESTORE); break;
-                case SC_CLOSE: PostMessage(WM_CLOSE); break;
-                default: break;
+                case SC_MINIMIZE:
+                    ShowWindow(SW_MINIMIZE);
+                    break;
+                case SC_RESTORE:
+                    ShowWindow(SW_RESTORE);
+                    break;
+                case SC_CLOSE:
+                    PostMessage(WM_CLOSE);
+                    break;
+                default:
+                    break;
             }
             return 0;
         case WM_ERASEBKGND:
@@ -1390,20 +1668,33 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
             return rec->child ? ::SendMessage(rec->parent, msg, w, l) : 0;
         case WM_SETTEXT:
             rec->text = l ? reinterpret_cast<const char16_t*>(l) : u"";
-            if (!rec->child) rec->widget->setWindowTitle(ToQString(rec->text));
+            if (!rec->child)
+                rec->widget->setWindowTitle(ToQString(rec->text));
             return 1;
         default:
             return 0;
     }
 }
 
-void CWnd::OnPaint() { CPaintDC dc(this); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+void CWnd::OnPaint() {
+    CPaintDC dc(this);
+}
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnClose() {
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+BOOL CWnd::OnCommand(WPARAM, LPARAM) {
+    return FALSE;
+}
 
-BOOL IsWindow(HWND hwnd) { return FindWindowRecord(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) {
+    return FindWindowRecord(hwnd) != nullptr;
+}
 
 HWND GetParent(HWND hwnd) {
     WindowRecord* rec = FindWindowRecord(hwnd);
@@ -1411,8 +1702,10 @@ HWND GetParent(HWND hwnd) {
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
-    for (WindowRecord* rec = FindWindowRecord(hwnd); rec && rec->child; rec = FindWindowRecord(rec->parent)) {
-        if (rec->parent == parent) return TRUE;
+    for (WindowRecord* rec = FindWindowRecord(hwnd); rec && rec->child;
+         rec = FindWindowRecord(rec->parent)) {
+        if (rec->parent == parent)
+            return TRUE;
     }
     return FALSE;
 }
@@ -1432,12 +1725,15 @@ BOOL DestroyWindow(HWND hwnd) {
     return w ? w->DestroyWindow() : FALSE;
 }
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 QString ToQString(const std::u16string& s) {
     return QString::fromUtf16(s.data(), static_cast<int>(s.size()));
 }
 
 std::u16string FromQString(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
+                          static_cast<size_t>(s.size()));
 }

@@ -83,7 +83,9 @@ public:
     void ClientToScreen(Rect* r) const;
     void ScreenToClient(Rect* r) const;
     void MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE);
-    void MoveWindow(const Rect& r, BOOL repaint = TRUE) { MoveWindow(r.left, r.top, r.Width(), r.Height(), repaint); }
+    void MoveWindow(const Rect& r, BOOL repaint = TRUE) {
+        MoveWindow(r.left, r.top, r.Width(), r.Height(), repaint);
+    }
     BOOL SetWindowPos(HWND insertAfter, int x, int y, int w, int h, UINT flags);
 
     BOOL ShowWindow(int cmd);
@@ -151,10 +153,19 @@ protected:
     virtual void OnRButtonUp(UINT flags, Point p) { (void)flags, (void)p, Default(); }
     virtual void OnMouseHover(UINT flags, Point p) { (void)flags, (void)p, Default(); }
     virtual void OnMouseLeave() { Default(); }
-    virtual BOOL OnMouseWheel(UINT flags, short delta, Point p) { (void)flags, (void)delta, (void)p; return FALSE; }
-    virtual void OnKeyDown(UINT vk, UINT repeat, UINT flags) { (void)vk, (void)repeat, (void)flags, Default(); }
-    virtual void OnKeyUp(UINT vk, UINT repeat, UINT flags) { (void)vk, (void)repeat, (void)flags, Default(); }
-    virtual void OnChar(UINT ch, UINT repeat, UINT flags) { (void)ch, (void)repeat, (void)flags, Default(); }
+    virtual BOOL OnMouseWheel(UINT flags, short delta, Point p) {
+        (void)flags, (void)delta, (void)p;
+        return FALSE;
+    }
+    virtual void OnKeyDown(UINT vk, UINT repeat, UINT flags) {
+        (void)vk, (void)repeat, (void)flags, Default();
+    }
+    virtual void OnKeyUp(UINT vk, UINT repeat, UINT flags) {
+        (void)vk, (void)repeat, (void)flags, Default();
+    }
+    virtual void OnChar(UINT ch, UINT repeat, UINT flags) {
+        (void)ch, (void)repeat, (void)flags, Default();
+    }
     virtual void OnSetFocus(CWnd* /*old*/) {}
     virtual void OnKillFocus(CWnd* /*next*/) {}
     virtual void OnTimer(UINT_PTR /*id*/) {}

@@ -8,10 +8,13 @@
 
 // ---- CButton -----------------------------------------------------------------------
 
-static bool IsOwnerDraw(DWORD style) { return (style & BS_TYPEMASK) == BS_OWNERDRAW; }
+static bool IsOwnerDraw(DWORD style) {
+    return (style & BS_TYPEMASK) == BS_OWNERDRAW;
+}
 
 void CButton::SetPressed(bool pressed) {
-    if (pressed_ == pressed) return;
+    if (pressed_ == pressed)
+        return;
     pressed_ = pressed;
     Invalidate(FALSE);
     UpdateWindow();
@@ -20,7 +23,8 @@ void CButton::SetPressed(bool pressed) {
 void CButton::Click() {
     const HWND self = m_hWnd;
     if (CWnd* parent = GetParent()) {
-        ::SendMessage(parent->m_hWnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(self));
+        ::SendMessage(parent->m_hWnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
+                      reinterpret_cast<LPARAM>(self));
     }
 }
 
@@ -46,7 +50,8 @@ LRESULT CButton::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
         case WM_LBUTTONDBLCLK:
             if (IsOwnerDraw(GetStyle())) {
                 if (CWnd* parent = GetParent()) {
-                    ::SendMessage(parent->m_hWnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_DOUBLECLICKED),
+                    ::SendMessage(parent->m_hWnd, WM_COMMAND,
+                                  MAKEWPARAM(GetDlgCtrlID(), BN_DOUBLECLICKED),
                                   reinterpret_cast<LPARAM>(m_hWnd));
                 }
                 return 0;
@@ -69,11 +74,13 @@ LRESULT CButton::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
                 tracking_ = false;
                 const bool was = pressed_;
                 SetPressed(false);
-                if (was) Click();
+                if (was)
+                    Click();
             }
             return 0;
         case WM_KEYDOWN:
-            if (w == VK_SPACE) SetPressed(true);
+            if (w == VK_SPACE)
+                SetPressed(true);
             return 0;
         case WM_KEYUP:
             if (w == VK_SPACE && pressed_) {
@@ -133,10 +140,13 @@ namespace {
 constexpr UINT_PTR kShowTimer = 1;
 }
 
-CToolTipCtrl::~CToolTipCtrl() { Hide(); }
+CToolTipCtrl::~CToolTipCtrl() {
+    Hide();
+}
 
 BOOL CToolTipCtrl::Create(CWnd* owner, DWORD) {
-    if (!owner || !owner->IsWindow()) return FALSE;
+    if (!owner || !owner->IsWindow())
+        return FALSE;
     tools_.clear();
     active_ = false;
     shown_ = false;
@@ -146,43 +156,53 @@ BOOL CToolTipCtrl::Create(CWnd* owner, DWORD) {
 
 void CToolTipCtrl::Activate(BOOL active) {
     active_ = active != FALSE;
-    if (!active_) Hide();
+    if (!active_)
+        Hide();
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* tool, const std::u16string& text, const Rect& rect, UINT toolId) {
-    if (!IsWindow() || !tool) return FALSE;
+    if (!IsWindow() || !tool)
+        return FALSE;
     tools_.push_back(Tool{tool->GetSafeHwnd(), toolId, rect, text});
     return TRUE;
 }
 
 void CToolTipCtrl::UpdateTipText(const std::u16string& text, CWnd* tool, UINT toolId) {
     for (Tool& t : tools_) {
-        if (t.id == toolId && (!tool || t.tool == tool->GetSafeHwnd())) t.text = text;
+        if (t.id == toolId && (!tool || t.tool == tool->GetSafeHwnd()))
+            t.text = text;
     }
-    if (shown_) Update();
+    if (shown_)
+        Update();
 }
 
 void CToolTipCtrl::SetDelayTime(int which, int ms) {
-    if (which == TTDT_AUTOMATIC) delayMs_ = ms;
+    if (which == TTDT_AUTOMATIC)
+        delayMs_ = ms;
 }
 
-int CToolTipCtrl::GetToolCount() const { return static_cast<int>(tools_.size()); }
+int CToolTipCtrl::GetToolCount() const {
+    return static_cast<int>(tools_.size());
+}
 
 std::u16string CToolTipCtrl::GetToolText(UINT toolId) const {
     for (const Tool& t : tools_) {
-        if (t.id == toolId) return t.text;
+        if (t.id == toolId)
+            return t.text;
     }
     return {};
 }
 
 void CToolTipCtrl::RelayEvent(const MSG* msg) {
-    if (!msg || !IsWindow()) return;
+    if (!msg || !IsWindow())
+        return;
     switch (msg->message) {
         case WM_MOUSEMOVE: {
             const Point p{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
             int found = -1;
             for (size_t i = 0; i < tools_.size(); ++i) {
-                if (tools_[i].tool == msg->hwnd && tools_[i].rect.Contains(p)) found = static_cast<int>(i);
+                if (tools_[i].tool == msg->hwnd && tools_[i].rect.Contains(p))
+                    found = static_cast<int>(i);
             }
             if (found < 0) {
                 Hide();
@@ -203,24 +223,29 @@ void CToolTipCtrl::RelayEvent(const MSG* msg) {
 }
 
 void CToolTipCtrl::OnTimer(UINT_PTR id) {
-    if (id != kShowTimer) return;
+    if (id != kShowTimer)
+        return;
     KillTimer(kShowTimer);
-    if (!active_ || pendingTool_ < 0 || pendingTool_ >= static_cast<int>(tools_.size())) return;
+    if (!active_ || pendingTool_ < 0 || pendingTool_ >= static_cast<int>(tools_.size()))
+        return;
     const Tool& t = tools_[static_cast<size_t>(pendingTool_)];
-    if (t.text.empty()) return;
+    if (t.text.empty())
+        return;
     QToolTip::showText(QCursor::pos(), ToQString(t.text), WidgetOf(t.tool));
     shown_ = true;
 }
 
 void CToolTipCtrl::Update() {
-    if (!shown_ || pendingTool_ < 0 || pendingTool_ >= static_cast<int>(tools_.size())) return;
+    if (!shown_ || pendingTool_ < 0 || pendingTool_ >= static_cast<int>(tools_.size()))
+        return;
     const Tool& t = tools_[static_cast<size_t>(pendingTool_)];
     QToolTip::showText(QCursor::pos(), ToQString(t.text), WidgetOf(t.tool));
 }
 
 void CToolTipCtrl::Hide() {
     pendingTool_ = -1;
-    if (IsWindow()) KillTimer(kShowTimer);
+    if (IsWindow())
+        KillTimer(kShowTimer);
     if (shown_) {
         shown_ = false;
         QToolTip::hideText();

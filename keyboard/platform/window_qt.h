@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class QTimer;
@@ -34,7 +35,8 @@ struct WindowRecord {
     CWnd* object = nullptr;
     bool autoDelete = false;  // the layer made the object (dialog items) and deletes it
     QWidget* widget = nullptr;
-    HWND parent = nullptr;  // child: the parent; top-level: the owner
+    std::thread::id thread;  // the thread that made the window and handles its messages
+    HWND parent = nullptr;   // child: the parent; top-level: the owner
     bool child = false;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -57,8 +59,8 @@ struct WindowRecord {
 };
 
 // Registry access (thread-safe).
-WindowRecord* FindWindowRecord(HWND hwnd);  // GUI thread
-QWidget* WidgetOf(HWND hwnd);                // GUI thread
+WindowRecord* FindWindowRecord(HWND hwnd);    // GUI thread
+QWidget* WidgetOf(HWND hwnd);                 // GUI thread
 CWnd* WindowOfWidget(const QWidget* widget);  // nearest window at or above widget
 
 // Factory for the widget behind windows of a kind; the default is a plain layer widget.
@@ -72,8 +74,12 @@ LRESULT DispatchToWindow(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
 void PaintIntoBackBuffer(WindowRecord* rec);
 
 // Converts between the layer's values and Qt's.
-inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-inline Rect FromQRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+inline QRect ToQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+inline Rect FromQRect(const QRect& r) {
+    return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
 QColor ToQColor(COLORREF c);
 QString ToQString(const std::u16string& s);
 std::u16string FromQString(const QString& s);

@@ -30,7 +30,7 @@ TEST(IniReader, ValuesDefaultsAndEmptyResults) {
     };
     const Case cases[] = {
         {u"Main", u"", u"back.bmp"},
-        {u"main", nullptr, u"back.bmp"},  // keys compare without case
+        {u"main", nullptr, u"back.bmp"},      // keys compare without case
         {u"Mask", u"back.bmp", u"back.bmp"},  // missing key: the default
         {u"Mask", u"", nullptr},
         {u"Mask", nullptr, nullptr},  // a null default counts as empty
@@ -40,7 +40,8 @@ TEST(IniReader, ValuesDefaultsAndEmptyResults) {
     for (const Case& c : cases) {
         IniString v = ini.GetString(u"SCREEN", c.key, c.def);
         if (!c.expected) {
-            EXPECT_EQ(v, nullptr) << std::string(c.key, c.key + std::char_traits<char16_t>::length(c.key));
+            EXPECT_EQ(v, nullptr) << std::string(c.key,
+                                                 c.key + std::char_traits<char16_t>::length(c.key));
         } else {
             ASSERT_NE(v, nullptr);
             EXPECT_EQ(std::u16string(v.get()), c.expected);
@@ -64,9 +65,13 @@ TEST(IniReader, PathIsCutTo259CharactersAndValuesTo2046) {
 
 // ---- RegionFromBitmap ------------------------------------------------------------------
 
-HBITMAP BitmapOf(const QImage& img) { return AdoptImage(img); }
+HBITMAP BitmapOf(const QImage& img) {
+    return AdoptImage(img);
+}
 
-bool IsWhite(const QImage& img, int x, int y) { return img.pixelColor(x, y) == QColor(255, 255, 255); }
+bool IsWhite(const QImage& img, int x, int y) {
+    return img.pixelColor(x, y) == QColor(255, 255, 255);
+}
 
 // Every pixel of the bitmap's grid lies inside the region exactly when it is not white,
 // and nothing outside the grid is inside.
@@ -77,7 +82,8 @@ void ExpectRegionIsNonWhite(HRGN region, const QImage& img, const char* what) {
         for (int x = -1; x <= img.width(); ++x) {
             const bool inGrid = x >= 0 && y >= 0 && x < img.width() && y < img.height();
             const bool expected = inGrid && !IsWhite(img, x, y);
-            if ((PtInRegion(region, x, y) != FALSE) != expected) ++wrong;
+            if ((PtInRegion(region, x, y) != FALSE) != expected)
+                ++wrong;
         }
     EXPECT_EQ(wrong, 0) << what;
 }
@@ -89,18 +95,29 @@ TEST(RegionFromBitmap, MaskTableCheckedPixelByPixel) {
         QImage img;
     };
     const Case cases[] = {
-        {"no white pixel", SkinFixture::Image(7, 5, [&](int x, int y) { return QColor(x * 30, y * 40, 200); })},
-        {"near white inside, white outside", SkinFixture::Image(4, 2, [](int x, int y) {
-             static const QColor row0[] = {{254, 255, 255}, {255, 255, 255}, {255, 254, 255}, {255, 255, 254}};
-             return y == 0 ? row0[x] : QColor(255, 255, 255);
-         })},
+        {"no white pixel",
+         SkinFixture::Image(7, 5, [&](int x, int y) { return QColor(x * 30, y * 40, 200); })},
+        {"near white inside, white outside",
+         SkinFixture::Image(4, 2,
+                            [](int x, int y) {
+                                static const QColor row0[] = {{254, 255, 255},
+                                                              {255, 255, 255},
+                                                              {255, 254, 255},
+                                                              {255, 255, 254}};
+                                return y == 0 ? row0[x] : QColor(255, 255, 255);
+                            })},
         {"all white", SkinFixture::Image(6, 6, [](int, int) { return QColor(255, 255, 255); })},
-        {"stripes and holes", SkinFixture::Image(13, 9, [](int x, int y) {
-             return ((x + y) % 3 == 0 || x == 12) ? QColor(255, 255, 255) : QColor(10, 10, 10);
-         })},
-        {"random", SkinFixture::Image(40, 30, [&](int, int) {
-             return rng.bounded(3) == 0 ? QColor(255, 255, 255) : QColor(0, 128, 0);
-         })},
+        {"stripes and holes", SkinFixture::Image(13, 9,
+                                                 [](int x, int y) {
+                                                     return ((x + y) % 3 == 0 || x == 12)
+                                                                ? QColor(255, 255, 255)
+                                                                : QColor(10, 10, 10);
+                                                 })},
+        {"random", SkinFixture::Image(40, 30,
+                                      [&](int, int) {
+                                          return rng.bounded(3) == 0 ? QColor(255, 255, 255)
+                                                                     : QColor(0, 128, 0);
+                                      })},
     };
     for (const Case& c : cases) {
         HBITMAP b = BitmapOf(c.img);
@@ -116,12 +133,14 @@ TEST(RegionFromBitmap, RowsWithoutWhiteGiveOneFullRunPerRow) {
     HBITMAP b = BitmapOf(img);
     const std::vector<Rect> runs = MaskRunsFromBitmap(b, RGB(255, 255, 255), 0);
     ASSERT_EQ(runs.size(), 4u);
-    for (int y = 0; y < 4; ++y) EXPECT_EQ(runs[static_cast<size_t>(y)], (Rect{0, y, 9, y + 1}));
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(runs[static_cast<size_t>(y)], (Rect{0, y, 9, y + 1}));
     DeleteObject(b);
 }
 
 TEST(RegionFromBitmap, AllWhiteGivesAnEmptyRegionThatHidesTheWindow) {
-    HBITMAP b = BitmapOf(SkinFixture::Image(20, 10, [](int, int) { return QColor(255, 255, 255); }));
+    HBITMAP b =
+        BitmapOf(SkinFixture::Image(20, 10, [](int, int) { return QColor(255, 255, 255); }));
     HRGN r = RegionFromBitmap(b, RGB(255, 255, 255), 0);
     ASSERT_NE(r, nullptr);  // empty, not null
     EXPECT_TRUE(IsRegionEmpty(r));
@@ -153,7 +172,8 @@ TEST(RegionFromBitmap, MoreThan2000RunsEqualTheRegionBuiltAtOnce) {
 }
 
 TEST(RegionFromBitmap, ToleranceWidensTheKeyAndBadBitmapsGiveNull) {
-    const QImage img = SkinFixture::Image(3, 1, [](int x, int) { return QColor(250 + x * 2, 255, 255); });
+    const QImage img =
+        SkinFixture::Image(3, 1, [](int x, int) { return QColor(250 + x * 2, 255, 255); });
     HBITMAP b = BitmapOf(img);
     // Key (251,255,255) with tolerance 2 on every byte: 250 stays inside, 252 and 254 match.
     HRGN r = RegionFromBitmap(b, RGB(251, 251, 251), RGB(4, 4, 4));
@@ -185,29 +205,34 @@ protected:
         windows.push_back(m_hWnd);
         backgrounds.push_back(m_hBackground);
         PostToWindowThread(m_hWnd, [this] {
-            if (inLoop) inLoop(*this);
+            if (inLoop)
+                inLoop(*this);
         });
         return TRUE;
     }
 };
 
-void RegisterTemplate() { RegisterSkinTemplate(kTemplate, 1001, Rect{5, 5, 25, 15}); }
+void RegisterTemplate() {
+    RegisterSkinTemplate(kTemplate, 1001, Rect{5, 5, 25, 15});
+}
 
 QImage Background() {
     return SkinFixture::Image(120, 80, [](int x, int y) {
         // White corners: a skin without a mask key is shaped by these.
-        if ((x < 10 && y < 10) || (x >= 110 && y >= 70)) return QColor(255, 255, 255);
+        if ((x < 10 && y < 10) || (x >= 110 && y >= 70))
+            return QColor(255, 255, 255);
         return QColor(40 + x, 60, 90 + y);
     });
 }
 
 QImage Mask(int w, int h) {
-    return SkinFixture::Image(w, h, [](int x, int y) {
-        return (x + y < 20) ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    });
+    return SkinFixture::Image(
+        w, h, [](int x, int y) { return (x + y < 20) ? QColor(255, 255, 255) : QColor(0, 0, 0); });
 }
 
-void Cancel(SkinDialog& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
+void Cancel(SkinDialog& d) {
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
 
 TEST(BaseDialog, ShownTwiceLoadsTheSkinTwiceAndFreesEachBitmapOnce) {
     RegisterTemplate();
@@ -243,8 +268,10 @@ TEST(BaseDialog, ShownTwiceLoadsTheSkinTwiceAndFreesEachBitmapOnce) {
         EXPECT_EQ(r.Width(), 120);
         EXPECT_EQ(r.Height(), 80);
     }
-    for (long live : liveInLoop) EXPECT_EQ(live, before.liveBitmaps + 2);
-    for (const QImage& img : painted) EXPECT_EQ(img.pixelColor(50, 40), Background().pixelColor(50, 40));
+    for (long live : liveInLoop)
+        EXPECT_EQ(live, before.liveBitmaps + 2);
+    for (const QImage& img : painted)
+        EXPECT_EQ(img.pixelColor(50, 40), Background().pixelColor(50, 40));
     const GdiCounters after = GetGdiCounters();
     EXPECT_EQ(after.liveBitmaps, before.liveBitmaps);
     EXPECT_EQ(after.failedDeletes, before.failedDeletes);
@@ -335,7 +362,8 @@ TEST(BaseDialog, PressAnywhereDragsTheDialog) {
         QWidget* w = WidgetOf(d.GetSafeHwnd());
         start = w->pos();
         auto send = [w](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+            QMouseEvent e(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
             QApplication::sendEvent(w, &e);
         };
         QCursor::setPos(w->mapToGlobal(QPoint(60, 40)));
@@ -364,8 +392,10 @@ TEST(BaseDialogDeathTest, UnreadablePicturesEndTheProcessWithCodeZero) {
     junk.close();
     HBITMAP b = nullptr;
     EXPECT_EXIT(LoadPictureFile(u"/no/such/skin.bmp", &b), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(LoadPictureFile(FromQString(f.folder + "empty.bmp").c_str(), &b), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(LoadPictureFile(FromQString(f.folder + "junk.bmp").c_str(), &b), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(LoadPictureFile(FromQString(f.folder + "empty.bmp").c_str(), &b),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(LoadPictureFile(FromQString(f.folder + "junk.bmp").c_str(), &b),
+                ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(LoadPictureFile(nullptr, &b), ::testing::ExitedWithCode(0), "");
 }
 

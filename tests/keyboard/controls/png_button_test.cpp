@@ -37,9 +37,12 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM w, LPARAM) override {
-        if (LOWORD(w) != kButtonId) return FALSE;
-        if (HIWORD(w) == BN_CLICKED) ++clicks;
-        if (HIWORD(w) == BN_DOUBLECLICKED) ++doubleClicks;
+        if (LOWORD(w) != kButtonId)
+            return FALSE;
+        if (HIWORD(w) == BN_CLICKED)
+            ++clicks;
+        if (HIWORD(w) == BN_DOUBLECLICKED)
+            ++doubleClicks;
         return TRUE;
     }
 };
@@ -48,13 +51,17 @@ struct Fixture {
     Parent parent;
     CPngButton button;
     StatePicture normal{RGB(10, 10, 10)}, hover{RGB(20, 20, 20)}, pressed{RGB(30, 30, 30)},
-        disabled{RGB(40, 40, 40)}, checked{RGB(50, 50, 50)}, off{RGB(60, 60, 60)}, on{RGB(70, 70, 70)};
+        disabled{RGB(40, 40, 40)}, checked{RGB(50, 50, 50)}, off{RGB(60, 60, 60)},
+        on{RGB(70, 70, 70)};
     Fixture() {
         parent.CreateEx(0, u"", WS_POPUP, Rect{50, 50, 350, 250}, nullptr, 0);
         button.Create(u"Apply", WS_VISIBLE, Rect{120, 40, 180, 70}, &parent, kButtonId);
         parent.ShowWindow(SW_SHOW);
     }
-    void SetImages() { button.SetStateImagesAt(120, 40, &normal.dc, &hover.dc, &pressed.dc, &disabled.dc, &checked.dc, 0); }
+    void SetImages() {
+        button.SetStateImagesAt(120, 40, &normal.dc, &hover.dc, &pressed.dc, &disabled.dc,
+                                &checked.dc, 0);
+    }
     COLORREF Pixel(int x = 5, int y = 5) {
         HBITMAP b = button.CopyBackBuffer();
         const COLORREF c = GetBitmapPixel(b, x, y);
@@ -63,7 +70,8 @@ struct Fixture {
     }
     void Mouse(QEvent::Type type, Qt::MouseButtons buttons) {
         QWidget* w = WidgetOf(button.GetSafeHwnd());
-        QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
     void Hover() {
@@ -124,8 +132,11 @@ TEST(PngButton, StateTableFirstMatchWins) {
              f.Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
          },
          RGB(30, 30, 30)},
-        {"disabled", [](Fixture& f) { f.button.EnableWindow(FALSE), f.button.Repaint(); }, RGB(40, 40, 40)},
-        {"toggle off", [](Fixture& f) { f.button.SetToggleImages(&f.off.dc, &f.on.dc, TRUE, FALSE, 0); }, RGB(60, 60, 60)},
+        {"disabled", [](Fixture& f) { f.button.EnableWindow(FALSE), f.button.Repaint(); },
+         RGB(40, 40, 40)},
+        {"toggle off",
+         [](Fixture& f) { f.button.SetToggleImages(&f.off.dc, &f.on.dc, TRUE, FALSE, 0); },
+         RGB(60, 60, 60)},
         {"toggle on and pressed",
          [](Fixture& f) {
              f.button.SetToggleImages(&f.off.dc, &f.on.dc, TRUE, TRUE, 0);
@@ -201,13 +212,14 @@ TEST(PngButton, HoverTracksTheMouseAndLeaveEndsIt) {
     f.SetImages();
     QWidget* w = WidgetOf(f.button.GetSafeHwnd());
     QCursor::setPos(w->mapToGlobal(QPoint(5, 5)));
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPoint(5, 5)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPoint(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
     // The hover message follows after 1 ms on the window's thread.
     QElapsedTimer t;
     t.start();
-    while (!f.button.IsHover() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!f.button.IsHover() && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(f.button.IsHover());
     f.button.UpdateWindow();
     EXPECT_EQ(f.Pixel(), RGB(20, 20, 20));
@@ -246,14 +258,17 @@ TEST(PngButton, TooltipTextRules) {
 }
 
 std::vector<std::pair<HWND, BOOL>> g_paints;
-void RecordPaint(HWND h, BOOL normal) { g_paints.emplace_back(h, normal); }
+void RecordPaint(HWND h, BOOL normal) {
+    g_paints.emplace_back(h, normal);
+}
 
 TEST(PngButton, PaintCallbackTellsWhetherTheNormalImageWasDrawn) {
     Fixture f;
     g_paints.clear();
     f.button.SetPaintCallback(&RecordPaint);
     // The hover image is the same DC as the normal one.
-    f.button.SetStateImagesAt(120, 40, &f.normal.dc, &f.normal.dc, &f.pressed.dc, &f.disabled.dc, &f.checked.dc, 0);
+    f.button.SetStateImagesAt(120, 40, &f.normal.dc, &f.normal.dc, &f.pressed.dc, &f.disabled.dc,
+                              &f.checked.dc, 0);
     ASSERT_FALSE(g_paints.empty());
     EXPECT_EQ(g_paints.back(), std::make_pair(f.button.GetSafeHwnd(), TRUE));
     f.Hover();
@@ -265,9 +280,11 @@ TEST(PngButton, PaintCallbackTellsWhetherTheNormalImageWasDrawn) {
 }
 
 TEST(PngButton, CaptionFontAndRotatedCaptionGeometry) {
-    EXPECT_EQ(CPngButton::RotatedCaptionRect(Rect{0, 0, 100, 30}, Size{40, 16}, 0), (Rect{30, 0, 100, 23}));
+    EXPECT_EQ(CPngButton::RotatedCaptionRect(Rect{0, 0, 100, 30}, Size{40, 16}, 0),
+              (Rect{30, 0, 100, 23}));
     // Text wider than the button keeps its left edge; the bottom still moves by 8 - 5.
-    EXPECT_EQ(CPngButton::RotatedCaptionRect(Rect{0, 0, 30, 10}, Size{40, 16}, 0), (Rect{0, 0, 30, 13}));
+    EXPECT_EQ(CPngButton::RotatedCaptionRect(Rect{0, 0, 30, 10}, Size{40, 16}, 0),
+              (Rect{0, 0, 30, 13}));
     // At 90 degrees: 3.1415927 is a little above pi, so sin x 16 x 0.5 truncates to 7 and
     // left = 50 - 7; cos x 40 truncates to 0 and the bottom moves by 0 - (50 - 39) / 2.
     const Rect up = CPngButton::RotatedCaptionRect(Rect{0, 0, 100, 50}, Size{40, 16}, 900);
@@ -275,7 +292,8 @@ TEST(PngButton, CaptionFontAndRotatedCaptionGeometry) {
     EXPECT_EQ(up.bottom, 45);
 
     Fixture f;
-    f.button.SetCaptionStyle(TRUE, 10, u"Arial Unicode MS", 0xFFFFFF, 0x0082FF, 0x049BFF, 0x7F7F7F, 0xFFFFFF, 37);
+    f.button.SetCaptionStyle(TRUE, 10, u"Arial Unicode MS", 0xFFFFFF, 0x0082FF, 0x049BFF, 0x7F7F7F,
+                             0xFFFFFF, 37);
     LOGFONT plain = f.button.CaptionLogFont(96);
     EXPECT_EQ(plain.lfHeight, -13);
     EXPECT_EQ(plain.lfWeight, 400);
@@ -291,7 +309,8 @@ TEST(PngButton, CaptionFontAndRotatedCaptionGeometry) {
     int white = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 60; ++x)
-            if (f.Pixel(x, y) != RGB(10, 10, 10)) ++white;
+            if (f.Pixel(x, y) != RGB(10, 10, 10))
+                ++white;
     EXPECT_GT(white, 10);
 }
 

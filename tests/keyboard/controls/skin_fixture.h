@@ -35,11 +35,14 @@ struct SkinFixture {
     static QImage Image(int w, int h, const std::function<QColor(int, int)>& colour) {
         QImage img(w, h, QImage::Format_RGB32);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) img.setPixelColor(x, y, colour(x, y));
+            for (int x = 0; x < w; ++x)
+                img.setPixelColor(x, y, colour(x, y));
         return img;
     }
 
-    void WritePicture(const QString& name, const QImage& img) const { img.save(folder + name, "BMP"); }
+    void WritePicture(const QString& name, const QImage& img) const {
+        img.save(folder + name, "BMP");
+    }
 };
 
 // A popup dialog template with one owner-drawn button item.

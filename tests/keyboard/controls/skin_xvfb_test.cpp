@@ -54,7 +54,8 @@ protected:
     }
     BOOL OnInitDialog() override {
         CBaseDialog::OnInitDialog();
-        button.SetStateImagesAt(kButtonRect.left, kButtonRect.top, &face, &face, &face, &face, &face, 0);
+        button.SetStateImagesAt(kButtonRect.left, kButtonRect.top, &face, &face, &face, &face,
+                                &face, 0);
         MoveWindow(kX, kY, kW, kH);
         PostToWindowThread(m_hWnd, [this] { inLoop(*this); });
         return TRUE;
@@ -71,10 +72,11 @@ TEST(SkinOnX, ShapedDialogWithImageButtonShowsOnlyItsMask) {
     RegisterDialogTemplate(t);
 
     SkinFixture f;
-    f.WritePicture("Main.bmp", SkinFixture::Image(kW, kH, [](int, int) { return QColor(200, 30, 30); }));
+    f.WritePicture("Main.bmp",
+                   SkinFixture::Image(kW, kH, [](int, int) { return QColor(200, 30, 30); }));
     f.WritePicture("Mask.bmp", SkinFixture::Image(kW, kH, [](int x, int y) {
-        return Cut(x, y) ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    }));
+                       return Cut(x, y) ? QColor(255, 255, 255) : QColor(0, 0, 0);
+                   }));
     f.WriteIni("Main.ini", "[SCREEN]\nMain=Main.bmp\nMask=Mask.bmp\n");
 
     const QImage before = Grab();
@@ -102,12 +104,15 @@ TEST(SkinOnX, ShapedDialogWithImageButtonShowsOnlyItsMask) {
         for (int x = 0; x < kW; ++x) {
             const QColor c = shown.pixelColor(x, y);
             if (Cut(x, y)) {
-                if (c != before.pixelColor(x, y)) ++wrongOutside;  // what was behind shows through
+                if (c != before.pixelColor(x, y))
+                    ++wrongOutside;  // what was behind shows through
             } else {
                 const bool onButton = kButtonRect.Contains(Point{x, y});
                 QColor expected = onButton ? QColor(0, 180, 0) : QColor(200, 30, 30);
-                if (x == kButtonRect.left && y == kButtonRect.top) expected = QColor(0, 0, 250);
-                if (c != expected) ++wrongInside;
+                if (x == kButtonRect.left && y == kButtonRect.top)
+                    expected = QColor(0, 0, 250);
+                if (c != expected)
+                    ++wrongInside;
             }
         }
     }

@@ -21,10 +21,11 @@ void RegisterTestTemplate() {
     t.width = 200;
     t.height = 120;
     t.style = WS_POPUP | WS_VISIBLE;
-    t.items = {{IDOK, DialogItemKind::Button, Rect{10, 80, 60, 100}, WS_VISIBLE | WS_TABSTOP, u"OK"},
-               {IDCANCEL, DialogItemKind::Button, Rect{70, 80, 120, 100}, WS_VISIBLE, u"Cancel"},
-               {kButton, DialogItemKind::Button, Rect{10, 10, 60, 30}, WS_VISIBLE | BS_OWNERDRAW, u"Go"},
-               {1002, DialogItemKind::Static, Rect{70, 10, 190, 30}, WS_VISIBLE, u"label"}};
+    t.items = {
+        {IDOK, DialogItemKind::Button, Rect{10, 80, 60, 100}, WS_VISIBLE | WS_TABSTOP, u"OK"},
+        {IDCANCEL, DialogItemKind::Button, Rect{70, 80, 120, 100}, WS_VISIBLE, u"Cancel"},
+        {kButton, DialogItemKind::Button, Rect{10, 10, 60, 30}, WS_VISIBLE | BS_OWNERDRAW, u"Go"},
+        {1002, DialogItemKind::Static, Rect{70, 10, 190, 30}, WS_VISIBLE, u"label"}};
     RegisterDialogTemplate(t);
 }
 
@@ -54,7 +55,8 @@ protected:
         CDialog::OnInitDialog();
         ++inits;
         windows.push_back(m_hWnd);
-        if (onInit) onInit(*this);
+        if (onInit)
+            onInit(*this);
         return TRUE;
     }
     void OnOK() override {
@@ -67,8 +69,10 @@ protected:
     }
     BOOL OnCommand(WPARAM w, LPARAM l) override {
         if (LOWORD(w) == kButton) {
-            if (HIWORD(w) == BN_CLICKED) ++clicks;
-            if (HIWORD(w) == BN_DOUBLECLICKED) ++doubleClicks;
+            if (HIWORD(w) == BN_CLICKED)
+                ++clicks;
+            if (HIWORD(w) == BN_DOUBLECLICKED)
+                ++doubleClicks;
             return TRUE;
         }
         return CDialog::OnCommand(w, l);
@@ -116,7 +120,9 @@ TEST(Dialogs, ModalLoopRunsPostedWorkAndTimersAndEndsWithTheResult) {
 TEST(Dialogs, ShownTwiceGetsANewWindowAndRebindsItsMembers) {
     RegisterTestTemplate();
     TestDialog dlg;
-    dlg.onInit = [](TestDialog& d) { PostToWindowThread(d.m_hWnd, [&d] { d.EndDialog(IDCANCEL); }); };
+    dlg.onInit = [](TestDialog& d) {
+        PostToWindowThread(d.m_hWnd, [&d] { d.EndDialog(IDCANCEL); });
+    };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     ASSERT_EQ(dlg.windows.size(), 2u);
@@ -133,14 +139,21 @@ TEST(Dialogs, OkCancelCloseEnterAndEscape) {
         intptr_t result;
     };
     const Case cases[] = {
-        {"OK button", [](TestDialog& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDOK)->m_hWnd), Qt::LeftButton); },
+        {"OK button",
+         [](TestDialog& d) {
+             QTest::mouseClick(WidgetOf(d.GetDlgItem(IDOK)->m_hWnd), Qt::LeftButton);
+         },
          IDOK},
         {"Cancel button",
-         [](TestDialog& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDCANCEL)->m_hWnd), Qt::LeftButton); }, IDCANCEL},
+         [](TestDialog& d) {
+             QTest::mouseClick(WidgetOf(d.GetDlgItem(IDCANCEL)->m_hWnd), Qt::LeftButton);
+         },
+         IDCANCEL},
         {"title-bar close", [](TestDialog& d) { WidgetOf(d.m_hWnd)->close(); }, IDCANCEL},
         {"WM_CLOSE", [](TestDialog& d) { d.PostMessage(WM_CLOSE); }, IDCANCEL},
         {"Enter", [](TestDialog& d) { QTest::keyClick(WidgetOf(d.m_hWnd), Qt::Key_Return); }, IDOK},
-        {"Escape", [](TestDialog& d) { QTest::keyClick(WidgetOf(d.m_hWnd), Qt::Key_Escape); }, IDCANCEL},
+        {"Escape", [](TestDialog& d) { QTest::keyClick(WidgetOf(d.m_hWnd), Qt::Key_Escape); },
+         IDCANCEL},
     };
     for (const Case& c : cases) {
         TestDialog dlg;
@@ -159,7 +172,8 @@ TEST(Dialogs, OwnerDrawButtonPaintsPressedStateAndReportsClicks) {
             QWidget* w = WidgetOf(d.button.m_hWnd);
             auto send = [w](QEvent::Type type) {
                 QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
                 QApplication::sendEvent(w, &e);
             };
             send(QEvent::MouseButtonPress);

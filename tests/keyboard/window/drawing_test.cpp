@@ -18,7 +18,9 @@
 
 namespace {
 
-COLORREF PixelOf(HBITMAP b, int x, int y) { return GetBitmapPixel(b, x, y); }
+COLORREF PixelOf(HBITMAP b, int x, int y) {
+    return GetBitmapPixel(b, x, y);
+}
 
 TEST(Bitmaps, DeleteFreesOnceAndRefusesDeadHandles) {
     const GdiCounters before = GetGdiCounters();
@@ -98,8 +100,10 @@ TEST(Text, FontsAreMeasuredAtNinetySixDpi) {
     dc.SelectObject(&bmp);
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
     CFont small, large;
-    small.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, u"Tahoma Unicode MS");
-    large.CreateFont(-20, 0, 0, 0, 956, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, u"Tahoma Unicode MS");
+    small.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS,
+                     u"Tahoma Unicode MS");
+    large.CreateFont(-20, 0, 0, 0, 956, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS,
+                     u"Tahoma Unicode MS");
     dc.SelectObject(&small);
     const Size a = dc.GetTextExtent(u"Profile");
     dc.SelectObject(&large);
@@ -122,7 +126,8 @@ TEST(Text, FontsAreMeasuredAtNinetySixDpi) {
     int lit = 0, litOutside = 0;
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 200; ++x)
-            if (PixelOf(bmp, x, y) != RGB(0, 0, 0)) (x >= left && x < right ? lit : litOutside)++;
+            if (PixelOf(bmp, x, y) != RGB(0, 0, 0))
+                (x >= left && x < right ? lit : litOutside)++;
     EXPECT_GT(lit, 20);
     EXPECT_EQ(litOutside, 0);
     Rect calc{0, 0, 0, 0};
@@ -185,7 +190,8 @@ TEST(Regions, CombineCompareAndBands) {
     const Rect overlapping[] = {{0, 0, 10, 10}, {5, 5, 15, 15}};  // not banded: united one by one
     HRGN w = CreateRegionFromRects(overlapping, 2);
     EXPECT_TRUE(EqualRgn(u, w));
-    for (HRGN r : {a, b, u, v, w}) EXPECT_TRUE(DeleteObject(r));
+    for (HRGN r : {a, b, u, v, w})
+        EXPECT_TRUE(DeleteObject(r));
     EXPECT_EQ(CombineRgn(a, b, u, RGN_OR), RGN_ERROR);  // dead handles
 }
 
@@ -261,7 +267,8 @@ QByteArray EncodeGif(const QImage& img) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
-            if (n++ % 2 == 0) codes.push_back(4);  // clear
+            if (n++ % 2 == 0)
+                codes.push_back(4);  // clear
             codes.push_back(qGray(img.pixel(x, y)) > 127 ? 1 : 0);
         }
     codes.push_back(5);  // end
@@ -277,7 +284,8 @@ QByteArray EncodeGif(const QImage& img) {
             bits -= 8;
         }
     }
-    if (bits > 0) data.append(char(acc & 0xFF));
+    if (bits > 0)
+        data.append(char(acc & 0xFF));
     for (int i = 0; i < data.size(); i += 255) {
         const QByteArray block = data.mid(i, 255);
         g.append(char(block.size()));
@@ -294,12 +302,15 @@ struct PictureCase {
 };
 
 TEST(Pictures, BmpJpegGifAndPngDecodeIntoBitmaps) {
-    const QString dir = QDir::tempPath() + "/kb_pictures_" + QString::number(QCoreApplication::applicationPid());
+    const QString dir =
+        QDir::tempPath() + "/kb_pictures_" + QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(dir);
     QImage img(8, 6, QImage::Format_RGB32);
     img.fill(QColor(255, 255, 255));
-    for (int x = 0; x < 8; ++x) img.setPixelColor(x, 2, QColor(0, 0, 0));
-    const PictureCase cases[] = {{"a.bmp", "BMP"}, {"a.jpg", "JPEG"}, {"a.gif", "GIF"}, {"a.png", "PNG"}};
+    for (int x = 0; x < 8; ++x)
+        img.setPixelColor(x, 2, QColor(0, 0, 0));
+    const PictureCase cases[] = {
+        {"a.bmp", "BMP"}, {"a.jpg", "JPEG"}, {"a.gif", "GIF"}, {"a.png", "PNG"}};
     for (const PictureCase& c : cases) {
         const QString path = dir + "/" + c.file;
         if (QByteArray(c.format) == "GIF") {

@@ -2,6 +2,7 @@
 #include "tests/keyboard/window/window_test_util.h"
 
 #include "keyboard/platform/device_port.h"
+#include "keyboard/platform/dialog.h"
 #include "keyboard/platform/message_box.h"
 #include "keyboard/platform/window_qt.h"
 
@@ -26,7 +27,8 @@ TEST(Messages, SendFromWorkerBlocksUntilHandledAndReturnsResult) {
     const auto gui = std::this_thread::get_id();
     std::atomic<bool> handled{false};
     wnd.handler = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* r) {
-        if (msg != WM_TEST) return false;
+        if (msg != WM_TEST)
+            return false;
         QThread::msleep(50);  // the sender must still be waiting
         handled = true;
         *r = static_cast<LRESULT>(w * 10 + l);
@@ -38,7 +40,8 @@ TEST(Messages, SendFromWorkerBlocksUntilHandledAndReturnsResult) {
         sawHandledAfterReturn = handled.load();
         return r;
     });
-    ASSERT_TRUE(PumpUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(result.get(), 42);
     EXPECT_TRUE(sawHandledAfterReturn);
     ASSERT_EQ(wnd.Of(WM_TEST).size(), 1u);
@@ -49,9 +52,13 @@ TEST(Messages, SendOnOwnThreadIsDirectAndSkipsPreTranslate) {
     RecordingWnd wnd;
     ASSERT_TRUE(MakeTopLevel(wnd));
     int preTranslated = 0;
-    wnd.preTranslate = [&](MSG*) { ++preTranslated; return FALSE; };
+    wnd.preTranslate = [&](MSG*) {
+        ++preTranslated;
+        return FALSE;
+    };
     wnd.handler = [](UINT msg, WPARAM, LPARAM, LRESULT* r) {
-        if (msg != WM_TEST) return false;
+        if (msg != WM_TEST)
+            return false;
         *r = 7;
         return true;
     };
@@ -65,20 +72,24 @@ TEST(Messages, PostsKeepTheirOrderAcrossThreadsAndWithSends) {
     const HWND h = wnd.GetSafeHwnd();
     std::thread worker([h] {
         for (int i = 0; i < 200; ++i) {
-            if (i == 100) SendMessage(h, WM_TEST + 1, 0, 0);
+            if (i == 100)
+                SendMessage(h, WM_TEST + 1, 0, 0);
             PostMessage(h, WM_TEST, static_cast<WPARAM>(i), 0);
         }
     });
     ASSERT_TRUE(PumpUntil([&] { return wnd.Of(WM_TEST).size() == 200; }));
     worker.join();
     const auto posts = wnd.Of(WM_TEST);
-    for (size_t i = 0; i < posts.size(); ++i) EXPECT_EQ(posts[i].w, i);
+    for (size_t i = 0; i < posts.size(); ++i)
+        EXPECT_EQ(posts[i].w, i);
     // The send came after the first hundred posts.
     std::lock_guard<std::mutex> lock(wnd.mutex);
     int postsBeforeSend = 0;
     for (const Seen& s : wnd.seen) {
-        if (s.msg == WM_TEST + 1) break;
-        if (s.msg == WM_TEST) ++postsBeforeSend;
+        if (s.msg == WM_TEST + 1)
+            break;
+        if (s.msg == WM_TEST)
+            ++postsBeforeSend;
     }
     EXPECT_EQ(postsBeforeSend, 100);
 }
@@ -107,13 +118,55 @@ TEST(Messages, SendToDeadWindowAndSendBlockedWhileWindowIsDestroyedReturnZero) {
     EXPECT_NE(other.GetSafeHwnd(), h);
 }
 
+TEST(Messages, SendsAndTimersAreHandledInsideAModalLoopStartedByAPostedMessage) {
+    DialogTemplate t;
+    t.id = 901;
+    t.width = 50;
+    t.height = 40;
+    RegisterDialogTemplate(t);
+    RecordingWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd));
+    const HWND h = wnd.GetSafeHwnd();
+    std::future<LRESULT> sent;
+    CDialog* running = nullptr;
+    intptr_t modalResult = 0;
+    wnd.handler = [&](UINT msg, WPARAM w, LPARAM, LRESULT* r) {
+        if (msg == WM_TEST) {  // a queued message that runs a modal loop
+            CDialog dlg(901, &wnd);
+            running = &dlg;
+            sent =
+                std::async(std::launch::async, [h] { return SendMessage(h, WM_TEST + 1, 5, 0); });
+            wnd.SetTimer(77, 10);
+            modalResult = dlg.DoModal();
+            running = nullptr;
+            return true;
+        }
+        if (msg == WM_TEST + 1) {
+            *r = static_cast<LRESULT>(w + 1);
+            return true;
+        }
+        // The dialog ends only once the worker's send has come back through the nested loop.
+        if (msg == WM_TIMER && w == 77 &&
+            sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            wnd.KillTimer(77);
+            running->EndDialog(IDCANCEL);
+        }
+        return false;
+    };
+    wnd.PostMessage(WM_TEST);
+    ASSERT_TRUE(PumpUntil([&] { return modalResult == IDCANCEL; }));
+    EXPECT_EQ(sent.get(), 6);
+    EXPECT_EQ(wnd.Of(WM_TEST + 1).size(), 1u);
+}
+
 TEST(Timers, SetTwiceFromWorkerBeforeItFiresFiresOnce) {
     RecordingWnd wnd;
     ASSERT_TRUE(MakeTopLevel(wnd));
     const HWND h = wnd.GetSafeHwnd();
     const auto gui = std::this_thread::get_id();
     wnd.handler = [&](UINT msg, WPARAM w, LPARAM, LRESULT*) {
-        if (msg == WM_TIMER && w == 1053) wnd.KillTimer(1053);  // one-shot, as the handlers do
+        if (msg == WM_TIMER && w == 1053)
+            wnd.KillTimer(1053);  // one-shot, as the handlers do
         return false;
     };
     std::thread worker([h] {
@@ -159,7 +212,8 @@ TEST(PreTranslate, HookAndAncestorsSeeQueuedMessagesAndMayEatOrRewriteThem) {
     });
     child.preTranslate = [&](MSG* m) {
         order.emplace_back(child.GetSafeHwnd(), m->message);
-        if (m->message == WM_LBUTTONDBLCLK) m->message = WM_LBUTTONDOWN;
+        if (m->message == WM_LBUTTONDBLCLK)
+            m->message = WM_LBUTTONDOWN;
         return FALSE;
     };
     top.preTranslate = [&](MSG* m) {
@@ -188,7 +242,8 @@ TEST(PreTranslate, RealMouseInputBecomesMessagesThroughTheWalk) {
     ASSERT_TRUE(MakeTopLevel(top));
     int walked = 0;
     top.preTranslate = [&](MSG* m) {
-        if (m->message == WM_LBUTTONDOWN) ++walked;
+        if (m->message == WM_LBUTTONDOWN)
+            ++walked;
         return FALSE;
     };
     top.ShowWindow(SW_SHOW);
@@ -216,7 +271,8 @@ TEST(MessageBoxes, ScriptedServiceRecordsAndAnswers) {
     MessageBoxService* old = SetMessageBoxService(&script);
     script.QueueAnswer(IDNO);
     EXPECT_EQ(MessageBox(nullptr, u"Replace?", u"Klavion", MB_YESNO), IDNO);
-    EXPECT_EQ(MessageBox(nullptr, u"Sure?", u"Klavion", MB_YESNO | MB_DEFBUTTON2), IDNO);  // default button
+    EXPECT_EQ(MessageBox(nullptr, u"Sure?", u"Klavion", MB_YESNO | MB_DEFBUTTON2),
+              IDNO);  // default button
     EXPECT_EQ(MessageBox(nullptr, u"Done", u"Klavion", MB_OK), IDOK);
     MessageBeep(0);
     SetMessageBoxService(old);
@@ -235,14 +291,16 @@ TEST(MessageBoxes, BoxFromWorkerShowsOnGuiThreadAndWaitsForTheAnswer) {
     ASSERT_TRUE(PumpUntil([&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* b = qobject_cast<QMessageBox*>(w);
-            if (b && b->isVisible()) box = b;
+            if (b && b->isVisible())
+                box = b;
         }
         return box != nullptr;
     }));
     EXPECT_EQ(box->text(), QStringLiteral("The keyboard did not answer."));
     EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(30)), std::future_status::timeout);
     box->button(QMessageBox::No)->click();
-    ASSERT_TRUE(PumpUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(answer.get(), IDNO);
 }
 
@@ -259,25 +317,29 @@ TEST(DevicePort, RealPortMarshalsEverythingToTheWindowThreadInOrder) {
             *r = static_cast<LRESULT>(w);
             return true;
         }
-        if (msg == WM_TEST + 1) timeline.push_back("post");
+        if (msg == WM_TEST + 1)
+            timeline.push_back("post");
         if (msg == WM_TIMER && w == 1051) {
             wnd.KillTimer(1051);
             timeline.push_back("timer");
         }
         return false;
     };
-    WindowMainPort port([&] { return wnd.GetSafeHwnd(); },
-                        [&](BOOL status, UINT icon) {
-                            timeline.push_back("tray " + std::to_string(status) + "," + std::to_string(icon));
-                            trayThreads.push_back(std::this_thread::get_id());
-                        });
+    WindowMainPort port(
+        [&] { return wnd.GetSafeHwnd(); },
+        [&](BOOL status, UINT icon) {
+            timeline.push_back("tray " + std::to_string(status) + "," + std::to_string(icon));
+            trayThreads.push_back(std::this_thread::get_id());
+        });
     ScriptedMessageBoxService script;
     MessageBoxService* old = SetMessageBoxService(&script);
     std::atomic<bool> visibleAfterHide{true};
     auto worker = std::async(std::launch::async, [&] {
         const LRESULT r = port.SendMainMessage(WM_TEST, 0x50524F46, 0);
         port.HideMainWindow();
-        visibleAfterHide = wnd.IsWindowVisible() != FALSE;
+        // Widgets are read on their own thread only.
+        visibleAfterHide = RunOnWindowThread(wnd.GetSafeHwnd(),
+                                             [&] { return LRESULT{wnd.IsWindowVisible()}; }) != 0;
         port.UpdateTrayIcon(FALSE, 128);
         port.PostMainMessage(WM_TEST + 1, 0, 0);
         port.SetMainTimer(1051, 0);
@@ -296,7 +358,8 @@ TEST(DevicePort, RealPortMarshalsEverythingToTheWindowThreadInOrder) {
 }
 
 TEST(DevicePort, RealPortWithoutWindowDoesNothingAndReturnsZero) {
-    WindowMainPort port([] { return HWND{nullptr}; }, [](BOOL, UINT) { ADD_FAILURE() << "no window, no tray change"; });
+    WindowMainPort port([] { return HWND{nullptr}; },
+                        [](BOOL, UINT) { ADD_FAILURE() << "no window, no tray change"; });
     EXPECT_EQ(port.SendMainMessage(WM_TEST, 1, 2), 0);
     EXPECT_FALSE(port.PostMainMessage(WM_TEST, 1, 2));
     EXPECT_FALSE(port.SetMainTimer(1053, 0));
@@ -326,7 +389,8 @@ TEST(DevicePort, RecordingPortKeepsTheTimelineWithThreads) {
     EXPECT_EQ(e[2].op, RecordingMainPort::Op::TrayIcon);
     EXPECT_EQ(e[2].wParam, 1u);
     EXPECT_EQ(e[3].text, u"t");
-    for (const auto& x : e) EXPECT_EQ(x.thread, workerId);
+    for (const auto& x : e)
+        EXPECT_EQ(x.thread, workerId);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ inline bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        if (t.elapsed() > ms) return false;
+        if (t.elapsed() > ms)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }
@@ -44,14 +45,16 @@ struct Seen {
 class RecordingWnd : public CWnd {
 public:
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
-        if (msg >= WM_USER || msg == WM_TIMER || msg == WM_COMMAND || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
-            msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR || msg == WM_MOUSEHOVER || msg == WM_MOUSELEAVE) {
+        if (msg >= WM_USER || msg == WM_TIMER || msg == WM_COMMAND ||
+            (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_KEYDOWN || msg == WM_KEYUP ||
+            msg == WM_CHAR || msg == WM_MOUSEHOVER || msg == WM_MOUSELEAVE) {
             std::lock_guard<std::mutex> lock(mutex);
             seen.push_back(Seen{msg, w, l, std::this_thread::get_id()});
         }
         if (handler) {
             LRESULT r = 0;
-            if (handler(msg, w, l, &r)) return r;
+            if (handler(msg, w, l, &r))
+                return r;
         }
         return CWnd::WindowProc(msg, w, l);
     }
@@ -60,7 +63,8 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         std::vector<Seen> out;
         for (const Seen& s : seen)
-            if (s.msg == msg) out.push_back(s);
+            if (s.msg == msg)
+                out.push_back(s);
         return out;
     }
     std::mutex mutex;
