@@ -90,6 +90,29 @@ ScopedHidBackend::~ScopedHidBackend() {
     g_installedBackend.store(previous_, std::memory_order_release);
 }
 
+HidEnumItem HidInterfaceList::GetItem(size_t index, std::string* path) {
+    if (index >= items_.size()) {
+        return HidEnumItem::NoMoreItems;
+    }
+    if (items_[index].first == HidEnumItem::Ok && path != nullptr) {
+        *path = items_[index].second;
+    }
+    return items_[index].first;
+}
+
+bool HidSameTextIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool HidEnumeratePaths(std::vector<std::string>* paths) {
     paths->clear();
     std::unique_ptr<HidInterfaceSet> set = HidGetBackend().GetInterfaces();

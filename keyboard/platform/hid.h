@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "keyboard/platform/hid_descriptor.h"
@@ -107,6 +108,17 @@ public:
     virtual HidEnumItem GetItem(size_t index, std::string* path) = 0;
 };
 
+// A set taken whole when it is made: items in order, NoMoreItems past the last one.
+class HidInterfaceList : public HidInterfaceSet {
+public:
+    using Item = std::pair<HidEnumItem, std::string>;  // the path is used for Ok items only
+    explicit HidInterfaceList(std::vector<Item> items) : items_(std::move(items)) {}
+    HidEnumItem GetItem(size_t index, std::string* path) override;
+
+private:
+    std::vector<Item> items_;
+};
+
 class HidBackend {
 public:
     virtual ~HidBackend() = default;
@@ -137,6 +149,9 @@ private:
 // All paths of the current backend's interfaces, refused ones skipped. False (and an empty
 // list) when the set cannot be had or one item's detail cannot be read.
 bool HidEnumeratePaths(std::vector<std::string>* paths);
+
+// Device paths and their parts compare without regard to letter case, as the platform's do.
+bool HidSameTextIgnoringCase(const std::string& a, const std::string& b);
 
 // The path's "vid_"/"pid_" markers (case-insensitive, hex digits up to the first other
 // character); a missing marker reads as 0. The whole number is returned (saturated at

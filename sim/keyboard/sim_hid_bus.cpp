@@ -12,22 +12,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ContainsPath(const std::vector<std::string>& list, const std::string& path) {
     for (const std::string& p : list) {
-        if (SameTextIgnoringCase(p, path)) {
+        if (HidSameTextIgnoringCase(p, path)) {
             return true;
         }
     }
@@ -35,31 +22,14 @@ bool ContainsPath(const std::vector<std::string>& list, const std::string& path)
 }
 
 void SetListed(std::vector<std::string>& list, const std::string& path, bool on) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::string& p) { return SameTextIgnoringCase(p, path); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [&](const std::string& p) { return HidSameTextIgnoringCase(p, path); }),
+        list.end());
     if (on) {
         list.push_back(path);
     }
 }
-
-class SimInterfaceSet : public HidInterfaceSet {
-public:
-    explicit SimInterfaceSet(std::vector<std::pair<HidEnumItem, std::string>> items)
-        : items_(std::move(items)) {}
-    HidEnumItem GetItem(size_t index, std::string* path) override {
-        if (index >= items_.size()) {
-            return HidEnumItem::NoMoreItems;
-        }
-        if (items_[index].first == HidEnumItem::Ok && path != nullptr) {
-            *path = items_[index].second;
-        }
-        return items_[index].first;
-    }
-
-private:
-    std::vector<std::pair<HidEnumItem, std::string>> items_;
-};
 
 }  // namespace
 
@@ -698,7 +668,7 @@ std::unique_ptr<HidInterfaceSet> SimHidBus::GetInterfaces() {
         --core_->failEnumerations;
         return nullptr;
     }
-    std::vector<std::pair<HidEnumItem, std::string>> items;
+    std::vector<HidInterfaceList::Item> items;
     for (const auto& d : core_->devices) {
         if (!d->plugged_) {
             continue;
@@ -714,7 +684,7 @@ std::unique_ptr<HidInterfaceSet> SimHidBus::GetInterfaces() {
             items.emplace_back(state, path);
         }
     }
-    return std::make_unique<SimInterfaceSet>(std::move(items));
+    return std::make_unique<HidInterfaceList>(std::move(items));
 }
 
 std::shared_ptr<HidHandle> SimHidBus::Open(const std::string& path, unsigned access) {
@@ -728,7 +698,7 @@ std::shared_ptr<HidHandle> SimHidBus::Open(const std::string& path, unsigned acc
             continue;
         }
         for (SimHidTlc tlc : d->Collections()) {
-            if (!SameTextIgnoringCase(core_->PathLocked(*d, tlc), path)) {
+            if (!HidSameTextIgnoringCase(core_->PathLocked(*d, tlc), path)) {
                 continue;
             }
             auto state = std::make_shared<SimHidHandleState>();

@@ -55,19 +55,6 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // "hidraw<digits>" -> the number, else -1.
 long HidrawMinor(const std::string& name) {
     if (name.rfind("hidraw", 0) != 0 || name.size() == 6 || name.size() > 16) {
@@ -170,24 +157,6 @@ uint16_t ReadVersion(const std::string& sysfsRoot, const std::string& deviceDir)
     }
     return 0;
 }
-
-class HidrawInterfaceSet : public HidInterfaceSet {
-public:
-    explicit HidrawInterfaceSet(std::vector<std::pair<HidEnumItem, std::string>> items)
-        : items_(std::move(items)) {}
-    HidEnumItem GetItem(size_t index, std::string* path) override {
-        if (index >= items_.size()) {
-            return HidEnumItem::NoMoreItems;
-        }
-        if (items_[index].first == HidEnumItem::Ok && path != nullptr) {
-            *path = items_[index].second;
-        }
-        return items_[index].first;
-    }
-
-private:
-    std::vector<std::pair<HidEnumItem, std::string>> items_;
-};
 
 class HidrawHandle : public HidHandle {
 public:
@@ -444,7 +413,7 @@ std::unique_ptr<HidInterfaceSet> HidrawBackend::GetInterfaces() {
         ::closedir(dir);
     }
     std::sort(nodes.begin(), nodes.end());
-    std::vector<std::pair<HidEnumItem, std::string>> items;
+    std::vector<HidInterfaceList::Item> items;
     for (const auto& [minor, name] : nodes) {
         NodeInfo info;
         if (!ReadNode(options_.sysfsRoot, name, &info)) {
@@ -459,7 +428,7 @@ std::unique_ptr<HidInterfaceSet> HidrawBackend::GetInterfaces() {
                                   info.interfaceNumber, c, count, info.instance));
         }
     }
-    return std::make_unique<HidrawInterfaceSet>(std::move(items));
+    return std::make_unique<HidInterfaceList>(std::move(items));
 }
 
 std::shared_ptr<HidHandle> HidrawBackend::Open(const std::string& path, unsigned access) {
@@ -478,8 +447,8 @@ std::shared_ptr<HidHandle> HidrawBackend::Open(const std::string& path, unsigned
     }
     NodeInfo info;
     if (!ReadNode(options_.sysfsRoot, name, &info) ||
-        !SameTextIgnoringCase(info.instance, parts.instance) || info.vendorId != parts.vendorId ||
-        info.productId != parts.productId ||
+        !HidSameTextIgnoringCase(info.instance, parts.instance) ||
+        info.vendorId != parts.vendorId || info.productId != parts.productId ||
         parts.collection >= int(info.parsed.collections.size())) {
         return nullptr;
     }
