@@ -1101,6 +1101,19 @@ BOOL CWnd::DestroyWindow() {
     const std::vector<HWND> kids = rec->children;
     for (HWND k : kids)
         ::DestroyWindow(k);
+    if (!rec->child) {
+        // Windows owned by a top-level window end with it.
+        std::vector<HWND> owned;
+        {
+            std::lock_guard<std::mutex> lock(g_registryMutex);
+            for (auto& [h, r] : g_windows) {
+                if (!r->child && r->parent == hwnd)
+                    owned.push_back(h);
+            }
+        }
+        for (HWND o : owned)
+            ::DestroyWindow(o);
+    }
     for (auto& [id, t] : rec->timers) {
         t->stop();
         t->deleteLater();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -349,6 +350,78 @@ TEST(Pictures, BmpJpegGifAndPngDecodeIntoBitmaps) {
     EXPECT_EQ(LoadPictureFromFile(FromQString(dir + "/junk.png")), nullptr);
     EXPECT_EQ(LoadPictureFromFile(FromQString(dir)), nullptr);  // a folder
     QDir(dir).removeRecursively();
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT CountingProc(HWND h, UINT msg, WPARAM w, LPARAM l);
+WNDPROC g_previous = nullptr;
+std::vector<UINT> g_hooked;
+
+LRESULT CountingProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+    g_hooked.push_back(msg);
+    if (msg == WM_USER + 1)
+        return 99;  // handled by the hook alone
+    return CallWindowProc(g_previous, h, msg, w, l);
+}
+
+TEST(WindowProc, AHookSeesEveryMessageFirstIncludingTheLastOne) {
+    g_hooked.clear();
+    RecordingWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd));
+    g_previous = SetWindowProc(wnd.GetSafeHwnd(), &CountingProc);
+    ASSERT_NE(g_previous, nullptr);
+    EXPECT_EQ(wnd.SendMessage(WM_USER + 1), 99);
+    EXPECT_TRUE(wnd.Of(WM_USER + 1).empty());
+    wnd.SendMessage(WM_USER + 2);
+    EXPECT_EQ(wnd.Of(WM_USER + 2).size(), 1u);  // passed on to the window
+    wnd.DestroyWindow();
+    ASSERT_FALSE(g_hooked.empty());
+    EXPECT_EQ(g_hooked.back(), WM_NCDESTROY);
+}
+
+TEST(Keys, KeyPressesBecomeKeyDownCharAndKeyUpWithTheirFlags) {
+    RecordingWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd));
+    wnd.ShowWindow(SW_SHOW);
+    QWidget* w = WidgetOf(wnd.GetSafeHwnd());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, 0, "a");
+    QApplication::sendEvent(w, &press);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, 0, "a", true);
+    QApplication::sendEvent(w, &repeat);
+    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 0, 0, "a", true);
+    QApplication::sendEvent(w, &repeatUp);  // repeats are further key-downs only
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 0, 0, "a");
+    QApplication::sendEvent(w, &release);
+    const auto downs = wnd.Of(WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].w, static_cast<WPARAM>('A'));
+    EXPECT_EQ((downs[0].l >> 16) & 0xFF, 30);  // set-1 scan code of A
+    EXPECT_EQ(downs[0].l & (1 << 30), 0);
+    EXPECT_NE(downs[1].l & (1 << 30), 0);  // the key was already down
+    const auto chars = wnd.Of(WM_CHAR);
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0].w, static_cast<WPARAM>('a'));
+    const auto ups = wnd.Of(WM_KEYUP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_NE(static_cast<uint32_t>(ups[0].l) & (1u << 31), 0u);
+}
+
+TEST(Windows, DestroyingAnOwnerEndsItsChildrenAndOwnedWindows) {
+    RecordingWnd owner;
+    ASSERT_TRUE(MakeTopLevel(owner));
+    RecordingWnd child, owned;
+    ASSERT_TRUE(child.Create(u"", WS_CHILD | WS_VISIBLE, Rect{0, 0, 10, 10}, &owner, 3));
+    ASSERT_TRUE(owned.CreateEx(0, u"", WS_POPUP, Rect{0, 0, 10, 10}, &child, 0));
+    EXPECT_EQ(owned.GetParent(), &owner);  // owned by the child's top-level window
+    EXPECT_EQ(owner.GetDlgItem(3), &child);
+    owner.DestroyWindow();
+    EXPECT_FALSE(child.IsWindow());
+    EXPECT_FALSE(owned.IsWindow());
+    // The objects outlive their windows and can make new ones.
+    EXPECT_TRUE(MakeTopLevel(owner));
 }
 
 }  // namespace
