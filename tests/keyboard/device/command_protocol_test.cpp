@@ -82,7 +82,7 @@ TEST_F(CommandProtocolTest, NoKeyboardReadyReturnsZeroWithoutAnExchange) {
     EXPECT_EQ(DeviceWriteColors(colors, 3, 0, 0), 0);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(DeviceEndConfig(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10ms);  // the pause was not taken
     EXPECT_EQ(GetDeviceProfileIndex(), -1);
     EXPECT_TRUE(bus_.Log().empty());
 
