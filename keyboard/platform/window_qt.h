@@ -63,10 +63,6 @@ WindowRecord* FindWindowRecord(HWND hwnd);    // GUI thread
 QWidget* WidgetOf(HWND hwnd);                 // GUI thread
 CWnd* WindowOfWidget(const QWidget* widget);  // nearest window at or above widget
 
-// Factory for the widget behind windows of a kind; the default is a plain layer widget.
-// The widget must forward its events to the record as the layer widget does.
-using WidgetFactory = std::function<QWidget*(WindowRecord* rec, QWidget* parent)>;
-
 // Dispatches a message straight to the window procedure (no hooks), GUI thread.
 LRESULT DispatchToWindow(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
 
