@@ -1,17 +1,23 @@
 #include "mouse/device/profile_file.h"
 
 #include "mouse/device/default_settings.h"
+#include "mouse/device/ini_writer.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QSettings>
+
+#include <optional>
+#include <vector>
 
 using namespace settings_ini;
 
 namespace {
 
-// Every key of a profile file, built once.
+// Every key of a profile file, built once. A key is an id: its full name in `names`, its
+// index among the section's keys in `setIndex`.
 struct ProfileKeys {
     enum StageKey { Used, Link, Xy, X, Y, StageKeyCount };
     enum ButtonKey {
@@ -38,50 +44,67 @@ struct ProfileKeys {
         SpeedKeyCount
     };
 
-    QString pollrate, dpi, ProfileName, ProfilePath, LedMode;
-    QString stage[kStageCount][StageKeyCount];
-    QString speed[SpeedKeyCount];
-    QString button[kButtonCount][ButtonKeyCount];
-    QString event[kButtonCount][kKeyInfoCount][EventKeyCount];
-    QString led[kLedModeCount][LedKeyCount];
+    int pollrate, dpi, ProfileName, ProfilePath, LedMode;
+    int stage[kStageCount][StageKeyCount];
+    int speed[SpeedKeyCount];
+    int button[kButtonCount][ButtonKeyCount];
+    int event[kButtonCount][kKeyInfoCount][EventKeyCount];
+    int led[kLedModeCount][LedKeyCount];
+
+    const QString kSection = QStringLiteral("PROFILE");
+    QStringList names;
+    std::vector<int> setIndex;
+    std::optional<IniKeySet> set;
 
     ProfileKeys() {
-        const QString p = QStringLiteral("PROFILE/");
-        pollrate = p + QStringLiteral("pollrate");
-        dpi = p + QStringLiteral("dpi");
-        ProfileName = p + QStringLiteral("ProfileName");
-        ProfilePath = p + QStringLiteral("ProfilePath");
-        LedMode = p + QStringLiteral("LedMode");
+        pollrate = add(QStringLiteral("pollrate"));
+        dpi = add(QStringLiteral("dpi"));
         const char* stageSuffix[] = {"used", "link", "xy", "x", "y"};
         for (int i = 0; i < kStageCount; ++i)
             for (int k = 0; k < StageKeyCount; ++k)
                 stage[i][k] =
-                    p + QStringLiteral("DPI_INFO_%1_").arg(i) + QLatin1String(stageSuffix[k]);
+                    add(QStringLiteral("DPI_INFO_%1_").arg(i) + QLatin1String(stageSuffix[k]));
         const char* speedName[] = {"mousespeed",  "dbclickspeed", "scrollispage",
                                    "scrollspeed", "accelenable",  "acee"};
         for (int k = 0; k < SpeedKeyCount; ++k)
-            speed[k] = p + QLatin1String(speedName[k]);
+            speed[k] = add(QLatin1String(speedName[k]));
         const char* buttonSuffix[] = {"ID",   "Fun",  "LoopNumber", "KeyNumber", "Res1",
                                       "Res2", "Res3", "Res4",       "macroname"};
         const char* eventSuffix[] = {"map", "", "H"};
         for (int i = 0; i < kButtonCount; ++i) {
-            const QString base = p + QStringLiteral("BUTTON_INFO_%1_").arg(i);
+            const QString base = QStringLiteral("BUTTON_INFO_%1_").arg(i);
             for (int k = 0; k < ButtonKeyCount; ++k)
-                button[i][k] = base + QLatin1String(buttonSuffix[k]);
+                button[i][k] = add(base + QLatin1String(buttonSuffix[k]));
             for (int j = 0; j < kKeyInfoCount; ++j) {
                 const QString eventBase = base + QStringLiteral("KeyInfo_%1_").arg(j);
                 for (int k = 0; k < EventKeyCount; ++k)
-                    event[i][j][k] = eventBase + QLatin1String(eventSuffix[k]);
+                    event[i][j][k] = add(eventBase + QLatin1String(eventSuffix[k]));
             }
         }
+        ProfileName = add(QStringLiteral("ProfileName"));
+        ProfilePath = add(QStringLiteral("ProfilePath"));
+        LedMode = add(QStringLiteral("LedMode"));
         const char* ledSuffix[] = {"RGB", "h", "s", "v", "bright", "breath"};
         for (int m = 0; m < kLedModeCount; ++m)
             for (int k = 0; k < LedKeyCount; ++k)
-                led[m][k] = ledKey(m, ledSuffix[k]);
+                led[m][k] = add(QStringLiteral("LedMode/LED_MODE_%1_").arg(m) +
+                                QLatin1String(ledSuffix[k]));
+
+        QStringList inSection;
+        for (const QString& name : names)
+            inSection << name.mid(kSection.size() + 1);
+        set.emplace(kSection, inSection);
+        QHash<QString, int> position;
+        for (int i = 0; i < set->keys().size(); ++i)
+            position.insert(set->keys()[i], i);
+        for (const QString& key : inSection)
+            setIndex.push_back(position.value(key));
     }
 
-    static QString ledKey(int mode, const char* suffix) {
-        return QStringLiteral("PROFILE/LedMode/LED_MODE_%1_").arg(mode) + QLatin1String(suffix);
+private:
+    int add(const QString& key) {
+        names << kSection + QLatin1Char('/') + key;
+        return names.size() - 1;
     }
 };
 
@@ -90,63 +113,107 @@ const ProfileKeys& keys() {
     return instance;
 }
 
-void writeLedMode(QSettings& file, int mode, const LedModeInfo& led) {
+template <typename Sink>
+void writeLedMode(Sink& sink, int mode, const LedModeInfo& led) {
     const auto& k = keys().led[mode];
-    file.setValue(k[ProfileKeys::Rgb], QVariant::fromValue(led.RGB));
-    file.setValue(k[ProfileKeys::H], static_cast<uint>(led.h));
-    file.setValue(k[ProfileKeys::S], static_cast<uint>(led.s));
-    file.setValue(k[ProfileKeys::V], static_cast<uint>(led.v));
-    file.setValue(k[ProfileKeys::Bright], static_cast<uint>(led.bright));
-    file.setValue(k[ProfileKeys::Breath], static_cast<uint>(led.breath));
+    sink(k[ProfileKeys::Rgb], led.RGB);
+    sink(k[ProfileKeys::H], static_cast<uint>(led.h));
+    sink(k[ProfileKeys::S], static_cast<uint>(led.s));
+    sink(k[ProfileKeys::V], static_cast<uint>(led.v));
+    sink(k[ProfileKeys::Bright], static_cast<uint>(led.bright));
+    sink(k[ProfileKeys::Breath], static_cast<uint>(led.breath));
 }
 
-}  // namespace
-
-void saveProfile(const MouseProfile& profile, const QString& path) {
-    if (path.isEmpty())
-        return;
+// Hands every value of a profile to the sink, in the order of the file format's description.
+// Numbers go as int or uint, as the format stores them.
+template <typename Sink>
+void writeProfileValues(const MouseProfile& profile, Sink& sink) {
     const ProfileKeys& k = keys();
-    QSettings file(path, QSettings::IniFormat);
-    file.setValue(k.pollrate, int(profile.pollrate));
-    file.setValue(k.dpi, int(profile.dpi));
+    sink(k.pollrate, int(profile.pollrate));
+    sink(k.dpi, int(profile.dpi));
     for (int i = 0; i < kStageCount; ++i) {
         const DpiInfo& stage = profile.DPI_INFO[i];
-        file.setValue(k.stage[i][ProfileKeys::Used], int(stage.used));
-        file.setValue(k.stage[i][ProfileKeys::Link], int(stage.link));
-        file.setValue(k.stage[i][ProfileKeys::Xy], uint(stage.xy));
-        file.setValue(k.stage[i][ProfileKeys::X], uint(stage.x));
-        file.setValue(k.stage[i][ProfileKeys::Y], uint(stage.y));
+        sink(k.stage[i][ProfileKeys::Used], int(stage.used));
+        sink(k.stage[i][ProfileKeys::Link], int(stage.link));
+        sink(k.stage[i][ProfileKeys::Xy], uint(stage.xy));
+        sink(k.stage[i][ProfileKeys::X], uint(stage.x));
+        sink(k.stage[i][ProfileKeys::Y], uint(stage.y));
     }
     const std::uint8_t speeds[] = {profile.mousespeed,  profile.dbclickspeed, profile.scrollispage,
                                    profile.scrollspeed, profile.accelenable,  profile.acee};
     for (int s = 0; s < ProfileKeys::SpeedKeyCount; ++s)
-        file.setValue(k.speed[s], int(speeds[s]));
+        sink(k.speed[s], int(speeds[s]));
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonInfo& b = profile.BUTTON_INFO[i];
         const auto& bk = k.button[i];
-        file.setValue(bk[ProfileKeys::Id], b.ID);
-        file.setValue(bk[ProfileKeys::Fun], b.Fun);
-        file.setValue(bk[ProfileKeys::LoopNumber], b.LoopNumber);
-        file.setValue(bk[ProfileKeys::KeyNumber], b.KeyNumber);
-        file.setValue(bk[ProfileKeys::Res1], int(b.Res1));
-        file.setValue(bk[ProfileKeys::Res2], int(b.Res2));
-        file.setValue(bk[ProfileKeys::Res3], int(b.Res3));
-        file.setValue(bk[ProfileKeys::Res4], int(b.Res4));
-        file.setValue(bk[ProfileKeys::MacroName], b.macroname);
+        sink(bk[ProfileKeys::Id], int(b.ID));
+        sink(bk[ProfileKeys::Fun], int(b.Fun));
+        sink(bk[ProfileKeys::LoopNumber], int(b.LoopNumber));
+        sink(bk[ProfileKeys::KeyNumber], int(b.KeyNumber));
+        sink(bk[ProfileKeys::Res1], int(b.Res1));
+        sink(bk[ProfileKeys::Res2], int(b.Res2));
+        sink(bk[ProfileKeys::Res3], int(b.Res3));
+        sink(bk[ProfileKeys::Res4], int(b.Res4));
+        sink(bk[ProfileKeys::MacroName], b.macroname);
         for (int j = 0; j < kKeyInfoCount; ++j) {
             const KeyInfo& e = b.KeyInfo[j];
             const auto& ek = k.event[i][j];
-            file.setValue(ek[ProfileKeys::Map], int(e.map));
-            file.setValue(ek[ProfileKeys::Low], int(e.low));
-            file.setValue(ek[ProfileKeys::High], int(e.high));
+            sink(ek[ProfileKeys::Map], int(e.map));
+            sink(ek[ProfileKeys::Low], int(e.low));
+            sink(ek[ProfileKeys::High], int(e.high));
         }
     }
-    file.setValue(k.ProfileName, profile.ProfileName);
-    file.setValue(k.ProfilePath, profile.ProfilePath);
-    file.setValue(k.LedMode, int(profile.LedMode));
+    sink(k.ProfileName, profile.ProfileName);
+    sink(k.ProfilePath, profile.ProfilePath);
+    sink(k.LedMode, int(profile.LedMode));
     for (int m = 0; m < kLedModeCount; ++m)
-        writeLedMode(file, m, profile.LED_MODE[m]);
+        writeLedMode(sink, m, profile.LED_MODE[m]);
+}
+
+// Values through QSettings::setValue.
+struct SettingsSink {
+    QSettings& file;
+    void operator()(int key, int value) { file.setValue(keys().names[key], value); }
+    void operator()(int key, uint value) { file.setValue(keys().names[key], value); }
+    void operator()(int key, const QString& value) { file.setValue(keys().names[key], value); }
+    void operator()(int key, const QColor& value) {
+        file.setValue(keys().names[key], QVariant::fromValue(value));
+    }
+};
+
+// Values as file text, by index among the section's keys.
+struct TextSink {
+    IniValues& values;
+    template <typename T>
+    void operator()(int key, const T& value) {
+        values.set(keys().setIndex[size_t(key)], value);
+    }
+};
+
+}  // namespace
+
+bool saveProfileText(const MouseProfile& profile, const QString& path) {
+    if (path.isEmpty())
+        return true;
+    const ProfileKeys& k = keys();
+    IniValues values(k.names.size());
+    TextSink sink{values};
+    writeProfileValues(profile, sink);
+    return rewriteIniSection(path, *k.set, values) != IniRewrite::Unsupported;
+}
+
+void saveProfileSettings(const MouseProfile& profile, const QString& path) {
+    if (path.isEmpty())
+        return;
+    QSettings file(path, QSettings::IniFormat);
+    SettingsSink sink{file};
+    writeProfileValues(profile, sink);
     flush(file);
+}
+
+void saveProfile(const MouseProfile& profile, const QString& path) {
+    if (!saveProfileText(profile, path))
+        saveProfileSettings(profile, path);
 }
 
 void loadProfile(int /*index*/, MouseProfile* profile, const QString& path) {
@@ -156,52 +223,52 @@ void loadProfile(int /*index*/, MouseProfile* profile, const QString& path) {
     if (!path.isEmpty()) {
         const ProfileKeys& k = keys();
         const QSettings file(path, QSettings::IniFormat);
-        p.pollrate = readByte(file, k.pollrate);
-        p.dpi = readByte(file, k.dpi);
+        p.pollrate = readByte(file, k.names[k.pollrate]);
+        p.dpi = readByte(file, k.names[k.dpi]);
         for (int i = 0; i < kStageCount; ++i) {
             DpiInfo& stage = p.DPI_INFO[i];
-            stage.used = readByte(file, k.stage[i][ProfileKeys::Used]);
-            stage.link = readByte(file, k.stage[i][ProfileKeys::Link]);
-            stage.xy = readUInt32(file, k.stage[i][ProfileKeys::Xy]);
-            stage.x = readUInt32(file, k.stage[i][ProfileKeys::X]);
-            stage.y = readUInt32(file, k.stage[i][ProfileKeys::Y]);
+            stage.used = readByte(file, k.names[k.stage[i][ProfileKeys::Used]]);
+            stage.link = readByte(file, k.names[k.stage[i][ProfileKeys::Link]]);
+            stage.xy = readUInt32(file, k.names[k.stage[i][ProfileKeys::Xy]]);
+            stage.x = readUInt32(file, k.names[k.stage[i][ProfileKeys::X]]);
+            stage.y = readUInt32(file, k.names[k.stage[i][ProfileKeys::Y]]);
         }
         std::uint8_t* speeds[] = {&p.mousespeed,  &p.dbclickspeed, &p.scrollispage,
                                   &p.scrollspeed, &p.accelenable,  &p.acee};
         for (int s = 0; s < ProfileKeys::SpeedKeyCount; ++s)
-            *speeds[s] = readByte(file, k.speed[s]);
+            *speeds[s] = readByte(file, k.names[k.speed[s]]);
         for (int i = 0; i < kButtonCount; ++i) {
             ButtonInfo& b = p.BUTTON_INFO[i];
             const auto& bk = k.button[i];
-            b.ID = readInt32(file, bk[ProfileKeys::Id]);
-            b.Fun = readInt32(file, bk[ProfileKeys::Fun]);
-            b.LoopNumber = readInt32(file, bk[ProfileKeys::LoopNumber]);
-            b.KeyNumber = readInt32(file, bk[ProfileKeys::KeyNumber]);
-            b.Res1 = readByte(file, bk[ProfileKeys::Res1]);
-            b.Res2 = readByte(file, bk[ProfileKeys::Res2]);
-            b.Res3 = readByte(file, bk[ProfileKeys::Res3]);
-            b.Res4 = readByte(file, bk[ProfileKeys::Res4]);
-            b.macroname = readText(file, bk[ProfileKeys::MacroName]);
+            b.ID = readInt32(file, k.names[bk[ProfileKeys::Id]]);
+            b.Fun = readInt32(file, k.names[bk[ProfileKeys::Fun]]);
+            b.LoopNumber = readInt32(file, k.names[bk[ProfileKeys::LoopNumber]]);
+            b.KeyNumber = readInt32(file, k.names[bk[ProfileKeys::KeyNumber]]);
+            b.Res1 = readByte(file, k.names[bk[ProfileKeys::Res1]]);
+            b.Res2 = readByte(file, k.names[bk[ProfileKeys::Res2]]);
+            b.Res3 = readByte(file, k.names[bk[ProfileKeys::Res3]]);
+            b.Res4 = readByte(file, k.names[bk[ProfileKeys::Res4]]);
+            b.macroname = readText(file, k.names[bk[ProfileKeys::MacroName]]);
             for (int j = 0; j < kKeyInfoCount; ++j) {
                 KeyInfo& e = b.KeyInfo[j];
                 const auto& ek = k.event[i][j];
-                e.map = readByte(file, ek[ProfileKeys::Map]);
-                e.low = readByte(file, ek[ProfileKeys::Low]);
-                e.high = readByte(file, ek[ProfileKeys::High]);
+                e.map = readByte(file, k.names[ek[ProfileKeys::Map]]);
+                e.low = readByte(file, k.names[ek[ProfileKeys::Low]]);
+                e.high = readByte(file, k.names[ek[ProfileKeys::High]]);
             }
         }
-        p.ProfileName = readText(file, k.ProfileName);
-        p.ProfilePath = readText(file, k.ProfilePath);
-        p.LedMode = readByte(file, k.LedMode);
+        p.ProfileName = readText(file, k.names[k.ProfileName]);
+        p.ProfilePath = readText(file, k.names[k.ProfilePath]);
+        p.LedMode = readByte(file, k.names[k.LedMode]);
         for (int m = 0; m < kLedModeCount; ++m) {
             LedModeInfo& led = p.LED_MODE[m];
             const auto& lk = k.led[m];
-            led.RGB = readColour(file, lk[ProfileKeys::Rgb]);
-            led.h = readInt32(file, lk[ProfileKeys::H]);
-            led.s = readInt32(file, lk[ProfileKeys::S]);
-            led.v = readInt32(file, lk[ProfileKeys::V]);
-            led.bright = readInt32(file, lk[ProfileKeys::Bright]);
-            led.breath = readInt32(file, lk[ProfileKeys::Breath]);
+            led.RGB = readColour(file, k.names[lk[ProfileKeys::Rgb]]);
+            led.h = readInt32(file, k.names[lk[ProfileKeys::H]]);
+            led.s = readInt32(file, k.names[lk[ProfileKeys::S]]);
+            led.v = readInt32(file, k.names[lk[ProfileKeys::V]]);
+            led.bright = readInt32(file, k.names[lk[ProfileKeys::Bright]]);
+            led.breath = readInt32(file, k.names[lk[ProfileKeys::Breath]]);
         }
     }
     *profile = std::move(p);
@@ -225,7 +292,7 @@ void saveProfileLedMode(const QString& profileName, int /*profileIndex*/, int mo
     if (path.isEmpty())
         return;
     QSettings file(path, QSettings::IniFormat);
-    file.setValue(keys().LedMode, mode);
+    file.setValue(keys().names[keys().LedMode], mode);
     LedModeInfo led;
     led.RGB = colour;
     led.h = h;
@@ -233,7 +300,8 @@ void saveProfileLedMode(const QString& profileName, int /*profileIndex*/, int mo
     led.v = v;
     led.bright = bright;
     led.breath = breath;
-    writeLedMode(file, mode, led);
+    SettingsSink sink{file};
+    writeLedMode(sink, mode, led);
     flush(file);
 }
 
@@ -242,7 +310,7 @@ void saveProfileDpiStage(const QString& name, int stage) {
     if (path.isEmpty())
         return;
     QSettings file(path, QSettings::IniFormat);
-    file.setValue(keys().dpi, stage);
+    file.setValue(keys().names[keys().dpi], stage);
     flush(file);
 }
 

@@ -13,6 +13,13 @@
 // the file (such as "MouseName/Name") remain.
 void saveProfile(const MouseProfile& profile, const QString& path);
 
+// The two ways `saveProfile` writes. `saveProfileText` writes the file text itself (the same
+// bytes QSettings writes) when the file is absent or holds only what it can reproduce, and
+// returns false, having written nothing, for any other file; `saveProfileSettings` goes
+// through QSettings for every file.
+bool saveProfileText(const MouseProfile& profile, const QString& path);
+void saveProfileSettings(const MouseProfile& profile, const QString& path);
+
 // Sets every field of the profile from the file at the path (`index` is not used). Missing
 // file or key: 0, empty text, invalid colour. Does nothing for nullptr.
 void loadProfile(int index, MouseProfile* profile, const QString& path);

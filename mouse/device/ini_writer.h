@@ -1,0 +1,80 @@
+#pragma once
+
+// A direct writer of one section of an INI file in Qt's INI settings format (QSettings,
+// IniFormat, no text codec), for files too large to go through QSettings quickly. It writes
+// the same bytes QSettings writes for the same values and the same file, or nothing: a file
+// whose present text it cannot reproduce exactly is left to the caller. GUI thread only.
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace settings_ini {
+
+// A value as the INI format stores it, escaped and quoted as QSettings writes it.
+QByteArray iniValue(int number);
+QByteArray iniValue(uint number);
+QByteArray iniValue(const QString& text);
+// A colour as a stored value ("@Variant(...)"), valid or not.
+QByteArray iniValue(const QColor& colour);
+
+// The keys of one section that a writer sets, built once: `keys` in the order QSettings
+// gives new keys (QString order), a key's index in it is the index of its value.
+class IniKeySet {
+public:
+    // Keys inside the section ("LedMode/LED_MODE_0_RGB" for PROFILE/LedMode/LED_MODE_0_RGB).
+    IniKeySet(const QString& section, QStringList keys);
+    const QString& section() const { return section_; }
+    const QStringList& keys() const { return keys_; }
+    // The key as written in the file ("LedMode\LED_MODE_0_RGB").
+    const QByteArray& escapedKey(int index) const { return escaped_[index]; }
+    // The index of the key written so in the file, or -1 when the set does not hold it.
+    int indexOfEscaped(const QByteArray& escaped) const { return index_.value(escaped, -1); }
+
+private:
+    QString section_;
+    QStringList keys_;
+    std::vector<QByteArray> escaped_;
+    QHash<QByteArray, int> index_;
+};
+
+// The values of a key set's keys as file text, in one buffer.
+class IniValues {
+public:
+    explicit IniValues(int count) : spans_(size_t(count), {0, -1}) { text_.reserve(count * 4); }
+    void set(int index, int number);
+    void set(int index, uint number);
+    void set(int index, const QString& text) { setText(index, iniValue(text)); }
+    void set(int index, const QColor& colour) { setText(index, iniValue(colour)); }
+    int count() const { return int(spans_.size()); }
+    bool isSet(int index) const { return spans_[size_t(index)].second >= 0; }
+    const char* data(int index) const { return text_.data() + spans_[size_t(index)].first; }
+    int size(int index) const { return spans_[size_t(index)].second; }
+
+private:
+    void setText(int index, const QByteArray& text);
+    void setDecimal(int index, bool negative, std::uint64_t magnitude);
+    std::string text_;
+    std::vector<std::pair<int, int>> spans_;  // offset and length; length -1 until set
+};
+
+enum class IniRewrite {
+    Written,      // the file holds the values
+    Failed,       // the file could not be written (logged); nothing changed
+    Unsupported,  // the present file is not in a form this writer reproduces; nothing written
+};
+
+// Sets every key of the set in the INI file at the path to its value (`values` index i for
+// `keys.keys()[i]`, every one set), keeping the file's other keys, as QSettings::setValue
+// for each key followed by sync() does: created folders, the ".lock" file, an atomic
+// replacement and the permissions of a new file included.
+IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const IniValues& values);
+
+}  // namespace settings_ini

@@ -1,0 +1,383 @@
+// The direct profile writer against QSettings: for every value and every starting file it
+// handles, it must write exactly the bytes QSettings writes; every other file it must leave
+// to QSettings untouched.
+#include "mouse/device/default_settings.h"
+#include "mouse/device/ini_writer.h"
+#include "mouse/device/profile_file.h"
+
+#include "tests/mouse/settings/ini_text.h"
+#include "tests/mouse/settings/settings_fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+using namespace settings_ini;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Equal texts, or the first line where they differ.
+::testing::AssertionResult sameText(const QByteArray& actual, const QByteArray& expected) {
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    const QList<QByteArray> a = actual.split('\n');
+    const QList<QByteArray> e = expected.split('\n');
+    int line = 0;
+    while (line < a.size() && line < e.size() && a[line] == e[line])
+        ++line;
+    return ::testing::AssertionFailure()
+           << "line " << line + 1 << " of " << e.size() << ": expected \""
+           << (line < e.size() ? e[line].toStdString() : "<end>") << "\", written \""
+           << (line < a.size() ? a[line].toStdString() : "<end>") << "\"";
+}
+
+// Strings that exercise every rule of the format's escaping.
+QStringList trickyStrings() {
+    QStringList strings = {
+        QString(),
+        QStringLiteral(""),
+        QStringLiteral("plain"),
+        QStringLiteral("name_1"),
+        QString::fromUtf8("Макро ✓ 連射"),
+        QString::fromUtf8("ünïcödé 1a"),
+        QString::fromUtf8("emoji 😀 end"),
+        QStringLiteral("a, b; c = \"d\" #e"),
+        QStringLiteral("comma,"),
+        QStringLiteral(";semicolon"),
+        QStringLiteral("equals="),
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("  padded  "),
+        QStringLiteral(" lead"),
+        QStringLiteral("trail "),
+        QStringLiteral(" "),
+        QStringLiteral("back\\slash/and/slash"),
+        QStringLiteral("C:\\Users\\me\\profile.prof"),
+        QStringLiteral("@at"),
+        QStringLiteral("@@twice"),
+        QStringLiteral("@Variant(x)"),
+        QStringLiteral("@Invalid()"),
+        QStringLiteral("@String(x)"),
+        QStringLiteral("tab\there\nnew\rline\a\b\f\v"),
+        QStringLiteral("\x01"
+                       "AB"
+                       "\x7f"
+                       "fg"),
+        QString::fromUtf16(u"nul\0"
+                           u"1f end",
+                           11),
+        QString::fromUtf16(u"\0", 1),
+        QString::fromUtf16(u"\xe9"
+                           u"1"
+                           u"\xe9"
+                           u"g",
+                           4),
+        QString::fromUtf16(u"\xd83d", 1),  // a lone surrogate
+        QStringLiteral("#ff0000"),
+        QStringLiteral("-12"),
+        QStringLiteral("a\\x41"),
+        QStringLiteral("?'"),
+    };
+    return strings;
+}
+
+const QColor kColours[] = {
+    QColor(),
+    QColor(Qt::red),
+    QColor(0, 0, 0, 0),
+    QColor(1, 2, 3, 4),
+    QColor(255, 255, 255),
+    QColor(0x12, 0x34, 0x56),
+    QColor::fromHsv(300, 20, 40),
+    QColor::fromHsl(10, 200, 100, 50),
+    QColor::fromCmyk(1, 2, 3, 4),
+    QColor::fromRgba64(1, 65535, 257, 65534),
+    QColor(QStringLiteral("#ff0000")),
+};
+
+// The raw value texts QSettings writes for the values, by key "k<index>" in section T.
+IniSection settingsText(const QString& path, const std::function<void(QSettings&)>& write) {
+    QFile::remove(path);
+    {
+        QSettings file(path, QSettings::IniFormat);
+        write(file);
+        file.sync();
+    }
+    return readIniText(path)["T"];
+}
+
+QString key(int index) {
+    return QStringLiteral("T/k%1").arg(index);
+}
+
+TEST(IniValueTest, StringsAsQSettingsWritesThem) {
+    QStringList strings = trickyStrings();
+    // Every UTF-16 code unit alone, and every pair and triple of the characters the rules
+    // single out.
+    for (int ch = 0; ch <= 0xFFFF; ++ch)
+        strings << QString(QChar(ushort(ch)));
+    const char16_t special[] = {0,   1,   0x1F, ' ', '"', '\\', ';',  ',',  '=',  '@',   'a',   'f',
+                                'g', 'F', 'G',  '0', '9', '7',  0x7F, 0x80, 0xFF, 0x100, 0xD800};
+    for (char16_t a : special)
+        for (char16_t b : special) {
+            strings << QString::fromUtf16(&a, 1) + QString::fromUtf16(&b, 1);
+            for (char16_t c : special)
+                strings << QString::fromUtf16(&a, 1) + QString::fromUtf16(&b, 1) +
+                               QString::fromUtf16(&c, 1);
+        }
+    const IniSection text =
+        settingsText(settingsRootPath() + QStringLiteral("/strings.ini"), [&](QSettings& file) {
+            for (int i = 0; i < strings.size(); ++i)
+                file.setValue(key(i), strings[i]);
+        });
+    ASSERT_EQ(text.size(), size_t(strings.size()));
+    int differences = 0;
+    for (int i = 0; i < strings.size(); ++i) {
+        const std::string expected = text.at(key(i).mid(2).toStdString());
+        const std::string actual = iniValue(strings[i]).toStdString();
+        if (actual != expected && ++differences <= 10)
+            ADD_FAILURE() << "string " << i << " " << strings[i].toStdString() << ": QSettings "
+                          << expected << ", ours " << actual;
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+TEST(IniValueTest, NumbersAndColoursAsQSettingsWritesThem) {
+    const int ints[] = {INT_MIN, -255, -1, 0, 1, 255, 256, INT_MAX};
+    const uint uints[] = {0u, 1u, 0x7FFFFFFFu, 0x80000000u, UINT_MAX};
+    const int colourCount = int(sizeof kColours / sizeof kColours[0]);
+    const IniSection text =
+        settingsText(settingsRootPath() + QStringLiteral("/values.ini"), [&](QSettings& file) {
+            int i = 0;
+            for (int n : ints)
+                file.setValue(key(i++), n);
+            for (uint n : uints)
+                file.setValue(key(i++), n);
+            for (const QColor& c : kColours)
+                file.setValue(key(i++), QVariant::fromValue(c));
+        });
+    int i = 0;
+    IniValues values(int(std::size(ints) + std::size(uints)));
+    for (int n : ints) {
+        values.set(i, n);
+        EXPECT_EQ(std::string(values.data(i), size_t(values.size(i))),
+                  text.at(key(i).mid(2).toStdString()))
+            << n;
+        ++i;
+    }
+    for (uint n : uints) {
+        values.set(i, n);
+        EXPECT_EQ(std::string(values.data(i), size_t(values.size(i))),
+                  text.at(key(i).mid(2).toStdString()))
+            << n;
+        ++i;
+    }
+    for (int c = 0; c < colourCount; ++c, ++i)
+        EXPECT_EQ(iniValue(kColours[c]).toStdString(), text.at(key(i).mid(2).toStdString()))
+            << kColours[c].name(QColor::HexArgb).toStdString();
+}
+
+// A profile whose strings, numbers and colours take the tricky values.
+MouseProfile trickyProfile(int variant) {
+    MouseProfile p;
+    setModelDefaultProfile(&p, variant % kProfileCount);
+    const QStringList strings = trickyStrings();
+    p.pollrate = 255;
+    p.dpi = std::uint8_t(variant);
+    p.LedMode = 8;
+    p.DPI_INFO[0].xy = UINT_MAX;
+    p.DPI_INFO[1].x = 0x80000000u;
+    p.BUTTON_INFO[0].ID = INT_MIN;
+    p.BUTTON_INFO[1].Fun = INT_MAX;
+    p.BUTTON_INFO[2].LoopNumber = -1;
+    for (int b = 0; b < kButtonCount; ++b)
+        p.BUTTON_INFO[b].macroname = strings[(b + variant) % strings.size()];
+    p.ProfileName = QString::fromUtf8("Профиль — ünïcode, \"1\"");
+    p.ProfilePath = QStringLiteral(" C:\\path;x ");
+    for (int m = 0; m < kLedModeCount; ++m) {
+        LedModeInfo& led = p.LED_MODE[m];
+        led.RGB = kColours[(m + variant) % std::size(kColours)];
+        led.h = m == 0 ? -1 : INT_MIN + m;
+        led.v = -m;
+    }
+    return p;
+}
+
+class ProfileTextTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        folder = makeProductFolder(QStringLiteral("TOLVEX")) + QStringLiteral("/Profile/");
+    }
+    QString path(const QString& name) const { return folder + name + QStringLiteral(".prof"); }
+    // The bytes QSettings leaves in a file after the writes.
+    QByteArray written(const std::function<void(const QString&)>& write) {
+        const QString scratch = path(QStringLiteral("scratch"));
+        QFile::remove(scratch);
+        write(scratch);
+        return fileBytes(scratch);
+    }
+    QString folder;
+};
+
+struct StartCase {
+    const char* what;
+    bool direct;                                        // the direct writer handles the file
+    std::function<QByteArray(ProfileTextTest&)> start;  // null: no file
+};
+
+TEST_F(ProfileTextTest, WritesWhatQSettingsWritesOrLeavesTheFileToIt) {
+    const auto savedBy = [](int variant) {
+        return [variant](ProfileTextTest& t) {
+            return t.written(
+                [&](const QString& p) { saveProfileSettings(trickyProfile(variant), p); });
+        };
+    };
+    const auto lines = [](const QByteArray& text) { return text.split('\n'); };
+    const StartCase cases[] = {
+        {"no file", true, nullptr},
+        {"empty file", true, [](ProfileTextTest&) { return QByteArray(); }},
+        {"a saved profile", true, savedBy(1)},
+        {"a saved profile with the product name", true,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 saveProfileSettings(trickyProfile(2), p);
+                 saveMouseName(QStringLiteral("TOLVEX"), p);
+             });
+         }},
+        {"the product name before the profile", true,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 saveMouseName(QStringLiteral("TOLVEX 2"), p);
+                 saveProfileSettings(trickyProfile(3), p);
+             });
+         }},
+        {"only the product name", true,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) { saveMouseName(QStringLiteral("X"), p); });
+         }},
+        {"only the DPI stage", true,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 QSettings(p, QSettings::IniFormat).setValue(QStringLiteral("PROFILE/dpi"), 3);
+             });
+         }},
+        {"other plain keys, in the section and beside it", true,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 QSettings file(p, QSettings::IniFormat);
+                 file.setValue(QStringLiteral("Other/Key"), QString::fromUtf8("välue, \"x\""));
+                 file.setValue(QStringLiteral("Other/Number"), -5);
+                 file.setValue(QStringLiteral("PROFILE/Extra"), QStringLiteral(" spaced "));
+                 file.setValue(QStringLiteral("PROFILE/dpi"), 1);
+                 file.setValue(QStringLiteral("PROFILE/zzz"), QStringLiteral("last"));
+                 file.setValue(QStringLiteral("AAA/first"), QStringLiteral("1"));
+             });
+         }},
+        {"keys in another order", true,
+         [=](ProfileTextTest& t) {
+             QList<QByteArray> l = lines(savedBy(4)(t));
+             std::reverse(l.begin() + 1, l.end() - 1);  // after "[PROFILE]", before the end
+             return l.join('\n');
+         }},
+        {"every other key missing", true,
+         [=](ProfileTextTest& t) {
+             QList<QByteArray> l = lines(savedBy(0)(t));
+             QList<QByteArray> kept;
+             for (int i = 0; i < l.size(); ++i)
+                 if (i < 1 || i % 2 == 0 || i == l.size() - 1)
+                     kept << l[i];
+             return kept.join('\n');
+         }},
+        // Files the direct writer leaves to QSettings.
+        {"CRLF line ends", false,
+         [](ProfileTextTest&) {
+             return fileBytes(QStringLiteral(SETTINGS_FIXTURES "/handwritten.prof"));
+         }},
+        {"a comment", false,
+         [=](ProfileTextTest& t) { return QByteArray("; note\n") + savedBy(1)(t); }},
+        {"a stored value in another key", false,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 QSettings(p, QSettings::IniFormat)
+                     .setValue(QStringLiteral("Other/Colour"),
+                               QVariant::fromValue(QColor(Qt::red)));
+             });
+         }},
+        {"a list in another key", false,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 QSettings(p, QSettings::IniFormat)
+                     .setValue(QStringLiteral("Other/List"), QStringList{"a", "b"});
+             });
+         }},
+        {"a key twice", false,
+         [](ProfileTextTest&) { return QByteArray("[PROFILE]\ndpi=1\ndpi=2\n"); }},
+        {"keys outside any section", false, [](ProfileTextTest&) { return QByteArray("dpi=1\n"); }},
+        {"an escaped key", false,
+         [](ProfileTextTest&) { return QByteArray("[PROFILE]\nmy%20key=1\n"); }},
+        {"a value QSettings would quote", false,
+         [](ProfileTextTest&) { return QByteArray("[PROFILE]\nmacro=a,b\n"); }},
+        {"blanks around the equals sign", false,
+         [](ProfileTextTest&) { return QByteArray("[PROFILE]\ndpi = 1\n"); }},
+        {"no line end at the end", false,
+         [](ProfileTextTest&) { return QByteArray("[PROFILE]\ndpi=1"); }},
+    };
+    int variant = 0;
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int v = 0; v < 2; ++v, ++variant) {
+            const MouseProfile profile = trickyProfile(variant);
+            const QString viaSettings = path(QStringLiteral("settings"));
+            const QString direct = path(QStringLiteral("direct"));
+            QFile::remove(viaSettings);
+            QFile::remove(direct);
+            QByteArray start;
+            if (c.start) {
+                start = c.start(*this);
+                writeFileText(viaSettings, start);
+                writeFileText(direct, start);
+            }
+            saveProfileSettings(profile, viaSettings);
+            const QByteArray expected = fileBytes(viaSettings);
+            ASSERT_FALSE(expected.isEmpty());
+
+            EXPECT_EQ(saveProfileText(profile, direct), c.direct);
+            if (!c.direct) {
+                EXPECT_EQ(QFileInfo::exists(direct), bool(c.start));
+                EXPECT_TRUE(fileBytes(direct) == start) << "the file changed";
+                saveProfile(profile, direct);
+            }
+            EXPECT_TRUE(sameText(fileBytes(direct), expected));
+            EXPECT_EQ(QFileInfo(direct).permissions(), QFileInfo(viaSettings).permissions());
+            MouseProfile loaded;
+            loadProfile(0, &loaded, direct);
+            EXPECT_TRUE(loaded == profile);
+        }
+    }
+    EXPECT_FALSE(filesBelow(folder).join(' ').contains(QStringLiteral(".lock")));
+}
+
+TEST_F(ProfileTextTest, SavingTheProfilesTakesTheDirectPathAfterTheFirstSave) {
+    // The five on-board profile files as `saveAllSettings` leaves them are files the direct
+    // writer rewrites itself.
+    MouseSettings settings;
+    setDefaultSettings(&settings);
+    saveAllSettings(settings);
+    for (int n = 0; n < kProfileCount; ++n) {
+        const QString file = path(settings.profileNames[n]);
+        const QByteArray before = fileBytes(file);
+        EXPECT_TRUE(saveProfileText(settings.profiles[n], file)) << n;
+        EXPECT_TRUE(sameText(fileBytes(file), before)) << n;
+    }
+}
+
+}  // namespace
