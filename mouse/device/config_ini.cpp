@@ -84,10 +84,13 @@ void saveAllSettings(MouseSettings settings) {
     product.setValue(kAngleValueKey, int(settings.AngleValue));
     product.setValue(kLiftHighKey, int(settings.LiftHigh));
     product.setValue(kCountKey, int(settings.Count));
+    std::vector<std::pair<const MouseProfile*, QString>> profiles;
     for (int n = 1; n <= kProfileCount; ++n) {
         product.setValue(profileNameKey(n), settings.profileNames[n - 1]);
-        saveProfileFile(settings.profiles[n - 1], settings.profileNames[n - 1]);
+        profiles.emplace_back(&settings.profiles[n - 1],
+                              profileFilePath(settings.profileNames[n - 1]));
     }
+    saveProfiles(profiles);
     flush(product);
 }
 

@@ -3,7 +3,8 @@
 // A direct writer of one section of an INI file in Qt's INI settings format (QSettings,
 // IniFormat, no text codec), for files too large to go through QSettings quickly. It writes
 // the same bytes QSettings writes for the same values and the same file, or nothing: a file
-// whose present text it cannot reproduce exactly is left to the caller. GUI thread only.
+// whose present text it cannot reproduce exactly is left to the caller. Any thread; writers of
+// one file wait for each other through its lock file.
 
 #include <QByteArray>
 #include <QColor>

@@ -6,10 +6,15 @@
 #include "mouse/device/settings_paths.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSettings>
 
+#include <algorithm>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 using namespace settings_ini;
@@ -214,6 +219,41 @@ void saveProfileSettings(const MouseProfile& profile, const QString& path) {
 void saveProfile(const MouseProfile& profile, const QString& path) {
     if (!saveProfileText(profile, path))
         saveProfileSettings(profile, path);
+}
+
+void saveProfiles(const std::vector<std::pair<const MouseProfile*, QString>>& files) {
+    // One job per file: a file named twice gets the last profile, as saving in turn leaves it.
+    std::vector<std::pair<const MouseProfile*, QString>> jobs;
+    for (const auto& [profile, path] : files) {
+        if (path.isEmpty())
+            continue;
+        const QFileInfo info(path);
+        const QString file =
+            info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+        const auto same = std::find_if(jobs.begin(), jobs.end(),
+                                       [&](const auto& job) { return job.second == file; });
+        if (same != jobs.end())
+            same->first = profile;
+        else
+            jobs.emplace_back(profile, file);
+    }
+    // The files go to disk side by side, so that their waits for the disk overlap; QSettings
+    // writes what the direct writer leaves, on this thread.
+    std::vector<char> written(jobs.size(), 0);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const auto job = [&, i] { written[i] = saveProfileText(*jobs[i].first, jobs[i].second); };
+        try {
+            threads.emplace_back(job);
+        } catch (const std::system_error&) {
+            job();  // no thread to be had: this one writes it
+        }
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (!written[i])
+            saveProfileSettings(*jobs[i].first, jobs[i].second);
 }
 
 void loadProfile(int /*index*/, MouseProfile* profile, const QString& path) {

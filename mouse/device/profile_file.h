@@ -9,6 +9,9 @@
 #include <QColor>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // Writes every key of the profile into group PROFILE of the file at the path; other keys of
 // the file (such as "MouseName/Name") remain.
 void saveProfile(const MouseProfile& profile, const QString& path);
@@ -19,6 +22,10 @@ void saveProfile(const MouseProfile& profile, const QString& path);
 // through QSettings for every file.
 bool saveProfileText(const MouseProfile& profile, const QString& path);
 void saveProfileSettings(const MouseProfile& profile, const QString& path);
+
+// `saveProfile` of each profile to its path (an empty path is skipped), the files written at
+// the same time on worker threads; returns when all are written.
+void saveProfiles(const std::vector<std::pair<const MouseProfile*, QString>>& files);
 
 // Sets every field of the profile from the file at the path (`index` is not used). Missing
 // file or key: 0, empty text, invalid colour. Does nothing for nullptr.

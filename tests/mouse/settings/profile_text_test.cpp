@@ -380,4 +380,31 @@ TEST_F(ProfileTextTest, SavingTheProfilesTakesTheDirectPathAfterTheFirstSave) {
     }
 }
 
+TEST_F(ProfileTextTest, SeveralProfilesAtOnceEndAsSavedInTurn) {
+    const MouseProfile profiles[] = {trickyProfile(0), trickyProfile(1), trickyProfile(2),
+                                     trickyProfile(3)};
+    const QByteArray handwritten = fileBytes(QStringLiteral(SETTINGS_FIXTURES "/handwritten.prof"));
+    // In turn: "a" ends with the last profile saved to it, "b" (a file QSettings rewrites)
+    // with profile 1, "c" through another spelling of its path with profile 3.
+    const QByteArray a = written([&](const QString& p) { saveProfileSettings(profiles[2], p); });
+    const QByteArray b = written([&](const QString& p) {
+        writeFileText(p, handwritten);
+        saveProfileSettings(profiles[1], p);
+    });
+    const QByteArray c = written([&](const QString& p) { saveProfileSettings(profiles[3], p); });
+
+    writeFileText(path(QStringLiteral("b")), handwritten);
+    saveProfiles({{&profiles[0], path(QStringLiteral("a"))},
+                  {&profiles[1], path(QStringLiteral("b"))},
+                  {&profiles[0], path(QStringLiteral("c"))},
+                  {&profiles[2], path(QStringLiteral("a"))},
+                  {&profiles[3], QString()},
+                  {&profiles[3], folder + QStringLiteral("../Profile/c.prof")}});
+    EXPECT_TRUE(sameText(fileBytes(path(QStringLiteral("a"))), a));
+    EXPECT_TRUE(sameText(fileBytes(path(QStringLiteral("b"))), b));
+    EXPECT_TRUE(sameText(fileBytes(path(QStringLiteral("c"))), c));
+    QFile::remove(path(QStringLiteral("scratch")));
+    EXPECT_EQ(filesBelow(folder), (QStringList{"a.prof", "b.prof", "c.prof"}));
+}
+
 }  // namespace
