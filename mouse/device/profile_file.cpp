@@ -12,6 +12,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -221,9 +222,33 @@ void saveProfile(const MouseProfile& profile, const QString& path) {
         saveProfileSettings(profile, path);
 }
 
+namespace {
+
+// Runs job(0) .. job(count - 1) each on a thread of its own and returns when all are done.
+void runSideBySide(size_t count, const std::function<void(size_t)>& job) {
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < count; ++i) {
+        try {
+            threads.emplace_back(job, i);
+        } catch (const std::system_error&) {
+            job(i);  // no thread to be had: this one does it
+        }
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+}  // namespace
+
 void saveProfiles(const std::vector<std::pair<const MouseProfile*, QString>>& files) {
     // One job per file: a file named twice gets the last profile, as saving in turn leaves it.
-    std::vector<std::pair<const MouseProfile*, QString>> jobs;
+    struct Job {
+        const MouseProfile* profile;
+        QString path;
+        QString file;  // the path's file, whatever the spelling
+        bool written;
+    };
+    std::vector<Job> jobs;
     for (const auto& [profile, path] : files) {
         if (path.isEmpty())
             continue;
@@ -231,29 +256,20 @@ void saveProfiles(const std::vector<std::pair<const MouseProfile*, QString>>& fi
         const QString file =
             info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
         const auto same = std::find_if(jobs.begin(), jobs.end(),
-                                       [&](const auto& job) { return job.second == file; });
+                                       [&](const Job& job) { return job.file == file; });
         if (same != jobs.end())
-            same->first = profile;
+            *same = {profile, path, file, false};
         else
-            jobs.emplace_back(profile, file);
+            jobs.push_back({profile, path, file, false});
     }
     // The files go to disk side by side, so that their waits for the disk overlap; QSettings
     // writes what the direct writer leaves, on this thread.
-    std::vector<char> written(jobs.size(), 0);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        const auto job = [&, i] { written[i] = saveProfileText(*jobs[i].first, jobs[i].second); };
-        try {
-            threads.emplace_back(job);
-        } catch (const std::system_error&) {
-            job();  // no thread to be had: this one writes it
-        }
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    for (size_t i = 0; i < jobs.size(); ++i)
-        if (!written[i])
-            saveProfileSettings(*jobs[i].first, jobs[i].second);
+    runSideBySide(jobs.size(), [&](size_t i) {
+        jobs[i].written = saveProfileText(*jobs[i].profile, jobs[i].path);
+    });
+    for (const Job& job : jobs)
+        if (!job.written)
+            saveProfileSettings(*job.profile, job.path);
 }
 
 void loadProfile(int /*index*/, MouseProfile* profile, const QString& path) {

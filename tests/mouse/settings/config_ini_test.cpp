@@ -181,6 +181,19 @@ TEST_F(ProductFileTest, UnsafeProfileNamesAreNotWrittenAndReadAsEmpty) {
     EXPECT_EQ(loaded.profiles[3], s.profiles[3]);
 }
 
+TEST_F(ProductFileTest, ProfilesOfOneNameShareTheLastOnesFile) {
+    MouseSettings s = editedSettings();
+    s.profileNames[1] = s.profileNames[3] = s.profileNames[0];
+    ASSERT_NE(s.profiles[0], s.profiles[3]);
+    saveAllSettings(s);
+    MouseSettings loaded;
+    loadAllSettings(&loaded);
+    for (int n : {0, 1, 3})
+        EXPECT_EQ(loaded.profiles[n], s.profiles[3]) << n;
+    EXPECT_EQ(loaded.profiles[2], s.profiles[2]);
+    EXPECT_EQ(loaded.profiles[4], s.profiles[4]);
+}
+
 TEST(ProductName, ThatLeavesTheRootIsNeitherWrittenNorRead) {
     saveLanguageId(0);
     const QString root = settingsRootPath();
