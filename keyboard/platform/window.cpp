@@ -877,8 +877,12 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     const bool wheel = type == QEvent::Wheel;
     if (!mouse && !key && !wheel)
         return false;
-    if (!obj->isWidgetType())
+    if (!obj->isWidgetType()) {
+        // Input from the window system reaches its window first: a new event, even where
+        // the previous one's object stood.
+        lastForeign = nullptr;
         return false;
+    }
     auto* widget = static_cast<QWidget*>(obj);
 
     if (mouse && g_drag.active) {
@@ -897,12 +901,13 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     if (!rec)
         return false;
     const bool own = rec->widget == widget;
-    if (!own) {
-        // A Qt widget inside a window: the hooks may eat its input; it handles the rest.
-        if (e == lastForeign)
-            return false;
+    // A Qt widget inside a window: the hooks may eat its input; it handles the rest. What
+    // it ignores Qt hands on to the parents with the same event, which the hooks have seen
+    // and the windows never get.
+    if (e == lastForeign)
+        return false;
+    if (!own)
         lastForeign = e;
-    }
     const HWND hwnd = rec->hwnd;
     MSG m;
     m.hwnd = hwnd;

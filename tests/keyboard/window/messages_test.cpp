@@ -7,9 +7,12 @@
 #include "keyboard/platform/window_qt.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +260,42 @@ TEST(PreTranslate, RealMouseInputBecomesMessagesThroughTheWalk) {
     EXPECT_EQ(downs[0].w & (MK_LBUTTON | MK_SHIFT), MK_LBUTTON | MK_SHIFT);
     EXPECT_EQ(top.Of(WM_LBUTTONUP).size(), 1u);
     EXPECT_EQ(walked, 1);
+}
+
+TEST(PreTranslate, EveryKeyOfAQtChildWidgetPassesTheHookOnce) {
+    RecordingWnd top;
+    ASSERT_TRUE(MakeTopLevel(top));
+    top.ShowWindow(SW_SHOW);
+    QWidget* topWidget = WidgetOf(top.GetSafeHwnd());
+    auto* edit = new QLineEdit(topWidget);  // a Qt widget inside a window
+    edit->show();
+    QApplication::setActiveWindow(topWidget);
+    edit->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return edit->hasFocus(); }));
+    std::vector<UINT> hooked;
+    SetPreTranslateHook([&](MSG* m) {
+        if (m->message == WM_KEYDOWN || m->message == WM_KEYUP)
+            hooked.push_back(m->message);
+        return FALSE;
+    });
+    // Keys from the window system: a second press before the first release (its event
+    // object stands where the first one stood), then the releases, which the edit ignores.
+    QWindow* window = topWidget->windowHandle();
+    QTest::keyPress(window, Qt::Key_A);
+    QTest::keyPress(window, Qt::Key_B);
+    QTest::keyRelease(window, Qt::Key_A);
+    QTest::keyRelease(window, Qt::Key_B);
+    // Events sent straight to the widget.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, "c");
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, "c");
+    QApplication::sendEvent(edit, &release);
+    SetPreTranslateHook(nullptr);
+    EXPECT_EQ(hooked, (std::vector<UINT>{WM_KEYDOWN, WM_KEYDOWN, WM_KEYUP, WM_KEYUP, WM_KEYDOWN,
+                                         WM_KEYUP}));
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));  // the widget handles its own keys
+    EXPECT_TRUE(top.Of(WM_KEYDOWN).empty());         // and the window gets none of them
+    EXPECT_TRUE(top.Of(WM_KEYUP).empty());
 }
 
 TEST(Messages, RegisteredMessageNumbersAreStable) {
