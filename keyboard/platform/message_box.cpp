@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <atomic>
 #include <memory>
@@ -89,11 +90,16 @@ public:
         if (!qApp)
             return DefaultMessageBoxAnswer(type);
         if (OnGuiThread()) {
-            std::unique_ptr<QMessageBox> box(MakeBox(owner, text, caption, type));
-            return AnswerOf(box->exec());
+            // The owner's window may be destroyed inside the box's loop, and the box with it.
+            QPointer<QMessageBox> box(MakeBox(owner, text, caption, type));
+            const int r = box->exec();
+            if (!box)
+                return 0;
+            delete box;
+            return AnswerOf(r);
         }
         // From another thread: the box opens on the GUI thread without a nested loop there,
-        // and this thread waits for the answer.
+        // and this thread waits for the answer (0 when the box goes with its owner).
         auto done = std::make_shared<PendingCall>();
         PostToGuiThread([done, owner, text, caption, type] {
             QMessageBox* box = MakeBox(owner, text, caption, type);
@@ -101,6 +107,7 @@ public:
                 done->Finish(AnswerOf(r));
                 box->deleteLater();
             });
+            QObject::connect(box, &QObject::destroyed, [done] { done->Cancel(); });
             box->open();
         });
         return static_cast<int>(done->Wait());

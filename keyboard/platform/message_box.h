@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes and the beep, through a service that tests replace with a scripted one.
 // MessageBox may be called from any thread: from another thread the box is shown on the
-// GUI thread and the caller blocks until it is dismissed (0 at shutdown).
+// GUI thread and the caller blocks until it is dismissed. A box that goes with its owner's
+// window, or is left open at shutdown, answers 0.
 
 #include "keyboard/platform/window_types.h"
 
@@ -14,7 +15,7 @@
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
-    // Returns IDOK, IDCANCEL, IDYES or IDNO.
+    // Returns IDOK, IDCANCEL, IDYES or IDNO; 0 for a box that ended without an answer.
     virtual int Show(HWND owner, const std::u16string& text, const std::u16string& caption,
                      UINT type) = 0;
     virtual void Beep(UINT type) = 0;

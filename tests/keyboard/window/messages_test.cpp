@@ -343,6 +343,37 @@ TEST(MessageBoxes, BoxFromWorkerShowsOnGuiThreadAndWaitsForTheAnswer) {
     EXPECT_EQ(answer.get(), IDNO);
 }
 
+TEST(MessageBoxes, ABoxWhoseOwnerIsDestroyedEndsWithZero) {
+    // On the GUI thread: the owner goes while the box's own loop runs.
+    {
+        RecordingWnd owner;
+        ASSERT_TRUE(MakeTopLevel(owner));
+        owner.ShowWindow(SW_SHOW);
+        PostToWindowThread(owner.GetSafeHwnd(), [&owner] { owner.DestroyWindow(); });
+        EXPECT_EQ(MessageBox(owner.GetSafeHwnd(), u"Delete?", u"Klavion", MB_YESNO), 0);
+    }
+    // From a worker: the worker stops waiting.
+    RecordingWnd owner;
+    ASSERT_TRUE(MakeTopLevel(owner));
+    owner.ShowWindow(SW_SHOW);
+    const HWND h = owner.GetSafeHwnd();
+    auto answer = std::async(std::launch::async,
+                             [h] { return MessageBox(h, u"Keyboard lost.", u"Klavion", MB_OK); });
+    ASSERT_TRUE(PumpUntil([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w) && w->isVisible())
+                return true;
+        return false;
+    }));
+    PostToWindowThread(h, [&owner] { owner.DestroyWindow(); });  // from a handler, as in use
+    const bool ended = PumpUntil(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!ended)
+        BeginPlatformShutdown();  // frees the worker so that the test can end
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(answer.get(), 0);
+}
+
 TEST(DevicePort, RealPortMarshalsEverythingToTheWindowThreadInOrder) {
     RecordingWnd wnd;
     ASSERT_TRUE(MakeTopLevel(wnd));
