@@ -95,14 +95,14 @@ void CPngButton::SetTooltipText(const std::u16string& text, BOOL activate) {
         return;
     if (m_pToolTip && !m_pToolTip->IsWindow())
         m_pToolTip.reset();
+    m_tooltipText = text;
     if (!m_pToolTip) {
         auto tip = std::make_unique<CToolTipCtrl>();
         if (!tip->Create(this, TTS_ALWAYSTIP))
-            return;  // the button has no window yet
+            return;  // no window yet: the first hover makes the tool tip with the text
         tip->Activate(TRUE);
         m_pToolTip = std::move(tip);
     }
-    m_tooltipText = text;
     if (m_pToolTip->GetToolCount() == 0) {
         Rect rc;
         GetClientRect(&rc);

@@ -257,6 +257,20 @@ TEST(PngButton, TooltipTextRules) {
     EXPECT_EQ(f.button.GetToolTip(), nullptr);
 }
 
+TEST(PngButton, TooltipTextSetBeforeTheButtonHasAWindowShowsFromTheFirstHover) {
+    Parent parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"", WS_POPUP, Rect{50, 50, 350, 250}, nullptr, 0));
+    CPngButton button;
+    button.SetTooltipText(u"Profile 1", TRUE);
+    EXPECT_EQ(button.GetToolTip(), nullptr);
+    EXPECT_EQ(button.GetTooltipText(), u"Profile 1");
+    ASSERT_TRUE(button.Create(u"", WS_VISIBLE, Rect{120, 40, 180, 70}, &parent, kButtonId));
+    button.SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(5, 5));
+    ASSERT_NE(button.GetToolTip(), nullptr);
+    EXPECT_EQ(button.GetToolTip()->GetToolText(1), u"Profile 1");
+    EXPECT_TRUE(button.GetToolTip()->IsActive());
+}
+
 std::vector<std::pair<HWND, BOOL>> g_paints;
 void RecordPaint(HWND h, BOOL normal) {
     g_paints.emplace_back(h, normal);
