@@ -107,10 +107,13 @@ TEST(Messages, SendToDeadWindowAndSendBlockedWhileWindowIsDestroyedReturnZero) {
         posted = true;
         return SendMessage(h, WM_TEST, 1, 0);
     });
-    ASSERT_TRUE(PumpUntil([&] { return posted.load(); }));
+    // No loop turn until the window is gone: the queued send cannot run before.
+    while (!posted.load())
+        std::this_thread::yield();
     QThread::msleep(20);
     wnd->DestroyWindow();
     EXPECT_EQ(result.get(), 0);
+    PumpFor(20);
     EXPECT_TRUE(wnd->Of(WM_TEST).empty());
     EXPECT_EQ(SendMessage(h, WM_TEST, 0, 0), 0);
     EXPECT_FALSE(PostMessage(h, WM_TEST, 0, 0));
