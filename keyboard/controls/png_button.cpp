@@ -30,11 +30,7 @@ BOOL CPngButton::SetStateImages(CDC* normal, CDC* hover, CDC* pressed, CDC* disa
     m_pPressed = pressed;
     m_pDisabled = disabled;
     m_pChecked = checked;
-    m_bHover = FALSE;
-    m_bPressed = FALSE;
-    m_bTracking = FALSE;
-    PaintButton();
-    return TRUE;
+    return ImagesChanged();
 }
 
 BOOL CPngButton::SetStateImagesAt(int x, int y, CDC* normal, CDC* hover, CDC* pressed,
@@ -49,6 +45,10 @@ BOOL CPngButton::SetToggleImages(CDC* off, CDC* on, BOOL toggleMode, BOOL toggle
     m_pToggleOn = on;
     m_bToggleMode = toggleMode;
     m_bToggleOn = toggleOn;
+    return ImagesChanged();
+}
+
+BOOL CPngButton::ImagesChanged() {
     m_bHover = FALSE;
     m_bPressed = FALSE;
     m_bTracking = FALSE;

@@ -65,6 +65,9 @@ protected:
     void OnMouseLeave() override;
 
 private:
+    // After new images: hover, pressed and tracking end, and the button paints at once.
+    BOOL ImagesChanged();
+
     CDC* m_pNormal = nullptr;
     CDC* m_pHover = nullptr;
     CDC* m_pPressed = nullptr;

@@ -143,6 +143,18 @@ TEST(PngButton, StateTableFirstMatchWins) {
              f.Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
          },
          RGB(70, 70, 70)},
+        {"new state images end the hover",
+         [](Fixture& f) {
+             f.Hover();
+             f.SetImages();
+         },
+         RGB(10, 10, 10)},
+        {"new toggle images end the press",
+         [](Fixture& f) {
+             f.Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+             f.button.SetToggleImages(&f.off.dc, &f.on.dc, FALSE, FALSE, 0);
+         },
+         RGB(10, 10, 10)},
         {"disabled in toggle mode",
          [](Fixture& f) {
              f.button.SetToggleImages(&f.off.dc, &f.on.dc, TRUE, TRUE, 0);
