@@ -183,6 +183,15 @@ TEST(RegionFromBitmap, ToleranceWidensTheKeyAndBadBitmapsGiveNull) {
     EXPECT_FALSE(PtInRegion(r, 2, 0));
     DeleteObject(r);
     DeleteObject(b);
+    // Byte i of the key is compared with byte i of the pixel in memory (blue, green, red).
+    const QImage order = SkinFixture::Image(
+        2, 1, [](int x, int) { return x == 0 ? QColor(30, 20, 10) : QColor(10, 20, 30); });
+    HBITMAP ob = BitmapOf(order);
+    HRGN orderRegion = RegionFromBitmap(ob, RGB(10, 20, 30), 0);
+    EXPECT_FALSE(PtInRegion(orderRegion, 0, 0));
+    EXPECT_TRUE(PtInRegion(orderRegion, 1, 0));
+    DeleteObject(orderRegion);
+    DeleteObject(ob);
     EXPECT_EQ(RegionFromBitmap(nullptr, RGB(255, 255, 255), 0), nullptr);
     EXPECT_EQ(RegionFromBitmap(b, RGB(255, 255, 255), 0), nullptr);  // deleted
 }
