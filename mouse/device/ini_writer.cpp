@@ -511,4 +511,62 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
     return IniRewrite::Written;
 }
 
+namespace {
+
+// The value QSettings makes of a string read from a file, for the forms its writer produces:
+// plain text, "@@" (text beginning with '@'), "@String(...)", "@Variant(...)" and
+// "@Invalid()". False for every other form beginning with '@'.
+bool settingsVariant(const QString& text, QVariant& value) {
+    if (!text.startsWith(QLatin1Char('@'))) {
+        value = text;
+        return true;
+    }
+    if (text.startsWith(QLatin1String("@@"))) {
+        value = text.mid(1);
+        return true;
+    }
+    if (!text.endsWith(QLatin1Char(')')))
+        return false;
+    if (text.startsWith(QLatin1String("@String("))) {
+        value = text.mid(8, text.size() - 9);
+        return true;
+    }
+    if (text.startsWith(QLatin1String("@Variant("))) {
+        QByteArray data = text.mid(9).toLatin1();
+        QDataStream stream(&data, QIODevice::ReadOnly);
+        stream.setVersion(QDataStream::Qt_4_0);
+        value = QVariant();
+        stream >> value;
+        return true;
+    }
+    if (text == QLatin1String("@Invalid()")) {
+        value = QVariant();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool readIniSection(const QString& path, const IniKeySet& keys, std::vector<QVariant>& values) {
+    values.assign(size_t(keys.keys().size()), QVariant());
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    std::vector<Section> sections;
+    if (!parseCanonical(data, keys, sections))
+        return false;
+    QString text;
+    for (const Section& section : sections)
+        for (const Line& line : section.lines)
+            if (line.setIndex >= 0 &&
+                (!isCanonicalValue(line.value, line.value + line.valueLength, text) ||
+                 !settingsVariant(text, values[size_t(line.setIndex)])))
+                return false;
+    return true;
+}
+
 }  // namespace settings_ini

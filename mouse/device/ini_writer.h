@@ -1,9 +1,10 @@
 #pragma once
 
-// A direct writer of one section of an INI file in Qt's INI settings format (QSettings,
-// IniFormat, no text codec), for files too large to go through QSettings quickly. It writes
-// the same bytes QSettings writes for the same values and the same file, or nothing: a file
-// whose present text it cannot reproduce exactly is left to the caller. Any thread; writers of
+// A direct writer and reader of one section of an INI file in Qt's INI settings format
+// (QSettings, IniFormat, no text codec), for files too large to go through QSettings quickly.
+// It writes the same bytes QSettings writes for the same values and the same file, and reads
+// the values QSettings reads, or does nothing: a file it cannot handle exactly is left to the
+// caller. Any thread; writers of
 // one file wait for each other through its lock file.
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
 #include <string>
@@ -77,5 +79,12 @@ enum class IniRewrite {
 // for each key followed by sync() does: created folders, the ".lock" file, an atomic
 // replacement and the permissions of a new file included.
 IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const IniValues& values);
+
+// The values of the set's keys in the INI file at the path, as QSettings::value gives them
+// (invalid for a missing key; every one invalid for a missing file), index i for
+// `keys.keys()[i]`. False for a file this reader does not read exactly as QSettings does
+// (the forms `rewriteIniSection` leaves to QSettings, stored values other than text, colours
+// and "@Invalid()"); the caller then reads it through QSettings.
+bool readIniSection(const QString& path, const IniKeySet& keys, std::vector<QVariant>& values);
 
 }  // namespace settings_ini

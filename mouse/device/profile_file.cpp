@@ -272,62 +272,90 @@ void saveProfiles(const std::vector<std::pair<const MouseProfile*, QString>>& fi
             saveProfileSettings(*job.profile, job.path);
 }
 
+namespace {
+
+// Sets every field of the profile from the values of its keys.
+template <typename Values>
+void readProfileValues(MouseProfile& p, const Values& value) {
+    const ProfileKeys& k = keys();
+    p.pollrate = toByte(value(k.pollrate));
+    p.dpi = toByte(value(k.dpi));
+    for (int i = 0; i < kStageCount; ++i) {
+        DpiInfo& stage = p.DPI_INFO[i];
+        stage.used = toByte(value(k.stage[i][ProfileKeys::Used]));
+        stage.link = toByte(value(k.stage[i][ProfileKeys::Link]));
+        stage.xy = toUInt32(value(k.stage[i][ProfileKeys::Xy]));
+        stage.x = toUInt32(value(k.stage[i][ProfileKeys::X]));
+        stage.y = toUInt32(value(k.stage[i][ProfileKeys::Y]));
+    }
+    std::uint8_t* speeds[] = {&p.mousespeed,  &p.dbclickspeed, &p.scrollispage,
+                              &p.scrollspeed, &p.accelenable,  &p.acee};
+    for (int s = 0; s < ProfileKeys::SpeedKeyCount; ++s)
+        *speeds[s] = toByte(value(k.speed[s]));
+    for (int i = 0; i < kButtonCount; ++i) {
+        ButtonInfo& b = p.BUTTON_INFO[i];
+        const auto& bk = k.button[i];
+        b.ID = toInt32(value(bk[ProfileKeys::Id]));
+        b.Fun = toInt32(value(bk[ProfileKeys::Fun]));
+        b.LoopNumber = toInt32(value(bk[ProfileKeys::LoopNumber]));
+        b.KeyNumber = toInt32(value(bk[ProfileKeys::KeyNumber]));
+        b.Res1 = toByte(value(bk[ProfileKeys::Res1]));
+        b.Res2 = toByte(value(bk[ProfileKeys::Res2]));
+        b.Res3 = toByte(value(bk[ProfileKeys::Res3]));
+        b.Res4 = toByte(value(bk[ProfileKeys::Res4]));
+        b.macroname = toText(value(bk[ProfileKeys::MacroName]));
+        for (int j = 0; j < kKeyInfoCount; ++j) {
+            KeyInfo& e = b.KeyInfo[j];
+            const auto& ek = k.event[i][j];
+            e.map = toByte(value(ek[ProfileKeys::Map]));
+            e.low = toByte(value(ek[ProfileKeys::Low]));
+            e.high = toByte(value(ek[ProfileKeys::High]));
+        }
+    }
+    p.ProfileName = toText(value(k.ProfileName));
+    p.ProfilePath = toText(value(k.ProfilePath));
+    p.LedMode = toByte(value(k.LedMode));
+    for (int m = 0; m < kLedModeCount; ++m) {
+        LedModeInfo& led = p.LED_MODE[m];
+        const auto& lk = k.led[m];
+        led.RGB = toColour(value(lk[ProfileKeys::Rgb]));
+        led.h = toInt32(value(lk[ProfileKeys::H]));
+        led.s = toInt32(value(lk[ProfileKeys::S]));
+        led.v = toInt32(value(lk[ProfileKeys::V]));
+        led.bright = toInt32(value(lk[ProfileKeys::Bright]));
+        led.breath = toInt32(value(lk[ProfileKeys::Breath]));
+    }
+}
+
+}  // namespace
+
+bool loadProfileText(MouseProfile* profile, const QString& path) {
+    const ProfileKeys& k = keys();
+    std::vector<QVariant> values;
+    if (!readIniSection(path, *k.set, values))
+        return false;
+    MouseProfile p;
+    readProfileValues(
+        p, [&](int key) -> const QVariant& { return values[size_t(k.setIndex[size_t(key)])]; });
+    *profile = std::move(p);
+    return true;
+}
+
+void loadProfileSettings(MouseProfile* profile, const QString& path) {
+    const ProfileKeys& k = keys();
+    const QSettings file(path, QSettings::IniFormat);
+    MouseProfile p;
+    readProfileValues(p, [&](int key) { return file.value(k.names[key]); });
+    *profile = std::move(p);
+}
+
 void loadProfile(int /*index*/, MouseProfile* profile, const QString& path) {
     if (!profile)
         return;
-    MouseProfile p;
-    if (!path.isEmpty()) {
-        const ProfileKeys& k = keys();
-        const QSettings file(path, QSettings::IniFormat);
-        p.pollrate = readByte(file, k.names[k.pollrate]);
-        p.dpi = readByte(file, k.names[k.dpi]);
-        for (int i = 0; i < kStageCount; ++i) {
-            DpiInfo& stage = p.DPI_INFO[i];
-            stage.used = readByte(file, k.names[k.stage[i][ProfileKeys::Used]]);
-            stage.link = readByte(file, k.names[k.stage[i][ProfileKeys::Link]]);
-            stage.xy = readUInt32(file, k.names[k.stage[i][ProfileKeys::Xy]]);
-            stage.x = readUInt32(file, k.names[k.stage[i][ProfileKeys::X]]);
-            stage.y = readUInt32(file, k.names[k.stage[i][ProfileKeys::Y]]);
-        }
-        std::uint8_t* speeds[] = {&p.mousespeed,  &p.dbclickspeed, &p.scrollispage,
-                                  &p.scrollspeed, &p.accelenable,  &p.acee};
-        for (int s = 0; s < ProfileKeys::SpeedKeyCount; ++s)
-            *speeds[s] = readByte(file, k.names[k.speed[s]]);
-        for (int i = 0; i < kButtonCount; ++i) {
-            ButtonInfo& b = p.BUTTON_INFO[i];
-            const auto& bk = k.button[i];
-            b.ID = readInt32(file, k.names[bk[ProfileKeys::Id]]);
-            b.Fun = readInt32(file, k.names[bk[ProfileKeys::Fun]]);
-            b.LoopNumber = readInt32(file, k.names[bk[ProfileKeys::LoopNumber]]);
-            b.KeyNumber = readInt32(file, k.names[bk[ProfileKeys::KeyNumber]]);
-            b.Res1 = readByte(file, k.names[bk[ProfileKeys::Res1]]);
-            b.Res2 = readByte(file, k.names[bk[ProfileKeys::Res2]]);
-            b.Res3 = readByte(file, k.names[bk[ProfileKeys::Res3]]);
-            b.Res4 = readByte(file, k.names[bk[ProfileKeys::Res4]]);
-            b.macroname = readText(file, k.names[bk[ProfileKeys::MacroName]]);
-            for (int j = 0; j < kKeyInfoCount; ++j) {
-                KeyInfo& e = b.KeyInfo[j];
-                const auto& ek = k.event[i][j];
-                e.map = readByte(file, k.names[ek[ProfileKeys::Map]]);
-                e.low = readByte(file, k.names[ek[ProfileKeys::Low]]);
-                e.high = readByte(file, k.names[ek[ProfileKeys::High]]);
-            }
-        }
-        p.ProfileName = readText(file, k.names[k.ProfileName]);
-        p.ProfilePath = readText(file, k.names[k.ProfilePath]);
-        p.LedMode = readByte(file, k.names[k.LedMode]);
-        for (int m = 0; m < kLedModeCount; ++m) {
-            LedModeInfo& led = p.LED_MODE[m];
-            const auto& lk = k.led[m];
-            led.RGB = readColour(file, k.names[lk[ProfileKeys::Rgb]]);
-            led.h = readInt32(file, k.names[lk[ProfileKeys::H]]);
-            led.s = readInt32(file, k.names[lk[ProfileKeys::S]]);
-            led.v = readInt32(file, k.names[lk[ProfileKeys::V]]);
-            led.bright = readInt32(file, k.names[lk[ProfileKeys::Bright]]);
-            led.breath = readInt32(file, k.names[lk[ProfileKeys::Breath]]);
-        }
-    }
-    *profile = std::move(p);
+    if (path.isEmpty())
+        *profile = MouseProfile();
+    else if (!loadProfileText(profile, path))
+        loadProfileSettings(profile, path);
 }
 
 void saveProfileFile(const MouseProfile& profile, const QString& name) {

@@ -30,6 +30,11 @@ void saveProfiles(const std::vector<std::pair<const MouseProfile*, QString>>& fi
 // Sets every field of the profile from the file at the path (`index` is not used). Missing
 // file or key: 0, empty text, invalid colour. Does nothing for nullptr.
 void loadProfile(int index, MouseProfile* profile, const QString& path);
+// The two ways `loadProfile` reads, as for saving: `loadProfileText` reads the file text
+// itself when it can give exactly what QSettings gives, and returns false, leaving the profile
+// unchanged, otherwise; `loadProfileSettings` reads through QSettings.
+bool loadProfileText(MouseProfile* profile, const QString& path);
+void loadProfileSettings(MouseProfile* profile, const QString& path);
 
 // `saveProfile` / `loadProfile` on the profile file of the name. A name that is not a plain
 // file name (or a current product name that is not) is neither written nor read: loading

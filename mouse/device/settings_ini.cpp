@@ -6,7 +6,10 @@
 namespace settings_ini {
 
 std::int64_t readInteger(const QSettings& file, const QString& key) {
-    const QVariant value = file.value(key);
+    return toInteger(file.value(key));
+}
+
+std::int64_t toInteger(const QVariant& value) {
     if (!value.isValid())
         return 0;
     bool ok = false;
@@ -15,14 +18,20 @@ std::int64_t readInteger(const QSettings& file, const QString& key) {
 }
 
 QString readText(const QSettings& file, const QString& key) {
-    const QVariant value = file.value(key);
+    return toText(file.value(key));
+}
+
+QString toText(const QVariant& value) {
     if (value.userType() == QMetaType::QStringList)
         return value.toStringList().join(QLatin1Char(','));
     return value.toString();
 }
 
 QColor readColour(const QSettings& file, const QString& key) {
-    const QVariant value = file.value(key);
+    return toColour(file.value(key));
+}
+
+QColor toColour(const QVariant& value) {
     if (value.userType() == QMetaType::QColor)
         return value.value<QColor>();
     if (value.userType() == QMetaType::QString)

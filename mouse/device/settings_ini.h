@@ -14,14 +14,28 @@ namespace settings_ini {
 // A whole number as the files hold it: decimal text read as 64 bits; 0 when missing or not a
 // whole number.
 std::int64_t readInteger(const QSettings& file, const QString& key);
+// The same conversions of a value as QSettings::value returns it.
+std::int64_t toInteger(const QVariant& value);
+inline std::uint8_t toByte(const QVariant& value) {
+    return static_cast<std::uint8_t>(toInteger(value));
+}
+inline std::int32_t toInt32(const QVariant& value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(toInteger(value)));
+}
+inline std::uint32_t toUInt32(const QVariant& value) {
+    return static_cast<std::uint32_t>(toInteger(value));
+}
+QString toText(const QVariant& value);
+QColor toColour(const QVariant& value);
+
 inline std::uint8_t readByte(const QSettings& file, const QString& key) {
-    return static_cast<std::uint8_t>(readInteger(file, key));
+    return toByte(file.value(key));
 }
 inline std::int32_t readInt32(const QSettings& file, const QString& key) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(readInteger(file, key)));
+    return toInt32(file.value(key));
 }
 inline std::uint32_t readUInt32(const QSettings& file, const QString& key) {
-    return static_cast<std::uint32_t>(readInteger(file, key));
+    return toUInt32(file.value(key));
 }
 
 // Text; empty when missing. A value the format split into a list comes back joined.

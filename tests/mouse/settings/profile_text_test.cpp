@@ -361,9 +361,91 @@ TEST_F(ProfileTextTest, WritesWhatQSettingsWritesOrLeavesTheFileToIt) {
             MouseProfile loaded;
             loadProfile(0, &loaded, direct);
             EXPECT_TRUE(loaded == profile);
+            // Reading the file text gives what QSettings gives, for every file it reads.
+            MouseProfile viaText, viaSettingsRead;
+            const bool read = loadProfileText(&viaText, direct);
+            if (c.direct) {
+                EXPECT_TRUE(read);
+            }
+            loadProfileSettings(&viaSettingsRead, direct);
+            if (read) {
+                EXPECT_TRUE(viaText == viaSettingsRead);
+            }
         }
     }
     EXPECT_FALSE(filesBelow(folder).join(' ').contains(QStringLiteral(".lock")));
+}
+
+TEST_F(ProfileTextTest, ReadsWhatQSettingsReadsOrLeavesTheFileToIt) {
+    QByteArray colour;
+    {
+        // The stored form of a colour, as QSettings writes it.
+        const QString scratch = path(QStringLiteral("scratch"));
+        QSettings file(scratch, QSettings::IniFormat);
+        file.setValue(QStringLiteral("T/c"), QVariant::fromValue(QColor(1, 2, 3)));
+        file.sync();
+        colour = QByteArray::fromStdString(readIniText(scratch)["T"]["c"]);
+    }
+    struct Case {
+        const char* key;
+        QByteArray value;
+        bool direct;
+    };
+    const Case cases[] = {
+        {"pollrate", "300", true},
+        {"dpi", "-1", true},
+        {"LedMode", "abc", true},
+        {"mousespeed", "", true},
+        {"acee", "+7", true},
+        {"accelenable", "1e3", true},
+        {"scrollspeed", "0x10", true},
+        {"scrollispage", "@Invalid()", true},
+        {"dbclickspeed", "@@5", true},
+        {"DPI_INFO_0_xy", "12345678901", true},
+        {"DPI_INFO_0_x", "4294967296", true},
+        {"DPI_INFO_0_y", "@String(42)", true},
+        {"BUTTON_INFO_0_ID", "-2147483649", true},
+        {"BUTTON_INFO_0_macroname", "@@at", true},
+        {"BUTTON_INFO_1_macroname", "\"a, b\"", true},
+        {"BUTTON_INFO_2_macroname", "@String(x\\0y)", true},
+        {"BUTTON_INFO_3_macroname", "caf\\xe9", true},
+        {"BUTTON_INFO_4_macroname", colour, true},
+        {"ProfileName", "\"  two words  \"", true},
+        {"LedMode\\LED_MODE_0_RGB", "#ff0000", true},
+        {"LedMode\\LED_MODE_1_RGB", "red", true},
+        {"LedMode\\LED_MODE_2_RGB", "nonsense", true},
+        {"LedMode\\LED_MODE_3_RGB", "@Invalid()", true},
+        {"LedMode\\LED_MODE_4_RGB", colour, true},
+        {"LedMode\\LED_MODE_5_RGB", "@String(#00ff00)", true},
+        // Forms left to QSettings.
+        {"LedMode\\LED_MODE_6_RGB", "@Size(1 2)", false},
+        {"BUTTON_INFO_5_macroname", "a, b", false},
+        {"BUTTON_INFO_6_macroname", " padded", false},
+        {"BUTTON_INFO_7_macroname", "\\x37", false},
+        {"DPI_INFO_1_x", "\"9\"", false},
+        {"BUTTON_INFO_8_macroname", "@at", false},
+        {"pollrate", "7\r", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value.toStdString());
+        const QString file = path(QStringLiteral("read"));
+        writeFileText(file, "[Other]\nx=1\n\n[PROFILE]\n" + QByteArray(c.key) + "=" + c.value +
+                                "\nLedMode\\LED_MODE_8_h=4294967295\n");
+        MouseProfile viaText, viaSettings;
+        viaText.pollrate = 99;
+        EXPECT_EQ(loadProfileText(&viaText, file), c.direct);
+        loadProfileSettings(&viaSettings, file);
+        if (c.direct) {
+            EXPECT_TRUE(viaText == viaSettings);
+        } else {
+            EXPECT_EQ(viaText.pollrate, 99);  // unchanged
+        }
+        EXPECT_EQ(viaSettings.LED_MODE[8].h, -1);
+    }
+    MouseProfile missing;
+    missing.dpi = 3;
+    EXPECT_TRUE(loadProfileText(&missing, path(QStringLiteral("none"))));
+    EXPECT_TRUE(missing == MouseProfile());
 }
 
 TEST_F(ProfileTextTest, SavingTheProfilesTakesTheDirectPathAfterTheFirstSave) {
