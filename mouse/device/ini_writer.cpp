@@ -301,22 +301,24 @@ bool parseCanonical(const QByteArray& data, const IniKeySet& keys, std::vector<S
     return true;
 }
 
-// Copies bytes into a buffer sized beforehand.
+// Copies bytes into a buffer sized beforehand, growing it should the estimate fall short.
 class Output {
 public:
-    explicit Output(QByteArray& buffer) : buffer_(buffer), at_(buffer.data()) {}
+    explicit Output(QByteArray& buffer) : buffer_(buffer) {}
     void add(const char* data, int size) {
-        memcpy(at_, data, size_t(size));
-        at_ += size;
+        if (buffer_.size() - used_ < size)
+            buffer_.resize(std::max(buffer_.size() * 2, used_ + size));
+        memcpy(buffer_.data() + used_, data, size_t(size));
+        used_ += size;
     }
-    void add(char ch) { *at_++ = ch; }
+    void add(char ch) { add(&ch, 1); }
     void add(const QByteArray& data) { add(data.constData(), data.size()); }
     // Cuts the buffer to what was written.
-    void finish() { buffer_.resize(int(at_ - buffer_.constData())); }
+    void finish() { buffer_.resize(used_); }
 
 private:
     QByteArray& buffer_;
-    char* at_;
+    int used_ = 0;
 };
 
 // QString order of two plain keys as the file writes them, '\' standing for '/'.

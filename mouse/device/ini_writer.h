@@ -4,8 +4,7 @@
 // (QSettings, IniFormat, no text codec), for files too large to go through QSettings quickly.
 // It writes the same bytes QSettings writes for the same values and the same file, and reads
 // the values QSettings reads, or does nothing: a file it cannot handle exactly is left to the
-// caller. Any thread; writers of
-// one file wait for each other through its lock file.
+// caller. Any thread; writers of one file wait for each other through its lock file.
 
 #include <QByteArray>
 #include <QColor>
@@ -28,8 +27,8 @@ QByteArray iniValue(const QString& text);
 // A colour as a stored value ("@Variant(...)"), valid or not.
 QByteArray iniValue(const QColor& colour);
 
-// The keys of one section that a writer sets, built once: `keys` in the order QSettings
-// gives new keys (QString order), a key's index in it is the index of its value.
+// The keys of one section that are written and read, built once: `keys` in QString order (the
+// order QSettings writes them in), a key's index in it is the index of its value.
 class IniKeySet {
 public:
     // Keys inside the section ("LedMode/LED_MODE_0_RGB" for PROFILE/LedMode/LED_MODE_0_RGB).

@@ -1,5 +1,6 @@
 // Saving and loading the whole settings record: the product Config.ini and five profile files
-// of 8406 keys each. Both should stay under 100 ms.
+// of 8406 keys each. Both should stay under 100 ms (the Time column). Saving writes the five
+// files on worker threads, which the CPU column, the calling thread's, leaves out.
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
 
