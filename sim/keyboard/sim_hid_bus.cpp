@@ -109,9 +109,9 @@ struct SimHidBusCore {
         }
         char instance[32];
         std::snprintf(instance, sizeof instance, "inst%04u", device.instance_);
-        const SimHidInterfaceSpec& spec = device.spec_.interfaces[size_t(tlc.interfaceIndex)];
-        return HidMakeDevicePath("sim/hid", device.spec_.vendorId, device.spec_.productId,
-                                 spec.interfaceNumber, tlc.collection, count, instance, upperCase);
+        const SimHidInterfaceSetup& setup = device.setup_.interfaces[size_t(tlc.interfaceIndex)];
+        return HidMakeDevicePath("sim/hid", device.setup_.vendorId, device.setup_.productId,
+                                 setup.interfaceNumber, tlc.collection, count, instance, upperCase);
     }
 
     void SendInput(SimHidDevice& device, SimHidTlc tlc, std::vector<uint8_t> report, int delayMs) {
@@ -174,9 +174,9 @@ public:
         if (state_->closed || !dev.plugged_ || dev.infoFails_) {
             return false;
         }
-        out->vendorId = dev.spec_.vendorId;
-        out->productId = dev.spec_.productId;
-        out->version = dev.spec_.version;
+        out->vendorId = dev.setup_.vendorId;
+        out->productId = dev.setup_.productId;
+        out->version = dev.setup_.version;
         return true;
     }
 
@@ -540,13 +540,13 @@ SimHidBus::~SimHidBus() {
     }
 }
 
-std::shared_ptr<SimHidDevice> SimHidBus::Plug(const SimHidDeviceSpec& spec,
+std::shared_ptr<SimHidDevice> SimHidBus::Plug(const SimHidDeviceSetup& setup,
                                               std::shared_ptr<SimHidDeviceModel> model) {
     std::shared_ptr<SimHidDevice> dev(new SimHidDevice());
     dev->core_ = core_;
-    dev->spec_ = spec;
+    dev->setup_ = setup;
     dev->model_ = std::move(model);
-    for (const SimHidInterfaceSpec& i : spec.interfaces) {
+    for (const SimHidInterfaceSetup& i : setup.interfaces) {
         HidDescriptorInfo info;
         if (!HidParseReportDescriptor(i.reportDescriptor.data(), i.reportDescriptor.size(),
                                       &info)) {
@@ -569,7 +569,7 @@ std::shared_ptr<SimHidDevice> SimHidBus::Plug(const SimHidDeviceSpec& spec,
 
 std::shared_ptr<SimHidDevice> SimHidBus::Replug(const std::shared_ptr<SimHidDevice>& device) {
     device->Unplug();
-    return Plug(device->spec_, device->model_);
+    return Plug(device->setup_, device->model_);
 }
 
 void SimHidBus::Unplug(const std::shared_ptr<SimHidDevice>& device) {

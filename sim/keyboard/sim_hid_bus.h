@@ -6,10 +6,10 @@
 // How to use:
 //   SimHidBus bus;
 //   ScopedHidBackend installed(&bus);                 // the HID layer now sees this bus
-//   SimHidDeviceSpec spec;
-//   spec.vendorId = 0x0C45; spec.productId = 0x5004; spec.version = 0x0108;
-//   spec.interfaces = {{0, bootKeyboardDescriptor}, {1, commandAndConsumerDescriptor}};
-//   std::shared_ptr<SimHidDevice> dev = bus.Plug(spec, myModel);   // model may be nullptr
+//   SimHidDeviceSetup setup;
+//   setup.vendorId = 0x0C45; setup.productId = 0x5004; setup.version = 0x0108;
+//   setup.interfaces = {{0, bootKeyboardDescriptor}, {1, commandAndConsumerDescriptor}};
+//   std::shared_ptr<SimHidDevice> dev = bus.Plug(setup, myModel);   // model may be nullptr
 //   dev->Path({1, 0});                                // path of interface 1, collection 0
 //   dev->SendInput({1, 1}, {0x03, 0x02, 0x04, 0, 0}); // an event report on collection 1
 //   dev->Unplug();  bus.Replug(dev) -> a new instance with new paths
@@ -40,20 +40,20 @@ class SimHidDevice;
 class SimHidHandle;
 struct SimHidBusCore;
 
-struct SimHidInterfaceSpec {
+struct SimHidInterfaceSetup {
     int interfaceNumber = 0;
     std::vector<uint8_t> reportDescriptor;
 };
 
-struct SimHidDeviceSpec {
+struct SimHidDeviceSetup {
     uint16_t vendorId = 0;
     uint16_t productId = 0;
     uint16_t version = 0;
     std::string name;  // for logs
-    std::vector<SimHidInterfaceSpec> interfaces;
+    std::vector<SimHidInterfaceSetup> interfaces;
 };
 
-// One top-level collection of a device: index into SimHidDeviceSpec::interfaces, and the
+// One top-level collection of a device: index into SimHidDeviceSetup::interfaces, and the
 // collection's index in that interface's descriptor.
 struct SimHidTlc {
     int interfaceIndex = 0;
@@ -108,7 +108,7 @@ class SimHidDevice {
 public:
     uint64_t Id() const { return id_; }
     uint32_t Instance() const { return instance_; }
-    const SimHidDeviceSpec& Spec() const { return spec_; }
+    const SimHidDeviceSetup& Setup() const { return setup_; }
     bool IsPlugged() const;
 
     int CollectionCount(int interfaceIndex) const;
@@ -153,7 +153,7 @@ private:
     std::weak_ptr<SimHidBusCore> core_;
     uint64_t id_ = 0;
     uint32_t instance_ = 0;
-    SimHidDeviceSpec spec_;
+    SimHidDeviceSetup setup_;
     std::vector<HidDescriptorInfo> descriptors_;  // per interface
     std::shared_ptr<SimHidDeviceModel> model_;
     // Guarded by the bus core's mutex:
@@ -176,9 +176,9 @@ public:
     SimHidBus& operator=(const SimHidBus&) = delete;
 
     // Plugs a device in. nullptr when a descriptor does not parse.
-    std::shared_ptr<SimHidDevice> Plug(const SimHidDeviceSpec& spec,
+    std::shared_ptr<SimHidDevice> Plug(const SimHidDeviceSetup& setup,
                                        std::shared_ptr<SimHidDeviceModel> model = nullptr);
-    // Unplugs the device if needed and plugs the same spec and model in as a new instance.
+    // Unplugs the device if needed and plugs the same setup and model in as a new instance.
     std::shared_ptr<SimHidDevice> Replug(const std::shared_ptr<SimHidDevice>& device);
     void Unplug(const std::shared_ptr<SimHidDevice>& device);
     std::vector<std::shared_ptr<SimHidDevice>> PluggedDevices() const;

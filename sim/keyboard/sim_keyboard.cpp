@@ -73,22 +73,22 @@ std::vector<uint8_t> CommandAndConsumerDescriptor() {
 
 SimKeyboard::SimKeyboard(KeyboardVariant variant) : firmware_(variant) {}
 
-SimHidDeviceSpec SimKeyboard::Spec() const {
+SimHidDeviceSetup SimKeyboard::Setup() const {
     const KeyboardVariantInfo& info = firmware_.Info();
-    SimHidDeviceSpec spec;
-    spec.vendorId = info.vendorId;
-    spec.productId = info.productId;
-    spec.version = firmware_.FirmwareVersion();
-    spec.name = "keyboard";
-    spec.interfaces = {{0, BootKeyboardDescriptor()}, {1, CommandAndConsumerDescriptor()}};
-    return spec;
+    SimHidDeviceSetup setup;
+    setup.vendorId = info.vendorId;
+    setup.productId = info.productId;
+    setup.version = firmware_.FirmwareVersion();
+    setup.name = "keyboard";
+    setup.interfaces = {{0, BootKeyboardDescriptor()}, {1, CommandAndConsumerDescriptor()}};
+    return setup;
 }
 
 std::shared_ptr<SimHidDevice> SimKeyboard::PlugInto(SimHidBus& bus) {
     // The bus keeps the model alive for as long as the device lives; this object must be owned
     // by a shared_ptr.
     std::shared_ptr<SimKeyboard> self = shared_from_this();
-    std::shared_ptr<SimHidDevice> device = bus.Plug(Spec(), self);
+    std::shared_ptr<SimHidDevice> device = bus.Plug(Setup(), self);
     std::lock_guard<std::mutex> lock(mutex_);
     device_ = device;
     unplugAtNextWrite_ = false;

@@ -39,7 +39,7 @@ public:
 
     KeyboardFirmware& Firmware() { return firmware_; }
     const KeyboardFirmware& Firmware() const { return firmware_; }
-    SimHidDeviceSpec Spec() const;
+    SimHidDeviceSetup Setup() const;
 
     // Plugs this keyboard into the bus (a keyboard is on one bus at a time; the object must be
     // owned by a shared_ptr). nullptr on failure.

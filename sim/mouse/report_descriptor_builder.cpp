@@ -23,7 +23,7 @@ void putItem(std::vector<uint8_t>& out, uint8_t prefix, uint32_t value) {
 
 // Report ID (if any), then byte-wide fields: Logical 0..255, Report Size 8, Report Count n,
 // Usage 1, then the main item (Input 0x81 or Feature 0xB1, data/variable/absolute).
-void putReport(std::vector<uint8_t>& out, const ReportSpec& report, uint8_t mainPrefix) {
+void putReport(std::vector<uint8_t>& out, const ReportSetup& report, uint8_t mainPrefix) {
     if (report.id != 0) {
         putItem(out, 0x84, report.id);
     }
@@ -33,18 +33,18 @@ void putReport(std::vector<uint8_t>& out, const ReportSpec& report, uint8_t main
     putItem(out, mainPrefix, 0x02);
 }
 
-void putCollection(std::vector<uint8_t>& out, const CollectionSpec& c) {
+void putCollection(std::vector<uint8_t>& out, const CollectionSetup& c) {
     putItem(out, 0x04, c.usagePage);
     putItem(out, 0x08, c.usage);
     out.push_back(0xA1);
     out.push_back(c.type);
-    for (const ReportSpec& r : c.inputs) {
+    for (const ReportSetup& r : c.inputs) {
         putReport(out, r, 0x80);
     }
-    for (const ReportSpec& r : c.features) {
+    for (const ReportSetup& r : c.features) {
         putReport(out, r, 0xB0);
     }
-    for (const CollectionSpec& child : c.children) {
+    for (const CollectionSetup& child : c.children) {
         putCollection(out, child);
     }
     out.push_back(0xC0);
@@ -52,9 +52,9 @@ void putCollection(std::vector<uint8_t>& out, const CollectionSpec& c) {
 
 }  // namespace
 
-std::vector<uint8_t> buildReportDescriptor(const std::vector<CollectionSpec>& collections) {
+std::vector<uint8_t> buildReportDescriptor(const std::vector<CollectionSetup>& collections) {
     std::vector<uint8_t> out;
-    for (const CollectionSpec& c : collections) {
+    for (const CollectionSetup& c : collections) {
         putCollection(out, c);
     }
     return out;
@@ -73,42 +73,42 @@ size_t featureReportSize(uint8_t reportId) {
     }
 }
 
-DeviceSpec mouseSpec(uint16_t vendorId, uint16_t productId, uint16_t release,
+DeviceSetup mouseSetup(uint16_t vendorId, uint16_t productId, uint16_t release,
                      const MouseLayout& layout) {
-    DeviceSpec spec;
-    spec.vendorId = vendorId;
-    spec.productId = productId;
-    spec.release = release;
+    DeviceSetup setup;
+    setup.vendorId = vendorId;
+    setup.productId = productId;
+    setup.release = release;
 
-    InterfaceSpec pointer;
+    InterfaceSetup pointer;
     pointer.number = 0;
-    CollectionSpec mouse{0x01, 0x02, 1, {{0, 4}}, {}, {}};
-    mouse.children.push_back(CollectionSpec{0x01, 0x01, 0, {}, {}, {}});
+    CollectionSetup mouse{0x01, 0x02, 1, {{0, 4}}, {}, {}};
+    mouse.children.push_back(CollectionSetup{0x01, 0x01, 0, {}, {}, {}});
     pointer.collections.push_back(mouse);
 
-    InterfaceSpec keys;
+    InterfaceSetup keys;
     keys.number = 1;
-    keys.collections.push_back(CollectionSpec{0x01, 0x06, 1, {{1, 8}}, {}, {}});
-    keys.collections.push_back(CollectionSpec{0x0C, 0x01, 1, {{2, 2}}, {}, {}});
+    keys.collections.push_back(CollectionSetup{0x01, 0x06, 1, {{1, 8}}, {}, {}});
+    keys.collections.push_back(CollectionSetup{0x0C, 0x01, 1, {{2, 2}}, {}, {}});
 
-    InterfaceSpec vendor;
+    InterfaceSetup vendor;
     vendor.number = 2;
     vendor.collections.push_back(
-        CollectionSpec{layout.pcUsagePage, layout.pcUsage, 1, {{layout.pcReportId, 7}}, {}, {}});
-    CollectionSpec status{
+        CollectionSetup{layout.pcUsagePage, layout.pcUsage, 1, {{layout.pcReportId, 7}}, {}, {}});
+    CollectionSetup status{
         layout.statusUsagePage, layout.statusUsage, 1, {{kStatusReportId, 7}}, {}, {}};
-    const std::vector<ReportSpec> features = {{2, 15}, {3, 63}, {4, 1023}};
+    const std::vector<ReportSetup> features = {{2, 15}, {3, 63}, {4, 1023}};
     if (layout.nestedCollection) {
         status.children.push_back(
-            CollectionSpec{layout.statusUsagePage, 0x0003, 2, {}, features, {}});
+            CollectionSetup{layout.statusUsagePage, 0x0003, 2, {}, features, {}});
     } else {
         status.features = features;
     }
     vendor.collections.push_back(status);
 
-    spec.interfaces = {pointer, keys, vendor};
-    spec.protocolInterface = 2;
-    return spec;
+    setup.interfaces = {pointer, keys, vendor};
+    setup.protocolInterface = 2;
+    return setup;
 }
 
 }  // namespace simmouse

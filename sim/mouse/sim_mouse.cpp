@@ -92,17 +92,17 @@ wchar_t* wideCopy(const std::wstring& s) {
     return out;
 }
 
-void collectUsages(const CollectionSpec& c, std::vector<std::pair<uint16_t, uint16_t>>& out) {
+void collectUsages(const CollectionSetup& c, std::vector<std::pair<uint16_t, uint16_t>>& out) {
     out.emplace_back(c.usagePage, c.usage);
-    for (const CollectionSpec& child : c.children) {
+    for (const CollectionSetup& child : c.children) {
         collectUsages(child, out);
     }
 }
 
 // Report id of the first input report of the protocol interface's first collection.
-uint8_t pcReportIdOf(const DeviceSpec& spec) {
-    for (const InterfaceSpec& iface : spec.interfaces) {
-        if (iface.number == spec.protocolInterface && !iface.collections.empty() &&
+uint8_t pcReportIdOf(const DeviceSetup& setup) {
+    for (const InterfaceSetup& iface : setup.interfaces) {
+        if (iface.number == setup.protocolInterface && !iface.collections.empty() &&
             !iface.collections.front().inputs.empty()) {
             return iface.collections.front().inputs.front().id;
         }
@@ -222,7 +222,7 @@ public:
 
     // The records hidapi's hidraw backend makes for one node: one per collection usage.
     static hid_device_info* recordsOf(const Node& node) {
-        const DeviceSpec& spec = node.device->spec();
+        const DeviceSetup& setup = node.device->setup();
         auto usages = node.usages;
         if (usages.empty()) {
             usages.emplace_back(0, 0);
@@ -232,16 +232,16 @@ public:
         for (const auto& [page, usage] : usages) {
             auto* r = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
             r->path = strdup(node.path.c_str());
-            r->vendor_id = spec.vendorId;
-            r->product_id = spec.productId;
-            r->serial_number = wideCopy(spec.serial);
-            r->release_number = spec.bus == HID_API_BUS_USB ? spec.release : 0;
-            r->manufacturer_string = wideCopy(spec.manufacturer);
-            r->product_string = wideCopy(spec.product);
+            r->vendor_id = setup.vendorId;
+            r->product_id = setup.productId;
+            r->serial_number = wideCopy(setup.serial);
+            r->release_number = setup.bus == HID_API_BUS_USB ? setup.release : 0;
+            r->manufacturer_string = wideCopy(setup.manufacturer);
+            r->product_string = wideCopy(setup.product);
             r->usage_page = page;
             r->usage = usage;
-            r->interface_number = spec.bus == HID_API_BUS_USB ? node.interfaceNumber : -1;
-            r->bus_type = spec.bus;
+            r->interface_number = setup.bus == HID_API_BUS_USB ? node.interfaceNumber : -1;
+            r->bus_type = setup.bus;
             *tail = r;
             tail = &r->next;
         }
@@ -424,7 +424,7 @@ int readLocked(Bus&, std::unique_lock<std::mutex>& lock, hid_device* d, unsigned
 
 // ---- Device ----
 
-Device::Device(DeviceSpec spec) : spec_(std::move(spec)), state_(std::make_unique<State>()) {}
+Device::Device(DeviceSetup setup) : setup_(std::move(setup)), state_(std::make_unique<State>()) {}
 Device::~Device() = default;
 
 std::string Device::path(int interfaceNumber) const {
@@ -525,7 +525,7 @@ void Device::sendInput(const std::vector<uint8_t>& report, int interfaceNumber) 
 }
 
 void Device::sendPcFunction(uint8_t function) {
-    sendInput({pcReportIdOf(spec_), 0xFF, function, 0, 0, 0, 0, 0});
+    sendInput({pcReportIdOf(setup_), 0xFF, function, 0, 0, 0, 0, 0});
 }
 
 void Device::sendStatus(uint8_t kind, uint8_t b2, uint8_t b3, uint8_t b5) {
@@ -563,18 +563,18 @@ void Device::clearFailures() {
 
 // ---- bus control ----
 
-std::shared_ptr<Device> plug(const DeviceSpec& spec) {
-    auto device = std::make_shared<Device>(spec);
+std::shared_ptr<Device> plug(const DeviceSetup& setup) {
+    auto device = std::make_shared<Device>(setup);
     Bus& bus = Bus::get();
     std::lock_guard lock(bus.m);
     Device::State& st = Bus::stateOf(*device);
-    for (const InterfaceSpec& iface : spec.interfaces) {
+    for (const InterfaceSetup& iface : setup.interfaces) {
         auto node = std::make_shared<Node>();
         node->number = bus.freeNodeNumber();
         node->path = "/dev/hidraw" + std::to_string(node->number);
         node->interfaceNumber = iface.number;
         node->device = device;
-        for (const CollectionSpec& c : iface.collections) {
+        for (const CollectionSetup& c : iface.collections) {
             collectUsages(c, node->usages);
         }
         bus.nodes.push_back(node);
@@ -596,7 +596,7 @@ std::shared_ptr<Device> plug(const DeviceSpec& spec) {
 
 std::shared_ptr<Device> plugMouse(uint16_t vendorId, uint16_t productId, uint16_t release,
                                   const MouseLayout& layout) {
-    return plug(mouseSpec(vendorId, productId, release, layout));
+    return plug(mouseSetup(vendorId, productId, release, layout));
 }
 
 void unplug(const std::shared_ptr<Device>& device) {
@@ -716,9 +716,9 @@ struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short
     hid_device_info* head = nullptr;
     hid_device_info** tail = &head;
     for (const auto& node : nodes) {
-        const simmouse::DeviceSpec& spec = node->device->spec();
-        if ((vendor_id && vendor_id != spec.vendorId) ||
-            (product_id && product_id != spec.productId)) {
+        const simmouse::DeviceSetup& setup = node->device->setup();
+        if ((vendor_id && vendor_id != setup.vendorId) ||
+            (product_id && product_id != setup.productId)) {
             continue;
         }
         *tail = Bus::recordsOf(*node);
@@ -793,9 +793,9 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id,
         std::sort(nodes.begin(), nodes.end(),
                   [](const auto& a, const auto& b) { return a->number < b->number; });
         for (const auto& node : nodes) {
-            const simmouse::DeviceSpec& spec = node->device->spec();
-            if (spec.vendorId == vendor_id && spec.productId == product_id &&
-                (!serial_number || spec.serial == serial_number)) {
+            const simmouse::DeviceSetup& setup = node->device->setup();
+            if (setup.vendorId == vendor_id && setup.productId == product_id &&
+                (!serial_number || setup.serial == serial_number)) {
                 path = node->path;
                 break;
             }
@@ -939,7 +939,7 @@ int HID_API_EXPORT HID_API_CALL hid_send_feature_report(hid_device* dev, const u
         return refuse("injected failure", L"ioctl (SFEATURE): Broken pipe");
     }
     std::string problem =
-        dev->node->interfaceNumber == device.spec().protocolInterface
+        dev->node->interfaceNumber == device.setup().protocolInterface
             ? simmouse::checkFeatureReport(entry.bytes)
             : "interface " + std::to_string(dev->node->interfaceNumber) + " has no feature reports";
     if (!problem.empty()) {
@@ -980,7 +980,7 @@ int HID_API_EXPORT HID_API_CALL hid_get_feature_report(hid_device* dev, unsigned
     entry.thread = std::this_thread::get_id();
     entry.bytes = {id};
     const size_t size = simmouse::featureReportSize(id);
-    if (size == 0 || dev->node->interfaceNumber != device.spec().protocolInterface) {
+    if (size == 0 || dev->node->interfaceNumber != device.setup().protocolInterface) {
         entry.result = -1;
         entry.problem = "report id " + std::to_string(id) + " is not a feature report of the mouse";
         bus.violation(ViolationKind::Protocol, "hid_get_feature_report: " + entry.problem);
@@ -1016,7 +1016,7 @@ int HID_API_EXPORT HID_API_CALL hid_get_input_report(hid_device* dev, unsigned c
 
 namespace {
 int copyString(hid_device* dev, const char* function, wchar_t* string, size_t maxlen,
-               std::wstring simmouse::DeviceSpec::*field) {
+               std::wstring simmouse::DeviceSetup::*field) {
     Bus& bus = Bus::get();
     std::lock_guard lock(bus.m);
     CallGuard guard(bus, dev, function);
@@ -1027,7 +1027,7 @@ int copyString(hid_device* dev, const char* function, wchar_t* string, size_t ma
         dev->error = L"device disconnected";
         return -1;
     }
-    const std::wstring& value = dev->node->device->spec().*field;
+    const std::wstring& value = dev->node->device->setup().*field;
     std::wcsncpy(string, value.c_str(), maxlen);
     string[maxlen - 1] = L'\0';
     return 0;
@@ -1037,18 +1037,18 @@ int copyString(hid_device* dev, const char* function, wchar_t* string, size_t ma
 int HID_API_EXPORT_CALL hid_get_manufacturer_string(hid_device* dev, wchar_t* string,
                                                     size_t maxlen) {
     return copyString(dev, "hid_get_manufacturer_string", string, maxlen,
-                      &simmouse::DeviceSpec::manufacturer);
+                      &simmouse::DeviceSetup::manufacturer);
 }
 
 int HID_API_EXPORT_CALL hid_get_product_string(hid_device* dev, wchar_t* string, size_t maxlen) {
     return copyString(dev, "hid_get_product_string", string, maxlen,
-                      &simmouse::DeviceSpec::product);
+                      &simmouse::DeviceSetup::product);
 }
 
 int HID_API_EXPORT_CALL hid_get_serial_number_string(hid_device* dev, wchar_t* string,
                                                      size_t maxlen) {
     return copyString(dev, "hid_get_serial_number_string", string, maxlen,
-                      &simmouse::DeviceSpec::serial);
+                      &simmouse::DeviceSetup::serial);
 }
 
 struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_get_device_info(hid_device* dev) {

@@ -27,31 +27,31 @@ namespace simmouse {
 
 // One report of a collection: report id (0 = the descriptor uses no report ids) and the number
 // of data bytes after the id.
-struct ReportSpec {
+struct ReportSetup {
     uint8_t id = 0;
     uint16_t bytes = 0;
 };
 
 // A collection of a report descriptor. Every collection appears as one enumeration record of
 // its node, nested ones included (as hidapi 0.13.1 reports them).
-struct CollectionSpec {
+struct CollectionSetup {
     uint16_t usagePage = 0;
     uint16_t usage = 0;
     uint8_t type = 1;  // 0 physical, 1 application, 2 logical
-    std::vector<ReportSpec> inputs;
-    std::vector<ReportSpec> features;
-    std::vector<CollectionSpec> children;
+    std::vector<ReportSetup> inputs;
+    std::vector<ReportSetup> features;
+    std::vector<CollectionSetup> children;
 };
 
-struct InterfaceSpec {
+struct InterfaceSetup {
     int number = 0;
-    std::vector<CollectionSpec> collections;  // top level, in descriptor order
+    std::vector<CollectionSetup> collections;  // top level, in descriptor order
     // Bytes of the report descriptor in the fake sysfs tree; built from `collections` when unset.
     std::optional<std::vector<uint8_t>> rawDescriptor;
     bool writeDescriptor = true;  // false: the node has no readable report_descriptor
 };
 
-struct DeviceSpec {
+struct DeviceSetup {
     uint16_t vendorId = 0;
     uint16_t productId = 0;
     uint16_t release = 0;  // bcdDevice
@@ -59,7 +59,7 @@ struct DeviceSpec {
     std::wstring product = L"Gaming Mouse";
     std::wstring serial;
     hid_bus_type bus = HID_API_BUS_USB;
-    std::vector<InterfaceSpec> interfaces;
+    std::vector<InterfaceSetup> interfaces;
     int protocolInterface = 2;  // interface whose feature reports drive the mouse memory; -1 none
 };
 
@@ -82,11 +82,11 @@ constexpr size_t kInputQueueLimit = 64;  // reports queued per handle; hidraw dr
 // nested pointer collection), interface 1 a keyboard (id 1) and a consumer control (id 2),
 // interface 2 the two vendor collections of `layout` (input ids pcReportId and 8 of 7 data
 // bytes; feature ids 2, 3, 4 of 15, 63, 1023 data bytes).
-DeviceSpec mouseSpec(uint16_t vendorId, uint16_t productId, uint16_t release,
+DeviceSetup mouseSetup(uint16_t vendorId, uint16_t productId, uint16_t release,
                      const MouseLayout& layout = {});
 
 // A report descriptor with the given top-level collections (8-bit fields, one usage each).
-std::vector<uint8_t> buildReportDescriptor(const std::vector<CollectionSpec>& collections);
+std::vector<uint8_t> buildReportDescriptor(const std::vector<CollectionSetup>& collections);
 
 // Feature report size for a report id of the mouse protocol: 16, 64, 1024; 0 for other ids.
 size_t featureReportSize(uint8_t reportId);
@@ -124,12 +124,12 @@ class Bus;
 // A plugged (or formerly plugged) device. The object stays valid after unplugging for checks.
 class Device {
 public:
-    explicit Device(DeviceSpec spec);
+    explicit Device(DeviceSetup setup);
     ~Device();
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
-    const DeviceSpec& spec() const { return spec_; }
+    const DeviceSetup& setup() const { return setup_; }
     // hidraw path of an interface; empty when the device has no such interface or is unplugged.
     std::string path(int interfaceNumber) const;
     bool plugged() const;
@@ -171,12 +171,12 @@ public:
 
 private:
     friend class Bus;
-    DeviceSpec spec_;
+    DeviceSetup setup_;
     std::unique_ptr<State> state_;
 };
 
 // Plugs a device in: creates its nodes and the report descriptors of the fake sysfs tree.
-std::shared_ptr<Device> plug(const DeviceSpec& spec);
+std::shared_ptr<Device> plug(const DeviceSetup& setup);
 std::shared_ptr<Device> plugMouse(uint16_t vendorId, uint16_t productId, uint16_t release,
                                   const MouseLayout& layout = {});
 // Unplugs: the nodes disappear, blocked reads return -1, later calls on its handles fail.

@@ -11,15 +11,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-SimHidDeviceSpec DecoySpec(uint16_t vid, uint16_t pid, int interfaces) {
-    SimHidDeviceSpec spec;
-    spec.vendorId = vid;
-    spec.productId = pid;
-    spec.name = "decoy";
+SimHidDeviceSetup DecoySetup(uint16_t vid, uint16_t pid, int interfaces) {
+    SimHidDeviceSetup setup;
+    setup.vendorId = vid;
+    setup.productId = pid;
+    setup.name = "decoy";
     for (int i = 0; i < interfaces; ++i) {
-        spec.interfaces.push_back({i, sim::BootKeyboardDescriptor()});
+        setup.interfaces.push_back({i, sim::BootKeyboardDescriptor()});
     }
-    return spec;
+    return setup;
 }
 
 std::vector<std::string> AllPaths(CHidDevice& dev) {
@@ -51,7 +51,7 @@ class HidDeviceTest : public SimKeyboardTest {};
 
 TEST_F(HidDeviceTest, EnumerationListsEveryInterfaceBeyondEight) {
     Plug();
-    ASSERT_NE(bus_.Plug(DecoySpec(0x1234, 0x0001, 20)), nullptr);
+    ASSERT_NE(bus_.Plug(DecoySetup(0x1234, 0x0001, 20)), nullptr);
     CHidDevice dev;
     ASSERT_TRUE(dev.EnumerateDevices());
     std::vector<std::string> expected;
@@ -134,9 +134,9 @@ TEST_F(HidDeviceTest, PathFilterIgnoresCaseAndRejectsOtherProducts) {
 
     // Same descriptors, product 0x5005: never opened.
     sim::SimKeyboard other(sim::KeyboardVariant::Pid5004);
-    SimHidDeviceSpec spec = other.Spec();
-    spec.productId = 0x5005;
-    auto decoy = bus_.Plug(spec);
+    SimHidDeviceSetup setup = other.Setup();
+    setup.productId = 0x5005;
+    auto decoy = bus_.Plug(setup);
     ASSERT_NE(decoy, nullptr);
     int opens = bus_.OpenCount();
     EXPECT_FALSE(MatchKeyboardInterface(&dev, decoy->Path(sim::SimKeyboard::kCommandTlc),

@@ -19,11 +19,11 @@ public:
 void BM_SimBusWriteAndReadReply(benchmark::State& state) {
     SimHidBus bus;
     ScopedHidBackend installed(&bus);
-    SimHidDeviceSpec spec;
-    spec.vendorId = 0x0C45;
-    spec.productId = 0x5004;
-    spec.interfaces = {{1, hidtest::CommandAndConsumer()}};
-    auto dev = bus.Plug(spec, std::make_shared<ReplyModel>());
+    SimHidDeviceSetup setup;
+    setup.vendorId = 0x0C45;
+    setup.productId = 0x5004;
+    setup.interfaces = {{1, hidtest::CommandAndConsumer()}};
+    auto dev = bus.Plug(setup, std::make_shared<ReplyModel>());
     auto h = HidGetBackend().Open(dev->Path({0, 0}), kHidAccessRead | kHidAccessWrite);
     std::vector<uint8_t> report(64, 0), reply(64, 0);
     report[0] = 4;

@@ -44,14 +44,14 @@ public:
     int replyDelayMs = 0;
 };
 
-SimHidDeviceSpec KeyboardSpec() {
-    SimHidDeviceSpec spec;
-    spec.vendorId = 0x0C45;
-    spec.productId = 0x5004;
-    spec.version = 0x0107;
-    spec.name = "keyboard";
-    spec.interfaces = {{0, BootKeyboard(false)}, {1, CommandAndConsumer()}};
-    return spec;
+SimHidDeviceSetup KeyboardSetup() {
+    SimHidDeviceSetup setup;
+    setup.vendorId = 0x0C45;
+    setup.productId = 0x5004;
+    setup.version = 0x0107;
+    setup.name = "keyboard";
+    setup.interfaces = {{0, BootKeyboard(false)}, {1, CommandAndConsumer()}};
+    return setup;
 }
 
 std::vector<uint8_t> Command(uint8_t first) {
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(SimHidBusTest, EnumeratesOnePathPerCollectionWithMarkers) {
-    auto dev = bus.Plug(KeyboardSpec());
+    auto dev = bus.Plug(KeyboardSetup());
     ASSERT_TRUE(dev);
     std::vector<std::string> paths;
     ASSERT_TRUE(HidEnumeratePaths(&paths));
@@ -107,7 +107,7 @@ TEST_F(SimHidBusTest, EnumeratesOnePathPerCollectionWithMarkers) {
 }
 
 TEST_F(SimHidBusTest, EnumerationFaults) {
-    auto dev = bus.Plug(KeyboardSpec());
+    auto dev = bus.Plug(KeyboardSetup());
     std::vector<std::string> paths;
 
     bus.SetItemRefused(dev->Path(kCommand), true);
@@ -137,7 +137,7 @@ TEST_F(SimHidBusTest, EnumerationFaults) {
 
 TEST_F(SimHidBusTest, WritesReachTheModelAndRepliesTheWritersQueue) {
     auto model = std::make_shared<EchoModel>();
-    auto dev = bus.Plug(KeyboardSpec(), model);
+    auto dev = bus.Plug(KeyboardSetup(), model);
     auto cmd = OpenTlc(dev, kCommand);
     auto cmd2 = OpenTlc(dev, kCommand, kHidAccessRead);
     auto consumer = OpenTlc(dev, kConsumer, kHidAccessRead);
@@ -190,7 +190,7 @@ TEST_F(SimHidBusTest, WritesReachTheModelAndRepliesTheWritersQueue) {
 }
 
 TEST_F(SimHidBusTest, EventReportsRouteByCollectionAndArePadded) {
-    auto dev = bus.Plug(KeyboardSpec());
+    auto dev = bus.Plug(KeyboardSetup());
     auto cmd = OpenTlc(dev, kCommand, kHidAccessRead);
     auto consumer = OpenTlc(dev, kConsumer, kHidAccessRead);
     dev->SendInputOnInterface(1, {0x03, 0x02, 0x04});  // routed to the consumer collection
@@ -209,7 +209,7 @@ TEST_F(SimHidBusTest, EventReportsRouteByCollectionAndArePadded) {
 }
 
 TEST_F(SimHidBusTest, SilentReadTimesOutAndLeavesNothingPending) {
-    auto dev = bus.Plug(KeyboardSpec());
+    auto dev = bus.Plug(KeyboardSetup());
     auto cmd = OpenTlc(dev, kCommand);
     uint8_t buf[64];
     size_t n = 7;
@@ -227,7 +227,7 @@ TEST_F(SimHidBusTest, SilentReadTimesOutAndLeavesNothingPending) {
 }
 
 TEST_F(SimHidBusTest, InfiniteReadEndsOnCancelAndOnCloseFromAnotherThread) {
-    auto dev = bus.Plug(KeyboardSpec());
+    auto dev = bus.Plug(KeyboardSetup());
     auto cmd = OpenTlc(dev, kCommand);
     for (bool close : {false, true}) {
         SCOPED_TRACE(close ? "close" : "cancel");
@@ -258,7 +258,7 @@ TEST_F(SimHidBusTest, InfiniteReadEndsOnCancelAndOnCloseFromAnotherThread) {
 }
 
 TEST_F(SimHidBusTest, CloseRacingAStartingReadNeverHangs) {
-    auto dev = bus.Plug(KeyboardSpec());
+    auto dev = bus.Plug(KeyboardSetup());
     for (int i = 0; i < 200; ++i) {
         auto h = OpenTlc(dev, kConsumer, kHidAccessRead);
         HidIoResult result = HidIoResult::Ok;
@@ -274,7 +274,7 @@ TEST_F(SimHidBusTest, CloseRacingAStartingReadNeverHangs) {
 }
 
 TEST_F(SimHidBusTest, CancelDoesNotReachALaterTransfer) {
-    auto dev = bus.Plug(KeyboardSpec());
+    auto dev = bus.Plug(KeyboardSetup());
     auto cmd = OpenTlc(dev, kCommand);
     cmd->CancelIo();  // nothing in flight
     uint8_t buf[64];
@@ -285,7 +285,7 @@ TEST_F(SimHidBusTest, CancelDoesNotReachALaterTransfer) {
 
 TEST_F(SimHidBusTest, UnplugFailsTransfersAndReplugGivesNewPaths) {
     auto model = std::make_shared<EchoModel>();
-    auto dev = bus.Plug(KeyboardSpec(), model);
+    auto dev = bus.Plug(KeyboardSetup(), model);
     std::string oldPath = dev->Path(kCommand);
     auto cmd = OpenTlc(dev, kCommand);
     HidIoResult result = HidIoResult::Ok;
@@ -324,7 +324,7 @@ TEST_F(SimHidBusTest, UnplugFailsTransfersAndReplugGivesNewPaths) {
 TEST_F(SimHidBusTest, ModelMayUnplugWhileAnswering) {
     auto model = std::make_shared<EchoModel>();
     model->unplugOnWrite = true;
-    auto dev = bus.Plug(KeyboardSpec(), model);
+    auto dev = bus.Plug(KeyboardSetup(), model);
     auto cmd = OpenTlc(dev, kCommand);
     auto report = Command(1);
     size_t n = 0;
@@ -335,7 +335,7 @@ TEST_F(SimHidBusTest, ModelMayUnplugWhileAnswering) {
 
 TEST_F(SimHidBusTest, InjectedFaults) {
     auto model = std::make_shared<EchoModel>();
-    auto dev = bus.Plug(KeyboardSpec(), model);
+    auto dev = bus.Plug(KeyboardSetup(), model);
     auto cmd = OpenTlc(dev, kCommand);
     auto report = Command(1);
     uint8_t buf[64];
@@ -390,7 +390,7 @@ TEST_F(SimHidBusTest, InjectedFaults) {
 }
 
 TEST_F(SimHidBusTest, FullQueueDropsTheOldestReport) {
-    auto dev = bus.Plug(KeyboardSpec());
+    auto dev = bus.Plug(KeyboardSetup());
     auto cmd = OpenTlc(dev, kCommand);
     bus.SetInputQueueLimit(2);
     for (uint8_t i = 1; i <= 3; ++i) {
@@ -415,7 +415,7 @@ TEST(SimHidBusLifetime, HandlesAndDevicesOutliveTheBus) {
     std::shared_ptr<SimHidDevice> dev;
     {
         SimHidBus bus;
-        dev = bus.Plug(KeyboardSpec());
+        dev = bus.Plug(KeyboardSetup());
         h = bus.Open(dev->Path(kCommand), kHidAccessRead);
         ASSERT_TRUE(h);
     }
@@ -430,9 +430,9 @@ TEST(SimHidBusLifetime, HandlesAndDevicesOutliveTheBus) {
 
 TEST(SimHidBusLifetime, BadDescriptorIsNotPlugged) {
     SimHidBus bus;
-    SimHidDeviceSpec spec = KeyboardSpec();
-    spec.interfaces.push_back({2, {0xC0}});
-    EXPECT_FALSE(bus.Plug(spec));
+    SimHidDeviceSetup setup = KeyboardSetup();
+    setup.interfaces.push_back({2, {0xC0}});
+    EXPECT_FALSE(bus.Plug(setup));
     EXPECT_TRUE(bus.PluggedDevices().empty());
 }
 

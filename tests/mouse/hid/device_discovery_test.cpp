@@ -264,10 +264,10 @@ TEST_F(CollectionFilterTest, NoHandleSeesTheOtherCollectionsReports) {
     for (const FilterCase& c : filterCases()) {
         SCOPED_TRACE(c.what);
         simmouse::reset();
-        simmouse::DeviceSpec spec = simmouse::mouseSpec(0x1234, 0x5678, 0x0100, c.layout);
-        spec.interfaces[2].writeDescriptor = c.writeDescriptor;
-        spec.interfaces[2].rawDescriptor = c.rawDescriptor;
-        auto mouse = simmouse::plug(spec);
+        simmouse::DeviceSetup setup = simmouse::mouseSetup(0x1234, 0x5678, 0x0100, c.layout);
+        setup.interfaces[2].writeDescriptor = c.writeDescriptor;
+        setup.interfaces[2].rawDescriptor = c.rawDescriptor;
+        auto mouse = simmouse::plug(setup);
         loadAndEnumerate({c.row});
         OpenDevice("KADRIX");
         ASSERT_NE(InputDeviceHandle, nullptr);
@@ -300,7 +300,7 @@ TEST_F(CollectionFilterTest, NoHandleSeesTheOtherCollectionsReports) {
 
 TEST(CollectionFilter, TakesTheIdsOfTheRowsCollectionOrFallsBackOnTheStatusId) {
     const Bytes descriptor =
-        simmouse::buildReportDescriptor(simmouse::mouseSpec(1, 2, 3).interfaces[2].collections);
+        simmouse::buildReportDescriptor(simmouse::mouseSetup(1, 2, 3).interfaces[2].collections);
     const CollectionReportFilter pc = collectionFilter(descriptor, 0xFF01, 1, 0);
     EXPECT_TRUE(pc.accepts(6));
     EXPECT_FALSE(pc.accepts(8));
@@ -332,7 +332,7 @@ TEST(ReportDescriptorFile, IsReadOnlyForHidrawNodePaths) {
     auto mouse = simmouse::plugMouse(1, 2, 3);
     const auto bytes = readReportDescriptor(mouse->path(2));
     ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(*bytes, simmouse::buildReportDescriptor(mouse->spec().interfaces[2].collections));
+    EXPECT_EQ(*bytes, simmouse::buildReportDescriptor(mouse->setup().interfaces[2].collections));
     for (const char* path : {"/dev/hidraw", "/dev/hidraw0/../hidraw0", "/dev/../dev/hidraw0",
                              "hidraw0", "/dev/hidrawX", "/dev/hidraw99", ""}) {
         EXPECT_FALSE(readReportDescriptor(path).has_value()) << path;

@@ -158,8 +158,8 @@ TEST(ReportDescriptor, DeepPushIsRefusedAndNestedUsagesAreFound) {
 TEST(ReportDescriptor, ReadsTheDescriptorsOfTheSimulatedMouse) {
     simmouse::MouseLayout layout;
     layout.nestedCollection = true;
-    const simmouse::DeviceSpec spec = simmouse::mouseSpec(0x1234, 0x5678, 0x0100, layout);
-    const auto& vendor = spec.interfaces[2];
+    const simmouse::DeviceSetup setup = simmouse::mouseSetup(0x1234, 0x5678, 0x0100, layout);
+    const auto& vendor = setup.interfaces[2];
     const Bytes bytes = simmouse::buildReportDescriptor(vendor.collections);
     const ReportDescriptorInfo info = parseReportDescriptor(bytes.data(), bytes.size());
     ASSERT_TRUE(info.ok());

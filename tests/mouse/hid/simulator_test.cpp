@@ -41,7 +41,7 @@ int send(hid_device* h, const Bytes& r) {
 
 TEST_F(SimulatorTest, EnumeratesOneRecordPerCollectionWithTheNodePath) {
     auto mouse = simmouse::plugMouse(0x1234, 0x5678, 0x0105);
-    auto other = simmouse::plug(simmouse::mouseSpec(0x1234, 0x9999, 0x0001));
+    auto other = simmouse::plug(simmouse::mouseSetup(0x1234, 0x9999, 0x0001));
     hid_device_info* list = hid_enumerate(0x1234, 0x5678);
     struct Want {
         int iface;
@@ -77,10 +77,10 @@ TEST_F(SimulatorTest, EnumeratesOneRecordPerCollectionWithTheNodePath) {
 }
 
 TEST_F(SimulatorTest, WritesTheReportDescriptorsIntoTheFakeSysfsTree) {
-    simmouse::DeviceSpec spec = simmouse::mouseSpec(1, 2, 3);
-    spec.interfaces[1].writeDescriptor = false;
-    spec.interfaces[0].rawDescriptor = Bytes{0x05, 0x01};
-    auto mouse = simmouse::plug(spec);
+    simmouse::DeviceSetup setup = simmouse::mouseSetup(1, 2, 3);
+    setup.interfaces[1].writeDescriptor = false;
+    setup.interfaces[0].rawDescriptor = Bytes{0x05, 0x01};
+    auto mouse = simmouse::plug(setup);
     auto file = [](const std::string& path) {
         return simmouse::sysfsRoot() + "/class/hidraw/" + path.substr(5) +
                "/device/report_descriptor";
@@ -88,7 +88,7 @@ TEST_F(SimulatorTest, WritesTheReportDescriptorsIntoTheFakeSysfsTree) {
     const std::string vendor = file(mouse->path(2));
     std::ifstream in(vendor, std::ios::binary);
     const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, simmouse::buildReportDescriptor(spec.interfaces[2].collections));
+    EXPECT_EQ(bytes, simmouse::buildReportDescriptor(setup.interfaces[2].collections));
     EXPECT_FALSE(std::filesystem::exists(file(mouse->path(1))));
     std::ifstream raw(file(mouse->path(0)), std::ios::binary);
     EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>()),
