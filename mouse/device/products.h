@@ -25,20 +25,20 @@ struct DefaultButtonLayout {
 
 // Which lighting defaults a product's nine lighting records get.
 enum class DefaultLighting : std::uint8_t {
-    Red,             // (255, 0, 0), brightness 2, speed 5
-    ProfileColour,   // `DefaultProfileColors`[profile], brightness 2, speed 5
-    RedBrightSlow,   // (255, 0, 0), brightness 3, speed 1 (effects 1 and 2: speed 4)
+    Red,            // (255, 0, 0), brightness 2, speed 5
+    ProfileColour,  // `DefaultProfileColors`[profile], brightness 2, speed 5
+    RedBrightSlow,  // (255, 0, 0), brightness 3, speed 1 (effects 1 and 2: speed 4)
 };
 
 struct ProductInfo {
-    std::string_view name;                  // exact, case-sensitive product name
-    std::array<std::uint32_t, 5> stages;    // default DPI stage values, stages 1 to 5
-    const DefaultButtonLayout* buttons;     // default button functions
-    std::uint8_t ledMode;                   // default lighting effect
+    std::string_view name;                // exact, case-sensitive product name
+    std::array<std::uint32_t, 5> stages;  // default DPI stage values, stages 1 to 5
+    const DefaultButtonLayout* buttons;   // default button functions
+    std::uint8_t ledMode;                 // default lighting effect
     DefaultLighting lighting;
-    std::uint16_t sensor;                   // sensor part number (DPI stage encoding)
-    std::uint8_t lightClass;                // 0..4: lighting report layout and effect menu
-    std::uint8_t defaultProfileId = 0;      // `ProfileID` of the default settings
+    std::uint16_t sensor;               // sensor part number (DPI stage encoding)
+    std::uint8_t lightClass;            // 0..4: lighting report layout and effect menu
+    std::uint8_t defaultProfileId = 0;  // `ProfileID` of the default settings
 };
 
 namespace product_defaults {

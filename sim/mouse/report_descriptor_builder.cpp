@@ -74,7 +74,7 @@ size_t featureReportSize(uint8_t reportId) {
 }
 
 DeviceSetup mouseSetup(uint16_t vendorId, uint16_t productId, uint16_t release,
-                     const MouseLayout& layout) {
+                       const MouseLayout& layout) {
     DeviceSetup setup;
     setup.vendorId = vendorId;
     setup.productId = productId;

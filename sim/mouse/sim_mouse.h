@@ -83,7 +83,7 @@ constexpr size_t kInputQueueLimit = 64;  // reports queued per handle; hidraw dr
 // interface 2 the two vendor collections of `layout` (input ids pcReportId and 8 of 7 data
 // bytes; feature ids 2, 3, 4 of 15, 63, 1023 data bytes).
 DeviceSetup mouseSetup(uint16_t vendorId, uint16_t productId, uint16_t release,
-                     const MouseLayout& layout = {});
+                       const MouseLayout& layout = {});
 
 // A report descriptor with the given top-level collections (8-bit fields, one usage each).
 std::vector<uint8_t> buildReportDescriptor(const std::vector<CollectionSetup>& collections);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
