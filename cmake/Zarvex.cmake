@@ -1,5 +1,5 @@
-# Shared build helpers. Every code folder is one library whose sources are the
-# .cpp files of that folder and its backend subfolders.
+# Shared build helpers. Every code folder is one library whose sources are the .cpp files
+# of that folder.
 
 add_compile_options(-Wall -Wextra)
 
@@ -21,25 +21,39 @@ elseif(ZARVEX_SANITIZE)
   endif()
 endif()
 
-# zarvex_library(<name> DIR <folder> [LIBS <targets>...])
-# Builds the .cpp files of <folder> (recursively, main.cpp aside) into a static
-# library whose public include root is the repository root ("keyboard/platform/hid.h").
+# zarvex_library(<name> [DIR <folder>] [SOURCES <files>...] [LIBS <targets>...]
+#                 [PRIVATE_LIBS <targets>...])
+# A static library of the .cpp files of <folder> (not of its subfolders, which are libraries
+# of their own; main.cpp aside) and of the SOURCES given, whose public include root is the
+# repository root ("keyboard/platform/hid/hid.h"). A DIR that does not exist is an error.
+# LIBS reach the library's users (their include paths too); PRIVATE_LIBS are linked but
+# their headers stay inside the library. Without a .cpp the library is an INTERFACE one.
 function(zarvex_library name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
-  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  cmake_parse_arguments(ARG "" "DIR" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(ARG_DIR)
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+    if(NOT IS_DIRECTORY ${dir})
+      message(FATAL_ERROR "zarvex_library(${name}): no folder ${dir}")
+    endif()
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
+    list(APPEND sources ${found})
+  endif()
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(cpp)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     if(ZARVEX_PARTIAL_BUILD)
       set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
   else()
+    if(ARG_PRIVATE_LIBS)
+      message(FATAL_ERROR "zarvex_library(${name}): PRIVATE_LIBS need sources")
+    endif()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_LIBS})
@@ -129,4 +143,29 @@ function(zarvex_add_fuzzer name)
            COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -print_final_stats=1
                    ${corpus})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()
+
+# zarvex_header_check(<name> DIRS <folders>... LIBS <targets>...)
+# Compiles every header of <folders> alone, each in a file of its own that includes nothing
+# else, against only the include paths that <targets> give their users: a header that needs
+# something its library does not offer (a Qt header above keyboard/platform, a header it
+# forgot to include) fails the build.
+function(zarvex_header_check name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  if(ZARVEX_PARTIAL_BUILD)
+    return()
+  endif()
+  set(units)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    foreach(header ${headers})
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
+      string(MAKE_C_IDENTIFIER ${rel} id)
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}/${id}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${rel}\"\n")
+      list(APPEND units ${unit})
+    endforeach()
+  endforeach()
+  add_library(${name} OBJECT ${units})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()

@@ -1,8 +1,8 @@
 #include "keyboard/controls/base_dialog.h"
 
-#include "keyboard/platform/gdi.h"
-#include "keyboard/platform/message.h"
-#include "keyboard/platform/picture.h"
+#include "keyboard/platform/window/gdi.h"
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/picture.h"
 
 #include <algorithm>
 #include <string>

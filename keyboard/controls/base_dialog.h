@@ -4,7 +4,7 @@
 // window; a press anywhere on the dialog drags it.
 
 #include "keyboard/controls/ini_reader.h"
-#include "keyboard/platform/dialog.h"
+#include "keyboard/platform/window/dialog.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "keyboard/controls/ini_reader.h"
 
-#include "keyboard/platform/ini_file.h"
+#include "keyboard/platform/system/ini_file.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "keyboard/controls/png_button.h"
 
-#include "keyboard/platform/gdi.h"
-#include "keyboard/platform/message.h"
+#include "keyboard/platform/window/gdi.h"
+#include "keyboard/platform/window/message.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // rotated), a tool tip, tracks hover, and reports every paint to a callback. State
 // changes paint at once. GUI thread only.
 
-#include "keyboard/platform/window.h"
+#include "keyboard/platform/window/window.h"
 
 #include <memory>
 #include <string>

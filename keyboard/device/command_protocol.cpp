@@ -4,12 +4,7 @@
 #include <cstring>
 
 #include "keyboard/device/command_report.h"
-#include "keyboard/device/hid_device.h"
-
-std::recursive_mutex g_csDevice;
-std::atomic<int32_t> g_bDeviceReady{0};
-std::atomic<uint32_t> g_matrixSize{378};
-std::atomic<uint32_t> g_matrixStride{378};
+#include "keyboard/device/keyboard_link.h"
 
 namespace {
 

@@ -1,23 +1,10 @@
 #pragma once
 
-// The request/reply exchange on the keyboard's command interface and the program-wide state it
-// reads. The monitor thread writes the state; every thread may read it.
+// The request/reply exchange on the keyboard's command interface (keyboard_link.h holds the
+// interface, its lock and the ready flag).
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-
-// The device lock: held for one whole exchange (the write and the reading of its reply), and
-// around every open and close of g_cmdDevice.
-extern std::recursive_mutex g_csDevice;
-
-// Set while the command interface is found and open; every command returns 0 at once while clear.
-extern std::atomic<int32_t> g_bDeviceReady;
-// Key-matrix bytes per profile (378 or 384) and the distance between the profiles' matrices
-// (378 or 512), set at each attach from the keyboard variant. Set them before g_bDeviceReady.
-extern std::atomic<uint32_t> g_matrixSize;
-extern std::atomic<uint32_t> g_matrixStride;
 
 // Time-outs and tries of one exchange.
 constexpr int DEVICE_WRITE_TIMEOUT_MS = 1000;

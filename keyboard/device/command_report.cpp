@@ -41,12 +41,3 @@ int ReplyStatusResult(uint8_t status) {
     }
     return 1;
 }
-
-const KeyboardVariant* FindKeyboardVariant(uint32_t vendorId, uint32_t productId) {
-    for (const auto& v : kKeyboardVariants) {
-        if (v.vendorId == vendorId && v.productId == productId) {
-            return &v;
-        }
-    }
-    return nullptr;
-}

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <thread>
 
-#include "keyboard/device/app_globals.h"
 #include "keyboard/device/command_protocol.h"
+#include "keyboard/device/keyboard_link.h"
+#include "keyboard/program/program_state.h"
 
 namespace {
 

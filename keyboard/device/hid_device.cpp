@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "keyboard/device/command_protocol.h"
-#include "keyboard/device/command_report.h"
-
 namespace {
 
 // RAII holder for the optional open/close lock.
@@ -315,31 +312,3 @@ bool CHidDevice::ParseInputReport(const uint8_t* report, size_t length) {
     }
     return true;
 }
-
-bool MatchKeyboardInterface(CHidDevice* device, const std::string& path, uint16_t usagePage,
-                            uint16_t usage, bool wantRead, bool wantWrite, bool overlapped,
-                            bool exclusive) {
-    if (device == nullptr) {
-        return false;
-    }
-    const KeyboardVariant* byPath =
-        FindKeyboardVariant(HidPathVendorId(path), HidPathProductId(path));
-    if (byPath == nullptr) {
-        return false;
-    }
-    if (!device->Open(path, wantRead, wantWrite, overlapped, exclusive)) {
-        return false;
-    }
-    // The interface must say it is the keyboard the path names, and be the wanted collection.
-    const HidAttributes a = device->Attributes();
-    const HidCaps& caps = device->Capabilities();
-    if (FindKeyboardVariant(a.vendorId, a.productId) == byPath && caps.usagePage == usagePage &&
-        caps.usage == usage) {
-        return true;
-    }
-    device->Close();
-    return false;
-}
-
-CHidDevice g_cmdDevice(&g_csDevice);
-CHidDevice g_eventDevice;

@@ -1,7 +1,7 @@
 #pragma once
 
-// CHidDevice: the keyboard program's handle on one HID interface of the keyboard, and the rule
-// that recognises the keyboard's interfaces among all HID interfaces.
+// CHidDevice: the keyboard program's handle on one HID interface: open, transfers with time-outs
+// and cancel, and the input usage table of the interface's reports.
 
 #include <atomic>
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/platform/hid.h"
+#include "keyboard/platform/hid/hid.h"
 
 // One entry of the input usage table: a button capability (usages pressed in the last report)
 // or one value usage (its raw and scaled value).
@@ -119,22 +119,3 @@ private:
     std::atomic<int> readPending_{0};
     std::atomic<int> writePending_{0};
 };
-
-// The keyboard's two interfaces: command (0xFF1C, 0x92) and consumer control (0x000C, 0x0001).
-constexpr uint16_t KB_CMD_USAGE_PAGE = 0xFF1C;
-constexpr uint16_t KB_CMD_USAGE = 0x92;
-constexpr uint16_t KB_EVENT_USAGE_PAGE = 0x000C;
-constexpr uint16_t KB_EVENT_USAGE = 0x0001;
-
-// True when path is one of the keyboard's interfaces with the wanted top-level usage: its
-// vid_/pid_ markers name a keyboard variant, it opens with the given flags, its attributes name
-// the same variant and its usage pair matches. A match stays open in device; anything else that
-// was opened is closed again.
-bool MatchKeyboardInterface(CHidDevice* device, const std::string& path, uint16_t usagePage,
-                            uint16_t usage, bool wantRead, bool wantWrite, bool overlapped = true,
-                            bool exclusive = false);
-
-// The command interface (shared by the command layer and the monitor thread; opened and closed
-// under the device lock) and the consumer-control interface (event thread only).
-extern CHidDevice g_cmdDevice;
-extern CHidDevice g_eventDevice;

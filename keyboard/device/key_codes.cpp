@@ -1,8 +1,5 @@
 #include "keyboard/device/key_codes.h"
 
-#include "keyboard/device/language_texts.h"
-#include "keyboard/platform/format.h"
-
 #include <array>
 
 namespace {
@@ -373,33 +370,4 @@ KeyCode KeyCodeFromModifierBit(unsigned modifierBits) {
 
 bool IsUpOnlyKey(KeyCode code) {
     return code == 84 || code == 113 || code == 114 || code == 311;
-}
-
-void GetKeyDisplayName(KeyCode code, char16_t* buffer, size_t size) {
-    if (buffer == nullptr || size == 0)
-        return;
-    const int language = GetLanguageIndex();
-    const KeyDef* d = KeyDefOf(code);
-    std::u16string name;
-    if (d != nullptr && d->langKey != nullptr)
-        name = LoadLangText(d->langKey, language);
-    if (name.empty())
-        name = FormatText(LoadLangText(u"UNKNOWN_KEY", language), static_cast<int>(code));
-    if (name.size() > size - 1)
-        name.resize(size - 1);
-    name.copy(buffer, name.size());
-    buffer[name.size()] = u'\0';
-}
-
-std::u16string GetKeyNameByPickerIndex(uint16_t pickerIndex) {
-    if (pickerIndex == kEmptyPickerIndex)
-        return {};
-    for (int row = 0; row < kKeyDefCount; ++row) {
-        if (g_keyDefs[row].pickerIndex == pickerIndex) {
-            if (g_keyDefs[row].langKey == nullptr)
-                return {};
-            return LoadLangText(g_keyDefs[row].langKey, GetLanguageIndex());
-        }
-    }
-    return {};
 }

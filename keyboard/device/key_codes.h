@@ -6,7 +6,7 @@
 // keys and the program's pseudo keys (multimedia, power, wheel, mouse buttons, functions);
 // 512-529 the 18 extra keys, which have no row in g_keyDefs.
 // Every function here is a pure function over the tables and may be called from any
-// thread; only the name functions read the language file.
+// thread (the key names, which read the language file, are in key_names.h).
 
 #include <array>
 #include <cstddef>
@@ -75,11 +75,3 @@ KeyCode KeyCodeFromHookKey(unsigned virtualKey, uint32_t keystrokeFlags);
 KeyCode KeyCodeFromModifierBit(unsigned modifierBits);
 // Keys whose key-down a keyboard hook does not see: 84, 113, 114, 311.
 bool IsUpOnlyKey(KeyCode code);
-
-// Display name of a key into buffer (size in characters, terminator included); cut to
-// size - 1 characters. The language text of the row's key, else "UNKNOWN_KEY" formatted
-// with the code. Reads the language file of the current language.
-void GetKeyDisplayName(KeyCode code, char16_t* buffer, size_t size);
-// Language text of the first row with that picker index; "" when no row has it or the row
-// has no language key.
-std::u16string GetKeyNameByPickerIndex(uint16_t pickerIndex);

@@ -1,5 +1,5 @@
 #pragma once
-// A simulated HID bus: a backend of keyboard/platform/hid.h on which tests plug and unplug
+// A simulated HID bus: a backend of keyboard/platform/hid/hid.h on which tests plug and unplug
 // devices given by their report descriptors. Every open handle has its own input queue; what is
 // written to a device is handed to its device model, which answers by sending input reports.
 //
@@ -33,7 +33,7 @@
 #include <thread>
 #include <vector>
 
-#include "keyboard/platform/hid.h"
+#include "keyboard/platform/hid/hid.h"
 
 class SimHidBus;
 class SimHidDevice;

@@ -2,7 +2,7 @@
 #include "tests/keyboard/controls/skin_fixture.h"
 
 #include "keyboard/controls/base_dialog.h"
-#include "keyboard/platform/message.h"
+#include "keyboard/platform/window/message.h"
 
 #include <QApplication>
 #include <QCursor>

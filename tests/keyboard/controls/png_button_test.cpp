@@ -3,8 +3,8 @@
 #include "tests/keyboard/controls/skin_fixture.h"
 
 #include "keyboard/controls/png_button.h"
-#include "keyboard/platform/dialog.h"
-#include "keyboard/platform/message.h"
+#include "keyboard/platform/window/dialog.h"
+#include "keyboard/platform/window/message.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

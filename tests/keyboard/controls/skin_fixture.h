@@ -2,8 +2,8 @@
 // Skin fixtures made in the test: pictures written with QImage and a skin INI, in a
 // folder under the test's own HOME.
 
-#include "keyboard/platform/dialog.h"
-#include "keyboard/platform/window_qt.h"
+#include "keyboard/platform/window/dialog.h"
+#include "keyboard/platform/window/window_qt.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "keyboard/controls/base_dialog.h"
 #include "keyboard/controls/png_button.h"
-#include "keyboard/platform/message.h"
+#include "keyboard/platform/window/message.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/device/app_globals.h"
 #include "keyboard/device/command_protocol.h"
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/hid_device.h"
-#include "keyboard/platform/hid.h"
+#include "keyboard/device/keyboard_link.h"
+#include "keyboard/device/keyboard_variants.h"
+#include "keyboard/platform/hid/hid.h"
+#include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 

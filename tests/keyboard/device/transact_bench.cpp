@@ -9,7 +9,9 @@
 #include "keyboard/device/command_protocol.h"
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/hid_device.h"
-#include "keyboard/platform/hid.h"
+#include "keyboard/device/keyboard_link.h"
+#include "keyboard/device/keyboard_variants.h"
+#include "keyboard/platform/hid/hid.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 

@@ -1,0 +1,83 @@
+#pragma once
+
+// INI files with the private-profile rules the keyboard program relies on:
+// - section and key names compare case-insensitively; blanks around names and values are
+//   trimmed and one pair of matching surrounding quotes ("..." or '...') is stripped;
+// - the first occurrence of a section, and of a key within it, wins;
+// - a missing file, section or key gives the default (with its trailing blanks removed);
+// - a result is cut to the caller's buffer size minus one character (UTF-16 units);
+// - every call reads the file anew; a write edits the file in place and keeps every other
+//   line, its comments, order, line endings and encoding; it creates the file and the
+//   section when missing (not the folder);
+// - lines starting with ';' are comments; there are no inline comments.
+// Files are UTF-8; a UTF-8 or UTF-16LE byte-order mark is accepted (a UTF-16LE file is
+// written back as UTF-16LE). CR and LF are never written into a name or value.
+//
+// Usage:
+//   char16_t buffer[260];
+//   size_t n = IniReadString(path, u"SCREEN", u"Main", u"", buffer, 260);   // n == length
+//   std::u16string rect = IniReadString(path, u"BUTTONINFO", u"KEY_001", u"1,1,1,1,x", 260);
+//   int r[4] = {0, 0, 0, 0};
+//   ScanIntList(rect, r, 4);                                 // keyboard/platform/system/format.h
+//   IniWriteString(path, u"Mode0", u"tool", u"1");           // false when it cannot be saved
+//
+// All functions may be called from any thread; writes within the process are serialised.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Copies the value (or the default) into buffer, cut to size - 1 units and terminated.
+// Returns the number of units copied without the terminator; 0 for an empty value or size 0.
+size_t IniReadString(std::u16string_view path, std::u16string_view section, std::u16string_view key,
+                     std::u16string_view defaultValue, char16_t* buffer, size_t size);
+
+// The same returning a string of at most size - 1 units.
+std::u16string IniReadString(std::u16string_view path, std::u16string_view section,
+                             std::u16string_view key, std::u16string_view defaultValue,
+                             size_t size);
+
+// Writes key = value into the section. CR and LF in the value are written as blanks.
+// Returns false when the section or key name cannot be stored (empty key, CR/LF, '=' in a
+// key, ']' in a section, a key starting with '[' or ';') or the file cannot be written.
+bool IniWriteString(std::u16string_view path, std::u16string_view section, std::u16string_view key,
+                    std::u16string_view value);
+
+// An INI file held in memory, for callers that make several edits at once (the registry
+// store). Same rules as above; names and values are UTF-16.
+class IniDocument {
+public:
+    enum class LoadResult { Ok, Missing, Error };
+
+    LoadResult Load(const std::string& path);
+    // Writes the whole document to a temporary file beside `path` and renames it over.
+    bool Save(const std::string& path) const;
+    // The document of a file's bytes, and the bytes of the document.
+    void Parse(std::string_view bytes);
+    std::string Serialize() const;
+
+    bool HasSection(std::u16string_view section) const;
+    std::optional<std::u16string> Get(std::u16string_view section, std::u16string_view key) const;
+    // Adds the section at the end when missing. False for a name that cannot be stored.
+    bool AddSection(std::u16string_view section);
+    bool Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+
+    static bool IsValidSectionName(std::u16string_view section);
+    static bool IsValidKeyName(std::u16string_view key);
+
+private:
+    enum class Encoding { Utf8, Utf8Bom, Utf16Le };
+    // Position of the section header line, or npos.
+    size_t FindSection(std::u16string_view section) const;
+    // Position of the key line in the section starting at header, or npos.
+    size_t FindKey(size_t header, std::u16string_view key) const;
+    // One past the last line of the section starting at header.
+    size_t SectionEnd(size_t header) const;
+
+    std::vector<std::string> lines_;  // UTF-8, without line endings
+    Encoding encoding_ = Encoding::Utf8;
+    std::string newline_ = "\n";
+    bool finalNewline_ = true;
+};

@@ -1,0 +1,944 @@
+// Drawing objects and device contexts on QImage and QPainter.
+#include "keyboard/platform/window/gdi.h"
+#include "keyboard/platform/window/window.h"
+#include "keyboard/platform/window/window_qt.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_set>
+
+namespace {
+
+enum class GdiKind { Bitmap, Region, Font };
+
+struct GdiObject {
+    explicit GdiObject(GdiKind k) : kind(k) {}
+    virtual ~GdiObject() = default;
+    GdiKind kind;
+};
+
+struct BitmapObject : GdiObject {
+    BitmapObject() : GdiObject(GdiKind::Bitmap) {}
+    QImage image;
+};
+
+struct RegionObject : GdiObject {
+    RegionObject() : GdiObject(GdiKind::Region) {}
+    QRegion region;
+};
+
+struct FontObject : GdiObject {
+    FontObject() : GdiObject(GdiKind::Font) {}
+    LOGFONT lf;
+};
+
+std::mutex g_gdiMutex;
+std::unordered_set<GdiObject*> g_live;
+GdiCounters g_counters;
+
+template <typename T>
+T* Register(T* object) {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    g_live.insert(object);
+    switch (object->kind) {
+        case GdiKind::Bitmap:
+            ++g_counters.liveBitmaps;
+            break;
+        case GdiKind::Region:
+            ++g_counters.liveRegions;
+            break;
+        case GdiKind::Font:
+            ++g_counters.liveFonts;
+            break;
+    }
+    return object;
+}
+
+template <typename T>
+T* Lookup(void* handle, GdiKind kind) {
+    if (!handle)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    auto* o = static_cast<GdiObject*>(handle);
+    if (!g_live.count(o) || o->kind != kind)
+        return nullptr;
+    return static_cast<T*>(o);
+}
+
+constexpr int kMaxBitmapSide = 16384;
+
+int QtWeight(int weight) {
+    if (weight <= 0)
+        return QFont::Normal;
+    static const int points[][2] = {{100, 0},  {200, 12}, {300, 25}, {400, 50}, {500, 57},
+                                    {600, 63}, {700, 75}, {800, 81}, {900, 87}, {1000, 99}};
+    if (weight <= 100)
+        return 0;
+    for (size_t i = 1; i < std::size(points); ++i) {
+        if (weight <= points[i][0]) {
+            const int w0 = points[i - 1][0], q0 = points[i - 1][1];
+            const int w1 = points[i][0], q1 = points[i][1];
+            return q0 + (weight - w0) * (q1 - q0) / (w1 - w0);
+        }
+    }
+    return 99;
+}
+
+LOGFONT DefaultLogFont() {
+    LOGFONT lf;
+    lf.lfHeight = -11;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfFaceName = u"MS Shell Dlg";
+    return lf;
+}
+
+}  // namespace
+
+// ---- Bitmaps ----------------------------------------------------------------------
+
+HBITMAP AdoptImage(QImage image) {
+    if (image.isNull())
+        return nullptr;
+    auto* b = new BitmapObject;
+    b->image = image.format() == QImage::Format_RGB32 ? image
+                                                      : image.convertToFormat(QImage::Format_RGB32);
+    return reinterpret_cast<HBITMAP>(Register(b));
+}
+
+QImage* BitmapImage(HBITMAP bitmap) {
+    auto* b = Lookup<BitmapObject>(bitmap, GdiKind::Bitmap);
+    return b ? &b->image : nullptr;
+}
+
+HBITMAP CreateBitmap32(int w, int h) {
+    if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide)
+        return nullptr;
+    QImage img(w, h, QImage::Format_RGB32);
+    if (img.isNull())
+        return nullptr;
+    img.fill(QColor(0, 0, 0));
+    return AdoptImage(img);
+}
+
+HBITMAP CreateBitmapFromPixels(int w, int h, const uint32_t* pixels) {
+    HBITMAP b = CreateBitmap32(w, h);
+    if (!b || !pixels)
+        return b;
+    QImage* img = BitmapImage(b);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(img->scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = pixels[static_cast<size_t>(y) * w + x] | 0xFF000000u;
+    }
+    return b;
+}
+
+BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info) {
+    QImage* img = BitmapImage(bitmap);
+    if (!img || !info)
+        return FALSE;
+    info->bmWidth = img->width();
+    info->bmHeight = img->height();
+    info->bmBitsPixel = 32;
+    return TRUE;
+}
+
+BOOL GetBitmapPixels(HBITMAP bitmap, int* w, int* h, std::vector<uint32_t>* pixels) {
+    QImage* img = BitmapImage(bitmap);
+    if (!img)
+        return FALSE;
+    *w = img->width();
+    *h = img->height();
+    pixels->resize(static_cast<size_t>(*w) * *h);
+    for (int y = 0; y < *h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(img->constScanLine(y));
+        for (int x = 0; x < *w; ++x)
+            (*pixels)[static_cast<size_t>(y) * *w + x] = row[x] & 0x00FFFFFFu;
+    }
+    return TRUE;
+}
+
+COLORREF GetBitmapPixel(HBITMAP bitmap, int x, int y) {
+    QImage* img = BitmapImage(bitmap);
+    if (!img || !img->rect().contains(x, y))
+        return 0xFFFFFFFFu;
+    const QRgb c = img->pixel(x, y);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    GdiObject* o = static_cast<GdiObject*>(object);
+    {
+        std::lock_guard<std::mutex> lock(g_gdiMutex);
+        if (!o || !g_live.count(o)) {
+            ++g_counters.failedDeletes;
+            return FALSE;
+        }
+        g_live.erase(o);
+        switch (o->kind) {
+            case GdiKind::Bitmap:
+                --g_counters.liveBitmaps;
+                break;
+            case GdiKind::Region:
+                --g_counters.liveRegions;
+                break;
+            case GdiKind::Font:
+                --g_counters.liveFonts;
+                break;
+        }
+    }
+    delete o;
+    return TRUE;
+}
+
+GdiCounters GetGdiCounters() {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    return g_counters;
+}
+
+// ---- Regions ----------------------------------------------------------------------
+
+QRegion* RegionOf(HRGN region) {
+    auto* r = Lookup<RegionObject>(region, GdiKind::Region);
+    return r ? &r->region : nullptr;
+}
+
+static HRGN NewRegion(QRegion r) {
+    auto* o = new RegionObject;
+    o->region = std::move(r);
+    return reinterpret_cast<HRGN>(Register(o));
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return NewRegion(QRegion(QRect(left, top, right - left, bottom - top)));
+}
+
+// Rectangles in Y-X bands (sorted by top, then left; one top and bottom per band; no
+// overlap within a band) can be handed to QRegion as they are.
+static bool IsBanded(const Rect* rects, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (rects[i].IsEmpty())
+            return false;
+        if (i == 0)
+            continue;
+        const Rect& a = rects[i - 1];
+        const Rect& b = rects[i];
+        if (b.top == a.top) {
+            if (b.bottom != a.bottom || b.left < a.right)
+                return false;
+        } else if (b.top < a.bottom) {
+            return false;
+        }
+    }
+    return true;
+}
+
+HRGN CreateRegionFromRects(const Rect* rects, size_t count) {
+    QRegion r;
+    if (count > 0 && IsBanded(rects, count)) {
+        std::vector<QRect> q;
+        q.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            q.push_back(ToQRect(rects[i]));
+        r.setRects(q.data(), static_cast<int>(q.size()));
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            if (!rects[i].IsEmpty())
+                r += ToQRect(rects[i]);
+        }
+    }
+    return NewRegion(r);
+}
+
+static int RegionType(const QRegion& r) {
+    if (r.isEmpty())
+        return NULLREGION;
+    return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+int CombineRgn(HRGN dst, HRGN a, HRGN b, int op) {
+    QRegion* d = RegionOf(dst);
+    QRegion* ra = RegionOf(a);
+    QRegion* rb = RegionOf(b);
+    if (!d || !ra || (op != RGN_COPY && !rb))
+        return RGN_ERROR;
+    QRegion result;
+    switch (op) {
+        case RGN_AND:
+            result = *ra & *rb;
+            break;
+        case RGN_OR:
+            result = *ra | *rb;
+            break;
+        case RGN_XOR:
+            result = *ra ^ *rb;
+            break;
+        case RGN_DIFF:
+            result = *ra - *rb;
+            break;
+        case RGN_COPY:
+            result = *ra;
+            break;
+        default:
+            return RGN_ERROR;
+    }
+    *d = result;
+    return RegionType(*d);
+}
+
+BOOL PtInRegion(HRGN region, int x, int y) {
+    QRegion* r = RegionOf(region);
+    return r && r->contains(QPoint(x, y));
+}
+
+BOOL EqualRgn(HRGN a, HRGN b) {
+    QRegion* ra = RegionOf(a);
+    QRegion* rb = RegionOf(b);
+    return ra && rb && (*ra ^ *rb).isEmpty();
+}
+
+BOOL IsRegionEmpty(HRGN region) {
+    QRegion* r = RegionOf(region);
+    return !r || r->isEmpty();
+}
+
+std::vector<Rect> GetRegionRects(HRGN region) {
+    std::vector<Rect> out;
+    if (QRegion* r = RegionOf(region)) {
+        for (const QRect& q : *r)
+            out.push_back(FromQRect(q));
+    }
+    return out;
+}
+
+Rect GetRegionBox(HRGN region) {
+    QRegion* r = RegionOf(region);
+    return r ? FromQRect(r->boundingRect()) : Rect{};
+}
+
+BOOL OffsetRgn(HRGN region, int dx, int dy) {
+    QRegion* r = RegionOf(region);
+    if (!r)
+        return FALSE;
+    r->translate(dx, dy);
+    return TRUE;
+}
+
+// ---- Colours, pens, brushes, fonts ----------------------------------------------------
+
+COLORREF GetSysColor(int index) {
+    switch (index) {
+        case COLOR_WINDOW:
+            return RGB(255, 255, 255);
+        case COLOR_WINDOWTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_BTNFACE:
+            return RGB(240, 240, 240);
+        case COLOR_BTNSHADOW:
+            return RGB(160, 160, 160);
+        case COLOR_GRAYTEXT:
+            return RGB(109, 109, 109);
+        case COLOR_BTNTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_BTNHIGHLIGHT:
+            return RGB(255, 255, 255);
+        case COLOR_HIGHLIGHT:
+            return RGB(0, 120, 215);
+        case COLOR_HIGHLIGHTTEXT:
+            return RGB(255, 255, 255);
+        default:
+            return RGB(0, 0, 0);
+    }
+}
+
+BOOL CPen::CreatePen(int s, int w, COLORREF c) {
+    style = s;
+    width = w;
+    colour = c;
+    created = true;
+    return TRUE;
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF c) {
+    colour = c;
+    null = false;
+    return TRUE;
+}
+
+CFont::~CFont() {
+    DeleteObject();
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT& lf) {
+    DeleteObject();
+    auto* f = new FontObject;
+    f->lf = lf;
+    handle_ = reinterpret_cast<HFONT>(Register(f));
+    return TRUE;
+}
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight,
+                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                       BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                       const char16_t* faceName) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    lf.lfUnderline = underline;
+    lf.lfStrikeOut = strikeOut;
+    lf.lfCharSet = charSet;
+    lf.lfOutPrecision = outPrecision;
+    lf.lfClipPrecision = clipPrecision;
+    lf.lfQuality = quality;
+    lf.lfPitchAndFamily = pitchAndFamily;
+    lf.lfFaceName = faceName ? faceName : u"";
+    return CreateFontIndirect(lf);
+}
+
+BOOL CFont::CreatePointFont(int tenthsOfPoint, const char16_t* faceName) {
+    LOGFONT lf;
+    lf.lfHeight = -((tenthsOfPoint * 96 + 360) / 720);
+    lf.lfFaceName = faceName ? faceName : u"";
+    return CreateFontIndirect(lf);
+}
+
+BOOL CFont::DeleteObject() {
+    if (!handle_)
+        return FALSE;
+    HFONT h = handle_;
+    handle_ = nullptr;
+    return ::DeleteObject(h);
+}
+
+BOOL CFont::GetLogFont(LOGFONT* lf) const {
+    return GetFontLogFont(handle_, lf);
+}
+
+BOOL GetFontLogFont(HFONT font, LOGFONT* lf) {
+    auto* f = Lookup<FontObject>(font, GdiKind::Font);
+    if (!f || !lf)
+        return FALSE;
+    *lf = f->lf;
+    return TRUE;
+}
+
+HFONT GetDefaultGuiFont() {
+    static CFont font;
+    if (!font.GetSafeHandle() || !Lookup<FontObject>(font.GetSafeHandle(), GdiKind::Font)) {
+        font.CreateFontIndirect(DefaultLogFont());
+    }
+    return font.GetSafeHandle();
+}
+
+QFont FontFromLogFont(const LOGFONT& lf) {
+    QFont f(lf.lfFaceName.empty() ? QStringLiteral("Sans Serif") : ToQString(lf.lfFaceName));
+    int pixels = 11;
+    if (lf.lfHeight < 0)
+        pixels = -lf.lfHeight;
+    else if (lf.lfHeight > 0)
+        pixels = std::max(1, lf.lfHeight * 4 / 5);
+    f.setPixelSize(std::max(1, pixels));
+    f.setWeight(QtWeight(lf.lfWeight));
+    f.setItalic(lf.lfItalic != 0);
+    f.setUnderline(lf.lfUnderline != 0);
+    f.setStrikeOut(lf.lfStrikeOut != 0);
+    if ((lf.lfPitchAndFamily & 0xF0) == FF_SWISS)
+        f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+// ---- Bitmap wrapper ----------------------------------------------------------------
+
+BOOL CBitmap::Attach(HBITMAP bitmap) {
+    if (handle_ || !bitmap)
+        return FALSE;
+    handle_ = bitmap;
+    return TRUE;
+}
+
+HBITMAP CBitmap::Detach() {
+    HBITMAP h = handle_;
+    handle_ = nullptr;
+    return h;
+}
+
+BOOL CBitmap::DeleteObject() {
+    if (!handle_)
+        return FALSE;
+    HBITMAP h = handle_;
+    handle_ = nullptr;
+    return ::DeleteObject(h);
+}
+
+BOOL CBitmap::CreateBitmap32(int w, int h) {
+    DeleteObject();
+    handle_ = ::CreateBitmap32(w, h);
+    return handle_ != nullptr;
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h) {
+    return CreateBitmap32(w, h);
+}
+
+int CBitmap::GetBitmap(BITMAP* info) const {
+    return GetBitmapInfo(handle_, info) ? static_cast<int>(sizeof(BITMAP)) : 0;
+}
+
+// ---- Device contexts ---------------------------------------------------------------
+
+struct DcState {
+    bool memory = false;
+    HWND hwnd = nullptr;
+    HBITMAP bitmap = nullptr;
+    CPen pen{PS_SOLID, 1, RGB(0, 0, 0)};
+    CBrush brush{RGB(255, 255, 255)};
+    HFONT font = nullptr;
+    COLORREF text = RGB(0, 0, 0);
+    COLORREF bk = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    Point pos;
+    bool clipped = false;
+    QRegion clip;
+
+    QImage* Target() const {
+        if (memory)
+            return BitmapImage(bitmap);
+        WindowRecord* rec = FindWindowRecord(hwnd);
+        return (rec && !rec->buffer.isNull()) ? &rec->buffer : nullptr;
+    }
+    bool Begin(QPainter& p) const {
+        QImage* img = Target();
+        if (!img || img->isNull())
+            return false;
+        p.begin(img);
+        if (clipped)
+            p.setClipRegion(clip);
+        return true;
+    }
+    QFont Font() const {
+        LOGFONT lf;
+        if (!GetFontLogFont(font, &lf))
+            lf = DefaultLogFont();
+        return FontFromLogFont(lf);
+    }
+    int Escapement() const {
+        LOGFONT lf;
+        return GetFontLogFont(font, &lf) ? lf.lfEscapement : 0;
+    }
+    QPen QtPen() const {
+        if (!pen.created || pen.style == PS_NULL)
+            return QPen(Qt::NoPen);
+        QPen p(ToQColor(pen.colour));
+        p.setWidth(std::max(1, pen.width));
+        p.setJoinStyle(Qt::MiterJoin);
+        p.setCapStyle(Qt::SquareCap);
+        if (pen.style == PS_DASH)
+            p.setStyle(Qt::DashLine);
+        if (pen.style == PS_DOT)
+            p.setStyle(Qt::DotLine);
+        return p;
+    }
+    QBrush QtBrush() const {
+        return brush.null ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.colour));
+    }
+};
+
+CDC::CDC() : state_(std::make_unique<DcState>()) {}
+CDC::~CDC() = default;
+
+BOOL CDC::CreateCompatibleDC(CDC*) {
+    *state_ = DcState{};
+    state_->memory = true;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    *state_ = DcState{};
+    return TRUE;
+}
+
+bool CDC::IsMemoryDC() const {
+    return state_->memory;
+}
+HBITMAP CDC::GetSelectedBitmap() const {
+    return state_->memory ? state_->bitmap : nullptr;
+}
+
+HBITMAP CDC::SelectObject(HBITMAP bitmap) {
+    if (!state_->memory)
+        return nullptr;
+    HBITMAP old = state_->bitmap;
+    state_->bitmap = bitmap;
+    return old;
+}
+
+HFONT CDC::SelectObject(CFont* font) {
+    return SelectFont(font ? font->GetSafeHandle() : nullptr);
+}
+
+HFONT CDC::SelectFont(HFONT font) {
+    HFONT old = state_->font;
+    state_->font = font;
+    return old;
+}
+
+void CDC::SelectObject(const CPen* pen) {
+    if (pen)
+        state_->pen = *pen;
+}
+
+void CDC::SelectObject(const CBrush* brush) {
+    if (brush)
+        state_->brush = *brush;
+}
+
+void CDC::SelectStockObject(int object) {
+    if (object == NULL_BRUSH)
+        state_->brush = CBrush();
+    if (object == NULL_PEN)
+        state_->pen = CPen();
+}
+
+int CDC::SetBkMode(int mode) {
+    int old = state_->bkMode;
+    state_->bkMode = mode;
+    return old;
+}
+
+COLORREF CDC::SetTextColor(COLORREF colour) {
+    COLORREF old = state_->text;
+    state_->text = colour;
+    return old;
+}
+
+COLORREF CDC::SetBkColor(COLORREF colour) {
+    COLORREF old = state_->bk;
+    state_->bk = colour;
+    return old;
+}
+
+COLORREF CDC::GetTextColor() const {
+    return state_->text;
+}
+
+int CDC::GetDeviceCaps(int index) const {
+    if (index == LOGPIXELSX || index == LOGPIXELSY)
+        return 96;
+    if (index == BITSPIXEL)
+        return 32;
+    return 0;
+}
+
+BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) {
+    if (rop != SRCCOPY || !src || w <= 0 || h <= 0)
+        return FALSE;
+    QImage* from = src->state_->Target();
+    if (!from || from->isNull())
+        return FALSE;
+    const QRect wanted(sx, sy, w, h);
+    const QRect part = wanted & from->rect();
+    QPainter p;
+    if (!state_->Begin(p))
+        return FALSE;
+    if (part.isEmpty())
+        return TRUE;
+    const QPoint at = QPoint(x, y) + (part.topLeft() - wanted.topLeft());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (from == state_->Target())
+        p.drawImage(at, from->copy(part));
+    else
+        p.drawImage(at, *from, part);
+    return TRUE;
+}
+
+BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
+                     DWORD rop) {
+    if (rop != SRCCOPY || !src)
+        return FALSE;
+    QImage* from = src->state_->Target();
+    if (!from || from->isNull())
+        return FALSE;
+    QPainter p;
+    if (!state_->Begin(p))
+        return FALSE;
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage copy = from == state_->Target() ? from->copy() : QImage();
+    p.drawImage(QRect(x, y, w, h), copy.isNull() ? *from : copy, QRect(sx, sy, sw, sh));
+    return TRUE;
+}
+
+BOOL CDC::DrawBitmap(int x, int y, HBITMAP bitmap, int sx, int sy, int w, int h) {
+    QImage* from = BitmapImage(bitmap);
+    if (!from)
+        return FALSE;
+    QPainter p;
+    if (!state_->Begin(p))
+        return FALSE;
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect wanted(sx, sy, w, h);
+    const QRect part = wanted & from->rect();
+    if (!part.isEmpty())
+        p.drawImage(QPoint(x, y) + (part.topLeft() - wanted.topLeft()), *from, part);
+    return TRUE;
+}
+
+void CDC::FillSolidRect(const Rect& r, COLORREF colour) {
+    QPainter p;
+    if (!state_->Begin(p))
+        return;
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    QRect q = ToQRect(r).normalized();
+    p.fillRect(q, ToQColor(colour));
+}
+
+void CDC::FillRect(const Rect& r, const CBrush* brush) {
+    if (brush && !brush->null)
+        FillSolidRect(r, brush->colour);
+}
+
+void CDC::FrameRect(const Rect& r, const CBrush* brush) {
+    if (!brush || brush->null || r.IsEmpty())
+        return;
+    FillSolidRect(Rect{r.left, r.top, r.right, r.top + 1}, brush->colour);
+    FillSolidRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, brush->colour);
+    FillSolidRect(Rect{r.left, r.top, r.left + 1, r.bottom}, brush->colour);
+    FillSolidRect(Rect{r.right - 1, r.top, r.right, r.bottom}, brush->colour);
+}
+
+void CDC::Draw3dRect(const Rect& r, COLORREF topLeft, COLORREF bottomRight) {
+    const int x = r.left, y = r.top, cx = r.Width(), cy = r.Height();
+    FillSolidRect(Rect{x, y, x + cx - 1, y + 1}, topLeft);
+    FillSolidRect(Rect{x, y, x + 1, y + cy - 1}, topLeft);
+    FillSolidRect(Rect{x + cx - 1, y, x + cx, y + cy}, bottomRight);
+    FillSolidRect(Rect{x, y + cy - 1, x + cx, y + cy}, bottomRight);
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+    QPainter p;
+    if (!state_->Begin(p))
+        return FALSE;
+    const QRect inner(left, top, right - left, bottom - top);
+    if (!state_->brush.null)
+        p.fillRect(inner, ToQColor(state_->brush.colour));
+    const QPen pen = state_->QtPen();
+    if (pen.style() != Qt::NoPen) {
+        // A wide pen is centred on the outline (the extra pixel of an even width goes up
+        // and left); a 1-pixel pen runs through left..right-1 and top..bottom-1.
+        const int w = pen.width();
+        const QColor c = ToQColor(state_->pen.colour);
+        const int l = left - w / 2, t = top - w / 2;
+        const int r = right - 1 + (w - 1) / 2, b = bottom - 1 + (w - 1) / 2;
+        p.fillRect(QRect(QPoint(l, t), QPoint(r, t + w - 1)), c);
+        p.fillRect(QRect(QPoint(l, b - w + 1), QPoint(r, b)), c);
+        p.fillRect(QRect(QPoint(l, t), QPoint(l + w - 1, b)), c);
+        p.fillRect(QRect(QPoint(r - w + 1, t), QPoint(r, b)), c);
+    }
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
+    QPainter p;
+    if (!state_->Begin(p))
+        return FALSE;
+    p.setPen(state_->QtPen());
+    p.setBrush(state_->QtBrush());
+    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const Point* points, int count) {
+    if (!points || count < 2)
+        return FALSE;
+    QPainter p;
+    if (!state_->Begin(p))
+        return FALSE;
+    QPolygon poly;
+    for (int i = 0; i < count; ++i)
+        poly << QPoint(points[i].x, points[i].y);
+    p.setPen(state_->QtPen());
+    p.setBrush(state_->QtBrush());
+    p.drawPolygon(poly);
+    return TRUE;
+}
+
+Point CDC::MoveTo(int x, int y) {
+    Point old = state_->pos;
+    state_->pos = Point{x, y};
+    return old;
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    QPainter p;
+    if (!state_->Begin(p))
+        return FALSE;
+    p.setPen(state_->QtPen());
+    p.drawLine(QPoint(state_->pos.x, state_->pos.y), QPoint(x, y));
+    state_->pos = Point{x, y};
+    return TRUE;
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
+    QImage* img = state_->Target();
+    if (!img || !img->rect().contains(x, y))
+        return 0xFFFFFFFFu;
+    img->setPixel(x, y, ToQColor(colour).rgb());
+    return colour;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    QImage* img = state_->Target();
+    if (!img || !img->rect().contains(x, y))
+        return 0xFFFFFFFFu;
+    const QRgb c = img->pixel(x, y);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+static int QtTextFlags(UINT format) {
+    int f = 0;
+    if (format & DT_CENTER)
+        f |= Qt::AlignHCenter;
+    else if (format & DT_RIGHT)
+        f |= Qt::AlignRight;
+    else
+        f |= Qt::AlignLeft;
+    if (format & DT_SINGLELINE) {
+        f |= Qt::TextSingleLine;
+        if (format & DT_VCENTER)
+            f |= Qt::AlignVCenter;
+        else if (format & DT_BOTTOM)
+            f |= Qt::AlignBottom;
+        else
+            f |= Qt::AlignTop;
+    } else {
+        f |= Qt::AlignTop;
+    }
+    if (format & DT_WORDBREAK)
+        f |= Qt::TextWordWrap;
+    if (!(format & DT_NOPREFIX))
+        f |= Qt::TextShowMnemonic;
+    if (format & DT_NOCLIP)
+        f |= Qt::TextDontClip;
+    return f;
+}
+
+int CDC::DrawText(const std::u16string& text, Rect* r, UINT format) {
+    if (!r)
+        return 0;
+    const QFont font = state_->Font();
+    const QString s = ToQString(text);
+    const int flags = QtTextFlags(format);
+    QImage* img = state_->Target();
+    const QFontMetrics fm = img ? QFontMetrics(font, img) : QFontMetrics(font);
+    const QRect area = ToQRect(*r);
+    QRect bounds = fm.boundingRect(area, flags, s);
+    if (format & DT_SINGLELINE)
+        bounds.setWidth(fm.horizontalAdvance(s));
+    if (format & DT_CALCRECT) {
+        r->right = r->left + bounds.width();
+        r->bottom = r->top + bounds.height();
+        return bounds.height();
+    }
+    QPainter p;
+    if (!state_->Begin(p))
+        return 0;
+    p.setFont(font);
+    p.setPen(ToQColor(state_->text));
+    if (state_->bkMode == OPAQUE) {
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(ToQColor(state_->bk));
+    }
+    const int esc = state_->Escapement();
+    if (esc == 0) {
+        p.drawText(area, flags, s);
+    } else {
+        // Rotated text starts where the unrotated text would and turns around that point.
+        const int plain = flags & ~(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+        p.translate(bounds.topLeft());
+        p.rotate(-esc / 10.0);
+        p.drawText(QRect(0, 0, bounds.width(), bounds.height()), plain | Qt::TextDontClip, s);
+    }
+    return bounds.height();
+}
+
+BOOL CDC::TextOut(int x, int y, const std::u16string& text) {
+    QPainter p;
+    if (!state_->Begin(p))
+        return FALSE;
+    const QFont font = state_->Font();
+    p.setFont(font);
+    p.setPen(ToQColor(state_->text));
+    const QFontMetrics fm(font, state_->Target());
+    const QString s = ToQString(text);
+    if (state_->bkMode == OPAQUE)
+        p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(state_->bk));
+    p.translate(x, y);
+    p.rotate(-state_->Escapement() / 10.0);
+    p.drawText(QPoint(0, fm.ascent()), s);
+    return TRUE;
+}
+
+Size CDC::GetTextExtent(const std::u16string& text) const {
+    const QFont font = state_->Font();
+    QImage* img = state_->Target();
+    const QFontMetrics fm = img ? QFontMetrics(font, img) : QFontMetrics(font);
+    return Size{fm.horizontalAdvance(ToQString(text)), fm.height()};
+}
+
+void CDC::IntersectClipRect(const Rect& r) {
+    const QRegion next(ToQRect(r));
+    state_->clip = state_->clipped ? (state_->clip & next) : next;
+    state_->clipped = true;
+}
+
+void CDC::SelectClipRgn(HRGN region) {
+    QRegion* r = RegionOf(region);
+    state_->clipped = r != nullptr;
+    state_->clip = r ? *r : QRegion();
+}
+
+void CDC::BindToWindow(CWnd* wnd) {
+    *state_ = DcState{};
+    state_->hwnd = wnd ? wnd->GetSafeHwnd() : nullptr;
+    if (WindowRecord* rec = FindWindowRecord(state_->hwnd))
+        state_->font = rec->font;
+}
+
+void CDC::FlushWindow() {
+    WindowRecord* rec = FindWindowRecord(state_->hwnd);
+    if (rec && rec->widget && rec->widget->isVisible())
+        rec->widget->update();
+}
+
+CClientDC::CClientDC(CWnd* wnd) {
+    BindToWindow(wnd);
+}
+CClientDC::~CClientDC() {
+    FlushWindow();
+}
+CWindowDC::CWindowDC(CWnd* wnd) {
+    BindToWindow(wnd);
+}
+CWindowDC::~CWindowDC() {
+    FlushWindow();
+}
+
+CPaintDC::CPaintDC(CWnd* wnd) {
+    BindToWindow(wnd);
+    if (wnd)
+        wnd->GetClientRect(&rcPaint);
+}
+CPaintDC::~CPaintDC() {
+    FlushWindow();
+}

@@ -1,0 +1,258 @@
+#pragma once
+// Drawing objects of the window layer: bitmaps, regions, pens, brushes, fonts and device
+// contexts. Bitmaps are 32-bit images owned by whoever created them; a device context
+// draws into a window's retained back buffer or into the bitmap selected into it. Text
+// is measured and drawn at a fixed 96 dpi. GUI thread only, except where noted.
+
+#include "keyboard/platform/window/window_constants.h"
+#include "keyboard/platform/window/window_types.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWnd;
+
+// ---- Bitmaps -------------------------------------------------------------------------
+
+struct BITMAP {
+    int bmWidth = 0;
+    int bmHeight = 0;
+    int bmBitsPixel = 32;
+};
+
+// A new 32-bit bitmap of w x h pixels filled with black; null when w or h is not positive
+// or too large. Any thread.
+HBITMAP CreateBitmap32(int w, int h);
+// A 32-bit bitmap from pixels in memory order B, G, R, X, top row first (w x h values).
+HBITMAP CreateBitmapFromPixels(int w, int h, const uint32_t* pixels);
+// Width and height of a live bitmap; FALSE for null or a deleted handle.
+BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info);
+// A copy of the pixels, each 32-bit value in memory order B, G, R, X, rows from the top;
+// FALSE for null or a deleted handle.
+BOOL GetBitmapPixels(HBITMAP bitmap, int* w, int* h, std::vector<uint32_t>* pixels);
+// The colour of one pixel, or 0xFFFFFFFF (CLR_INVALID) outside the bitmap.
+COLORREF GetBitmapPixel(HBITMAP bitmap, int x, int y);
+
+// Deletes a bitmap, region or font handle. FALSE for null, for a handle that was never
+// made here and for one already deleted (a second delete never frees anything twice).
+BOOL DeleteObject(HGDIOBJ object);
+
+// Counters of the drawing objects, for leak and double-free checks.
+struct GdiCounters {
+    long liveBitmaps = 0;
+    long liveRegions = 0;
+    long liveFonts = 0;
+    long failedDeletes = 0;  // DeleteObject calls on dead or unknown handles
+};
+GdiCounters GetGdiCounters();
+
+// ---- Regions -------------------------------------------------------------------------
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// A region of the union of the rectangles (ExtCreateRegion from RGNDATA rectangles).
+HRGN CreateRegionFromRects(const Rect* rects, size_t count);
+// dst = a (op) b; RGN_COPY copies a. Returns NULLREGION, SIMPLEREGION, COMPLEXREGION or
+// RGN_ERROR. dst may be a or b.
+int CombineRgn(HRGN dst, HRGN a, HRGN b, int op);
+BOOL PtInRegion(HRGN region, int x, int y);
+BOOL EqualRgn(HRGN a, HRGN b);
+BOOL IsRegionEmpty(HRGN region);
+// The region's Y-X banded rectangles (non-overlapping), and its bounding box.
+std::vector<Rect> GetRegionRects(HRGN region);
+Rect GetRegionBox(HRGN region);
+BOOL OffsetRgn(HRGN region, int dx, int dy);
+
+// ---- Colours -------------------------------------------------------------------------
+
+// The classic default system colours (a fixed table).
+COLORREF GetSysColor(int index);
+
+// ---- Pens, brushes, fonts ------------------------------------------------------------
+
+class CPen {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
+    BOOL CreatePen(int style, int width, COLORREF colour);
+    int style = PS_NULL;
+    int width = 0;
+    COLORREF colour = 0;
+    bool created = false;
+};
+
+class CBrush {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF c) { CreateSolidBrush(c); }
+    BOOL CreateSolidBrush(COLORREF c);
+    COLORREF colour = 0;
+    bool null = true;
+};
+
+struct LOGFONT {
+    int lfHeight = 0;  // negative: character height in pixels; positive: cell height
+    int lfWidth = 0;
+    int lfEscapement = 0;  // tenths of a degree, counter-clockwise
+    int lfOrientation = 0;
+    int lfWeight = FW_NORMAL;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = DEFAULT_CHARSET;
+    BYTE lfOutPrecision = OUT_DEFAULT_PRECIS;
+    BYTE lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    BYTE lfQuality = DEFAULT_QUALITY;
+    BYTE lfPitchAndFamily = 0;
+    std::u16string lfFaceName;
+};
+
+class CFont {
+public:
+    CFont() = default;
+    ~CFont();
+    CFont(const CFont&) = delete;
+    CFont& operator=(const CFont&) = delete;
+    BOOL CreateFontIndirect(const LOGFONT& lf);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                    BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                    const char16_t* faceName);
+    // A font of the given point size at 96 dpi (CreatePointFont takes tenths of a point).
+    BOOL CreatePointFont(int tenthsOfPoint, const char16_t* faceName);
+    BOOL DeleteObject();
+    HFONT GetSafeHandle() const { return handle_; }
+    BOOL GetLogFont(LOGFONT* lf) const;
+
+private:
+    HFONT handle_ = nullptr;
+};
+
+// The logical font behind a font handle; FALSE for a dead handle.
+BOOL GetFontLogFont(HFONT font, LOGFONT* lf);
+// The default GUI font (8 points of a sans-serif face).
+HFONT GetDefaultGuiFont();
+
+// ---- Bitmap wrapper ------------------------------------------------------------------
+
+class CBitmap {
+public:
+    CBitmap() = default;
+    ~CBitmap() { DeleteObject(); }
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+    BOOL Attach(HBITMAP bitmap);
+    HBITMAP Detach();
+    BOOL DeleteObject();
+    HBITMAP GetSafeHandle() const { return handle_; }
+    operator HBITMAP() const { return handle_; }
+    BOOL CreateBitmap32(int w, int h);
+    BOOL CreateCompatibleBitmap(class CDC* dc, int w, int h);
+    int GetBitmap(BITMAP* info) const;
+
+private:
+    HBITMAP handle_ = nullptr;
+};
+
+// ---- Device contexts -----------------------------------------------------------------
+
+struct DcState;
+
+// A drawing surface: the retained back buffer of a window (client, window and paint DCs)
+// or the bitmap selected into a memory DC. Objects selected into a DC are borrowed: the
+// DC keeps copies of pens and brushes and the handle of fonts and bitmaps.
+class CDC {
+public:
+    CDC();
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // Makes this a memory DC. It draws into the bitmap selected into it; with none it
+    // draws nowhere.
+    BOOL CreateCompatibleDC(CDC* reference);
+    BOOL DeleteDC();
+    bool IsMemoryDC() const;
+    // The bitmap a memory DC draws into, or null.
+    HBITMAP GetSelectedBitmap() const;
+
+    // Selection returns what was selected before (the DC keeps ownership of nothing).
+    HBITMAP SelectObject(HBITMAP bitmap);
+    HBITMAP SelectObject(CBitmap* bitmap) {
+        return SelectObject(bitmap ? bitmap->GetSafeHandle() : nullptr);
+    }
+    HFONT SelectObject(CFont* font);
+    HFONT SelectFont(HFONT font);
+    void SelectObject(const CPen* pen);
+    void SelectObject(const CBrush* brush);
+    // NULL_BRUSH and NULL_PEN.
+    void SelectStockObject(int object);
+
+    int SetBkMode(int mode);
+    COLORREF SetTextColor(COLORREF colour);
+    COLORREF SetBkColor(COLORREF colour);
+    COLORREF GetTextColor() const;
+    int GetDeviceCaps(int index) const;  // LOGPIXELSX/Y: 96
+
+    // Copies w x h pixels from src at (sx, sy) to (x, y); only SRCCOPY. Pixels outside the
+    // source are left unchanged. FALSE when either DC has nothing to draw on or read.
+    BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop);
+    BOOL StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
+                    DWORD rop);
+    // Draws a bitmap's pixels (no DC needed for the source).
+    BOOL DrawBitmap(int x, int y, HBITMAP bitmap, int sx, int sy, int w, int h);
+
+    void FillSolidRect(const Rect& r, COLORREF colour);
+    void FillRect(const Rect& r, const CBrush* brush);
+    void FrameRect(const Rect& r, const CBrush* brush);
+    void Draw3dRect(const Rect& r, COLORREF topLeft, COLORREF bottomRight);
+    // Outline with the current pen, inside filled with the current brush (GDI geometry:
+    // right and bottom exclusive).
+    BOOL Rectangle(int left, int top, int right, int bottom);
+    BOOL Ellipse(int left, int top, int right, int bottom);
+    BOOL Polygon(const Point* points, int count);
+    Point MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+    COLORREF SetPixel(int x, int y, COLORREF colour);
+    COLORREF GetPixel(int x, int y) const;
+
+    // Text in the selected font (the default GUI font when none), colour and background
+    // mode. Returns the height of the text drawn; DT_CALCRECT measures into r only.
+    int DrawText(const std::u16string& text, Rect* r, UINT format);
+    BOOL TextOut(int x, int y, const std::u16string& text);
+    Size GetTextExtent(const std::u16string& text) const;
+
+    // Restricts drawing to a rectangle (IntersectClipRect) or lifts the restriction.
+    void IntersectClipRect(const Rect& r);
+    void SelectClipRgn(HRGN region);
+
+protected:
+    // Binds the DC to a window's back buffer (client, window and paint DCs).
+    void BindToWindow(CWnd* wnd);
+    void FlushWindow();
+
+    std::unique_ptr<DcState> state_;
+};
+
+// Draws into the window's retained back buffer outside the paint cycle; the window shows
+// the new pixels when the DC is released.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+    ~CClientDC() override;
+};
+
+class CWindowDC : public CDC {
+public:
+    explicit CWindowDC(CWnd* wnd);
+    ~CWindowDC() override;
+};
+
+// The DC of a WM_PAINT handler; its rcPaint is the whole client area.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+    ~CPaintDC() override;
+    Rect rcPaint;
+};

@@ -1,0 +1,33 @@
+// Picture files decoded with Qt's image readers.
+#include "keyboard/platform/window/picture.h"
+#include "keyboard/platform/window/window_qt.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <cstdlib>
+
+HBITMAP LoadPictureFromMemory(const void* data, size_t size) {
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX))
+        return nullptr;
+    QImage img;
+    if (!img.loadFromData(static_cast<const uchar*>(data), static_cast<int>(size)))
+        return nullptr;
+    return AdoptImage(img);
+}
+
+HBITMAP LoadPictureFromFile(const std::u16string& path) {
+    QString p = ToQString(path);
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QFile file(p);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return nullptr;
+    return LoadPictureFromMemory(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void ExitProcess(UINT code) {
+    std::_Exit(static_cast<int>(code));
+}

@@ -1,0 +1,153 @@
+#include "keyboard/platform/system/files.h"
+
+#include "keyboard/platform/system/format.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::u16string Home() {
+    return Utf8ToUtf16(std::getenv("HOME"));
+}
+
+std::string ReadBytes(const std::u16string& path) {
+    std::ifstream in(Utf16ToUtf8(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::u16string& path, const std::string& bytes) {
+    std::ofstream(Utf16ToUtf8(path), std::ios::binary) << bytes;
+}
+
+TEST(Paths, SplitAndJoin) {
+    PathParts p = SplitPath(u"/opt/Meu Programa/çà/klavion.bin");
+    EXPECT_EQ(p.drive, u"");
+    EXPECT_EQ(p.dir, u"/opt/Meu Programa/çà/");
+    EXPECT_EQ(p.name, u"klavion");
+    EXPECT_EQ(p.ext, u".bin");
+    PathParts q = SplitPath(u"/opt/x/klavion");
+    EXPECT_EQ(q.dir, u"/opt/x/");
+    EXPECT_EQ(q.name, u"klavion");
+    EXPECT_EQ(q.ext, u"");
+    PathParts hidden = SplitPath(u"/h/.config");
+    EXPECT_EQ(hidden.name, u".config");
+    EXPECT_EQ(hidden.ext, u"");
+    EXPECT_EQ(SplitPath(u"Skins\\Main.ini").dir, u"Skins\\");
+
+    EXPECT_EQ(NativeRelativePath(u"Skins\\UserDengColor_"), u"Skins/UserDengColor_");
+    EXPECT_EQ(JoinPath(u"/opt/a/", u"Skins\\Main.ini"), u"/opt/a/Skins/Main.ini");
+    EXPECT_EQ(JoinPath(u"/opt/a", u"Help\\"), u"/opt/a/Help/");
+    EXPECT_EQ(JoinPath(u"", u"x"), u"x");
+}
+
+TEST(Paths, ModuleFileNameIsThisProgram) {
+    std::u16string self = ModuleFileName();
+    ASSERT_FALSE(self.empty());
+    EXPECT_TRUE(FileExists(self));
+    EXPECT_EQ(SplitPath(self).name, u"kb_files_test");
+}
+
+TEST(Paths, DataAndConfigFoldersFollowXdg) {
+    const std::u16string data = Utf8ToUtf16(std::getenv("XDG_DATA_HOME"));
+    EXPECT_EQ(LocalAppDataFolder(false), data);
+    EXPECT_EQ(ConfigFolder(), Utf8ToUtf16(std::getenv("XDG_CONFIG_HOME")));
+
+    // A relative XDG value is ignored; the home fallback is made on demand.
+    setenv("XDG_DATA_HOME", "relative/share", 1);
+    setenv("XDG_CONFIG_HOME", "", 1);
+    std::filesystem::remove_all(Utf16ToUtf8(Home()) + "/.local");
+    EXPECT_EQ(LocalAppDataFolder(false), Home() + u"/.local/share");
+    EXPECT_FALSE(FolderExists(Home() + u"/.local/share"));
+    EXPECT_EQ(LocalAppDataFolder(true), Home() + u"/.local/share");
+    EXPECT_TRUE(FolderExists(Home() + u"/.local/share"));
+    EXPECT_EQ(ConfigFolder(), Home() + u"/.config");
+
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(LocalAppDataFolder(true), u"");
+}
+
+TEST(Files, ExistenceAndFolders) {
+    const std::u16string file = Home() + u"/arquivo ç.txt";
+    WriteBytes(file, "x");
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(FolderExists(file));
+    EXPECT_FALSE(FileExists(Home()));
+    EXPECT_TRUE(FolderExists(Home()));
+    EXPECT_FALSE(FileExists(Home() + u"/none"));
+
+    EXPECT_TRUE(CreateFolderTree(Home() + u"/a/b/c/"));
+    EXPECT_TRUE(FolderExists(Home() + u"/a/b/c"));
+    EXPECT_TRUE(CreateFolder(Home() + u"/a"));  // already there
+    EXPECT_FALSE(CreateFolder(file));           // a file is in the way
+    EXPECT_FALSE(CreateFolder(Home() + u"/x/y"));
+    struct stat st;
+    ASSERT_EQ(stat(Utf16ToUtf8(Home() + u"/a/b").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(Files, CopyIsByteExactAndRespectsFailIfExists) {
+    const std::u16string source = Home() + u"/UserDengColor_3.userd";
+    const std::u16string target = Home() + u"/UserDengColor_0.userd";
+    const std::string bytes("[Mode0]\r\n\0\xFF tail", 16);
+    WriteBytes(source, bytes);
+    ASSERT_TRUE(CopyFileContents(source, target, false));
+    EXPECT_EQ(ReadBytes(target), bytes);
+
+    WriteBytes(target, "old");
+    EXPECT_FALSE(CopyFileContents(source, target, true));
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_TRUE(CopyFileContents(source, target, false));
+    EXPECT_EQ(ReadBytes(target), bytes);
+
+    // A missing source leaves the target as it was (the template-missing case).
+    WriteBytes(target, "user modes");
+    EXPECT_FALSE(CopyFileContents(Home() + u"/missing.userd", target, false));
+    EXPECT_EQ(ReadBytes(target), "user modes");
+    EXPECT_FALSE(CopyFileContents(source, Home() + u"/no/folder.userd", false));
+}
+
+TEST(Files, WholeFileReadAndAtomicWrite) {
+    const std::u16string path = Home() + u"/profile.bin";
+    std::vector<uint8_t> data(40000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 7);
+    ASSERT_TRUE(WriteFileAtomically(path, data.data(), data.size()));
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(ReadFileBytes(path, back));
+    EXPECT_EQ(back, data);
+
+    // A failed read tells a missing file from one that is there but cannot be read.
+    struct Failure {
+        std::u16string path;
+        bool missing;
+    };
+    const Failure failures[] = {
+        {Home() + u"/none.bin", true},
+        {Home() + u"/no/folder/none.bin", true},
+        {path + u"/inside", true},  // a file where a folder should be
+        {Home(), false},            // a folder is not a file
+    };
+    for (const Failure& f : failures) {
+        back.assign(3, 1);
+        bool missing = !f.missing;
+        EXPECT_FALSE(ReadFileBytes(f.path, back, &missing)) << Utf16ToUtf8(f.path);
+        EXPECT_EQ(missing, f.missing) << Utf16ToUtf8(f.path);
+        EXPECT_TRUE(back.empty());
+    }
+    bool missing = true;
+    ASSERT_TRUE(ReadFileBytes(path, back, &missing));
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(WriteFileAtomically(Home(), data.data(), 1));  // a folder is not replaced
+    EXPECT_TRUE(WriteFileAtomically(Home() + u"/empty.bin", nullptr, 0));
+    ASSERT_TRUE(ReadFileBytes(Home() + u"/empty.bin", back));
+    EXPECT_TRUE(back.empty());
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "keyboard/platform/system/ini_file.h"
+
+#include "keyboard/platform/system/format.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return std::string(std::getenv("HOME")) + "/" + name;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::u16string U(const std::string& s) {
+    return Utf8ToUtf16(s);
+}
+
+const char kFixture[] =
+    "; skin of the main dialog\n"
+    "top=outside any section\n"
+    "[SCREEN]\n"
+    "Main = main.jpg \n"
+    "Mask=\"mask.bmp\"\n"
+    "Link='https://example.org/a b'\n"
+    "Half=\"quoted\n"
+    "Mixed=\"a'\n"
+    "Inner=a \"b\" c\n"
+    "Empty=\n"
+    "Blank=   \n"
+    "Quotes=\"\"\n"
+    "Comment=value ; not a comment\n"
+    "Dup=first\n"
+    "dup=second\n"
+    "Equals=a=b=c\n"
+    "NoEquals\n"
+    "  Indented  =  yes  \n"
+    ";Hidden=comment\n"
+    "Long=0123456789\n"
+    "Texto=Configuração\n"
+    "[  Spaced Section  ]\n"
+    "k=spaced\n"
+    "[screen]\n"
+    "Main=second section\n"
+    "Only=in second\n"
+    "[BUTTONINFO]\n"
+    "KEY_001=10,20,30,40\n";
+
+struct ReadCase {
+    const char* what;
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* def;
+    size_t size;
+    const char16_t* expected;
+};
+
+TEST(IniReadString, FollowsPrivateProfileRules) {
+    const std::string path = TempPath("rules.ini");
+    WriteBytes(path, kFixture);
+    const std::u16string file = U(path);
+    const ReadCase cases[] = {
+        {"plain value, blanks trimmed", u"SCREEN", u"Main", u"#", 260, u"main.jpg"},
+        {"section in other case", u"screen", u"Main", u"#", 260, u"main.jpg"},
+        {"key in other case", u"SCREEN", u"mAiN", u"#", 260, u"main.jpg"},
+        {"double quotes stripped", u"SCREEN", u"Mask", u"#", 260, u"mask.bmp"},
+        {"single quotes stripped", u"SCREEN", u"Link", u"#", 260, u"https://example.org/a b"},
+        {"unmatched quote kept", u"SCREEN", u"Half", u"#", 260, u"\"quoted"},
+        {"different quotes kept", u"SCREEN", u"Mixed", u"#", 260, u"\"a'"},
+        {"inner quotes kept", u"SCREEN", u"Inner", u"#", 260, u"a \"b\" c"},
+        {"empty value is not the default", u"SCREEN", u"Empty", u"#Error", 260, u""},
+        {"blank value is empty", u"SCREEN", u"Blank", u"#Error", 260, u""},
+        {"empty quotes give empty", u"SCREEN", u"Quotes", u"#Error", 260, u""},
+        {"no inline comments", u"SCREEN", u"Comment", u"#", 260, u"value ; not a comment"},
+        {"first duplicate key wins", u"SCREEN", u"DUP", u"#", 260, u"first"},
+        {"value holds further =", u"SCREEN", u"Equals", u"#", 260, u"a=b=c"},
+        {"line without = is no key", u"SCREEN", u"NoEquals", u"#Error", 260, u"#Error"},
+        {"indented key", u"SCREEN", u"Indented", u"#", 260, u"yes"},
+        {"comment line is no key", u"SCREEN", u";Hidden", u"#Error", 260, u"#Error"},
+        {"key outside sections is not found", u"", u"top", u"#Error", 260, u"#Error"},
+        {"first duplicate section wins", u"SCREEN", u"Only", u"#Error", 260, u"#Error"},
+        {"section name trimmed", u"Spaced Section", u"k", u"#", 260, u"spaced"},
+        {"missing key gives default", u"SCREEN", u"Nothing", u"#Error", 260, u"#Error"},
+        {"missing section gives default", u"NOPE", u"Main", u"1,1,1,1,x", 260, u"1,1,1,1,x"},
+        {"default loses trailing blanks", u"NOPE", u"Main", u"dflt  \t", 260, u"dflt"},
+        {"cut to size - 1", u"SCREEN", u"Long", u"#", 4, u"012"},
+        {"exact fit", u"SCREEN", u"Long", u"#", 11, u"0123456789"},
+        {"default cut too", u"NOPE", u"x", u"#Error", 3, u"#E"},
+        {"size 1 gives empty", u"SCREEN", u"Long", u"#", 1, u""},
+        {"non-ASCII value", u"SCREEN", u"Texto", u"#", 260, u"Configuração"},
+        {"non-ASCII value cut in units", u"SCREEN", u"Texto", u"#", 12, u"Configuraçã"},
+        {"last section", u"BUTTONINFO", u"KEY_001", u"#", 260, u"10,20,30,40"},
+    };
+    for (const ReadCase& c : cases) {
+        char16_t buffer[300];
+        std::fill(std::begin(buffer), std::end(buffer), u'?');
+        size_t n = IniReadString(file, c.section, c.key, c.def, buffer, c.size);
+        EXPECT_EQ(std::u16string(buffer), c.expected) << c.what;
+        EXPECT_EQ(n, std::u16string_view(c.expected).size()) << c.what;
+        EXPECT_EQ(buffer[c.size], u'?') << c.what << ": wrote past the buffer";
+        EXPECT_EQ(IniReadString(file, c.section, c.key, c.def, c.size), c.expected) << c.what;
+    }
+}
+
+TEST(IniReadString, MissingFileOrZeroSize) {
+    const std::u16string missing = U(TempPath("no/such.ini"));
+    EXPECT_EQ(IniReadString(missing, u"TEXT", u"A", u"#Error", 260), u"#Error");
+    char16_t buffer[4] = {u'x', u'x', u'x', u'x'};
+    EXPECT_EQ(IniReadString(missing, u"TEXT", u"A", u"#Error", buffer, 0), 0u);
+    EXPECT_EQ(buffer[0], u'x');
+    // A folder in place of the file reads as missing as well.
+    EXPECT_EQ(IniReadString(U(std::getenv("HOME")), u"TEXT", u"A", u"d", 260), u"d");
+}
+
+TEST(IniReadString, AcceptsByteOrderMarksAndCrLf) {
+    const std::string utf8 = TempPath("bom8.ini");
+    WriteBytes(utf8, "\xEF\xBB\xBF[TEXT]\r\nA=Olá\r\n");
+    EXPECT_EQ(IniReadString(U(utf8), u"TEXT", u"A", u"#", 260), u"Olá");
+
+    const std::string utf16 = TempPath("bom16.ini");
+    std::u16string text = u"[TEXT]\r\nA=Olá \U0001F600\r\nB=2\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    WriteBytes(utf16, bytes);
+    EXPECT_EQ(IniReadString(U(utf16), u"text", u"a", u"#", 260), u"Olá \U0001F600");
+    // A cut never leaves half a surrogate pair behind.
+    EXPECT_EQ(IniReadString(U(utf16), u"TEXT", u"A", u"#", 6), u"Olá ");
+    // Written back in its own encoding, the rest kept.
+    ASSERT_TRUE(IniWriteString(U(utf16), u"TEXT", u"B", u"três"));
+    std::string after = ReadBytes(utf16);
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(IniReadString(U(utf16), u"TEXT", u"B", u"#", 260), u"três");
+    EXPECT_EQ(IniReadString(U(utf16), u"TEXT", u"A", u"#", 260), u"Olá \U0001F600");
+}
+
+TEST(IniWriteString, EditsInPlaceKeepingCommentsAndOrder) {
+    const std::string path = TempPath("edit.ini");
+    WriteBytes(path,
+               "; user modes\n"
+               "[PRESENTMODE]\n"
+               "mode=0\n"
+               "\n"
+               "[Mode0]\n"
+               "; colours\n"
+               "tool = 0\n"
+               "jcolor=0,0,0\n"
+               "\n"
+               "[Mode1]\n"
+               "tool=1\n");
+    const std::u16string file = U(path);
+    ASSERT_TRUE(IniWriteString(file, u"mode0", u"TOOL", u"2"));       // replaces the first line
+    ASSERT_TRUE(IniWriteString(file, u"Mode0", u"color", u"1,2,3"));  // new key ends the section
+    ASSERT_TRUE(IniWriteString(file, u"Mode2", u"tool", u"0"));       // new section at the end
+    EXPECT_EQ(ReadBytes(path),
+              "; user modes\n"
+              "[PRESENTMODE]\n"
+              "mode=0\n"
+              "\n"
+              "[Mode0]\n"
+              "; colours\n"
+              "TOOL=2\n"
+              "jcolor=0,0,0\n"
+              "color=1,2,3\n"
+              "\n"
+              "[Mode1]\n"
+              "tool=1\n"
+              "[Mode2]\n"
+              "tool=0\n");
+}
+
+TEST(IniWriteString, KeepsLineEndingsAndMissingFinalNewline) {
+    const std::string path = TempPath("crlf.ini");
+    WriteBytes(path, "[A]\r\nx=1\r\n[B]\r\ny=2");
+    ASSERT_TRUE(IniWriteString(U(path), u"A", u"x", u"9"));
+    ASSERT_TRUE(IniWriteString(U(path), u"B", u"z", u"3"));
+    EXPECT_EQ(ReadBytes(path), "[A]\r\nx=9\r\n[B]\r\ny=2\r\nz=3");
+}
+
+TEST(IniWriteString, CreatesTheFileButNotTheFolder) {
+    const std::string path = TempPath("new.ini");
+    ASSERT_TRUE(IniWriteString(U(path), u"MODENAME", u"0", u"Modo 1"));
+    EXPECT_EQ(ReadBytes(path), "[MODENAME]\n0=Modo 1\n");
+    EXPECT_FALSE(IniWriteString(U(TempPath("missing/new.ini")), u"S", u"k", u"v"));
+    EXPECT_FALSE(std::filesystem::exists(TempPath("missing")));
+}
+
+TEST(IniWriteString, NeverWritesLineBreaksOrUnreadableNames) {
+    const std::string path = TempPath("hostile.ini");
+    WriteBytes(path, "[S]\nk=old\n[Other]\nsecret=1\n");
+    const std::u16string file = U(path);
+    ASSERT_TRUE(IniWriteString(file, u"S", u"k", u"line1\r\n[Other]\nsecret=2"));
+    EXPECT_EQ(IniReadString(file, u"S", u"k", u"#", 260), u"line1  [Other] secret=2");
+    EXPECT_EQ(IniReadString(file, u"Other", u"secret", u"#", 260), u"1");
+
+    EXPECT_FALSE(IniWriteString(file, u"S", u"a\nb", u"v"));
+    EXPECT_FALSE(IniWriteString(file, u"S", u"a=b", u"v"));
+    EXPECT_FALSE(IniWriteString(file, u"S", u"[x", u"v"));
+    EXPECT_FALSE(IniWriteString(file, u"S", u";x", u"v"));
+    EXPECT_FALSE(IniWriteString(file, u"S", u"", u"v"));
+    EXPECT_FALSE(IniWriteString(file, u"S", u"  ", u"v"));
+    EXPECT_FALSE(IniWriteString(file, u"a]b", u"k", u"v"));
+    EXPECT_FALSE(IniWriteString(file, u"a\rb", u"k", u"v"));
+    EXPECT_EQ(ReadBytes(path), "[S]\nk=line1  [Other] secret=2\n[Other]\nsecret=1\n");
+}
+
+TEST(IniWriteString, KeepsPermissionsAndFollowsSymlinks) {
+    const std::string real = TempPath("real.ini");
+    const std::string link = TempPath("link.ini");
+    WriteBytes(real, "[S]\nk=1\n");
+    chmod(real.c_str(), 0640);
+    std::filesystem::create_symlink(real, link);
+    ASSERT_TRUE(IniWriteString(U(link), u"S", u"k", u"2"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), "[S]\nk=2\n");
+    struct stat st;
+    ASSERT_EQ(stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // No temporary file is left behind.
+    for (auto& e : std::filesystem::directory_iterator(std::getenv("HOME")))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST(IniWriteString, ConcurrentWritersLoseNothing) {
+    const std::u16string file = U(TempPath("threads.ini"));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &file] {
+            for (int i = 0; i < 25; ++i) {
+                std::u16string key = U("k" + std::to_string(t) + "_" + std::to_string(i));
+                IniWriteString(file, u"S", key, key);
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    for (int t = 0; t < 4; ++t) {
+        for (int i = 0; i < 25; ++i) {
+            std::u16string key = U("k" + std::to_string(t) + "_" + std::to_string(i));
+            EXPECT_EQ(IniReadString(file, u"S", key, u"#", 260), key);
+        }
+    }
+}
+
+}  // namespace

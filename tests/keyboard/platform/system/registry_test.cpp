@@ -1,0 +1,147 @@
+#include "keyboard/platform/system/registry.h"
+
+#include "keyboard/platform/system/format.h"
+#include "keyboard/platform/system/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr char16_t kKey[] = u"Software\\Q417RGB-2_Q417RGB-1_PX-6630";
+
+TEST(Registry, StoreLivesUnderTheConfigFolder) {
+    EXPECT_EQ(RegistryFilePath(),
+              Utf8ToUtf16(std::string(std::getenv("XDG_CONFIG_HOME")) + "/klavion/registry.ini"));
+}
+
+TEST(Registry, OpenFailsUntilCreated) {
+    RegKey key;
+    EXPECT_EQ(key.Open(kKey), kRegNotFound);
+    EXPECT_FALSE(key.IsOpen());
+    uint32_t v = 7;
+    EXPECT_EQ(key.QueryDWORDValue(u"dwLanguageId", v), kRegFailed);
+    EXPECT_EQ(key.SetDWORDValue(u"dwLanguageId", 1), kRegFailed);
+    EXPECT_EQ(v, 7u);
+
+    ASSERT_EQ(key.Create(kKey), kRegOk);
+    EXPECT_TRUE(std::filesystem::exists(Utf16ToUtf8(RegistryFilePath())));
+    RegKey again;
+    EXPECT_EQ(again.Open(u"software\\q417rgb-2_q417rgb-1_px-6630"), kRegOk);  // any case
+    EXPECT_EQ(again.QueryDWORDValue(u"dwLanguageId", v), kRegNotFound);
+}
+
+TEST(Registry, TypedValuesRoundTrip) {
+    RegKey key;
+    ASSERT_EQ(key.Create(kKey), kRegOk);
+    EXPECT_EQ(key.SetDWORDValue(u"dwLanguageId", 0x0416), kRegOk);
+    EXPECT_EQ(key.SetDWORDValue(u"big", 0xFFFFFFFF), kRegOk);
+    uint32_t v = 0;
+    EXPECT_EQ(key.QueryDWORDValue(u"DWLANGUAGEID", v), kRegOk);
+    EXPECT_EQ(v, 0x0416u);
+    EXPECT_EQ(key.QueryDWORDValue(u"big", v), kRegOk);
+    EXPECT_EQ(v, 0xFFFFFFFFu);
+
+    const std::u16string awkward[] = {
+        u"",
+        u"  lead and trail  ",
+        u"\"quoted\"",
+        u"100% ; [x] = y",
+        u"line1\r\nline2",
+        u"C:\\Program Files\\x.exe",
+        u"Configuração \U0001F600",
+    };
+    for (const std::u16string& text : awkward) {
+        ASSERT_EQ(key.SetStringValue(u"s", text), kRegOk);
+        std::u16string back = u"unchanged";
+        ASSERT_EQ(key.QueryStringValue(u"s", back), kRegOk);
+        EXPECT_EQ(back, text) << Utf16ToUtf8(text);
+    }
+
+    // Types are kept apart.
+    EXPECT_EQ(key.QueryDWORDValue(u"s", v), kRegWrongType);
+    std::u16string s;
+    EXPECT_EQ(key.QueryStringValue(u"dwLanguageId", s), kRegWrongType);
+}
+
+TEST(Registry, ValueNamesWithIniSpecialCharacters) {
+    RegKey key;
+    ASSERT_EQ(key.Create(u"Software\\Kelvrin_Morvane\\Klavion\\PROFILES"), kRegOk);
+    const std::u16string names[] = {u"Gravar atrasos", u"a=b", u"[sec]", u";comment",
+                                    u" pad ",          u"50%", u"",      u"@home",
+                                    u"line\nbreak",    u"'q'"};
+    uint32_t n = 1;
+    for (const std::u16string& name : names)
+        ASSERT_EQ(key.SetDWORDValue(name, n++), kRegOk) << Utf16ToUtf8(name);
+    n = 1;
+    for (const std::u16string& name : names) {
+        uint32_t v = 0;
+        ASSERT_EQ(key.QueryDWORDValue(name, v), kRegOk) << Utf16ToUtf8(name);
+        EXPECT_EQ(v, n++) << Utf16ToUtf8(name);
+    }
+    // The store stays a well-formed INI file with one section.
+    std::ifstream in(Utf16ToUtf8(RegistryFilePath()));
+    int sections = 0;
+    for (std::string line; std::getline(in, line);)
+        sections += !line.empty() && line[0] == '[';
+    EXPECT_EQ(sections, 1);
+}
+
+TEST(Registry, DamagedValuesReadAsWrongType) {
+    RegKey key;
+    ASSERT_EQ(key.Create(kKey), kRegOk);
+    const std::u16string file = RegistryFilePath();
+    ASSERT_TRUE(IniWriteString(file, kKey, u"a", u"dword:xyz"));
+    ASSERT_TRUE(IniWriteString(file, kKey, u"b", u"dword:123456789"));
+    ASSERT_TRUE(IniWriteString(file, kKey, u"c", u"416"));
+    uint32_t v = 5;
+    EXPECT_EQ(key.QueryDWORDValue(u"a", v), kRegWrongType);
+    EXPECT_EQ(key.QueryDWORDValue(u"b", v), kRegWrongType);
+    EXPECT_EQ(key.QueryDWORDValue(u"c", v), kRegWrongType);
+    EXPECT_EQ(v, 5u);
+}
+
+TEST(Registry, UnreadableStoreIsNeitherMissingNorReplaced) {
+    const std::string store = Utf16ToUtf8(RegistryFilePath());
+    std::filesystem::create_directories(store + "/keep");  // a folder in place of the file
+    RegKey key;
+    EXPECT_EQ(key.Open(kKey), kRegFailed);
+    EXPECT_EQ(key.Create(kKey), kRegFailed);
+    EXPECT_FALSE(key.IsOpen());
+    EXPECT_TRUE(std::filesystem::is_directory(store + "/keep"));
+}
+
+TEST(Registry, NoConfigFolderFailsQuietly) {
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    RegKey key;
+    EXPECT_EQ(key.Create(kKey), kRegFailed);
+    EXPECT_EQ(key.Open(kKey), kRegFailed);
+    EXPECT_FALSE(key.IsOpen());
+    EXPECT_EQ(key.Create(u""), kRegInvalidName);
+    EXPECT_EQ(key.Create(u"a]b"), kRegInvalidName);
+}
+
+TEST(AppProfile, StringsAndNumbersUnderTheApplicationKey) {
+    SetAppProfileKey(u"Kelvrin_Morvane", u"Klavion");
+    EXPECT_EQ(AppProfileGetString(u"PROFILES", u"Flip", u"0"), u"0");
+    EXPECT_EQ(AppProfileGetInt(u"PROFILES", u"PROFILE00", 9), 9u);
+    ASSERT_TRUE(AppProfileWriteString(u"PROFILES", u"Flip", u"1"));
+    ASSERT_TRUE(AppProfileWriteInt(u"PROFILES", u"PROFILE00", 3));
+    EXPECT_EQ(AppProfileGetString(u"profiles", u"flip", u"0"), u"1");
+    EXPECT_EQ(AppProfileGetInt(u"PROFILES", u"PROFILE00", 9), 3u);
+    // A value of the other type gives the default.
+    EXPECT_EQ(AppProfileGetInt(u"PROFILES", u"Flip", 9), 9u);
+    EXPECT_EQ(AppProfileGetString(u"PROFILES", u"PROFILE00", u"d"), u"d");
+
+    RegKey key;
+    ASSERT_EQ(key.Open(u"Software\\Kelvrin_Morvane\\Klavion\\PROFILES"), kRegOk);
+    std::u16string flip;
+    EXPECT_EQ(key.QueryStringValue(u"Flip", flip), kRegOk);
+    EXPECT_EQ(flip, u"1");
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// Drawing: bitmaps, memory DCs, blits, text, pens, retained back buffers, regions and
+// window shapes, picture files, dragging a frameless window.
+#include "tests/keyboard/platform/window/window_test_util.h"
+
+#include "keyboard/platform/window/gdi.h"
+#include "keyboard/platform/window/picture.h"
+#include "keyboard/platform/window/window_qt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+COLORREF PixelOf(HBITMAP b, int x, int y) {
+    return GetBitmapPixel(b, x, y);
+}
+
+TEST(Bitmaps, DeleteFreesOnceAndRefusesDeadHandles) {
+    const GdiCounters before = GetGdiCounters();
+    HBITMAP b = CreateBitmap32(4, 3);
+    ASSERT_NE(b, nullptr);
+    BITMAP info;
+    ASSERT_TRUE(GetBitmapInfo(b, &info));
+    EXPECT_EQ(info.bmWidth, 4);
+    EXPECT_EQ(info.bmHeight, 3);
+    EXPECT_EQ(GetGdiCounters().liveBitmaps, before.liveBitmaps + 1);
+    EXPECT_TRUE(DeleteObject(b));
+    EXPECT_FALSE(DeleteObject(b));
+    EXPECT_FALSE(GetBitmapInfo(b, &info));
+    EXPECT_EQ(GetGdiCounters().liveBitmaps, before.liveBitmaps);
+    EXPECT_EQ(GetGdiCounters().failedDeletes, before.failedDeletes + 1);
+    EXPECT_EQ(CreateBitmap32(0, 5), nullptr);
+    EXPECT_EQ(CreateBitmap32(100000, 5), nullptr);
+}
+
+TEST(MemoryDC, FillBlitAndPixelsOutsideTheSourceStayUnchanged) {
+    CBitmap src, dst;
+    ASSERT_TRUE(src.CreateBitmap32(10, 10));
+    ASSERT_TRUE(dst.CreateBitmap32(10, 10));
+    CDC a, b;
+    a.CreateCompatibleDC(nullptr);
+    b.CreateCompatibleDC(nullptr);
+    a.SelectObject(&src);
+    b.SelectObject(&dst);
+    a.FillSolidRect(Rect{0, 0, 10, 10}, RGB(200, 0, 0));
+    a.FillSolidRect(Rect{8, 8, 10, 10}, RGB(0, 0, 200));
+    b.FillSolidRect(Rect{0, 0, 10, 10}, RGB(0, 100, 0));
+    // From (7, 7) a 5 x 5 block reaches past the source's edge.
+    EXPECT_TRUE(b.BitBlt(0, 0, 5, 5, &a, 7, 7, SRCCOPY));
+    EXPECT_EQ(PixelOf(dst, 0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(PixelOf(dst, 1, 1), RGB(0, 0, 200));
+    EXPECT_EQ(PixelOf(dst, 2, 2), RGB(0, 0, 200));
+    EXPECT_EQ(PixelOf(dst, 3, 3), RGB(0, 100, 0));  // outside the source: unchanged
+    EXPECT_EQ(PixelOf(dst, 6, 6), RGB(0, 100, 0));
+    // A DC without a bitmap has nothing to read.
+    CDC empty;
+    empty.CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(b.BitBlt(0, 0, 2, 2, &empty, 0, 0, SRCCOPY));
+    // A deleted bitmap is never drawn into.
+    HBITMAP gone = CreateBitmap32(2, 2);
+    CDC c;
+    c.CreateCompatibleDC(nullptr);
+    c.SelectObject(gone);
+    DeleteObject(gone);
+    c.FillSolidRect(Rect{0, 0, 2, 2}, RGB(1, 2, 3));
+    EXPECT_EQ(c.GetPixel(0, 0), 0xFFFFFFFFu);
+}
+
+TEST(MemoryDC, PenRectangleWithNullBrushDrawsOnlyTheFrame) {
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateBitmap32(20, 12));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bmp);
+    dc.FillSolidRect(Rect{0, 0, 20, 12}, RGB(9, 9, 9));
+    CPen pen(PS_SOLID, 2, RGB(255, 0, 0));
+    dc.SelectObject(&pen);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(1, 1, 19, 11);
+    EXPECT_EQ(PixelOf(bmp, 1, 5), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(bmp, 18, 5), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(bmp, 10, 1), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(bmp, 10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(bmp, 10, 5), RGB(9, 9, 9));  // inside untouched
+    EXPECT_EQ(PixelOf(bmp, 19, 11), RGB(9, 9, 9));
+}
+
+TEST(Text, FontsAreMeasuredAtNinetySixDpi) {
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateBitmap32(200, 50));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bmp);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
+    CFont small, large;
+    small.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS,
+                     u"Tahoma Unicode MS");
+    large.CreateFont(-20, 0, 0, 0, 956, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS,
+                     u"Tahoma Unicode MS");
+    dc.SelectObject(&small);
+    const Size a = dc.GetTextExtent(u"Profile");
+    dc.SelectObject(&large);
+    const Size b = dc.GetTextExtent(u"Profile");
+    EXPECT_GT(a.cx, 0);
+    EXPECT_GT(b.cx, a.cx);
+    EXPECT_GE(a.cy, 10);
+    EXPECT_GE(b.cy, 20);
+    LOGFONT lf;
+    ASSERT_TRUE(large.GetLogFont(&lf));
+    EXPECT_EQ(lf.lfWeight, 956);
+    // Text in a colour lands inside its rectangle.
+    dc.FillSolidRect(Rect{0, 0, 200, 50}, RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(255, 255, 255));
+    Rect r{0, 0, 200, 50};
+    EXPECT_GT(dc.DrawText(u"WWWW", &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
+    const Size extent = dc.GetTextExtent(u"WWWW");
+    const int left = (200 - extent.cx) / 2 - 2, right = (200 + extent.cx) / 2 + 2;
+    int lit = 0, litOutside = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (PixelOf(bmp, x, y) != RGB(0, 0, 0))
+                (x >= left && x < right ? lit : litOutside)++;
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(litOutside, 0);
+    Rect calc{0, 0, 0, 0};
+    dc.DrawText(u"WWWW", &calc, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(calc.Width(), dc.GetTextExtent(u"WWWW").cx);
+}
+
+class PaintCounter : public CWnd {
+public:
+    int paints = 0;
+
+protected:
+    void OnPaint() override {
+        CPaintDC dc(this);
+        ++paints;
+        dc.FillSolidRect(dc.rcPaint, RGB(10, 20, 30));
+    }
+};
+
+TEST(BackBuffer, ClientDCPixelsStayWithoutAPaintAndPaintsFillIt) {
+    PaintCounter wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd, Rect{0, 0, 40, 30}));
+    wnd.UpdateWindow();  // a pending paint runs even while the window is hidden
+    EXPECT_EQ(wnd.paints, 1);
+    wnd.ShowWindow(SW_SHOW);  // showing a hidden window paints it again
+    ASSERT_TRUE(PumpUntil([&] { return wnd.paints == 2; }));
+    {
+        CClientDC dc(&wnd);
+        dc.FillSolidRect(Rect{0, 0, 5, 5}, RGB(250, 0, 0));
+    }
+    PumpFor(30);
+    EXPECT_EQ(wnd.paints, 2);  // drawing outside the paint cycle asks for no paint
+    HBITMAP shown = wnd.CopyBackBuffer();
+    EXPECT_EQ(PixelOf(shown, 2, 2), RGB(250, 0, 0));
+    EXPECT_EQ(PixelOf(shown, 20, 20), RGB(10, 20, 30));
+    DeleteObject(shown);
+    const QImage grabbed = WidgetOf(wnd.GetSafeHwnd())->grab().toImage();
+    EXPECT_EQ(grabbed.pixelColor(2, 2), QColor(250, 0, 0));
+    wnd.RedrawWindow();
+    EXPECT_EQ(wnd.paints, 3);
+    HBITMAP again = wnd.CopyBackBuffer();
+    EXPECT_EQ(PixelOf(again, 2, 2), RGB(10, 20, 30));
+    DeleteObject(again);
+}
+
+TEST(Regions, CombineCompareAndBands) {
+    HRGN a = CreateRectRgn(0, 0, 10, 10);
+    HRGN b = CreateRectRgn(5, 5, 15, 15);
+    HRGN u = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_TRUE(IsRegionEmpty(u));
+    EXPECT_EQ(CombineRgn(u, a, b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(u, 12, 12));
+    EXPECT_FALSE(PtInRegion(u, 12, 2));
+    EXPECT_EQ(GetRegionBox(u), (Rect{0, 0, 15, 15}));
+    const Rect parts[] = {{0, 0, 10, 5}, {0, 5, 15, 10}, {5, 10, 15, 15}};
+    HRGN v = CreateRegionFromRects(parts, 3);
+    EXPECT_TRUE(EqualRgn(u, v));
+    EXPECT_EQ(CombineRgn(v, v, a, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(PtInRegion(v, 2, 2));
+    const Rect overlapping[] = {{0, 0, 10, 10}, {5, 5, 15, 15}};  // not banded: united one by one
+    HRGN w = CreateRegionFromRects(overlapping, 2);
+    EXPECT_TRUE(EqualRgn(u, w));
+    for (HRGN r : {a, b, u, v, w})
+        EXPECT_TRUE(DeleteObject(r));
+    EXPECT_EQ(CombineRgn(a, b, u, RGN_OR), RGN_ERROR);  // dead handles
+}
+
+TEST(WindowShape, RegionShapesTheWindowAndAnEmptyRegionHidesItAll) {
+    CWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd, Rect{0, 0, 50, 40}));
+    wnd.ShowWindow(SW_SHOW);
+    QWidget* w = WidgetOf(wnd.GetSafeHwnd());
+    HRGN copy = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(wnd.GetSafeHwnd(), copy), RGN_ERROR);  // no shape yet
+
+    HRGN shape = CreateRectRgn(10, 10, 30, 20);
+    const long live = GetGdiCounters().liveRegions;
+    EXPECT_TRUE(wnd.SetWindowRgn(shape, TRUE));
+    EXPECT_EQ(GetGdiCounters().liveRegions, live - 1);  // the window took it
+    EXPECT_FALSE(DeleteObject(shape));
+    EXPECT_EQ(GetWindowRgn(wnd.GetSafeHwnd(), copy), SIMPLEREGION);
+    EXPECT_TRUE(w->mask().contains(QPoint(15, 15)));
+    EXPECT_FALSE(w->mask().contains(QPoint(5, 5)));
+
+    EXPECT_TRUE(wnd.SetWindowRgn(CreateRectRgn(0, 0, 0, 0), TRUE));
+    EXPECT_EQ(GetWindowRgn(wnd.GetSafeHwnd(), copy), NULLREGION);
+    ASSERT_FALSE(w->mask().isEmpty());  // Qt would read an empty mask as no shape at all
+    EXPECT_TRUE((w->mask() & QRegion(w->rect())).isEmpty());
+
+    EXPECT_TRUE(wnd.SetWindowRgn(nullptr, TRUE));
+    EXPECT_TRUE(w->mask().isEmpty());
+    DeleteObject(copy);
+}
+
+TEST(Dragging, ACaptionDragMovesAFramelessWindowWithThePointer) {
+    struct DragWnd : CWnd {
+        void OnLButtonDown(UINT, Point) override { SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 2); }
+    } wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd, Rect{100, 100, 200, 180}));
+    wnd.ShowWindow(SW_SHOW);
+    QWidget* w = WidgetOf(wnd.GetSafeHwnd());
+    const QPoint start = w->pos();
+    auto send = [w](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    QCursor::setPos(w->mapToGlobal(QPoint(30, 30)));
+    send(QEvent::MouseButtonPress, QPoint(30, 30), Qt::LeftButton);
+    QCursor::setPos(w->mapToGlobal(QPoint(30, 30)) + QPoint(25, 15));
+    send(QEvent::MouseMove, QPoint(55, 45), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(55, 45), Qt::NoButton);
+    EXPECT_EQ(w->pos(), start + QPoint(25, 15));
+}
+
+// A GIF of the image's pixels, black or white, in a two-colour palette. Qt reads GIF but
+// cannot write it; the LZW stream restarts after every two codes so codes stay 3 bits.
+QByteArray EncodeGif(const QImage& img) {
+    QByteArray g("GIF89a");
+    auto u16 = [&g](int v) {
+        g.append(char(v & 0xFF));
+        g.append(char((v >> 8) & 0xFF));
+    };
+    u16(img.width());
+    u16(img.height());
+    g.append(char(0x80));  // global palette of 2 entries
+    g.append(char(0));
+    g.append(char(0));
+    g.append(QByteArray("\x00\x00\x00\xff\xff\xff", 6));
+    g.append(',');
+    u16(0);
+    u16(0);
+    u16(img.width());
+    u16(img.height());
+    g.append(char(0));
+    g.append(char(2));  // minimum code size
+    std::vector<int> codes;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if (n++ % 2 == 0)
+                codes.push_back(4);  // clear
+            codes.push_back(qGray(img.pixel(x, y)) > 127 ? 1 : 0);
+        }
+    codes.push_back(5);  // end
+    QByteArray data;
+    uint32_t acc = 0;
+    int bits = 0;
+    for (int c : codes) {
+        acc |= static_cast<uint32_t>(c) << bits;
+        bits += 3;
+        while (bits >= 8) {
+            data.append(char(acc & 0xFF));
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0)
+        data.append(char(acc & 0xFF));
+    for (int i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        g.append(char(block.size()));
+        g.append(block);
+    }
+    g.append(char(0));
+    g.append(';');
+    return g;
+}
+
+struct PictureCase {
+    const char* file;
+    const char* format;
+};
+
+TEST(Pictures, BmpJpegGifAndPngDecodeIntoBitmaps) {
+    const QString dir =
+        QDir::tempPath() + "/kb_pictures_" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(QColor(255, 255, 255));
+    for (int x = 0; x < 8; ++x)
+        img.setPixelColor(x, 2, QColor(0, 0, 0));
+    const PictureCase cases[] = {
+        {"a.bmp", "BMP"}, {"a.jpg", "JPEG"}, {"a.gif", "GIF"}, {"a.png", "PNG"}};
+    for (const PictureCase& c : cases) {
+        const QString path = dir + "/" + c.file;
+        if (QByteArray(c.format) == "GIF") {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(EncodeGif(img));
+        } else {
+            ASSERT_TRUE(img.save(path, c.format)) << c.file;
+        }
+        HBITMAP b = LoadPictureFromFile(FromQString(path));
+        ASSERT_NE(b, nullptr) << c.file;
+        BITMAP info;
+        GetBitmapInfo(b, &info);
+        EXPECT_EQ(info.bmWidth, 8) << c.file;
+        EXPECT_EQ(info.bmHeight, 6) << c.file;
+        const COLORREF dark = PixelOf(b, 3, 2);
+        EXPECT_LT(GetRValue(dark) + GetGValue(dark) + GetBValue(dark), 100) << c.file;
+        DeleteObject(b);
+    }
+    // Backslashes separate folders as in the skin files.
+    QString back = dir + "/a.bmp";
+    back.replace('/', '\\');
+    HBITMAP b = LoadPictureFromFile(FromQString(back));
+    EXPECT_NE(b, nullptr);
+    DeleteObject(b);
+    // Missing, empty and undecodable files give null.
+    EXPECT_EQ(LoadPictureFromFile(FromQString(dir + "/missing.bmp")), nullptr);
+    QFile empty(dir + "/empty.bmp");
+    empty.open(QIODevice::WriteOnly);
+    empty.close();
+    EXPECT_EQ(LoadPictureFromFile(FromQString(dir + "/empty.bmp")), nullptr);
+    QFile junk(dir + "/junk.png");
+    junk.open(QIODevice::WriteOnly);
+    junk.write("not a picture at all");
+    junk.close();
+    EXPECT_EQ(LoadPictureFromFile(FromQString(dir + "/junk.png")), nullptr);
+    EXPECT_EQ(LoadPictureFromFile(FromQString(dir)), nullptr);  // a folder
+    QDir(dir).removeRecursively();
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT CountingProc(HWND h, UINT msg, WPARAM w, LPARAM l);
+WNDPROC g_previous = nullptr;
+std::vector<UINT> g_hooked;
+
+LRESULT CountingProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+    g_hooked.push_back(msg);
+    if (msg == WM_USER + 1)
+        return 99;  // handled by the hook alone
+    return CallWindowProc(g_previous, h, msg, w, l);
+}
+
+TEST(WindowProc, AHookSeesEveryMessageFirstIncludingTheLastOne) {
+    g_hooked.clear();
+    RecordingWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd));
+    g_previous = SetWindowProc(wnd.GetSafeHwnd(), &CountingProc);
+    ASSERT_NE(g_previous, nullptr);
+    EXPECT_EQ(wnd.SendMessage(WM_USER + 1), 99);
+    EXPECT_TRUE(wnd.Of(WM_USER + 1).empty());
+    wnd.SendMessage(WM_USER + 2);
+    EXPECT_EQ(wnd.Of(WM_USER + 2).size(), 1u);  // passed on to the window
+    wnd.DestroyWindow();
+    ASSERT_FALSE(g_hooked.empty());
+    EXPECT_EQ(g_hooked.back(), WM_NCDESTROY);
+}
+
+TEST(Keys, KeyPressesBecomeKeyDownCharAndKeyUpWithTheirFlags) {
+    RecordingWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd));
+    wnd.ShowWindow(SW_SHOW);
+    QWidget* w = WidgetOf(wnd.GetSafeHwnd());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, 0, "a");
+    QApplication::sendEvent(w, &press);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0, 0, "a", true);
+    QApplication::sendEvent(w, &repeat);
+    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 0, 0, "a", true);
+    QApplication::sendEvent(w, &repeatUp);  // repeats are further key-downs only
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 0, 0, "a");
+    QApplication::sendEvent(w, &release);
+    const auto downs = wnd.Of(WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].w, static_cast<WPARAM>('A'));
+    EXPECT_EQ((downs[0].l >> 16) & 0xFF, 30);  // set-1 scan code of A
+    EXPECT_EQ(downs[0].l & (1 << 30), 0);
+    EXPECT_NE(downs[1].l & (1 << 30), 0);  // the key was already down
+    const auto chars = wnd.Of(WM_CHAR);
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0].w, static_cast<WPARAM>('a'));
+    const auto ups = wnd.Of(WM_KEYUP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_NE(static_cast<uint32_t>(ups[0].l) & (1u << 31), 0u);
+}
+
+TEST(Windows, DestroyingAnOwnerEndsItsChildrenAndOwnedWindows) {
+    RecordingWnd owner;
+    ASSERT_TRUE(MakeTopLevel(owner));
+    RecordingWnd child, owned;
+    ASSERT_TRUE(child.Create(u"", WS_CHILD | WS_VISIBLE, Rect{0, 0, 10, 10}, &owner, 3));
+    ASSERT_TRUE(owned.CreateEx(0, u"", WS_POPUP, Rect{0, 0, 10, 10}, &child, 0));
+    EXPECT_EQ(owned.GetParent(), &owner);  // owned by the child's top-level window
+    EXPECT_EQ(owner.GetDlgItem(3), &child);
+    owner.DestroyWindow();
+    EXPECT_FALSE(child.IsWindow());
+    EXPECT_FALSE(owned.IsWindow());
+    // The objects outlive their windows and can make new ones.
+    EXPECT_TRUE(MakeTopLevel(owner));
+}
+
+}  // namespace
