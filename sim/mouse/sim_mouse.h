@@ -10,6 +10,9 @@
 // reports or opens fail, read the device memory and the timed report log, and check the list of
 // violations (bad reports, calls on closed or null handles, a handle closed while a read is
 // pending on it, two threads inside calls on one handle). Everything is thread-safe.
+//
+// Its parts: mouse_firmware.* (feature reports, memory, log), sim_hidraw_bus.* (nodes, handles,
+// input queues, the fake sysfs tree, this control API), sim_hidapi.cpp (the C functions).
 
 #include <hidapi/hidapi.h>
 
