@@ -169,3 +169,25 @@ function(zarvex_header_check name)
   add_library(${name} OBJECT ${units})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
+
+# Where the install target puts udev rules: pkg-config's udev says, else lib/udev/rules.d
+# under the install prefix.
+pkg_get_variable(zarvex_udevdir udev udevdir)
+if(zarvex_udevdir)
+  set(zarvex_default_rules_dir ${zarvex_udevdir}/rules.d)
+else()
+  set(zarvex_default_rules_dir lib/udev/rules.d)
+endif()
+set(ZARVEX_UDEV_RULES_DIR ${zarvex_default_rules_dir} CACHE PATH "Install folder of udev rules")
+
+# zarvex_install_program(<target> <folder>)
+# Installs a program into its program folder lib/<folder> and a launcher bin/<target> that
+# starts it there (the program finds its data folders next to itself).
+function(zarvex_install_program target folder)
+  install(TARGETS ${target} RUNTIME DESTINATION lib/${folder})
+  set(launcher ${CMAKE_CURRENT_BINARY_DIR}/${target}.launcher)
+  file(CONFIGURE OUTPUT ${launcher} @ONLY CONTENT [[#!/bin/sh
+exec "$(dirname "$(readlink -f "$0")")/../lib/@folder@/@target@" "$@"
+]])
+  install(PROGRAMS ${launcher} DESTINATION bin RENAME ${target})
+endfunction()
