@@ -1,4 +1,4 @@
-// Message boxes on QMessageBox, and the scripted test service.
+// Message boxes on QMessageBox.
 #include "keyboard/platform/window/message_box.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_constants.h"
@@ -155,35 +155,4 @@ int MessageBox(HWND owner, const char16_t* text, const char16_t* caption, UINT t
 BOOL MessageBeep(UINT type) {
     GetMessageBoxService()->Beep(type);
     return TRUE;
-}
-
-void ScriptedMessageBoxService::QueueAnswer(int answer) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    answers_.push_back(answer);
-}
-
-std::vector<ScriptedMessageBoxService::Call> ScriptedMessageBoxService::Calls() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
-}
-
-int ScriptedMessageBoxService::BeepCount() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return beeps_;
-}
-
-int ScriptedMessageBoxService::Show(HWND owner, const std::u16string& text,
-                                    const std::u16string& caption, UINT type) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(Call{owner, text, caption, type, std::this_thread::get_id()});
-    if (answers_.empty())
-        return DefaultMessageBoxAnswer(type);
-    const int a = answers_.front();
-    answers_.pop_front();
-    return a;
-}
-
-void ScriptedMessageBoxService::Beep(UINT) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++beeps_;
 }

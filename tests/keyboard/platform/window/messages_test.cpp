@@ -5,6 +5,8 @@
 #include "keyboard/platform/window/dialog.h"
 #include "keyboard/platform/window/message_box.h"
 #include "keyboard/platform/window/window_qt.h"
+#include "tests/support/keyboard/recording_main_port.h"
+#include "tests/support/keyboard/scripted_message_box_service.h"
 
 #include <QApplication>
 #include <QKeyEvent>
