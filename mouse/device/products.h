@@ -30,14 +30,50 @@ enum class DefaultLighting : std::uint8_t {
     RedBrightSlow,  // (255, 0, 0), brightness 3, speed 1 (effects 1 and 2: speed 4)
 };
 
+// Which button records the button sender writes to which device buttons; the same for all five
+// profiles. Records 0..front-1 go to device buttons 0..front-1; the sideCount records from
+// sideFirst go in order to the device buttons from sideButton; the wheel records 40 and 41 go to
+// wheelUp and wheelDown (none when negative). When extraSlot is not negative, that slot gets the
+// function extraFunction after the front buttons.
+struct DeviceButtonList {
+    std::uint8_t front = 0;
+    std::uint8_t sideFirst = 20;
+    std::uint8_t sideCount = 0;
+    std::uint8_t sideButton = 0;
+    std::int8_t wheelUp = -1;
+    std::int8_t wheelDown = -1;
+    std::int8_t extraSlot = -1;
+    std::uint8_t extraFunction = 0;
+};
+
+// Device buttons firstButton..lastButton sit in the slots from firstSlot on; a device button in
+// no range sits in the slot of its own number.
+struct SlotRange {
+    std::uint8_t firstButton;
+    std::uint8_t lastButton;
+    std::uint8_t firstSlot;
+};
+
+// Protocol traits of a product, or-ed together.
+enum ProductTrait : std::uint8_t {
+    kNoTraits = 0,
+    kLiftOffSetting = 1,  // has the lift-off distance at 0x002A
+    kThreeProfiles = 2,   // three on-board profiles, four DPI stages
+    k6390Lighting = 4,    // the "6390" lighting layout, one lighting set for the whole mouse
+};
+
 struct ProductInfo {
     std::string_view name;                // exact, case-sensitive product name
     std::array<std::uint32_t, 5> stages;  // default DPI stage values, stages 1 to 5
     const DefaultButtonLayout* buttons;   // default button functions
     std::uint8_t ledMode;                 // default lighting effect
     DefaultLighting lighting;
-    std::uint16_t sensor;               // sensor part number (DPI stage encoding)
-    std::uint8_t lightClass;            // 0..4: lighting report layout and effect menu
+    std::uint16_t sensor;                 // sensor part number (DPI stage encoding)
+    std::uint8_t lightClass;              // 0..4: lighting report layout and effect menu
+    const DeviceButtonList* sentButtons;  // which records the button sender writes where
+    std::uint8_t macroSlots;              // device macro slots: 7 or 20
+    std::span<const SlotRange> slotRemap = {};
+    std::uint8_t traits = kNoTraits;    // `ProductTrait`s
     std::uint8_t defaultProfileId = 0;  // `ProfileID` of the default settings
 };
 
@@ -112,65 +148,103 @@ inline constexpr DefaultButtonLayout kButtonsNorvak2{kFireVolumeDpi, kSideModsFw
 inline constexpr DefaultButtonLayout kButtonsLumeth2{kFireFwdBackDpi, {}};
 inline constexpr DefaultButtonLayout kButtons6450A{kFwdBackDpi, kSideDigits1To8};
 
+// Device button lists of the button sender, named front count, side (first device button) and
+// wheel (wheel-up device button).
+inline constexpr DeviceButtonList kFront6Wheel10{.front = 6, .wheelUp = 10, .wheelDown = 11};
+inline constexpr DeviceButtonList kFront7Wheel10{.front = 7, .wheelUp = 10, .wheelDown = 11};
+inline constexpr DeviceButtonList kFront8Wheel10{.front = 8, .wheelUp = 10, .wheelDown = 11};
+inline constexpr DeviceButtonList kFront9Wheel10{.front = 9, .wheelUp = 10, .wheelDown = 11};
+inline constexpr DeviceButtonList kFront6Wheel20{.front = 6, .wheelUp = 20, .wheelDown = 21};
+inline constexpr DeviceButtonList kFront10Wheel20{.front = 10, .wheelUp = 20, .wheelDown = 21};
+inline constexpr DeviceButtonList kFront6Wheel22{.front = 6, .wheelUp = 22, .wheelDown = 23};
+inline constexpr DeviceButtonList kFront7Wheel22{.front = 7, .wheelUp = 22, .wheelDown = 23};
+inline constexpr DeviceButtonList kFront8Wheel22{.front = 8, .wheelUp = 22, .wheelDown = 23};
+inline constexpr DeviceButtonList kFront9Wheel22{.front = 9, .wheelUp = 22, .wheelDown = 23};
+inline constexpr DeviceButtonList kFront10Wheel22{.front = 10, .wheelUp = 22, .wheelDown = 23};
+// Slot 8 gets "Profile Switch" (59) after the front buttons.
+inline constexpr DeviceButtonList kFront8ProfileSwitchWheel22{
+    .front = 8, .wheelUp = 22, .wheelDown = 23, .extraSlot = 8, .extraFunction = 59};
+inline constexpr DeviceButtonList kFront6Side6Wheel22{
+    .front = 6, .sideCount = 12, .sideButton = 6, .wheelUp = 22, .wheelDown = 23};
+inline constexpr DeviceButtonList kFront7Side7Wheel22{
+    .front = 7, .sideCount = 12, .sideButton = 7, .wheelUp = 22, .wheelDown = 23};
+inline constexpr DeviceButtonList kFront8Side8Wheel22{
+    .front = 8, .sideCount = 5, .sideButton = 8, .wheelUp = 22, .wheelDown = 23};
+inline constexpr DeviceButtonList kFront7Side8Wheel22{
+    .front = 7, .sideCount = 8, .sideButton = 8, .wheelUp = 22, .wheelDown = 23};
+inline constexpr DeviceButtonList kFront7Side7Wheel24{
+    .front = 7, .sideCount = 16, .sideButton = 7, .wheelUp = 24, .wheelDown = 25};
+inline constexpr DeviceButtonList kFront6Side6{.front = 6, .sideCount = 12, .sideButton = 6};
+inline constexpr DeviceButtonList kFront7{.front = 7};
+
+// Slot remaps of the button sender.
+inline constexpr SlotRange kRemap3To5[] = {{3, 3, 5}, {4, 4, 3}, {5, 5, 4}};
+inline constexpr SlotRange kRemap3To7[] = {{3, 3, 7}, {4, 4, 3}, {5, 5, 4}, {6, 6, 5}, {7, 7, 6}};
+inline constexpr SlotRange kRemap3To6[] = {{3, 3, 6}, {4, 4, 7}, {5, 5, 4}};
+inline constexpr SlotRange kRemap6To7[] = {{6, 6, 7}};
+inline constexpr SlotRange kRemapOneUp[] = {{7, 22, 8}};
+
+inline constexpr std::uint8_t kSevenMacros = 7, kTwentyMacros = 20;
+
 using enum DefaultLighting;
 
 inline constexpr ProductInfo kProducts[] = {
-    // name           stages           buttons             LedMode lighting  sensor  class  (ProfileID)
-    {"TOLVEX",        kStages4To61,    &kButtonsVelmora,   3, Red,           3327, 3},
-    {"VELMORA3",      kStages4To61,    &kButtonsVelmora,   0, ProfileColour, 3327, 0},
-    {"6470-A V1",     kStages4To61,    &kButtons6470,      0, RedBrightSlow, 3327, 4},
-    {"6466",          kStages4To61,    &kButtons6470,      0, RedBrightSlow, 3327, 4},
-    {"TEST xx",       kStages4To61,    &kButtonsVelmora,   3, Red,           3325, 3},
-    {"6396",          kStages4To61,    &kButtonsKadrix,    3, Red,           3327, 3, 1},
-    {"6241-H",        kStages4To61,    &kButtons6241G,     3, Red,           3327, 3},
-    {"DUSKAR",        kStages4To61,    &kButtons6390,      3, Red,           3327, 3},
-    {"X535-RGB",      kStages4To61,    &kButtons6241G,     3, Red,           3327, 3},
-    {"6253 3327",     kStages4To61,    &kButtonsStrelok,   3, Red,           3327, 3},
-    {"X640-RGB",      kStages4To61,    &kButtons6354,      3, Red,           3327, 3},
-    {"NORVAK2",       kStages4To61,    &kButtonsNorvak2,   3, Red,           3327, 3},
-    {"LUMETH2",       kStages4To61,    &kButtonsLumeth2,   3, Red,           3327, 3},
-    {"RAVOSK",        kStages4To61,    &kButtonsTest,      3, Red,           3327, 2},
-    {"6318 3327",     kStages4To61,    &kButtonsStrelok,   3, Red,           3327, 2},
-    {"6405 3327",     kStages4To61,    &kButtonsTest,      3, Red,           3327, 2},
-    {"6442-1",        kStages4To61,    &kButtons6470,      3, Red,           3327, 2},
-    {"6450-A",        kStages4To61,    &kButtons6450A,     3, Red,           3327, 3},
-    {"6452",          kStages4To61,    &kButtonsTest,      3, Red,           3327, 3},
-    {"6367",          kStages4To61,    &kButtons6390,      3, Red,           3327, 3},
-    {"6262 3327",     kStages4To61,    &kButtonsTest,      3, Red,           3327, 2},
-    {"STRELOK",       kStages5To50,    &kButtonsStrelok,   3, Red,           3325, 2},
-    {"X404",          kStages5To50,    &kButtons6241G,     3, Red,           3325, 3},
-    {"EMBRAX",        kStages5To50,    &kButtonsHaldor,    3, Red,           3325, 3},
-    {"PRAXEN",        kStages5To50,    &kButtons6470,      0, Red,           3325, 0},
-    {"X418",          kStages5To50,    &kButtonsStrelok,   3, Red,           3325, 3},
-    {"X419",          kStages5To50,    &kButtonsTest,      3, Red,           3325, 3},
-    {"X426-RGB",      kStages5To50,    &kButtonsX426,      3, Red,           3325, 3},
-    {"QUILLON",       kStages5To50,    &kButtonsQuillon,   3, Red,           3325, 3},
-    {"X427-RGB",      kStages5To50,    &kButtons6390,      3, Red,           3325, 3},
-    {"KADRIX2",       kStages20To320,  &kButtonsKadrix,    3, Red,           3389, 3},
-    {"6120_3389",     kStages20To320,  &kButtonsVelmora,   3, Red,           3389, 1},
-    {"ZORLAK4",       kStages20To320,  &kButtonsZorlak,    3, Red,           3389, 3},
-    {"6241-G",        kStages20To320,  &kButtons6241G,     3, Red,           3389, 3},
-    {"X404-FPS-2",    kStages20To320,  &kButtons6241G,     3, Red,           3389, 3},
-    {"X771-RGB",      kStages20To320,  &kButtons6241G,     3, Red,           3389, 3},
-    {"6442 3389",     kStages20To320,  &kButtons6470,      3, Red,           3389, 3},
-    {"VELMORA",       kStages10To120,  &kButtonsVelmora,   0, ProfileColour, 3360, 0},
-    {"KADRIX",        kStages10To120,  &kButtonsKadrix,    3, Red,           3360, 3},
-    {"ZORLAK2",       kStages10To120,  &kButtonsZorlak,    3, Red,           3360, 3},
-    {"ZORLAK3",       kStages10To120,  &kButtonsZorlak,    3, Red,           3333, 3},
-    {"X404-FPS-1",    kStages10To120,  &kButtons6241G,     3, Red,           3360, 3},
-    {"6354-P3333",    kStages10To120,  &kButtons6354,      3, Red,           3333, 3},
-    {"6354",          kStages10To160,  &kButtons6354,      3, Red,           3335, 3},
-    {"X427-PRO",      kStages10To160,  &kButtons6390,      3, Red,           3335, 3},
-    {"6442 3399",     kStages19To399,  &kButtons6470,      3, Red,           3399, 3},
-    {"6431",          kStages19To399,  &kButtons6390,      3, Red,           3399, 3},
-    {"6390",          kStages14To106,  &kButtons6390,      3, RedBrightSlow, 3104, 0},
-    {"TEST",          kStages10To50,   &kButtonsTest,      3, Red,           3389, 0},
-    {"6373-A",        kStages14To132,  &kButtonsTest,      3, Red,           3104, 0},
-    {"GORVANT",       kStages9To106,   &kButtonsGorvant,   1, Red,           3327, 0},
-    {"HALDOR",        kStages21To111,  &kButtonsHaldor,    3, Red,           3212, 3},
-    {"X427-RGB2",     kStages14To159,  &kButtons6390,      3, Red,           3104, 3},
-    {"6442 3395",     kStages19To519,  &kButtons6470,      3, Red,           3395, 3},
-    {"6247 3325",     kStagesFour,     &kButtonsHaldor,    3, Red,           3325, 2},
+    // name         stages           buttons            led lighting        sensor class sent buttons                   macros          remap         traits            id
+    {"TOLVEX",      kStages4To61,    &kButtonsVelmora,  3,  Red,            3327,  3,  &kFront6Side6Wheel22,          kTwentyMacros},
+    {"VELMORA3",    kStages4To61,    &kButtonsVelmora,  0,  ProfileColour,  3327,  0,  &kFront6Side6Wheel22,          kTwentyMacros},
+    {"6470-A V1",   kStages4To61,    &kButtons6470,     0,  RedBrightSlow,  3327,  4,  &kFront6Wheel10,               kSevenMacros},
+    {"6466",        kStages4To61,    &kButtons6470,     0,  RedBrightSlow,  3327,  4,  &kFront6Wheel10,               kSevenMacros},
+    {"TEST xx",     kStages4To61,    &kButtonsVelmora,  3,  Red,            3325,  3,  &kFront6Side6Wheel22,          kTwentyMacros},
+    {"6396",        kStages4To61,    &kButtonsKadrix,   3,  Red,            3327,  3,  &kFront7Side7Wheel22,          kTwentyMacros,  {},           kNoTraits,        1},
+    {"6241-H",      kStages4To61,    &kButtons6241G,    3,  Red,            3327,  3,  &kFront8Wheel22,               kTwentyMacros},
+    {"DUSKAR",      kStages4To61,    &kButtons6390,     3,  Red,            3327,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
+    {"X535-RGB",    kStages4To61,    &kButtons6241G,    3,  Red,            3327,  3,  &kFront8Wheel22,               kTwentyMacros},
+    {"6253 3327",   kStages4To61,    &kButtonsStrelok,  3,  Red,            3327,  3,  &kFront8ProfileSwitchWheel22,  kTwentyMacros,  kRemap3To7},
+    {"X640-RGB",    kStages4To61,    &kButtons6354,     3,  Red,            3327,  3,  &kFront9Wheel22,               kTwentyMacros},
+    {"NORVAK2",     kStages4To61,    &kButtonsNorvak2,  3,  Red,            3327,  3,  &kFront8Side8Wheel22,          kTwentyMacros},
+    {"LUMETH2",     kStages4To61,    &kButtonsLumeth2,  3,  Red,            3327,  3,  &kFront8Wheel22,               kTwentyMacros,  kRemap3To7},
+    {"RAVOSK",      kStages4To61,    &kButtonsTest,     3,  Red,            3327,  2,  &kFront7Wheel10,               kTwentyMacros},
+    {"6318 3327",   kStages4To61,    &kButtonsStrelok,  3,  Red,            3327,  2,  &kFront8Wheel10,               kSevenMacros,   kRemap3To5},
+    {"6405 3327",   kStages4To61,    &kButtonsTest,     3,  Red,            3327,  2,  &kFront7Wheel10,               kSevenMacros},
+    {"6442-1",      kStages4To61,    &kButtons6470,     3,  Red,            3327,  2,  &kFront6Wheel10,               kSevenMacros},
+    {"6450-A",      kStages4To61,    &kButtons6450A,    3,  Red,            3327,  3,  &kFront7Side8Wheel22,          kTwentyMacros},
+    {"6452",        kStages4To61,    &kButtonsTest,     3,  Red,            3327,  3,  &kFront7Wheel22,               kTwentyMacros,  {},           kLiftOffSetting},
+    {"6367",        kStages4To61,    &kButtons6390,     3,  Red,            3327,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
+    {"6262 3327",   kStages4To61,    &kButtonsTest,     3,  Red,            3327,  2,  &kFront7Wheel10,               kSevenMacros},
+    {"STRELOK",     kStages5To50,    &kButtonsStrelok,  3,  Red,            3325,  2,  &kFront8Wheel10,               kSevenMacros,   kRemap3To5},
+    {"X404",        kStages5To50,    &kButtons6241G,    3,  Red,            3325,  3,  &kFront8Wheel10,               kTwentyMacros},
+    {"EMBRAX",      kStages5To50,    &kButtonsHaldor,   3,  Red,            3325,  3,  &kFront7Wheel10,               kTwentyMacros},
+    {"PRAXEN",      kStages5To50,    &kButtons6470,     0,  Red,            3325,  0,  &kFront6Wheel20,               kTwentyMacros,  kRemap3To6},
+    {"X418",        kStages5To50,    &kButtonsStrelok,  3,  Red,            3325,  3,  &kFront8Wheel10,               kTwentyMacros,  kRemap3To7},
+    {"X419",        kStages5To50,    &kButtonsTest,     3,  Red,            3325,  3,  &kFront7Wheel10,               kTwentyMacros},
+    {"X426-RGB",    kStages5To50,    &kButtonsX426,     3,  Red,            3325,  3,  &kFront8Wheel22,               kTwentyMacros},
+    {"QUILLON",     kStages5To50,    &kButtonsQuillon,  3,  Red,            3325,  3,  &kFront10Wheel20,              kTwentyMacros},
+    {"X427-RGB",    kStages5To50,    &kButtons6390,     3,  Red,            3325,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
+    {"KADRIX2",     kStages20To320,  &kButtonsKadrix,   3,  Red,            3389,  3,  &kFront7Side7Wheel24,          kTwentyMacros,  kRemapOneUp},
+    {"6120_3389",   kStages20To320,  &kButtonsVelmora,  3,  Red,            3389,  1,  &kFront6Side6,                 kTwentyMacros},
+    {"ZORLAK4",     kStages20To320,  &kButtonsZorlak,   3,  Red,            3389,  3,  &kFront10Wheel22,              kTwentyMacros},
+    {"6241-G",      kStages20To320,  &kButtons6241G,    3,  Red,            3389,  3,  &kFront8Wheel22,               kTwentyMacros},
+    {"X404-FPS-2",  kStages20To320,  &kButtons6241G,    3,  Red,            3389,  3,  &kFront8Wheel22,               kTwentyMacros},
+    {"X771-RGB",    kStages20To320,  &kButtons6241G,    3,  Red,            3389,  3,  &kFront8Wheel22,               kTwentyMacros},
+    {"6442 3389",   kStages20To320,  &kButtons6470,     3,  Red,            3389,  3,  &kFront6Wheel22,               kTwentyMacros},
+    {"VELMORA",     kStages10To120,  &kButtonsVelmora,  0,  ProfileColour,  3360,  0,  &kFront6Side6Wheel22,          kTwentyMacros},
+    {"KADRIX",      kStages10To120,  &kButtonsKadrix,   3,  Red,            3360,  3,  &kFront7Side7Wheel24,          kTwentyMacros,  kRemapOneUp},
+    {"ZORLAK2",     kStages10To120,  &kButtonsZorlak,   3,  Red,            3360,  3,  &kFront10Wheel22,              kTwentyMacros},
+    {"ZORLAK3",     kStages10To120,  &kButtonsZorlak,   3,  Red,            3333,  3,  &kFront10Wheel22,              kTwentyMacros},
+    {"X404-FPS-1",  kStages10To120,  &kButtons6241G,    3,  Red,            3360,  3,  &kFront8Wheel22,               kTwentyMacros},
+    {"6354-P3333",  kStages10To120,  &kButtons6354,     3,  Red,            3333,  3,  &kFront9Wheel22,               kTwentyMacros},
+    {"6354",        kStages10To160,  &kButtons6354,     3,  Red,            3335,  3,  &kFront9Wheel22,               kTwentyMacros},
+    {"X427-PRO",    kStages10To160,  &kButtons6390,     3,  Red,            3335,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
+    {"6442 3399",   kStages19To399,  &kButtons6470,     3,  Red,            3399,  3,  &kFront6Wheel22,               kTwentyMacros,  {},           kLiftOffSetting},
+    {"6431",        kStages19To399,  &kButtons6390,     3,  Red,            3399,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
+    {"6390",        kStages14To106,  &kButtons6390,     3,  RedBrightSlow,  3104,  0,  &kFront9Wheel10,               kSevenMacros,   {},           k6390Lighting},
+    {"TEST",        kStages10To50,   &kButtonsTest,     3,  Red,            3389,  0,  &kFront7,                      kTwentyMacros},
+    {"6373-A",      kStages14To132,  &kButtonsTest,     3,  Red,            3104,  0,  &kFront6Wheel10,               kSevenMacros},
+    {"GORVANT",     kStages9To106,   &kButtonsGorvant,  1,  Red,            3327,  0,  &kFront9Wheel22,               kTwentyMacros},
+    {"HALDOR",      kStages21To111,  &kButtonsHaldor,   3,  Red,            3212,  3,  &kFront7Wheel10,               kTwentyMacros,  kRemap6To7},
+    {"X427-RGB2",   kStages14To159,  &kButtons6390,     3,  Red,            3104,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
+    {"6442 3395",   kStages19To519,  &kButtons6470,     3,  Red,            3395,  3,  &kFront6Wheel22,               kTwentyMacros,  {},           kLiftOffSetting},
+    {"6247 3325",   kStagesFour,     &kButtonsHaldor,   3,  Red,            3325,  2,  &kFront7Wheel10,               kSevenMacros,   {},           kThreeProfiles},
 };
 // clang-format on
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// The fixed pauses of the mouse protocol (10, 50 and 100 ms after given reports). Every sender
+// pauses through protocolPause; production sleeps, tests install a pauser that records the
+// pauses instead of waiting.
+
+// Receives every protocol pause.
+class Pauser {
+public:
+    virtual ~Pauser() = default;
+    virtual void pause(int milliseconds) = 0;
+};
+
+// Pauses for the given time through the installed pauser (by default: sleeps the calling
+// thread). The senders call it on the GUI thread.
+void protocolPause(int milliseconds);
+
+// Makes protocolPause use the pauser (not owned; it must outlive its use); nullptr restores the
+// sleeping pauser. Returns the pauser used before, nullptr for the sleeping one.
+Pauser* setProtocolPauser(Pauser* pauser);
