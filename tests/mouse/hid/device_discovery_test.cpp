@@ -328,14 +328,14 @@ TEST(CollectionFilter, TakesTheIdsOfTheRowsCollectionOrFallsBackOnTheStatusId) {
 
 TEST(ReportDescriptorFile, IsReadOnlyForHidrawNodePaths) {
     simmouse::reset();
-    setSysfsRoot(simmouse::sysfsRoot());
+    sysfs::setRoot(simmouse::sysfsRoot());
     auto mouse = simmouse::plugMouse(1, 2, 3);
-    const auto bytes = readReportDescriptor(mouse->path(2));
+    const auto bytes = sysfs::readReportDescriptor(mouse->path(2));
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(*bytes, simmouse::buildReportDescriptor(mouse->setup().interfaces[2].collections));
     for (const char* path : {"/dev/hidraw", "/dev/hidraw0/../hidraw0", "/dev/../dev/hidraw0",
                              "hidraw0", "/dev/hidrawX", "/dev/hidraw99", ""}) {
-        EXPECT_FALSE(readReportDescriptor(path).has_value()) << path;
+        EXPECT_FALSE(sysfs::readReportDescriptor(path).has_value()) << path;
     }
     simmouse::reset();
 }
