@@ -1,7 +1,7 @@
 #include "mouse/device/profile_file.h"
 
 #include "mouse/device/default_settings.h"
-#include "mouse/device/ini_writer.h"
+#include "mouse/device/qsettings_text.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 
@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+using namespace qsettings_text;
 using namespace settings_ini;
 
 namespace {

@@ -2,8 +2,8 @@
 // handles, it must write exactly the bytes QSettings writes; every other file it must leave
 // to QSettings untouched.
 #include "mouse/device/default_settings.h"
-#include "mouse/device/ini_writer.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/qsettings_text.h"
 
 #include "tests/mouse/settings/ini_text.h"
 #include "tests/mouse/settings/settings_fixture.h"
@@ -17,7 +17,7 @@
 #include <climits>
 #include <functional>
 
-using namespace settings_ini;
+using namespace qsettings_text;
 
 namespace {
 
