@@ -400,11 +400,12 @@ void saveProfileDpiStage(const QString& name, int stage) {
 }
 
 void writeDefaultProfileFile() {
-    const QString path = defaultProfileFilePath();
+    const ProductFolder folder = currentProductFolder();
+    const QString path = defaultProfileFilePath(folder);
     if (path.isEmpty())
         return;
     MouseProfile profile;
-    setModelDefaultProfile(&profile, 0);
+    setProductDefaultProfile(&profile, 0, folder.product);
     saveProfile(profile, path);
 }
 
