@@ -76,7 +76,8 @@ void saveProfileNames(MouseSettings settings) {
 }
 
 void saveAllSettings(MouseSettings settings) {
-    const QString path = productConfigPath();
+    const ProductFolder folder = currentProductFolder();
+    const QString path = productConfigPath(folder);
     if (path.isEmpty())
         return;
     QSettings product(path, QSettings::IniFormat);
@@ -88,7 +89,7 @@ void saveAllSettings(MouseSettings settings) {
     for (int n = 1; n <= kProfileCount; ++n) {
         product.setValue(profileNameKey(n), settings.profileNames[n - 1]);
         profiles.emplace_back(&settings.profiles[n - 1],
-                              profileFilePath(settings.profileNames[n - 1]));
+                              profileFilePath(folder, settings.profileNames[n - 1]));
     }
     saveProfiles(profiles);
     flush(product);
@@ -99,8 +100,9 @@ void loadAllSettings(MouseSettings* settings) {
         return;
     MouseSettings& s = *settings;
     // A refused product name reads as a missing product file.
+    const ProductFolder folder = currentProductFolder();
     std::optional<QSettings> product;
-    if (const QString path = productConfigPath(); !path.isEmpty())
+    if (const QString path = productConfigPath(folder); !path.isEmpty())
         product.emplace(path, QSettings::IniFormat);
     const auto byte = [&](const QString& key) -> std::uint8_t {
         return product ? readByte(*product, key) : 0;
@@ -111,6 +113,6 @@ void loadAllSettings(MouseSettings* settings) {
     s.Count = byte(kCountKey);
     for (int n = 1; n <= kProfileCount; ++n) {
         s.profileNames[n - 1] = product ? readText(*product, profileNameKey(n)) : QString();
-        loadProfileFile(&s.profiles[n - 1], s.profileNames[n - 1]);
+        loadProfile(0, &s.profiles[n - 1], profileFilePath(folder, s.profileNames[n - 1]));
     }
 }

@@ -53,12 +53,8 @@ void applyLighting(MouseProfile& profile, DefaultLighting lighting, int number) 
     }
 }
 
-}  // namespace
-
-void setModelDefaultProfile(MouseProfile* profile, int number) {
-    if (!profile)
-        return;
-    MouseProfile& p = *profile;
+// The defaults of on-board profile `number` for the product (nullptr: one not in the table).
+void fillDefaultProfile(MouseProfile& p, int number, const ProductInfo* product) {
     p = MouseProfile{};
     p.pollrate = 2;
     p.dpi = static_cast<std::uint8_t>(number);
@@ -70,7 +66,6 @@ void setModelDefaultProfile(MouseProfile* profile, int number) {
     p.accelenable = 1;
     p.acee = 1;
 
-    const ProductInfo* product = findProduct(currentProductName());
     if (product) {
         for (int stage = 0; stage < kStageCount; ++stage) {
             DpiInfo& info = p.DPI_INFO[stage];
@@ -84,6 +79,20 @@ void setModelDefaultProfile(MouseProfile* profile, int number) {
     applyLighting(p, product ? product->lighting : DefaultLighting::Red, number);
 }
 
+}  // namespace
+
+void setModelDefaultProfile(MouseProfile* profile, int number) {
+    if (!profile)
+        return;
+    fillDefaultProfile(*profile, number, findProduct(currentProductName()));
+}
+
+void setProductDefaultProfile(MouseProfile* profile, int number, const QString& productName) {
+    if (!profile)
+        return;
+    fillDefaultProfile(*profile, number, findProduct(productName));
+}
+
 void setDefaultSettings(MouseSettings* settings) {
     if (!settings)
         return;
@@ -93,7 +102,7 @@ void setDefaultSettings(MouseSettings* settings) {
     s.LiftHigh = 2;
     s.AngleValue = 0;
     for (int n = 0; n < kProfileCount; ++n) {
-        setModelDefaultProfile(&s.profiles[n], n);
+        fillDefaultProfile(s.profiles[n], n, product);
         s.profileNames[n] = QStringLiteral("Profile %1").arg(n + 1);
     }
 }

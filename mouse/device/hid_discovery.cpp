@@ -2,13 +2,13 @@
 
 #include "mouse/device/device_table.h"
 #include "mouse/device/report_descriptor.h"
+#include "mouse/platform/sysfs_report_descriptor.h"
 
 #include <QDebug>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <utility>
@@ -20,11 +20,8 @@ hid_device* StatusDeviceHandle = nullptr;
 namespace {
 
 constexpr uint8_t kStatusReportId = 8;
-constexpr size_t kMaxDescriptorSize = 4096;
 // Foreign reports drained after the time-out has run out; more than a hidraw queue holds.
 constexpr int kDrainLimit = 64;
-
-std::string g_sysfsRoot = "/sys";
 
 std::mutex g_filterMutex;
 std::vector<std::pair<hid_device*, CollectionReportFilter>> g_filters;
@@ -70,39 +67,6 @@ void closeHandle(hid_device*& handle) {
 }
 
 }  // namespace
-
-void setSysfsRoot(const std::string& root) {
-    g_sysfsRoot = root;
-}
-
-std::string sysfsRoot() {
-    return g_sysfsRoot;
-}
-
-std::optional<std::vector<uint8_t>> readReportDescriptor(const std::string& hidrawPath) {
-    const std::string prefix = "/dev/";
-    if (hidrawPath.compare(0, prefix.size(), prefix) != 0) {
-        return std::nullopt;
-    }
-    const std::string name = hidrawPath.substr(prefix.size());
-    if (name.size() <= 6 || name.compare(0, 6, "hidraw") != 0 ||
-        !std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    std::ifstream file(g_sysfsRoot + "/class/hidraw/" + name + "/device/report_descriptor",
-                       std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(kMaxDescriptorSize + 1);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    const auto n = static_cast<size_t>(file.gcount());
-    if (n == 0 || n > kMaxDescriptorSize) {
-        return std::nullopt;
-    }
-    bytes.resize(n);
-    return bytes;
-}
 
 CollectionReportFilter collectionFilter(const std::optional<std::vector<uint8_t>>& descriptor,
                                         uint16_t usagePage, uint16_t usage, int collection) {
@@ -180,8 +144,9 @@ void OpenDevice(const char* productName) {
     FeatureDeviceHandle = openPath(row.path1);
     StatusDeviceHandle = FeatureDeviceHandle ? openPath(row.path1) : nullptr;
 
-    const auto descriptor0 = readReportDescriptor(row.path0);
-    const auto descriptor1 = row.path1 == row.path0 ? descriptor0 : readReportDescriptor(row.path1);
+    const auto descriptor0 = sysfs::readReportDescriptor(row.path0);
+    const auto descriptor1 =
+        row.path1 == row.path0 ? descriptor0 : sysfs::readReportDescriptor(row.path1);
     if (!descriptor0 || !descriptor1) {
         qDebug().nospace() << "No report descriptor for " << row.path0.c_str() << " / "
                            << row.path1.c_str()

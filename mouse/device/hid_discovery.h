@@ -5,7 +5,8 @@
 //
 // Linux: both collections of the mouse's interface 2 are one hidraw node, and every handle of
 // the node receives the input reports of both. Each handle opened here is therefore bound to its
-// collection's input report ids, learnt from the node's report descriptor in sysfs, and
+// collection's input report ids, learnt from the node's report descriptor in sysfs
+// (mouse/platform/sysfs_report_descriptor.h, whose root tests set before OpenDevice), and
 // ReadCollectionReport drops the other collection's reports. hidapi 0.13.1 is not safe when two
 // threads use one handle, so the status reader gets a handle of its own.
 
@@ -65,11 +66,3 @@ struct CollectionReportFilter {
 // the collections apart: collection 1 takes only id 8, collection 0 everything else.
 CollectionReportFilter collectionFilter(const std::optional<std::vector<uint8_t>>& descriptor,
                                         uint16_t usagePage, uint16_t usage, int collection);
-
-// The report descriptor of a hidraw node ("/dev/hidrawN") from sysfs:
-// <sysfs root>/class/hidraw/hidrawN/device/report_descriptor; nullopt when it cannot be read.
-std::optional<std::vector<uint8_t>> readReportDescriptor(const std::string& hidrawPath);
-
-// The sysfs root ("/sys"); tests point it at a fake tree. Set before OpenDevice.
-void setSysfsRoot(const std::string& root);
-std::string sysfsRoot();

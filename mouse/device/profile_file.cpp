@@ -1,7 +1,7 @@
 #include "mouse/device/profile_file.h"
 
 #include "mouse/device/default_settings.h"
-#include "mouse/device/ini_writer.h"
+#include "mouse/device/qsettings_text.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 
@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+using namespace qsettings_text;
 using namespace settings_ini;
 
 namespace {
@@ -399,11 +400,12 @@ void saveProfileDpiStage(const QString& name, int stage) {
 }
 
 void writeDefaultProfileFile() {
-    const QString path = defaultProfileFilePath();
+    const ProductFolder folder = currentProductFolder();
+    const QString path = defaultProfileFilePath(folder);
     if (path.isEmpty())
         return;
     MouseProfile profile;
-    setModelDefaultProfile(&profile, 0);
+    setProductDefaultProfile(&profile, 0, folder.product);
     saveProfile(profile, path);
 }
 

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <atomic>
+
 QString settingsRootPath() {
     const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     // The parent is taken by name, so the root stays the same before and after the data
@@ -24,9 +26,18 @@ QString rootConfigPath() {
     return settingsRootPath() + QStringLiteral("/Config.ini");
 }
 
+namespace {
+std::atomic<int> g_productNameReads{0};
+}  // namespace
+
 QString currentProductName() {
+    g_productNameReads.fetch_add(1, std::memory_order_relaxed);
     const QSettings root(rootConfigPath(), QSettings::IniFormat);
     return settings_ini::readText(root, QStringLiteral("Config/CurrentProductName"));
+}
+
+int productNameReads() {
+    return g_productNameReads.load(std::memory_order_relaxed);
 }
 
 bool fileExists(const QString& path) {
@@ -60,22 +71,42 @@ QString productFolderPath(const QString& product) {
     return settingsRootPath() + QLatin1Char('/') + product;
 }
 
+ProductFolder currentProductFolder() {
+    ProductFolder folder;
+    folder.product = currentProductName();
+    folder.path = productFolderPath(folder.product);
+    return folder;
+}
+
+QString productConfigPath(const ProductFolder& folder) {
+    return folder.path.isEmpty() ? QString() : folder.path + QStringLiteral("/Config.ini");
+}
+
+QString profileFilePath(const ProductFolder& folder, const QString& name) {
+    if (!checkName(name, "profile"))
+        return {};
+    return folder.path.isEmpty()
+               ? QString()
+               : folder.path + QStringLiteral("/Profile/") + name + QStringLiteral(".prof");
+}
+
+QString defaultProfileFilePath(const ProductFolder& folder) {
+    return folder.path.isEmpty() ? QString()
+                                 : folder.path + QStringLiteral("/Profile/DefaultProfile.prof");
+}
+
 QString productConfigPath() {
-    const QString folder = productFolderPath(currentProductName());
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Config.ini");
+    return productConfigPath(currentProductFolder());
 }
 
 QString profileFilePath(const QString& name) {
     if (!checkName(name, "profile"))
         return {};
-    const QString folder = productFolderPath(currentProductName());
-    return folder.isEmpty() ? QString()
-                            : folder + QStringLiteral("/Profile/") + name + QStringLiteral(".prof");
+    return profileFilePath(currentProductFolder(), name);
 }
 
 QString defaultProfileFilePath() {
-    const QString folder = productFolderPath(currentProductName());
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Profile/DefaultProfile.prof");
+    return defaultProfileFilePath(currentProductFolder());
 }
 
 QString macroFilePath(const QString& name) {

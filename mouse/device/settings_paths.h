@@ -15,6 +15,10 @@ QString rootConfigPath();
 // "Config/CurrentProductName" of the root Config.ini, read anew at every call; empty when missing.
 QString currentProductName();
 
+// How many times `currentProductName` has read the root Config.ini in this process: tests check
+// with it that one settings operation looks the product up once. Any thread.
+int productNameReads();
+
 // True when a file or folder exists at the path.
 bool fileExists(const QString& path);
 
@@ -24,11 +28,25 @@ bool isSafeFileName(const QString& name);
 
 // settingsRootPath + "/" + product; empty when the product name is not a safe file name.
 QString productFolderPath(const QString& product);
-// The current product's folder + "/Config.ini"; empty when the product name is not safe.
+
+// The current product and its folder, looked up once. An operation on the settings files makes
+// one at its start and builds all its paths on it, so that it reads the root Config.ini once;
+// none is kept beyond the operation, so the next call sees a product change.
+struct ProductFolder {
+    QString product;  // `currentProductName`
+    QString path;     // productFolderPath(product); empty when the name is not safe
+};
+ProductFolder currentProductFolder();
+
+// The product's folder + "/Config.ini"; empty when the product name is not safe.
+QString productConfigPath(const ProductFolder& folder);
+// The product's folder + "/Profile/" + name + ".prof"; empty when either name is not safe.
+QString profileFilePath(const ProductFolder& folder, const QString& name);
+// The product's "Profile/DefaultProfile.prof"; empty when the product name is not safe.
+QString defaultProfileFilePath(const ProductFolder& folder);
+// The same for the current product (each reads the root Config.ini once).
 QString productConfigPath();
-// The current product's folder + "/Profile/" + name + ".prof"; empty when either name is not safe.
 QString profileFilePath(const QString& name);
-// The current product's "Profile/DefaultProfile.prof"; empty when the product name is not safe.
 QString defaultProfileFilePath();
 // settingsRootPath + "/MacroDB/" + name + ".MSMACRO"; empty when the name is not safe.
 QString macroFilePath(const QString& name);

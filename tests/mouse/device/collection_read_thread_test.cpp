@@ -1,7 +1,7 @@
 // The two readers' handles in use while the GUI thread sends feature reports: no handle is used
 // by two threads, each reader sees only its own collection, and closing after the readers have
 // stopped never hits a pending read.
-#include "tests/mouse/hid/hid_fixture.h"
+#include "tests/mouse/device/hid_fixture.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "mouse/device/ini_writer.h"
+#include "mouse/device/qsettings_text.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -14,7 +14,7 @@
 #include <array>
 #include <cstring>
 
-namespace settings_ini {
+namespace qsettings_text {
 
 namespace {
 
@@ -571,4 +571,4 @@ bool readIniSection(const QString& path, const IniKeySet& keys, std::vector<QVar
     return true;
 }
 
-}  // namespace settings_ini
+}  // namespace qsettings_text

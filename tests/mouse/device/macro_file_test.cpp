@@ -1,7 +1,7 @@
 #include "mouse/device/macro_file.h"
 
-#include "tests/mouse/settings/ini_text.h"
-#include "tests/mouse/settings/settings_fixture.h"
+#include "tests/mouse/device/ini_text.h"
+#include "tests/mouse/device/settings_fixture.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "mouse/device/config_ini.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/device/config_ini.h"
 
-#include "tests/mouse/settings/ini_text.h"
+#include "tests/mouse/device/ini_text.h"
 
 #include <QDir>
 #include <QFileInfo>

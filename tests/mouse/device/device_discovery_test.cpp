@@ -1,6 +1,6 @@
 // The device table, enumeration, opening and closing of the mouse's collections, and the
 // per-collection input report filter, against the simulated mouse.
-#include "tests/mouse/hid/hid_fixture.h"
+#include "tests/mouse/device/hid_fixture.h"
 
 #include <filesystem>
 
@@ -324,20 +324,6 @@ TEST(CollectionFilter, TakesTheIdsOfTheRowsCollectionOrFallsBackOnTheStatusId) {
         EXPECT_TRUE(c1.accepts(8));
         EXPECT_FALSE(c1.accepts(6));
     }
-}
-
-TEST(ReportDescriptorFile, IsReadOnlyForHidrawNodePaths) {
-    simmouse::reset();
-    setSysfsRoot(simmouse::sysfsRoot());
-    auto mouse = simmouse::plugMouse(1, 2, 3);
-    const auto bytes = readReportDescriptor(mouse->path(2));
-    ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(*bytes, simmouse::buildReportDescriptor(mouse->setup().interfaces[2].collections));
-    for (const char* path : {"/dev/hidraw", "/dev/hidraw0/../hidraw0", "/dev/../dev/hidraw0",
-                             "hidraw0", "/dev/hidrawX", "/dev/hidraw99", ""}) {
-        EXPECT_FALSE(readReportDescriptor(path).has_value()) << path;
-    }
-    simmouse::reset();
 }
 
 }  // namespace

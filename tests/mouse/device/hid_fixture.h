@@ -5,6 +5,7 @@
 #include "mouse/device/device_table.h"
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/sysfs_report_descriptor.h"
 #include "sim/mouse/sim_mouse.h"
 
 #include <QDir>
@@ -63,7 +64,7 @@ class HidTest : public ::testing::Test {
 protected:
     void SetUp() override {
         simmouse::reset();
-        setSysfsRoot(simmouse::sysfsRoot());
+        sysfs::setRoot(simmouse::sysfsRoot());
     }
     void TearDown() override {
         CloseDevice();

@@ -1,8 +1,8 @@
-#include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
+#include "mouse/device/config_ini.h"
 #include "mouse/device/products.h"
 
-#include "tests/mouse/settings/default_tables.h"
+#include "tests/mouse/device/default_tables.h"
 
 #include <gtest/gtest.h>
 

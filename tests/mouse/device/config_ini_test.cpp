@@ -2,12 +2,15 @@
 #include "mouse/device/default_settings.h"
 #include "mouse/device/profile_file.h"
 
-#include "tests/mouse/settings/ini_text.h"
-#include "tests/mouse/settings/settings_fixture.h"
+#include "tests/mouse/device/ini_text.h"
+#include "tests/mouse/device/settings_fixture.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -160,6 +163,28 @@ TEST_F(ProductFileTest, ANewCurrentProductMovesEveryPath) {
     saveCurrentProductName(QStringLiteral("KADRIX"));
     loadAllSettings(&loaded);
     EXPECT_EQ(loaded, editedSettings());
+}
+
+// However many files an operation touches, it reads the current product from the root
+// Config.ini once; the next operation reads it again (ANewCurrentProductMovesEveryPath).
+TEST_F(ProductFileTest, EachOperationReadsTheCurrentProductOnce) {
+    MouseSettings settings;
+    MouseProfile profile;
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"setDefaultSettings", [&] { setDefaultSettings(&settings); }},
+        {"saveAllSettings", [&] { saveAllSettings(settings); }},
+        {"loadAllSettings", [&] { loadAllSettings(&settings); }},
+        {"saveProfileNames", [&] { saveProfileNames(settings); }},
+        {"writeDefaultProfileFile", [] { writeDefaultProfileFile(); }},
+        {"setModelDefaultProfile", [&] { setModelDefaultProfile(&profile, 1); }},
+        {"loadProfileFile", [&] { loadProfileFile(&profile, QStringLiteral("Profile 2")); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        const int before = productNameReads();
+        operation();
+        EXPECT_EQ(productNameReads() - before, 1) << name;
+    }
+    EXPECT_EQ(filesBelow(folder).size(), 7);  // Config.ini, five profiles, the default profile
 }
 
 TEST_F(ProductFileTest, UnsafeProfileNamesAreNotWrittenAndReadAsEmpty) {

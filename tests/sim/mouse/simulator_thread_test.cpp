@@ -1,6 +1,8 @@
 // The simulator's thread checks: blocked reads end on unplug and close, and overlapping use of
 // one handle by two threads is reported.
-#include "tests/mouse/hid/hid_fixture.h"
+#include "sim/mouse/sim_mouse.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>

@@ -2,11 +2,11 @@
 // handles, it must write exactly the bytes QSettings writes; every other file it must leave
 // to QSettings untouched.
 #include "mouse/device/default_settings.h"
-#include "mouse/device/ini_writer.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/qsettings_text.h"
 
-#include "tests/mouse/settings/ini_text.h"
-#include "tests/mouse/settings/settings_fixture.h"
+#include "tests/mouse/device/ini_text.h"
+#include "tests/mouse/device/settings_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +17,7 @@
 #include <climits>
 #include <functional>
 
-using namespace settings_ini;
+using namespace qsettings_text;
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The simulated mouse itself: what it enumerates, which reports it accepts, how it delivers
 // input reports and how it reports misuse.
-#include "tests/mouse/hid/hid_fixture.h"
+#include "sim/mouse/sim_mouse.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>

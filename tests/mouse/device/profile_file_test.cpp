@@ -1,8 +1,8 @@
 #include "mouse/device/profile_file.h"
 #include "mouse/device/default_settings.h"
 
-#include "tests/mouse/settings/ini_text.h"
-#include "tests/mouse/settings/settings_fixture.h"
+#include "tests/mouse/device/ini_text.h"
+#include "tests/mouse/device/settings_fixture.h"
 
 #include <QFile>
 

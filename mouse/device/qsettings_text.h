@@ -5,6 +5,10 @@
 // It writes the same bytes QSettings writes for the same values and the same file, and reads
 // the values QSettings reads, or does nothing: a file it cannot handle exactly is left to the
 // caller. Any thread; writers of one file wait for each other through its lock file.
+//
+// The text reproduced is that of Qt 5.15's QSettings (built and tested against Qt 5.15.8, the
+// qtbase5-dev of Debian 12): its escapes, key order, "@Variant(...)" colours, lock file and
+// atomic save. Another Qt version may write otherwise; the profile text tests compare the two.
 
 #include <QByteArray>
 #include <QColor>
@@ -18,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace settings_ini {
+namespace qsettings_text {
 
 // A value as the INI format stores it, escaped and quoted as QSettings writes it.
 QByteArray iniValue(int number);
@@ -86,4 +90,4 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
 // and "@Invalid()"); the caller then reads it through QSettings.
 bool readIniSection(const QString& path, const IniKeySet& keys, std::vector<QVariant>& values);
 
-}  // namespace settings_ini
+}  // namespace qsettings_text
