@@ -1,0 +1,122 @@
+#include "keyboard/device/user_light_mode_file.h"
+
+#include "keyboard/platform/system/files.h"
+#include "keyboard/platform/system/format.h"
+#include "keyboard/platform/system/ini_file.h"
+#include "keyboard/program/program_paths.h"
+
+namespace {
+
+constexpr size_t kValueBufferSize = 260;
+
+std::u16string Decimal(int value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string ModeSection(int mode) {
+    return u"Mode" + Decimal(mode);
+}
+
+std::u16string ReadValue(int profile, std::u16string_view section, std::u16string_view key,
+                         std::u16string_view defaultValue) {
+    const std::u16string path = UserModeFilePath(profile);
+    if (path.empty())
+        return std::u16string(defaultValue);
+    return IniReadString(path, section, key, defaultValue, kValueBufferSize);
+}
+
+void WriteValue(int profile, std::u16string_view section, std::u16string_view key,
+                std::u16string_view value) {
+    const std::u16string path = UserModeFilePath(profile);
+    if (!path.empty())
+        IniWriteString(path, section, key, value);
+}
+
+int ReadNumber(int profile, std::u16string_view section, std::u16string_view key) {
+    int value = 0;
+    ScanIntList(ReadValue(profile, section, key, u"0"), &value, 1);
+    return value;
+}
+
+// "r,g,b" of a colour value; components that cannot be parsed are 0.
+COLORREF ReadColor(int profile, std::u16string_view section, std::u16string_view key) {
+    int rgb[3] = {0, 0, 0};
+    ScanIntList(ReadValue(profile, section, key, u"0,0,0"), rgb, 3);
+    return RGB(rgb[0], rgb[1], rgb[2]);
+}
+
+std::u16string ColorText(COLORREF color) {
+    return Decimal(GetRValue(color)) + u"," + Decimal(GetGValue(color)) + u"," +
+           Decimal(GetBValue(color));
+}
+
+}  // namespace
+
+std::u16string UserModeFilePath(int profile) {
+    if (g_userModePrefix.empty())
+        return {};
+    return g_userModePrefix + Decimal(profile) + u".userd";
+}
+
+std::u16string TemplateModeFilePath() {
+    return g_templateModePrefix + u"3" + u".userd";
+}
+
+bool SeedUserModeFile(int profile) {
+    const std::u16string target = UserModeFilePath(profile);
+    if (target.empty() || g_templateModePrefix.empty())
+        return false;
+    return CopyFileContents(TemplateModeFilePath(), target, false);
+}
+
+bool SeedUserModeFiles() {
+    bool all = true;
+    for (int profile = 0; profile < 3; ++profile)
+        all = SeedUserModeFile(profile) && all;
+    return all;
+}
+
+int ReadPresentMode(int profile) {
+    return ReadNumber(profile, u"PRESENTMODE", u"mode");
+}
+
+void WritePresentMode(int profile, int mode) {
+    WriteValue(profile, u"PRESENTMODE", u"mode", Decimal(mode));
+}
+
+std::u16string ReadModeName(int profile, int mode) {
+    return ReadValue(profile, u"MODENAME", Decimal(mode), u"0");
+}
+
+void WriteModeName(int profile, int mode, std::u16string_view name) {
+    WriteValue(profile, u"MODENAME", Decimal(mode), name);
+}
+
+int ReadModeKeyColor(int profile, int mode, int led, COLORREF* color, int* flag) {
+    int values[4] = {0, 0, 0, 0};
+    ScanIntList(ReadValue(profile, ModeSection(mode), Decimal(led), u"255,0,0,1"), values, 4);
+    *color = RGB(values[0], values[1], values[2]);
+    *flag = values[3] != 0 ? 1 : 0;
+    return 1;
+}
+
+int WriteModeKeyColor(int profile, int mode, int led, COLORREF color, int flag) {
+    WriteValue(profile, ModeSection(mode), Decimal(led), ColorText(color) + u"," + Decimal(flag));
+    return 1;
+}
+
+void ReadModeColors(int profile, int mode, int* tool, COLORREF* baseColor, COLORREF* paintColor) {
+    const std::u16string section = ModeSection(mode);
+    *tool = ReadNumber(profile, section, u"tool");
+    *baseColor = ReadColor(profile, section, u"jcolor");
+    *paintColor = ReadColor(profile, section, u"color");
+}
+
+int WriteModeColors(int profile, int mode, int tool, COLORREF baseColor, COLORREF paintColor) {
+    const std::u16string section = ModeSection(mode);
+    WriteValue(profile, section, u"tool", Decimal(tool));
+    WriteValue(profile, section, u"jcolor", ColorText(baseColor));
+    WriteValue(profile, section, u"color", ColorText(paintColor));
+    return 1;
+}
