@@ -1,7 +1,7 @@
 // Drawing objects and device contexts on QImage and QPainter.
 #include "keyboard/platform/window/gdi.h"
-#include "keyboard/platform/window/window.h"
-#include "keyboard/platform/window/window_qt.h"
+#include "keyboard/platform/window/gdi_qt.h"
+#include "keyboard/platform/window/qt_convert.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -442,7 +442,7 @@ HFONT GetDefaultGuiFont() {
     return font.GetSafeHandle();
 }
 
-QFont FontFromLogFont(const LOGFONT& lf) {
+static QFont FontFromLogFont(const LOGFONT& lf) {
     QFont f(lf.lfFaceName.empty() ? QStringLiteral("Sans Serif") : ToQString(lf.lfFaceName));
     int pixels = 11;
     if (lf.lfHeight < 0)
@@ -500,7 +500,7 @@ int CBitmap::GetBitmap(BITMAP* info) const {
 
 struct DcState {
     bool memory = false;
-    HWND hwnd = nullptr;
+    std::function<QImage*()> surface;  // what a DC that is not a memory DC draws on
     HBITMAP bitmap = nullptr;
     CPen pen{PS_SOLID, 1, RGB(0, 0, 0)};
     CBrush brush{RGB(255, 255, 255)};
@@ -515,8 +515,7 @@ struct DcState {
     QImage* Target() const {
         if (memory)
             return BitmapImage(bitmap);
-        WindowRecord* rec = FindWindowRecord(hwnd);
-        return (rec && !rec->buffer.isNull()) ? &rec->buffer : nullptr;
+        return surface ? surface() : nullptr;
     }
     bool Begin(QPainter& p) const {
         QImage* img = Target();
@@ -908,37 +907,8 @@ void CDC::SelectClipRgn(HRGN region) {
     state_->clip = r ? *r : QRegion();
 }
 
-void CDC::BindToWindow(CWnd* wnd) {
-    *state_ = DcState{};
-    state_->hwnd = wnd ? wnd->GetSafeHwnd() : nullptr;
-    if (WindowRecord* rec = FindWindowRecord(state_->hwnd))
-        state_->font = rec->font;
-}
-
-void CDC::FlushWindow() {
-    WindowRecord* rec = FindWindowRecord(state_->hwnd);
-    if (rec && rec->widget && rec->widget->isVisible())
-        rec->widget->update();
-}
-
-CClientDC::CClientDC(CWnd* wnd) {
-    BindToWindow(wnd);
-}
-CClientDC::~CClientDC() {
-    FlushWindow();
-}
-CWindowDC::CWindowDC(CWnd* wnd) {
-    BindToWindow(wnd);
-}
-CWindowDC::~CWindowDC() {
-    FlushWindow();
-}
-
-CPaintDC::CPaintDC(CWnd* wnd) {
-    BindToWindow(wnd);
-    if (wnd)
-        wnd->GetClientRect(&rcPaint);
-}
-CPaintDC::~CPaintDC() {
-    FlushWindow();
+void BindDcToSurface(DcState* state, std::function<QImage*()> surface, HFONT font) {
+    *state = DcState{};
+    state->surface = std::move(surface);
+    state->font = font;
 }

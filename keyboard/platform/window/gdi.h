@@ -1,7 +1,7 @@
 #pragma once
 // Drawing objects of the window layer: bitmaps, regions, pens, brushes, fonts and device
-// contexts. Bitmaps are 32-bit images owned by whoever created them; a device context
-// draws into a window's retained back buffer or into the bitmap selected into it. Text
+// contexts. Bitmaps are 32-bit images owned by whoever created them; a memory device
+// context draws into the bitmap selected into it (the DCs of windows: window_dc.h). Text
 // is measured and drawn at a fixed 96 dpi. GUI thread only, except where noted.
 
 #include "keyboard/platform/window/window_constants.h"
@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class CWnd;
 
 // ---- Bitmaps -------------------------------------------------------------------------
 
@@ -159,9 +157,9 @@ private:
 
 struct DcState;
 
-// A drawing surface: the retained back buffer of a window (client, window and paint DCs)
-// or the bitmap selected into a memory DC. Objects selected into a DC are borrowed: the
-// DC keeps copies of pens and brushes and the handle of fonts and bitmaps.
+// A drawing surface: the bitmap selected into a memory DC, or the retained back buffer of
+// a window (client, window and paint DCs, window_dc.h). Objects selected into a DC are borrowed:
+// the DC keeps copies of pens and brushes and the handle of fonts and bitmaps.
 class CDC {
 public:
     CDC();
@@ -228,31 +226,5 @@ public:
     void SelectClipRgn(HRGN region);
 
 protected:
-    // Binds the DC to a window's back buffer (client, window and paint DCs).
-    void BindToWindow(CWnd* wnd);
-    void FlushWindow();
-
     std::unique_ptr<DcState> state_;
-};
-
-// Draws into the window's retained back buffer outside the paint cycle; the window shows
-// the new pixels when the DC is released.
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* wnd);
-    ~CClientDC() override;
-};
-
-class CWindowDC : public CDC {
-public:
-    explicit CWindowDC(CWnd* wnd);
-    ~CWindowDC() override;
-};
-
-// The DC of a WM_PAINT handler; its rcPaint is the whole client area.
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC() override;
-    Rect rcPaint;
 };

@@ -10,6 +10,7 @@
 
 #include "keyboard/platform/window/gdi.h"
 #include "keyboard/platform/window/window_constants.h"
+#include "keyboard/platform/window/window_dc.h"
 #include "keyboard/platform/window/window_types.h"
 
 #include <string>
