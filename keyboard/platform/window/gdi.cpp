@@ -124,19 +124,6 @@ HBITMAP CreateBitmap32(int w, int h) {
     return AdoptImage(img);
 }
 
-HBITMAP CreateBitmapFromPixels(int w, int h, const uint32_t* pixels) {
-    HBITMAP b = CreateBitmap32(w, h);
-    if (!b || !pixels)
-        return b;
-    QImage* img = BitmapImage(b);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(img->scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = pixels[static_cast<size_t>(y) * w + x] | 0xFF000000u;
-    }
-    return b;
-}
-
 BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info) {
     QImage* img = BitmapImage(bitmap);
     if (!img || !info)
@@ -310,26 +297,9 @@ BOOL IsRegionEmpty(HRGN region) {
     return !r || r->isEmpty();
 }
 
-std::vector<Rect> GetRegionRects(HRGN region) {
-    std::vector<Rect> out;
-    if (QRegion* r = RegionOf(region)) {
-        for (const QRect& q : *r)
-            out.push_back(FromQRect(q));
-    }
-    return out;
-}
-
 Rect GetRegionBox(HRGN region) {
     QRegion* r = RegionOf(region);
     return r ? FromQRect(r->boundingRect()) : Rect{};
-}
-
-BOOL OffsetRgn(HRGN region, int dx, int dy) {
-    QRegion* r = RegionOf(region);
-    if (!r)
-        return FALSE;
-    r->translate(dx, dy);
-    return TRUE;
 }
 
 // ---- Colours, pens, brushes, fonts ----------------------------------------------------
@@ -403,13 +373,6 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
     lf.lfClipPrecision = clipPrecision;
     lf.lfQuality = quality;
     lf.lfPitchAndFamily = pitchAndFamily;
-    lf.lfFaceName = faceName ? faceName : u"";
-    return CreateFontIndirect(lf);
-}
-
-BOOL CFont::CreatePointFont(int tenthsOfPoint, const char16_t* faceName) {
-    LOGFONT lf;
-    lf.lfHeight = -((tenthsOfPoint * 96 + 360) / 720);
     lf.lfFaceName = faceName ? faceName : u"";
     return CreateFontIndirect(lf);
 }
@@ -492,10 +455,6 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h) {
     return CreateBitmap32(w, h);
 }
 
-int CBitmap::GetBitmap(BITMAP* info) const {
-    return GetBitmapInfo(handle_, info) ? static_cast<int>(sizeof(BITMAP)) : 0;
-}
-
 // ---- Device contexts ---------------------------------------------------------------
 
 struct DcState {
@@ -508,9 +467,6 @@ struct DcState {
     COLORREF text = RGB(0, 0, 0);
     COLORREF bk = RGB(255, 255, 255);
     int bkMode = OPAQUE;
-    Point pos;
-    bool clipped = false;
-    QRegion clip;
 
     QImage* Target() const {
         if (memory)
@@ -522,8 +478,6 @@ struct DcState {
         if (!img || img->isNull())
             return false;
         p.begin(img);
-        if (clipped)
-            p.setClipRegion(clip);
         return true;
     }
     QFont Font() const {
@@ -566,13 +520,6 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 BOOL CDC::DeleteDC() {
     *state_ = DcState{};
     return TRUE;
-}
-
-bool CDC::IsMemoryDC() const {
-    return state_->memory;
-}
-HBITMAP CDC::GetSelectedBitmap() const {
-    return state_->memory ? state_->bitmap : nullptr;
 }
 
 HBITMAP CDC::SelectObject(HBITMAP bitmap) {
@@ -622,16 +569,6 @@ COLORREF CDC::SetTextColor(COLORREF colour) {
     return old;
 }
 
-COLORREF CDC::SetBkColor(COLORREF colour) {
-    COLORREF old = state_->bk;
-    state_->bk = colour;
-    return old;
-}
-
-COLORREF CDC::GetTextColor() const {
-    return state_->text;
-}
-
 int CDC::GetDeviceCaps(int index) const {
     if (index == LOGPIXELSX || index == LOGPIXELSY)
         return 96;
@@ -662,22 +599,6 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop
     return TRUE;
 }
 
-BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
-                     DWORD rop) {
-    if (rop != SRCCOPY || !src)
-        return FALSE;
-    QImage* from = src->state_->Target();
-    if (!from || from->isNull())
-        return FALSE;
-    QPainter p;
-    if (!state_->Begin(p))
-        return FALSE;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QImage copy = from == state_->Target() ? from->copy() : QImage();
-    p.drawImage(QRect(x, y, w, h), copy.isNull() ? *from : copy, QRect(sx, sy, sw, sh));
-    return TRUE;
-}
-
 BOOL CDC::DrawBitmap(int x, int y, HBITMAP bitmap, int sx, int sy, int w, int h) {
     QImage* from = BitmapImage(bitmap);
     if (!from)
@@ -705,15 +626,6 @@ void CDC::FillSolidRect(const Rect& r, COLORREF colour) {
 void CDC::FillRect(const Rect& r, const CBrush* brush) {
     if (brush && !brush->null)
         FillSolidRect(r, brush->colour);
-}
-
-void CDC::FrameRect(const Rect& r, const CBrush* brush) {
-    if (!brush || brush->null || r.IsEmpty())
-        return;
-    FillSolidRect(Rect{r.left, r.top, r.right, r.top + 1}, brush->colour);
-    FillSolidRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, brush->colour);
-    FillSolidRect(Rect{r.left, r.top, r.left + 1, r.bottom}, brush->colour);
-    FillSolidRect(Rect{r.right - 1, r.top, r.right, r.bottom}, brush->colour);
 }
 
 void CDC::Draw3dRect(const Rect& r, COLORREF topLeft, COLORREF bottomRight) {
@@ -747,16 +659,6 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
-    QPainter p;
-    if (!state_->Begin(p))
-        return FALSE;
-    p.setPen(state_->QtPen());
-    p.setBrush(state_->QtBrush());
-    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
-    return TRUE;
-}
-
 BOOL CDC::Polygon(const Point* points, int count) {
     if (!points || count < 2)
         return FALSE;
@@ -769,22 +671,6 @@ BOOL CDC::Polygon(const Point* points, int count) {
     p.setPen(state_->QtPen());
     p.setBrush(state_->QtBrush());
     p.drawPolygon(poly);
-    return TRUE;
-}
-
-Point CDC::MoveTo(int x, int y) {
-    Point old = state_->pos;
-    state_->pos = Point{x, y};
-    return old;
-}
-
-BOOL CDC::LineTo(int x, int y) {
-    QPainter p;
-    if (!state_->Begin(p))
-        return FALSE;
-    p.setPen(state_->QtPen());
-    p.drawLine(QPoint(state_->pos.x, state_->pos.y), QPoint(x, y));
-    state_->pos = Point{x, y};
     return TRUE;
 }
 
@@ -871,40 +757,11 @@ int CDC::DrawText(const std::u16string& text, Rect* r, UINT format) {
     return bounds.height();
 }
 
-BOOL CDC::TextOut(int x, int y, const std::u16string& text) {
-    QPainter p;
-    if (!state_->Begin(p))
-        return FALSE;
-    const QFont font = state_->Font();
-    p.setFont(font);
-    p.setPen(ToQColor(state_->text));
-    const QFontMetrics fm(font, state_->Target());
-    const QString s = ToQString(text);
-    if (state_->bkMode == OPAQUE)
-        p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(state_->bk));
-    p.translate(x, y);
-    p.rotate(-state_->Escapement() / 10.0);
-    p.drawText(QPoint(0, fm.ascent()), s);
-    return TRUE;
-}
-
 Size CDC::GetTextExtent(const std::u16string& text) const {
     const QFont font = state_->Font();
     QImage* img = state_->Target();
     const QFontMetrics fm = img ? QFontMetrics(font, img) : QFontMetrics(font);
     return Size{fm.horizontalAdvance(ToQString(text)), fm.height()};
-}
-
-void CDC::IntersectClipRect(const Rect& r) {
-    const QRegion next(ToQRect(r));
-    state_->clip = state_->clipped ? (state_->clip & next) : next;
-    state_->clipped = true;
-}
-
-void CDC::SelectClipRgn(HRGN region) {
-    QRegion* r = RegionOf(region);
-    state_->clipped = r != nullptr;
-    state_->clip = r ? *r : QRegion();
 }
 
 void BindDcToSurface(DcState* state, std::function<QImage*()> surface, HFONT font) {

@@ -3,11 +3,12 @@
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 
-#include <QApplication>
 #include <QCursor>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -78,13 +79,6 @@ BOOL PumpMessage(MSG* msg) {
         return FALSE;
     DispatchToWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     return TRUE;
-}
-
-void PumpPendingMessages() {
-    if (!qApp)
-        return;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // ---- Numbers and times -----------------------------------------------------------------

@@ -201,23 +201,6 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-    CWnd* item = parent ? parent->GetDlgItem(id) : nullptr;
-    return item ? SubclassWindow(item->m_hWnd) : FALSE;
-}
-
-HWND CWnd::Detach() {
-    HWND h = m_hWnd;
-    if (WindowRecord* rec = FindWindowRecord(h)) {
-        if (rec->object == this) {
-            rec->object = nullptr;
-            rec->autoDelete = false;
-        }
-    }
-    m_hWnd = nullptr;
-    return h;
-}
-
 BOOL CWnd::IsWindow() const {
     return FindWindowRecord(m_hWnd) != nullptr;
 }
@@ -249,11 +232,6 @@ CWnd* CWnd::GetDlgItem(UINT id) const {
 UINT CWnd::GetDlgCtrlID() const {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
     return rec ? rec->id : 0;
-}
-
-void CWnd::SetDlgCtrlID(UINT id) {
-    if (WindowRecord* rec = FindWindowRecord(m_hWnd))
-        rec->id = id;
 }
 
 DWORD CWnd::GetStyle() const {
@@ -293,16 +271,6 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
     rec->exStyle = (before & ~remove) | add;
     UpdateTopLevelFlags(rec);
     return (before != rec->exStyle) ? TRUE : FALSE;
-}
-
-intptr_t CWnd::GetUserData() const {
-    WindowRecord* rec = FindWindowRecord(m_hWnd);
-    return rec ? rec->userData : 0;
-}
-
-void CWnd::SetUserData(intptr_t value) {
-    if (WindowRecord* rec = FindWindowRecord(m_hWnd))
-        rec->userData = value;
 }
 
 void CWnd::GetClientRect(Rect* r) const {
@@ -496,11 +464,6 @@ void CWnd::SetForegroundWindow() {
         rec->widget->window()->raise();
         rec->widget->window()->activateWindow();
     }
-}
-
-void CWnd::BringWindowToTop() {
-    if (WindowRecord* rec = FindWindowRecord(m_hWnd))
-        rec->widget->raise();
 }
 
 void CWnd::Invalidate(BOOL erase) {

@@ -26,11 +26,6 @@ public:
     explicit CClientDC(CWnd* wnd) : CWindowBufferDC(wnd) {}
 };
 
-class CWindowDC : public CWindowBufferDC {
-public:
-    explicit CWindowDC(CWnd* wnd) : CWindowBufferDC(wnd) {}
-};
-
 // The DC of a WM_PAINT handler; its rcPaint is the whole client area.
 class CPaintDC : public CWindowBufferDC {
 public:

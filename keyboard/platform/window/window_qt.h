@@ -46,7 +46,6 @@ struct WindowRecord {
     DWORD style = 0;
     DWORD exStyle = 0;
     UINT id = 0;
-    intptr_t userData = 0;
     WNDPROC proc = nullptr;
     std::u16string text;
     HFONT font = nullptr;
