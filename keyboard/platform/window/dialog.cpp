@@ -103,9 +103,7 @@ intptr_t CDialog::DoModal() {
         ShowWindow(SW_SHOW);
         QEventLoop loop;
         loop_ = &loop;
-        modalRunning_ = true;
         loop.exec();
-        modalRunning_ = false;
         loop_ = nullptr;
         if (disableOwner && owner->IsWindow())
             owner->EnableWindow(TRUE);

@@ -60,7 +60,6 @@ public:
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     // Ends a modal dialog (its loop returns result) or hides a modeless one.
     void EndDialog(intptr_t result);
-    bool IsModalRunning() const { return modalRunning_; }
     UINT GetTemplateId() const { return templateId_; }
 
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
@@ -84,7 +83,6 @@ protected:
 private:
     BOOL BuildWindow(CWnd* parent);
     UINT templateId_ = 0;
-    bool modalRunning_ = false;
     bool endRequested_ = false;
     intptr_t result_ = 0;
     void* loop_ = nullptr;  // the running nested loop

@@ -1,7 +1,7 @@
 // Drawing objects and device contexts on QImage and QPainter.
 #include "keyboard/platform/window/gdi.h"
-#include "keyboard/platform/window/window.h"
-#include "keyboard/platform/window/window_qt.h"
+#include "keyboard/platform/window/gdi_qt.h"
+#include "keyboard/platform/window/qt_convert.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -122,19 +122,6 @@ HBITMAP CreateBitmap32(int w, int h) {
         return nullptr;
     img.fill(QColor(0, 0, 0));
     return AdoptImage(img);
-}
-
-HBITMAP CreateBitmapFromPixels(int w, int h, const uint32_t* pixels) {
-    HBITMAP b = CreateBitmap32(w, h);
-    if (!b || !pixels)
-        return b;
-    QImage* img = BitmapImage(b);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(img->scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = pixels[static_cast<size_t>(y) * w + x] | 0xFF000000u;
-    }
-    return b;
 }
 
 BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info) {
@@ -310,26 +297,9 @@ BOOL IsRegionEmpty(HRGN region) {
     return !r || r->isEmpty();
 }
 
-std::vector<Rect> GetRegionRects(HRGN region) {
-    std::vector<Rect> out;
-    if (QRegion* r = RegionOf(region)) {
-        for (const QRect& q : *r)
-            out.push_back(FromQRect(q));
-    }
-    return out;
-}
-
 Rect GetRegionBox(HRGN region) {
     QRegion* r = RegionOf(region);
     return r ? FromQRect(r->boundingRect()) : Rect{};
-}
-
-BOOL OffsetRgn(HRGN region, int dx, int dy) {
-    QRegion* r = RegionOf(region);
-    if (!r)
-        return FALSE;
-    r->translate(dx, dy);
-    return TRUE;
 }
 
 // ---- Colours, pens, brushes, fonts ----------------------------------------------------
@@ -407,13 +377,6 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
     return CreateFontIndirect(lf);
 }
 
-BOOL CFont::CreatePointFont(int tenthsOfPoint, const char16_t* faceName) {
-    LOGFONT lf;
-    lf.lfHeight = -((tenthsOfPoint * 96 + 360) / 720);
-    lf.lfFaceName = faceName ? faceName : u"";
-    return CreateFontIndirect(lf);
-}
-
 BOOL CFont::DeleteObject() {
     if (!handle_)
         return FALSE;
@@ -442,7 +405,7 @@ HFONT GetDefaultGuiFont() {
     return font.GetSafeHandle();
 }
 
-QFont FontFromLogFont(const LOGFONT& lf) {
+static QFont FontFromLogFont(const LOGFONT& lf) {
     QFont f(lf.lfFaceName.empty() ? QStringLiteral("Sans Serif") : ToQString(lf.lfFaceName));
     int pixels = 11;
     if (lf.lfHeight < 0)
@@ -492,15 +455,11 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h) {
     return CreateBitmap32(w, h);
 }
 
-int CBitmap::GetBitmap(BITMAP* info) const {
-    return GetBitmapInfo(handle_, info) ? static_cast<int>(sizeof(BITMAP)) : 0;
-}
-
 // ---- Device contexts ---------------------------------------------------------------
 
 struct DcState {
     bool memory = false;
-    HWND hwnd = nullptr;
+    std::function<QImage*()> surface;  // what a DC that is not a memory DC draws on
     HBITMAP bitmap = nullptr;
     CPen pen{PS_SOLID, 1, RGB(0, 0, 0)};
     CBrush brush{RGB(255, 255, 255)};
@@ -508,23 +467,17 @@ struct DcState {
     COLORREF text = RGB(0, 0, 0);
     COLORREF bk = RGB(255, 255, 255);
     int bkMode = OPAQUE;
-    Point pos;
-    bool clipped = false;
-    QRegion clip;
 
     QImage* Target() const {
         if (memory)
             return BitmapImage(bitmap);
-        WindowRecord* rec = FindWindowRecord(hwnd);
-        return (rec && !rec->buffer.isNull()) ? &rec->buffer : nullptr;
+        return surface ? surface() : nullptr;
     }
     bool Begin(QPainter& p) const {
         QImage* img = Target();
         if (!img || img->isNull())
             return false;
         p.begin(img);
-        if (clipped)
-            p.setClipRegion(clip);
         return true;
     }
     QFont Font() const {
@@ -567,13 +520,6 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 BOOL CDC::DeleteDC() {
     *state_ = DcState{};
     return TRUE;
-}
-
-bool CDC::IsMemoryDC() const {
-    return state_->memory;
-}
-HBITMAP CDC::GetSelectedBitmap() const {
-    return state_->memory ? state_->bitmap : nullptr;
 }
 
 HBITMAP CDC::SelectObject(HBITMAP bitmap) {
@@ -623,16 +569,6 @@ COLORREF CDC::SetTextColor(COLORREF colour) {
     return old;
 }
 
-COLORREF CDC::SetBkColor(COLORREF colour) {
-    COLORREF old = state_->bk;
-    state_->bk = colour;
-    return old;
-}
-
-COLORREF CDC::GetTextColor() const {
-    return state_->text;
-}
-
 int CDC::GetDeviceCaps(int index) const {
     if (index == LOGPIXELSX || index == LOGPIXELSY)
         return 96;
@@ -663,22 +599,6 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop
     return TRUE;
 }
 
-BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
-                     DWORD rop) {
-    if (rop != SRCCOPY || !src)
-        return FALSE;
-    QImage* from = src->state_->Target();
-    if (!from || from->isNull())
-        return FALSE;
-    QPainter p;
-    if (!state_->Begin(p))
-        return FALSE;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QImage copy = from == state_->Target() ? from->copy() : QImage();
-    p.drawImage(QRect(x, y, w, h), copy.isNull() ? *from : copy, QRect(sx, sy, sw, sh));
-    return TRUE;
-}
-
 BOOL CDC::DrawBitmap(int x, int y, HBITMAP bitmap, int sx, int sy, int w, int h) {
     QImage* from = BitmapImage(bitmap);
     if (!from)
@@ -706,15 +626,6 @@ void CDC::FillSolidRect(const Rect& r, COLORREF colour) {
 void CDC::FillRect(const Rect& r, const CBrush* brush) {
     if (brush && !brush->null)
         FillSolidRect(r, brush->colour);
-}
-
-void CDC::FrameRect(const Rect& r, const CBrush* brush) {
-    if (!brush || brush->null || r.IsEmpty())
-        return;
-    FillSolidRect(Rect{r.left, r.top, r.right, r.top + 1}, brush->colour);
-    FillSolidRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, brush->colour);
-    FillSolidRect(Rect{r.left, r.top, r.left + 1, r.bottom}, brush->colour);
-    FillSolidRect(Rect{r.right - 1, r.top, r.right, r.bottom}, brush->colour);
 }
 
 void CDC::Draw3dRect(const Rect& r, COLORREF topLeft, COLORREF bottomRight) {
@@ -748,16 +659,6 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
-    QPainter p;
-    if (!state_->Begin(p))
-        return FALSE;
-    p.setPen(state_->QtPen());
-    p.setBrush(state_->QtBrush());
-    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
-    return TRUE;
-}
-
 BOOL CDC::Polygon(const Point* points, int count) {
     if (!points || count < 2)
         return FALSE;
@@ -770,22 +671,6 @@ BOOL CDC::Polygon(const Point* points, int count) {
     p.setPen(state_->QtPen());
     p.setBrush(state_->QtBrush());
     p.drawPolygon(poly);
-    return TRUE;
-}
-
-Point CDC::MoveTo(int x, int y) {
-    Point old = state_->pos;
-    state_->pos = Point{x, y};
-    return old;
-}
-
-BOOL CDC::LineTo(int x, int y) {
-    QPainter p;
-    if (!state_->Begin(p))
-        return FALSE;
-    p.setPen(state_->QtPen());
-    p.drawLine(QPoint(state_->pos.x, state_->pos.y), QPoint(x, y));
-    state_->pos = Point{x, y};
     return TRUE;
 }
 
@@ -872,23 +757,6 @@ int CDC::DrawText(const std::u16string& text, Rect* r, UINT format) {
     return bounds.height();
 }
 
-BOOL CDC::TextOut(int x, int y, const std::u16string& text) {
-    QPainter p;
-    if (!state_->Begin(p))
-        return FALSE;
-    const QFont font = state_->Font();
-    p.setFont(font);
-    p.setPen(ToQColor(state_->text));
-    const QFontMetrics fm(font, state_->Target());
-    const QString s = ToQString(text);
-    if (state_->bkMode == OPAQUE)
-        p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(state_->bk));
-    p.translate(x, y);
-    p.rotate(-state_->Escapement() / 10.0);
-    p.drawText(QPoint(0, fm.ascent()), s);
-    return TRUE;
-}
-
 Size CDC::GetTextExtent(const std::u16string& text) const {
     const QFont font = state_->Font();
     QImage* img = state_->Target();
@@ -896,49 +764,8 @@ Size CDC::GetTextExtent(const std::u16string& text) const {
     return Size{fm.horizontalAdvance(ToQString(text)), fm.height()};
 }
 
-void CDC::IntersectClipRect(const Rect& r) {
-    const QRegion next(ToQRect(r));
-    state_->clip = state_->clipped ? (state_->clip & next) : next;
-    state_->clipped = true;
-}
-
-void CDC::SelectClipRgn(HRGN region) {
-    QRegion* r = RegionOf(region);
-    state_->clipped = r != nullptr;
-    state_->clip = r ? *r : QRegion();
-}
-
-void CDC::BindToWindow(CWnd* wnd) {
-    *state_ = DcState{};
-    state_->hwnd = wnd ? wnd->GetSafeHwnd() : nullptr;
-    if (WindowRecord* rec = FindWindowRecord(state_->hwnd))
-        state_->font = rec->font;
-}
-
-void CDC::FlushWindow() {
-    WindowRecord* rec = FindWindowRecord(state_->hwnd);
-    if (rec && rec->widget && rec->widget->isVisible())
-        rec->widget->update();
-}
-
-CClientDC::CClientDC(CWnd* wnd) {
-    BindToWindow(wnd);
-}
-CClientDC::~CClientDC() {
-    FlushWindow();
-}
-CWindowDC::CWindowDC(CWnd* wnd) {
-    BindToWindow(wnd);
-}
-CWindowDC::~CWindowDC() {
-    FlushWindow();
-}
-
-CPaintDC::CPaintDC(CWnd* wnd) {
-    BindToWindow(wnd);
-    if (wnd)
-        wnd->GetClientRect(&rcPaint);
-}
-CPaintDC::~CPaintDC() {
-    FlushWindow();
+void BindDcToSurface(DcState* state, std::function<QImage*()> surface, HFONT font) {
+    *state = DcState{};
+    state->surface = std::move(surface);
+    state->font = font;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing objects of the window layer: bitmaps, regions, pens, brushes, fonts and device
-// contexts. Bitmaps are 32-bit images owned by whoever created them; a device context
-// draws into a window's retained back buffer or into the bitmap selected into it. Text
+// contexts. Bitmaps are 32-bit images owned by whoever created them; a memory device
+// context draws into the bitmap selected into it (the DCs of windows: window_dc.h). Text
 // is measured and drawn at a fixed 96 dpi. GUI thread only, except where noted.
 
 #include "keyboard/platform/window/window_constants.h"
@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class CWnd;
 
 // ---- Bitmaps -------------------------------------------------------------------------
 
@@ -25,8 +23,6 @@ struct BITMAP {
 // A new 32-bit bitmap of w x h pixels filled with black; null when w or h is not positive
 // or too large. Any thread.
 HBITMAP CreateBitmap32(int w, int h);
-// A 32-bit bitmap from pixels in memory order B, G, R, X, top row first (w x h values).
-HBITMAP CreateBitmapFromPixels(int w, int h, const uint32_t* pixels);
 // Width and height of a live bitmap; FALSE for null or a deleted handle.
 BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info);
 // A copy of the pixels, each 32-bit value in memory order B, G, R, X, rows from the top;
@@ -59,10 +55,8 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int op);
 BOOL PtInRegion(HRGN region, int x, int y);
 BOOL EqualRgn(HRGN a, HRGN b);
 BOOL IsRegionEmpty(HRGN region);
-// The region's Y-X banded rectangles (non-overlapping), and its bounding box.
-std::vector<Rect> GetRegionRects(HRGN region);
+// The region's bounding box; empty for a dead handle.
 Rect GetRegionBox(HRGN region);
-BOOL OffsetRgn(HRGN region, int dx, int dy);
 
 // ---- Colours -------------------------------------------------------------------------
 
@@ -119,8 +113,6 @@ public:
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                     BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
                     const char16_t* faceName);
-    // A font of the given point size at 96 dpi (CreatePointFont takes tenths of a point).
-    BOOL CreatePointFont(int tenthsOfPoint, const char16_t* faceName);
     BOOL DeleteObject();
     HFONT GetSafeHandle() const { return handle_; }
     BOOL GetLogFont(LOGFONT* lf) const;
@@ -131,7 +123,8 @@ private:
 
 // The logical font behind a font handle; FALSE for a dead handle.
 BOOL GetFontLogFont(HFONT font, LOGFONT* lf);
-// The default GUI font (8 points of a sans-serif face).
+// The default GUI font (8 points of a sans-serif face), the layer's own: the same handle on
+// every call, made again should someone delete it.
 HFONT GetDefaultGuiFont();
 
 // ---- Bitmap wrapper ------------------------------------------------------------------
@@ -142,14 +135,17 @@ public:
     ~CBitmap() { DeleteObject(); }
     CBitmap(const CBitmap&) = delete;
     CBitmap& operator=(const CBitmap&) = delete;
+    // Takes the bitmap over (deleted with the object); FALSE when the object already holds
+    // one or bitmap is null.
     BOOL Attach(HBITMAP bitmap);
+    // Gives the bitmap up without deleting it; null when the object holds none.
     HBITMAP Detach();
     BOOL DeleteObject();
     HBITMAP GetSafeHandle() const { return handle_; }
     operator HBITMAP() const { return handle_; }
     BOOL CreateBitmap32(int w, int h);
+    // A new black bitmap of w x h (the DC does not matter: every bitmap has 32 bits).
     BOOL CreateCompatibleBitmap(class CDC* dc, int w, int h);
-    int GetBitmap(BITMAP* info) const;
 
 private:
     HBITMAP handle_ = nullptr;
@@ -159,9 +155,9 @@ private:
 
 struct DcState;
 
-// A drawing surface: the retained back buffer of a window (client, window and paint DCs)
-// or the bitmap selected into a memory DC. Objects selected into a DC are borrowed: the
-// DC keeps copies of pens and brushes and the handle of fonts and bitmaps.
+// A drawing surface: the bitmap selected into a memory DC, or the retained back buffer of
+// a window (client, window and paint DCs, window_dc.h). Objects selected into a DC are borrowed:
+// the DC keeps copies of pens and brushes and the handle of fonts and bitmaps.
 class CDC {
 public:
     CDC();
@@ -172,10 +168,8 @@ public:
     // Makes this a memory DC. It draws into the bitmap selected into it; with none it
     // draws nowhere.
     BOOL CreateCompatibleDC(CDC* reference);
+    // Back to a DC that draws nowhere, nothing selected.
     BOOL DeleteDC();
-    bool IsMemoryDC() const;
-    // The bitmap a memory DC draws into, or null.
-    HBITMAP GetSelectedBitmap() const;
 
     // Selection returns what was selected before (the DC keeps ownership of nothing).
     HBITMAP SelectObject(HBITMAP bitmap);
@@ -191,68 +185,33 @@ public:
 
     int SetBkMode(int mode);
     COLORREF SetTextColor(COLORREF colour);
-    COLORREF SetBkColor(COLORREF colour);
-    COLORREF GetTextColor() const;
     int GetDeviceCaps(int index) const;  // LOGPIXELSX/Y: 96
 
     // Copies w x h pixels from src at (sx, sy) to (x, y); only SRCCOPY. Pixels outside the
     // source are left unchanged. FALSE when either DC has nothing to draw on or read.
     BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop);
-    BOOL StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh,
-                    DWORD rop);
-    // Draws a bitmap's pixels (no DC needed for the source).
+    // Copies w x h pixels of a bitmap from (sx, sy) to (x, y), as BitBlt from a memory DC
+    // holding it would; FALSE for a dead bitmap or when this DC has nothing to draw on.
     BOOL DrawBitmap(int x, int y, HBITMAP bitmap, int sx, int sy, int w, int h);
 
     void FillSolidRect(const Rect& r, COLORREF colour);
+    // Fills with the brush's colour; a null brush fills nothing.
     void FillRect(const Rect& r, const CBrush* brush);
-    void FrameRect(const Rect& r, const CBrush* brush);
     void Draw3dRect(const Rect& r, COLORREF topLeft, COLORREF bottomRight);
     // Outline with the current pen, inside filled with the current brush (GDI geometry:
     // right and bottom exclusive).
     BOOL Rectangle(int left, int top, int right, int bottom);
-    BOOL Ellipse(int left, int top, int right, int bottom);
+    // A closed polygon through the points (at least 2), outlined with the current pen and
+    // filled with the current brush.
     BOOL Polygon(const Point* points, int count);
-    Point MoveTo(int x, int y);
-    BOOL LineTo(int x, int y);
     COLORREF SetPixel(int x, int y, COLORREF colour);
     COLORREF GetPixel(int x, int y) const;
 
     // Text in the selected font (the default GUI font when none), colour and background
     // mode. Returns the height of the text drawn; DT_CALCRECT measures into r only.
     int DrawText(const std::u16string& text, Rect* r, UINT format);
-    BOOL TextOut(int x, int y, const std::u16string& text);
     Size GetTextExtent(const std::u16string& text) const;
 
-    // Restricts drawing to a rectangle (IntersectClipRect) or lifts the restriction.
-    void IntersectClipRect(const Rect& r);
-    void SelectClipRgn(HRGN region);
-
 protected:
-    // Binds the DC to a window's back buffer (client, window and paint DCs).
-    void BindToWindow(CWnd* wnd);
-    void FlushWindow();
-
     std::unique_ptr<DcState> state_;
-};
-
-// Draws into the window's retained back buffer outside the paint cycle; the window shows
-// the new pixels when the DC is released.
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* wnd);
-    ~CClientDC() override;
-};
-
-class CWindowDC : public CDC {
-public:
-    explicit CWindowDC(CWnd* wnd);
-    ~CWindowDC() override;
-};
-
-// The DC of a WM_PAINT handler; its rcPaint is the whole client area.
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC() override;
-    Rect rcPaint;
 };

@@ -40,9 +40,6 @@ void SetPreTranslateHook(PreTranslateHook hook);
 // TRUE when it was dispatched, FALSE when a hook ate it. GUI thread.
 BOOL PumpMessage(MSG* msg);
 
-// Runs the message loop once (events that are queued now, posted messages, due timers).
-void PumpPendingMessages();
-
 // Ends every blocked and later cross-thread send with 0 (also done when the application
 // is about to quit). Cannot be undone.
 void BeginPlatformShutdown();

@@ -1,6 +1,7 @@
 // Picture files decoded with Qt's image readers.
 #include "keyboard/platform/window/picture.h"
-#include "keyboard/platform/window/window_qt.h"
+#include "keyboard/platform/window/gdi_qt.h"
+#include "keyboard/platform/window/qt_convert.h"
 
 #include <QFile>
 #include <QImage>

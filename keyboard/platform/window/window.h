@@ -10,6 +10,7 @@
 
 #include "keyboard/platform/window/gdi.h"
 #include "keyboard/platform/window/window_constants.h"
+#include "keyboard/platform/window/window_dc.h"
 #include "keyboard/platform/window/window_types.h"
 
 #include <string>
@@ -53,8 +54,6 @@ public:
     // Takes over an existing window whose object is a plain window (dialog items made
     // from a template). PreSubclassWindow runs first.
     BOOL SubclassWindow(HWND hwnd);
-    BOOL SubclassDlgItem(UINT id, CWnd* parent);
-    HWND Detach();
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
@@ -65,14 +64,13 @@ public:
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(UINT id) const;
     UINT GetDlgCtrlID() const;
-    void SetDlgCtrlID(UINT id);
 
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
+    // A change of WS_EX_TOOLWINDOW or WS_EX_TOPMOST gives a top-level window its new kind
+    // (tool window or not, above others or not), where it is and as visible as it was.
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
-    intptr_t GetUserData() const;
-    void SetUserData(intptr_t value);
 
     // Geometry: client rectangles start at (0, 0); window rectangles are in screen
     // coordinates.
@@ -99,8 +97,8 @@ public:
     HFONT GetFontHandle() const;
     static CWnd* GetFocus();
     CWnd* SetFocus();
+    // Raises the window's top-level window and makes it the active one.
     void SetForegroundWindow();
-    void BringWindowToTop();
 
     // Marks the whole client area for a paint (WM_PAINT on the next loop turn).
     void Invalidate(BOOL erase = TRUE);
@@ -212,7 +210,6 @@ public:
         return CWnd::Create(text, style | WS_CHILD, rect, parent, id);
     }
     virtual void DrawItem(LPDRAWITEMSTRUCT dis);
-    bool IsPressed() const { return pressed_; }
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override;
     LRESULT DefWindowProc(UINT msg, WPARAM w, LPARAM l) override;
 
@@ -259,7 +256,6 @@ public:
     bool IsActive() const { return active_; }
     int GetDelayTime() const { return delayMs_; }
     std::u16string GetToolText(UINT toolId) const;
-    bool IsTipShown() const { return shown_; }
     BOOL DestroyWindow() override;
 
 private:

@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QToolTip>
 
+#include <algorithm>
+
 // ---- CButton -----------------------------------------------------------------------
 
 static bool IsOwnerDraw(DWORD style) {

@@ -1,6 +1,9 @@
 #pragma once
-// Private to the platform layer and its tests: the Qt side of windows and drawing.
+// Private to the window layer and its tests: the Qt side of windows, and what the files
+// of the layer offer each other. Value conversions: qt_convert.h; the Qt side of drawing
+// objects: gdi_qt.h.
 
+#include "keyboard/platform/window/qt_convert.h"
 #include "keyboard/platform/window/window.h"
 
 #include <QImage>
@@ -29,6 +32,8 @@ struct PendingCall {
     // Waits until done, cancelled or shutdown; the result or 0.
     LRESULT Wait();
 };
+// Cancels every call of the list and empties it (gui_thread_queue.cpp).
+void CancelAll(std::vector<std::shared_ptr<PendingCall>>& calls);
 
 struct WindowRecord {
     HWND hwnd = nullptr;
@@ -41,7 +46,6 @@ struct WindowRecord {
     DWORD style = 0;
     DWORD exStyle = 0;
     UINT id = 0;
-    intptr_t userData = 0;
     WNDPROC proc = nullptr;
     std::u16string text;
     HFONT font = nullptr;
@@ -58,35 +62,71 @@ struct WindowRecord {
     std::vector<std::shared_ptr<PendingCall>> pending;  // guarded by the registry lock
 };
 
-// Registry access (thread-safe).
-WindowRecord* FindWindowRecord(HWND hwnd);    // GUI thread
-QWidget* WidgetOf(HWND hwnd);                 // GUI thread
-CWnd* WindowOfWidget(const QWidget* widget);  // nearest window at or above widget
+// ---- Handle registry (window_registry.cpp) ---------------------------------------------
+
+// Gives the record (its widget set) a handle that no window had before and lists both.
+// GUI thread.
+HWND RegisterWindowRecord(WindowRecord* rec);
+// Unlists the record and its widget: the handle is dead from then on, and the calls
+// blocked on the window end with 0. GUI thread.
+void UnregisterWindowRecord(WindowRecord* rec);
+WindowRecord* FindWindowRecord(HWND hwnd);            // GUI thread
+QWidget* WidgetOf(HWND hwnd);                         // GUI thread
+CWnd* WindowOfWidget(const QWidget* widget);          // nearest window at or above widget
+WindowRecord* RecordOfWidget(const QWidget* widget);  // the same window's record
+CWnd* FindWindowObject(HWND hwnd);                    // any thread; null when gone
+std::vector<HWND> OwnedTopLevelWindows(HWND owner);   // any thread
+// TRUE when the window is alive (*alive) and the calling thread is its own. Any thread.
+bool OnWindowThread(HWND hwnd, bool* alive);
+// Lists a call blocked on the window, so that the window's end releases it; false when the
+// window is dead or the platform shuts down. Any thread.
+bool AttachPendingCall(HWND hwnd, const std::shared_ptr<PendingCall>& call);
+void DetachPendingCall(HWND hwnd, const std::shared_ptr<PendingCall>& call);
+// Ends every call blocked on a window with 0 (shutdown). Any thread.
+void CancelWindowCalls();
+
+// ---- Dispatch (message_dispatch.cpp) ---------------------------------------------------
 
 // Dispatches a message straight to the window procedure (no hooks), GUI thread.
 LRESULT DispatchToWindow(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
+// The hook and the pre-translate walk of PumpMessage alone; TRUE when nobody ate the
+// message. GUI thread.
+BOOL PumpMessageHooksOnly(MSG* msg);
+// A message stamped with the time and the cursor position, as queued messages are.
+MSG MakeMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
+// The message the calling thread's innermost window procedure handles, or null.
+const MSG* CurrentMessage();
 
-// Paints the window's pending paint into its back buffer without Qt (hidden windows).
-void PaintIntoBackBuffer(WindowRecord* rec);
+// ---- GUI-thread queue and cross-thread calls (gui_thread_queue.cpp) --------------------
 
-// Converts between the layer's values and Qt's.
-inline QRect ToQRect(const Rect& r) {
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
-inline Rect FromQRect(const QRect& r) {
-    return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-QColor ToQColor(COLORREF c);
-QString ToQString(const std::u16string& s);
-std::u16string FromQString(const QString& s);
-
-// Drawing internals (gdi.cpp).
-QImage* BitmapImage(HBITMAP bitmap);  // null for a dead handle
-HBITMAP AdoptImage(QImage image);     // a new bitmap holding the image (converted to RGB32)
-QRegion* RegionOf(HRGN region);       // null for a dead handle
-QFont FontFromLogFont(const LOGFONT& lf);
-
+// Makes the queue ready; done at application start-up and again harmlessly. GUI thread.
+void SetUpGuiQueue();
+// Queues fn for the GUI thread behind everything queued before; with a target it is
+// dropped when that window is gone by then. false before the queue is ready. Any thread.
+bool EnqueueForGuiThread(HWND target, std::function<void()> fn);
 // Runs fn on the GUI thread (blocking like SendMessage) or queues it there.
 LRESULT RunOnGuiThread(const std::function<LRESULT()>& fn);
 void PostToGuiThread(std::function<void()> fn);
 bool OnGuiThread();
+
+// ---- Painting (window_paint.cpp) -------------------------------------------------------
+
+// Gives the back buffer the size (at least 1 x 1), keeping the pixels that still fit; new
+// pixels are the dialog face (top-level) or transparent (child).
+void EnsureBackBuffer(WindowRecord* rec, QSize size);
+// Paints the window's pending paint into its back buffer without Qt (hidden windows).
+void PaintIntoBackBuffer(WindowRecord* rec);
+
+// ---- Timers (window_timers.cpp) --------------------------------------------------------
+
+// Stops and forgets the window's timers (the window ends). GUI thread.
+void StopWindowTimers(WindowRecord* rec);
+
+// ---- Input (input_translation.cpp) -----------------------------------------------------
+
+// Installs, once, the application-wide filter that turns input into queued messages.
+void InstallInputFilter();
+// Moves the top-level window of rec with the pointer, from where it is now.
+void StartWindowDrag(WindowRecord* rec);
+// Ends the pointer move of a top-level widget, if one runs.
+void EndWindowDrag(const QWidget* window);

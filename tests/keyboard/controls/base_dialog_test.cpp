@@ -2,6 +2,7 @@
 #include "tests/keyboard/controls/skin_fixture.h"
 
 #include "keyboard/controls/base_dialog.h"
+#include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/message.h"
 
 #include <QApplication>

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,167 @@ TEST(MemoryDC, PenRectangleWithNullBrushDrawsOnlyTheFrame) {
     EXPECT_EQ(PixelOf(bmp, 10, 10), RGB(255, 0, 0));
     EXPECT_EQ(PixelOf(bmp, 10, 5), RGB(9, 9, 9));  // inside untouched
     EXPECT_EQ(PixelOf(bmp, 19, 11), RGB(9, 9, 9));
+}
+
+struct DrawCase {
+    const char* name;
+    std::function<BOOL(CDC&)> draw;
+    BOOL result;
+    std::vector<std::pair<Point, COLORREF>> pixels;  // on a 12 x 10 bitmap, kGround before
+};
+
+constexpr COLORREF kGround = RGB(9, 9, 9);
+
+TEST(MemoryDC, BrushFillsPolygonsBitmapDrawsAndADeletedDC) {
+    // A 4 x 4 green source with a red pixel at (3, 3).
+    CBitmap source;
+    ASSERT_TRUE(source.CreateBitmap32(4, 4));
+    {
+        CDC s;
+        s.CreateCompatibleDC(nullptr);
+        s.SelectObject(&source);
+        s.FillSolidRect(Rect{0, 0, 4, 4}, RGB(0, 160, 0));
+        s.SetPixel(3, 3, RGB(255, 0, 0));
+    }
+    const HBITMAP src = source;
+    const DrawCase cases[] = {
+        {"FillRect with a solid brush, right and bottom exclusive",
+         [](CDC& dc) {
+             const CBrush blue(RGB(0, 0, 200));
+             dc.FillRect(Rect{2, 2, 6, 5}, &blue);
+             return TRUE;
+         },
+         TRUE,
+         {{{2, 2}, RGB(0, 0, 200)},
+          {{5, 4}, RGB(0, 0, 200)},
+          {{6, 4}, kGround},
+          {{5, 5}, kGround},
+          {{1, 2}, kGround}}},
+        {"FillRect with a null brush or none fills nothing",
+         [](CDC& dc) {
+             const CBrush none;
+             dc.FillRect(Rect{0, 0, 12, 10}, &none);
+             dc.FillRect(Rect{0, 0, 12, 10}, nullptr);
+             return TRUE;
+         },
+         TRUE,
+         {{{0, 0}, kGround}, {{6, 5}, kGround}}},
+        {"Polygon outlines with the pen and fills with the brush",
+         [](CDC& dc) {
+             const CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+             const CBrush black(RGB(0, 0, 0));
+             dc.SelectObject(&red);
+             dc.SelectObject(&black);
+             const Point triangle[] = {{2, 2}, {8, 2}, {5, 5}};
+             return dc.Polygon(triangle, 3);
+         },
+         TRUE,
+         {{{2, 2}, RGB(255, 0, 0)},
+          {{5, 2}, RGB(255, 0, 0)},
+          {{8, 2}, RGB(255, 0, 0)},
+          {{5, 5}, RGB(255, 0, 0)},
+          {{5, 3}, RGB(0, 0, 0)},
+          {{2, 5}, kGround},
+          {{8, 4}, kGround},
+          {{5, 6}, kGround}}},
+        {"Polygon of one point draws nothing",
+         [](CDC& dc) {
+             const Point one[] = {{3, 3}};
+             return dc.Polygon(one, 1);
+         },
+         FALSE,
+         {{{3, 3}, kGround}}},
+        {"DrawBitmap copies only the part inside the source",
+         [src](CDC& dc) { return dc.DrawBitmap(5, 5, src, 2, 2, 4, 4); },
+         TRUE,
+         {{{5, 5}, RGB(0, 160, 0)},
+          {{6, 6}, RGB(255, 0, 0)},
+          {{7, 7}, kGround},
+          {{4, 4}, kGround},
+          {{8, 5}, kGround}}},
+        {"DrawBitmap of a dead bitmap draws nothing",
+         [](CDC& dc) {
+             const HBITMAP gone = CreateBitmap32(2, 2);
+             DeleteObject(gone);
+             return dc.DrawBitmap(0, 0, gone, 0, 0, 2, 2);
+         },
+         FALSE,
+         {{{0, 0}, kGround}}},
+        {"a deleted DC draws nowhere",
+         [src](CDC& dc) {
+             dc.DeleteDC();
+             dc.FillSolidRect(Rect{0, 0, 12, 10}, RGB(255, 255, 255));
+             return dc.DrawBitmap(0, 0, src, 0, 0, 1, 1);
+         },
+         FALSE,
+         {{{0, 0}, kGround}, {{11, 9}, kGround}}},
+    };
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBitmap target;
+        CDC dc;
+        ASSERT_TRUE(target.CreateCompatibleBitmap(&dc, 12, 10));
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&target);
+        dc.FillSolidRect(Rect{0, 0, 12, 10}, kGround);
+        EXPECT_EQ(c.draw(dc), c.result);
+        for (const auto& [at, colour] : c.pixels)
+            EXPECT_EQ(PixelOf(target, at.x, at.y), colour) << "at " << at.x << "," << at.y;
+    }
+}
+
+TEST(Bitmaps, CompatibleBitmapsAndAttachDetachOwnership) {
+    const long live = GetGdiCounters().liveBitmaps;
+    CBitmap made;
+    ASSERT_TRUE(made.CreateCompatibleBitmap(nullptr, 7, 3));
+    BITMAP info;
+    ASSERT_TRUE(GetBitmapInfo(made, &info));
+    EXPECT_EQ(info.bmWidth, 7);
+    EXPECT_EQ(info.bmHeight, 3);
+    EXPECT_EQ(PixelOf(made, 6, 2), RGB(0, 0, 0));
+    EXPECT_FALSE(made.CreateCompatibleBitmap(nullptr, 0, 3));
+    EXPECT_EQ(made.GetSafeHandle(), nullptr);  // the old one went with the failed remake
+    EXPECT_EQ(GetGdiCounters().liveBitmaps, live);
+
+    const HBITMAP a = CreateBitmap32(2, 2);
+    const HBITMAP b = CreateBitmap32(2, 2);
+    {
+        CBitmap holder;
+        EXPECT_FALSE(holder.Attach(nullptr));
+        EXPECT_TRUE(holder.Attach(a));
+        EXPECT_FALSE(holder.Attach(b));  // holds one already
+        EXPECT_EQ(holder.GetSafeHandle(), a);
+        EXPECT_EQ(holder.Detach(), a);
+        EXPECT_EQ(holder.Detach(), nullptr);
+        EXPECT_TRUE(holder.Attach(b));
+    }  // b goes with the holder, a stays its owner's
+    EXPECT_TRUE(GetBitmapInfo(a, &info));
+    EXPECT_FALSE(GetBitmapInfo(b, &info));
+    EXPECT_TRUE(DeleteObject(a));
+    EXPECT_EQ(GetGdiCounters().liveBitmaps, live);
+}
+
+TEST(Text, TheDefaultGuiFontIsOneHandleAndTheDCsDefault) {
+    const HFONT font = GetDefaultGuiFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(GetDefaultGuiFont(), font);
+    LOGFONT lf;
+    ASSERT_TRUE(GetFontLogFont(font, &lf));
+    EXPECT_EQ(lf.lfHeight, -11);  // 8 points at 96 dpi
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateBitmap32(100, 20));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&bmp);
+    const Size plain = dc.GetTextExtent(u"Profile");
+    dc.SelectFont(font);
+    EXPECT_EQ(dc.GetTextExtent(u"Profile"), plain);
+    // Deleted by someone, it is made again.
+    DeleteObject(font);
+    const HFONT again = GetDefaultGuiFont();
+    EXPECT_TRUE(GetFontLogFont(again, &lf));
+    EXPECT_EQ(lf.lfHeight, -11);
 }
 
 TEST(Text, FontsAreMeasuredAtNinetySixDpi) {

@@ -1,0 +1,361 @@
+// Input into messages: Qt's mouse, wheel and key events of layer widgets (and of Qt
+// widgets inside windows) become queued messages that pass the pre-translate chain; key
+// translation to virtual-key codes; mouse tracking (hover and leave) and moving a window
+// with the pointer.
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/window_qt.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+struct DragState {
+    QPointer<QWidget> window;
+    QPoint startCursor;
+    QPoint startPos;
+    bool active = false;
+} g_drag;
+
+DWORD CurrentKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    DWORD f = 0;
+    if (buttons & Qt::LeftButton)
+        f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        f |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        f |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        f |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        f |= MK_CONTROL;
+    return f;
+}
+
+UINT QtKeyToVk(const QKeyEvent* e) {
+    const int k = e->key();
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    if (keypad && k >= Qt::Key_0 && k <= Qt::Key_9)
+        return VK_NUMPAD0 + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return VK_F1 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Backspace:
+            return VK_BACK;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return VK_TAB;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Shift:
+            return VK_SHIFT;
+        case Qt::Key_Control:
+            return VK_CONTROL;
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+            return VK_MENU;
+        case Qt::Key_Pause:
+            return VK_PAUSE;
+        case Qt::Key_CapsLock:
+            return VK_CAPITAL;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        case Qt::Key_Space:
+            return VK_SPACE;
+        case Qt::Key_PageUp:
+            return VK_PRIOR;
+        case Qt::Key_PageDown:
+            return VK_NEXT;
+        case Qt::Key_End:
+            return VK_END;
+        case Qt::Key_Home:
+            return VK_HOME;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Print:
+            return VK_SNAPSHOT;
+        case Qt::Key_Insert:
+            return VK_INSERT;
+        case Qt::Key_Delete:
+            return VK_DELETE;
+        case Qt::Key_Super_L:
+            return VK_LWIN;
+        case Qt::Key_Super_R:
+            return VK_RWIN;
+        case Qt::Key_Menu:
+            return VK_APPS;
+        case Qt::Key_NumLock:
+            return VK_NUMLOCK;
+        case Qt::Key_ScrollLock:
+            return VK_SCROLL;
+        case Qt::Key_Asterisk:
+            return keypad ? VK_MULTIPLY : '8';
+        case Qt::Key_Plus:
+            return keypad ? VK_ADD : VK_OEM_PLUS;
+        case Qt::Key_Minus:
+            return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+        case Qt::Key_Slash:
+            return keypad ? VK_DIVIDE : VK_OEM_2;
+        case Qt::Key_Period:
+            return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
+        case Qt::Key_Comma:
+            return VK_OEM_COMMA;
+        case Qt::Key_Semicolon:
+            return VK_OEM_1;
+        case Qt::Key_Equal:
+            return VK_OEM_PLUS;
+        case Qt::Key_QuoteLeft:
+            return VK_OEM_3;
+        case Qt::Key_BracketLeft:
+            return VK_OEM_4;
+        case Qt::Key_Backslash:
+            return VK_OEM_5;
+        case Qt::Key_BracketRight:
+            return VK_OEM_6;
+        case Qt::Key_Apostrophe:
+            return VK_OEM_7;
+        default:
+            return 0;
+    }
+}
+
+// Keystroke flags of lParam: repeat count 1, scan code in bits 16..23, the previous key
+// state in bit 30 and the transition state in bit 31.
+LPARAM KeyLParam(const QKeyEvent* e, bool down) {
+    const quint32 native = e->nativeScanCode();
+    uint32_t scan = (native >= 9 && native < 9 + 0x59) ? native - 8 : 0;
+    uint32_t l = 1 | (scan << 16);
+    if (down && e->isAutoRepeat())
+        l |= 1u << 30;
+    if (!down)
+        l |= (1u << 30) | (1u << 31);
+    return static_cast<LPARAM>(l);
+}
+
+void FinishDrag() {
+    if (g_drag.active && g_drag.window)
+        g_drag.window->releaseMouse();
+    g_drag = DragState{};
+}
+
+// Translates input events of layer widgets (and of Qt widgets inside windows) into
+// queued messages and runs them through the pre-translate chain.
+class InputFilter : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    QEvent* lastForeign = nullptr;
+};
+
+InputFilter* g_filter = nullptr;
+
+bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
+    const QEvent::Type type = e->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    const bool wheel = type == QEvent::Wheel;
+    if (!mouse && !key && !wheel)
+        return false;
+    if (!obj->isWidgetType()) {
+        // Input from the window system reaches its window first: a new event, even where
+        // the previous one's object stood.
+        lastForeign = nullptr;
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(obj);
+
+    if (mouse && g_drag.active) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (type == QEvent::MouseMove && g_drag.window) {
+            g_drag.window->move(g_drag.startPos + (me->globalPos() - g_drag.startCursor));
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            FinishDrag();
+            return true;
+        }
+    }
+
+    WindowRecord* rec = RecordOfWidget(widget);
+    if (!rec)
+        return false;
+    const bool own = rec->widget == widget;
+    // A Qt widget inside a window: the hooks may eat its input; it handles the rest. What
+    // it ignores Qt hands on to the parents with the same event, which the hooks have seen
+    // and the windows never get.
+    if (e == lastForeign)
+        return false;
+    if (!own)
+        lastForeign = e;
+    const HWND hwnd = rec->hwnd;
+    MSG m;
+    m.hwnd = hwnd;
+    m.time = GetTickCount();
+    const QPoint cursor = QCursor::pos();
+    m.pt = Point{cursor.x(), cursor.y()};
+
+    if (mouse) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint p = rec->widget->mapFromGlobal(me->globalPos());
+        m.wParam = CurrentKeyFlags(me->buttons(), me->modifiers());
+        m.lParam = MAKELPARAM(p.x(), p.y());
+        m.pt = Point{me->globalPos().x(), me->globalPos().y()};
+        const Qt::MouseButton b = me->button();
+        auto pick = [b](UINT left, UINT right, UINT middle) -> UINT {
+            return b == Qt::LeftButton     ? left
+                   : b == Qt::RightButton  ? right
+                   : b == Qt::MiddleButton ? middle
+                                           : 0;
+        };
+        switch (type) {
+            case QEvent::MouseButtonPress:
+                m.message = pick(WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
+                break;
+            case QEvent::MouseButtonRelease:
+                m.message = pick(WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP);
+                break;
+            case QEvent::MouseButtonDblClick:
+                m.message = pick(WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK);
+                break;
+            default:
+                m.message = WM_MOUSEMOVE;
+                if (rec->hoverTimer && (rec->trackFlags & TME_HOVER))
+                    rec->hoverTimer->start();
+                break;
+        }
+        if (m.message == 0)
+            return own;
+        if (own && !rec->widget->isEnabled())
+            return true;  // disabled windows get no input
+    } else if (wheel) {
+        auto* we = static_cast<QWheelEvent*>(e);
+        const int delta = we->angleDelta().y();
+        if (delta == 0)
+            return own;
+        m.message = WM_MOUSEWHEEL;
+        m.wParam = MAKEWPARAM(CurrentKeyFlags(we->buttons(), we->modifiers()),
+                              static_cast<uint16_t>(delta));
+        const QPoint g = we->globalPosition().toPoint();
+        m.lParam = MAKELPARAM(g.x(), g.y());
+    } else {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const bool down = type == QEvent::KeyPress;
+        if (!down && ke->isAutoRepeat())
+            return own;  // repeats are further key-downs only
+        const UINT vk = QtKeyToVk(ke);
+        const bool alt = (ke->modifiers() & Qt::AltModifier) || vk == VK_MENU;
+        m.message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+        m.wParam = vk;
+        m.lParam = KeyLParam(ke, down);
+        if (!own)
+            return !PumpMessageHooksOnly(&m);
+        const bool dispatched = PumpMessage(&m);
+        if (dispatched && down && m.message == WM_KEYDOWN && FindWindowRecord(hwnd)) {
+            for (QChar c : ke->text()) {
+                MSG ch = m;
+                ch.message = WM_CHAR;
+                ch.wParam = c.unicode();
+                PumpMessage(&ch);
+            }
+        }
+        return true;
+    }
+    if (!own)
+        return !PumpMessageHooksOnly(&m);
+    PumpMessage(&m);
+    return true;
+}
+
+}  // namespace
+
+void InstallInputFilter() {
+    if (g_filter || !qApp)
+        return;
+    g_filter = new InputFilter;
+    qApp->installEventFilter(g_filter);
+}
+
+void StartWindowDrag(WindowRecord* rec) {
+    QWidget* top = rec->widget ? rec->widget->window() : nullptr;
+    if (!top)
+        return;
+    if (QWindow* handle = top->windowHandle()) {
+        if (handle->startSystemMove())
+            return;
+    }
+    g_drag.window = top;
+    g_drag.startCursor = QCursor::pos();
+    g_drag.startPos = top->pos();
+    g_drag.active = true;
+}
+
+void EndWindowDrag(const QWidget* window) {
+    if (g_drag.window == window)
+        FinishDrag();
+}
+
+// ---- Mouse tracking --------------------------------------------------------------------
+
+BOOL TrackMouseEvent(HWND hwnd, DWORD flags, DWORD hoverMs) {
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (!rec || !rec->widget)
+        return FALSE;
+    if (flags & TME_CANCEL) {
+        rec->trackFlags &= ~(flags & (TME_HOVER | TME_LEAVE));
+        if (rec->hoverTimer && !(rec->trackFlags & TME_HOVER))
+            rec->hoverTimer->stop();
+        return TRUE;
+    }
+    rec->trackFlags |= flags & (TME_HOVER | TME_LEAVE);
+    if (flags & TME_HOVER) {
+        if (!rec->hoverTimer) {
+            rec->hoverTimer = new QTimer(rec->widget);
+            rec->hoverTimer->setSingleShot(true);
+            QObject::connect(rec->hoverTimer, &QTimer::timeout, rec->widget, [hwnd] {
+                WindowRecord* r = FindWindowRecord(hwnd);
+                if (!r || !(r->trackFlags & TME_HOVER))
+                    return;
+                r->trackFlags &= ~TME_HOVER;
+                const QPoint p = r->widget->mapFromGlobal(QCursor::pos());
+                MSG m = MakeMessage(hwnd, WM_MOUSEHOVER,
+                                    CurrentKeyFlags(QApplication::mouseButtons(),
+                                                    QApplication::keyboardModifiers()),
+                                    MAKELPARAM(p.x(), p.y()));
+                PumpMessage(&m);
+            });
+        }
+        rec->hoverTimer->start(static_cast<int>(std::max<DWORD>(hoverMs, 1)));
+    }
+    // A leave request for a pointer that is already outside answers at once.
+    if ((flags & TME_LEAVE) && !rec->widget->underMouse() && rec->widget->isVisible() &&
+        !rec->widget->rect().contains(rec->widget->mapFromGlobal(QCursor::pos()))) {
+        PostMessage(hwnd, WM_MOUSELEAVE, 0, 0);
+        rec->trackFlags &= ~TME_LEAVE;
+    }
+    return TRUE;
+}
+
+Point GetCursorPos() {
+    const QPoint p = QCursor::pos();
+    return Point{p.x(), p.y()};
+}

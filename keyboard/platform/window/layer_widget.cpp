@@ -1,0 +1,88 @@
+// The widget behind every window.
+#include "keyboard/platform/window/layer_widget.h"
+#include "keyboard/platform/window/message.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+
+LayerWidget::~LayerWidget() {
+    if (!rec_)
+        return;
+    // Qt destroyed the widget under a live window (its parent went first): the window ends
+    // without its handlers.
+    WindowRecord* rec = rec_;
+    rec_ = nullptr;
+    UnregisterWindowRecord(rec);
+    if (rec->object)
+        rec->object->m_hWnd = nullptr;
+    if (rec->autoDelete)
+        delete rec->object;
+    delete rec;
+}
+
+void LayerWidget::paintEvent(QPaintEvent*) {
+    if (!rec_)
+        return;
+    WindowRecord* rec = rec_;
+    if (rec->needsPaint || rec->buffer.size() != size()) {
+        rec->needsPaint = true;
+        PaintIntoBackBuffer(rec);
+    }
+    if (!rec_)
+        return;
+    QPainter p(this);
+    if (!rec->child)
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, rec->buffer);
+}
+
+bool LayerWidget::event(QEvent* e) {
+    if (!rec_)
+        return QWidget::event(e);
+    const HWND hwnd = rec_->hwnd;
+    switch (e->type()) {
+        case QEvent::Resize: {
+            EnsureBackBuffer(rec_, size());
+            rec_->needsPaint = true;
+            rec_->needsErase = true;
+            DispatchToWindow(hwnd, WM_SIZE, 0, MAKELPARAM(width(), height()));
+            return true;
+        }
+        case QEvent::Move: {
+            QPoint p = rec_->child ? pos() : geometry().topLeft();
+            DispatchToWindow(hwnd, WM_MOVE, 0, MAKELPARAM(p.x(), p.y()));
+            return QWidget::event(e);
+        }
+        case QEvent::Close: {
+            e->ignore();
+            DispatchToWindow(hwnd, WM_CLOSE, 0, 0);
+            return true;
+        }
+        case QEvent::FocusIn:
+            DispatchToWindow(hwnd, WM_SETFOCUS, 0, 0);
+            return true;
+        case QEvent::FocusOut:
+            DispatchToWindow(hwnd, WM_KILLFOCUS, 0, 0);
+            return true;
+        case QEvent::Leave:
+            if (rec_->trackFlags & TME_LEAVE) {
+                rec_->trackFlags &= ~(TME_LEAVE | TME_HOVER);
+                if (rec_->hoverTimer)
+                    rec_->hoverTimer->stop();
+                PostMessage(hwnd, WM_MOUSELEAVE, 0, 0);
+            }
+            return QWidget::event(e);
+        case QEvent::Show:
+            if (!rec_->child)
+                DispatchToWindow(hwnd, WM_NCPAINT, 1, 0);
+            return QWidget::event(e);
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (!rec_->child && isVisible())
+                DispatchToWindow(hwnd, WM_NCPAINT, 1, 0);
+            return QWidget::event(e);
+        default:
+            return QWidget::event(e);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Device contexts of windows: they draw into a window's retained back buffer. GUI thread.
+
+#include "keyboard/platform/window/gdi.h"
+
+class CWnd;
+
+// A DC on the back buffer of the window it was made for, found again at every drawing
+// call (a resize replaces the buffer; once the window is gone the DC draws nowhere). The
+// window's font is selected at first. The window shows the new pixels when the DC is
+// released.
+class CWindowBufferDC : public CDC {
+public:
+    ~CWindowBufferDC() override;
+
+protected:
+    explicit CWindowBufferDC(CWnd* wnd);
+
+private:
+    HWND hwnd_ = nullptr;
+};
+
+// Draws into the window's back buffer outside the paint cycle.
+class CClientDC : public CWindowBufferDC {
+public:
+    explicit CClientDC(CWnd* wnd) : CWindowBufferDC(wnd) {}
+};
+
+// The DC of a WM_PAINT handler; its rcPaint is the whole client area.
+class CPaintDC : public CWindowBufferDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+    Rect rcPaint;
+};

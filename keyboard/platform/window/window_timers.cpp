@@ -1,0 +1,80 @@
+// Window timers: QTimers owned by the window's widget that fire WM_TIMER through the
+// message loop's pre-translate chain. Set and killed from any thread.
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/window_qt.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+void SetTimerNow(HWND hwnd, UINT_PTR id, UINT elapse) {
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (!rec || rec->destroying)
+        return;
+    auto it = rec->timers.find(id);
+    QTimer* t = nullptr;
+    if (it != rec->timers.end()) {
+        t = it->second;
+    } else {
+        t = new QTimer(rec->widget);
+        rec->timers[id] = t;
+        QObject::connect(t, &QTimer::timeout, t, [hwnd, id] {
+            MSG m = MakeMessage(hwnd, WM_TIMER, id, 0);
+            PumpMessage(&m);
+        });
+    }
+    t->start(static_cast<int>(elapse));
+}
+
+void KillTimerNow(HWND hwnd, UINT_PTR id) {
+    WindowRecord* rec = FindWindowRecord(hwnd);
+    if (!rec)
+        return;
+    auto it = rec->timers.find(id);
+    if (it == rec->timers.end())
+        return;
+    it->second->stop();
+    it->second->deleteLater();
+    rec->timers.erase(it);
+}
+
+}  // namespace
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs) {
+    if (id == 0)
+        return 0;
+    const UINT elapse = std::max<UINT>(elapseMs, 10);
+    bool alive = false;
+    if (OnWindowThread(hwnd, &alive)) {
+        SetTimerNow(hwnd, id, elapse);
+        return id;
+    }
+    if (!alive)
+        return 0;
+    return EnqueueForGuiThread(hwnd, [hwnd, id, elapse] { SetTimerNow(hwnd, id, elapse); }) ? id
+                                                                                            : 0;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    bool alive = false;
+    if (OnWindowThread(hwnd, &alive)) {
+        WindowRecord* rec = FindWindowRecord(hwnd);
+        if (rec->timers.find(id) == rec->timers.end())
+            return FALSE;
+        KillTimerNow(hwnd, id);
+        return TRUE;
+    }
+    if (!alive)
+        return FALSE;
+    return EnqueueForGuiThread(hwnd, [hwnd, id] { KillTimerNow(hwnd, id); }) ? TRUE : FALSE;
+}
+
+void StopWindowTimers(WindowRecord* rec) {
+    for (auto& [id, t] : rec->timers) {
+        t->stop();
+        t->deleteLater();
+    }
+    rec->timers.clear();
+}
