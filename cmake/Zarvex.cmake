@@ -145,13 +145,13 @@ function(zarvex_add_fuzzer name)
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
-# zarvex_header_check(<name> DIRS <folders>... LIBS <targets>...)
-# Compiles every header of <folders> alone, each in a file of its own that includes nothing
-# else, against only the include paths that <targets> give their users: a header that needs
-# something its library does not offer (a Qt header above keyboard/platform, a header it
-# forgot to include) fails the build.
+# zarvex_header_check(<name> DIRS <folders>... LIBS <targets>... [EXCEPT <headers>...])
+# Compiles every header of <folders> but the EXCEPT ones (file names of private headers) alone,
+# each in a file of its own that includes nothing else, against only the include paths that
+# <targets> give their users: a header that needs something its library does not offer (a Qt
+# header outside the platform's private ones, a header it forgot to include) fails the build.
 function(zarvex_header_check name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCEPT" ${ARGN})
   if(ZARVEX_PARTIAL_BUILD)
     return()
   endif()
@@ -159,6 +159,10 @@ function(zarvex_header_check name)
   foreach(dir ${ARG_DIRS})
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
     foreach(header ${headers})
+      get_filename_component(file_name ${header} NAME)
+      if(file_name IN_LIST ARG_EXCEPT)
+        continue()
+      endif()
       file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
       string(MAKE_C_IDENTIFIER ${rel} id)
       set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}/${id}.cpp)
