@@ -43,28 +43,28 @@ private:
 };
 
 TEST(StoppableThread, StopEndsARoutineBlockedInACallThatMissesAnEarlyCancel) {
-    // The routine checks its signal and then blocks; a stop that lands between the two is only
-    // caught by a cancel repeated while it waits. Many rounds to meet that window.
-    for (int round = 0; round < 50; ++round) {
-        BlockingCall call;
-        std::atomic<int> calls{0};
-        StoppableThread thread;
-        ASSERT_TRUE(thread.Start(
-            [&](const StopSignal& stop) {
-                while (!stop.IsRequested()) {
-                    ++calls;
-                    call.Wait();
-                }
-            },
-            [&] { call.Cancel(); }));
-        if (round % 2 == 0) {
-            while (calls.load() == 0) {
-                std::this_thread::yield();
+    // The stop lands after the routine checked its signal and before it blocks: the first
+    // cancel is lost, and only a cancel repeated while it waits ends the call.
+    BlockingCall call;
+    std::atomic<bool> checked{false};
+    std::atomic<int> calls{0};
+    StoppableThread thread;
+    ASSERT_TRUE(thread.Start(
+        [&](const StopSignal& stop) {
+            while (!stop.IsRequested()) {
+                checked = true;
+                std::this_thread::sleep_for(30ms);  // between the check and the call
+                ++calls;
+                call.Wait();
             }
-        }
-        thread.StopAndJoin(1ms);
-        EXPECT_FALSE(thread.IsRunning());
+        },
+        [&] { call.Cancel(); }));
+    while (!checked.load()) {
+        std::this_thread::yield();
     }
+    thread.StopAndJoin(1ms);
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(calls.load(), 1);
 }
 
 TEST(StoppableThread, RoutineThatEndsByItselfIsJoinedAndTheThreadCanStartAgain) {
