@@ -92,8 +92,8 @@ TEST(StoppableThread, RoutineThatEndsByItselfIsJoinedAndTheThreadCanStartAgain) 
 TEST(StoppableThread, PausesOfTheRoutineEndAtTheStopAndTheDestructorJoins) {
     std::atomic<int> result{-1};
     {
+        SystemSleeper sleeper;  // outlives the thread, which the destructor joins
         StoppableThread thread;
-        SystemSleeper sleeper;
         ASSERT_TRUE(thread.Start(
             [&](const StopSignal& stop) { result = sleeper.Sleep(3600 * 1000, &stop) ? 1 : 0; }));
         EXPECT_FALSE(thread.WaitUntilFinished(20ms));
