@@ -1,0 +1,97 @@
+#include "keyboard/device/device_events.h"
+
+#include <string>
+#include <vector>
+
+#include "keyboard/device/device_threads.h"
+#include "keyboard/device/keyboard_link.h"
+#include "keyboard/platform/hid/hid.h"
+
+namespace {
+
+// Reads and handles event reports until a read fails (the keyboard is gone, or the thread is
+// being stopped), then closes the interface.
+void Listen(const StopSignal& stop) {
+    std::vector<uint8_t> report(g_eventDevice.InputReportLength(), 0);
+    while (!stop.IsRequested() && !report.empty()) {
+        size_t count = 0;
+        if (!g_eventDevice.ReadReport(report.data(), report.size(), &count, kHidInfinite)) {
+            break;
+        }
+        g_eventDevice.ParseInputReport(report.data(), count);
+        const int code = DeviceEventCode(g_eventDevice, report.data(), count);
+        if (code >= 0 && !stop.IsRequested()) {
+            HandleDeviceEvent(static_cast<uint16_t>(code));
+        }
+    }
+    g_eventDevice.Close();
+}
+
+}  // namespace
+
+void DeviceEventThread() {
+    const StopSignal& stop = DeviceEventSignal();
+    while (!stop.IsRequested() && g_eventDevice.EnumerateDevices()) {
+        while (const std::string* path = g_eventDevice.NextDevicePath()) {
+            if (stop.IsRequested()) {
+                break;
+            }
+            if (MatchKeyboardInterface(&g_eventDevice, *path, KB_EVENT_USAGE_PAGE, KB_EVENT_USAGE,
+                                       true, false, true, false)) {
+                Listen(stop);
+                break;
+            }
+        }
+        g_eventDevice.FreeDeviceList();
+        if (!DeviceSleeper().Sleep(EVENT_RETRY_PERIOD_MS, &stop)) {
+            return;
+        }
+    }
+}
+
+int DeviceEventCode(const CHidDevice& device, const uint8_t* report, size_t length) {
+    const std::vector<HidUsageData>& table = device.InputUsageTable();
+    if (report == nullptr || length == 0 || table.empty()) {
+        return -1;
+    }
+    const HidUsageData& first = table.front();
+    if (first.reportId != report[0] || !first.isButton || first.usageList.empty() ||
+        first.status != static_cast<uint32_t>(HidStatus::Success)) {
+        return -1;
+    }
+    return first.usageList[0];
+}
+
+void HandleDeviceEvent(uint16_t code) {
+    MainWindowPort* port = DeviceMainPort();
+    if (port == nullptr) {
+        return;
+    }
+    switch (code) {
+        case EVT_RELOAD:
+            port->SetMainTimer(TIMER_RELOAD, 0);
+            break;
+        case EVT_PROFILE_CHANGED:
+            port->SetMainTimer(TIMER_PROFILE_CHANGED, 0);
+            break;
+        case EVT_STATUS_ICON_OFF:
+        case EVT_STATUS_ICON_ON:
+            StartStatusIconThread(code);
+            break;
+        default:
+            break;
+    }
+}
+
+void StartStatusIconThread(uint16_t code) {
+    if (code == EVT_STATUS_ICON_OFF || code == EVT_STATUS_ICON_ON) {
+        QueueStatusIconChange(code);
+    }
+}
+
+void StatusIconThread(uint16_t code) {
+    if (MainWindowPort* port = DeviceMainPort()) {
+        port->UpdateTrayIcon(code == EVT_STATUS_ICON_ON ? TRUE : FALSE, 0);
+    }
+    DeviceSleeper().Sleep(STATUS_ICON_PAUSE_MS, nullptr);
+}

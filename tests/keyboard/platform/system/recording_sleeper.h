@@ -1,0 +1,73 @@
+#pragma once
+
+// A Sleeper for tests: records every pause asked for (length and thread) and pauses for the
+// asked time divided by a factor, still ending early on a stop request.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "keyboard/platform/system/sleeper.h"
+
+class RecordingSleeper : public Sleeper {
+public:
+    struct Pause {
+        unsigned ms;
+        std::thread::id thread;
+    };
+
+    // Real pauses last ms / divisor (at least 1 ms for a pause above 0).
+    explicit RecordingSleeper(unsigned divisor = 10) : divisor_(divisor == 0 ? 1 : divisor) {}
+
+    bool Sleep(unsigned ms, const StopSignal* stop) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pauses_.push_back({ms, std::this_thread::get_id()});
+        }
+        changed_.notify_all();
+        unsigned real = ms / divisor_;
+        if (real == 0 && ms > 0) {
+            real = 1;
+        }
+        return system_.Sleep(real, stop);
+    }
+
+    std::vector<Pause> Pauses() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return pauses_;
+    }
+
+    // Pauses of that length asked for by one thread (or by any, for the default id).
+    size_t Count(unsigned ms, std::thread::id thread = {}) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        size_t n = 0;
+        for (const Pause& p : pauses_) {
+            if (p.ms == ms && (thread == std::thread::id() || p.thread == thread)) {
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    // Waits until at least count pauses of that length were asked for; false on time-out.
+    bool WaitForPauses(unsigned ms, size_t count, std::chrono::milliseconds timeout) const {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] {
+            size_t n = 0;
+            for (const Pause& p : pauses_) {
+                n += p.ms == ms;
+            }
+            return n >= count;
+        });
+    }
+
+private:
+    const unsigned divisor_;
+    SystemSleeper system_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<Pause> pauses_;
+};
