@@ -50,8 +50,6 @@ enum class HidIoResult {
     Failed,     // bad arguments, no access, closed handle, device gone, I/O error
 };
 
-const char* HidIoResultName(HidIoResult result);
-
 struct HidAttributes {
     uint16_t vendorId = 0;
     uint16_t productId = 0;
