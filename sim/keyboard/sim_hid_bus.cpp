@@ -36,6 +36,7 @@ void SetListed(std::vector<std::string>& list, const std::string& path, bool on)
 struct SimHidQueuedReport {
     Clock::time_point due;
     uint64_t seq = 0;
+    SimHidTlc tlc;  // the collection that sent it: a handle of another one skips it
     std::vector<uint8_t> bytes;
 };
 
@@ -46,7 +47,9 @@ struct SimHidHandleState {
     unsigned access = 0;
     std::string path;
     std::shared_ptr<const HidPreparsedData> pd;
-    std::deque<SimHidQueuedReport> queue;  // ordered by due time
+    // Every input report of the handle's interface, ordered by due time, as hidraw queues every
+    // report of the node for each open file.
+    std::deque<SimHidQueuedReport> queue;
     std::condition_variable cv;
     int inFlight = 0;
     uint64_t cancelGeneration = 0;
@@ -68,7 +71,7 @@ struct SimHidBusCore {
     int failEnumerations = 0;
     int failOpens = 0;
     bool upperCase = false;
-    size_t queueLimit = 32;
+    size_t queueLimit = 63;  // as hidraw: a ring of 64 slots per open handle
     int enumerations = 0;
     int opens = 0;
 
@@ -144,16 +147,17 @@ struct SimHidBusCore {
         uint64_t seq = AppendLogLocked(SimHidDirection::Input, fate, device, tlc, 0, report);
         Clock::time_point due = Clock::now() + std::chrono::milliseconds(std::max(delayMs, 0));
         for (auto& h : handles) {
-            if (h->device.get() != &device || !(h->tlc == tlc) || !(h->access & kHidAccessRead)) {
+            if (h->device.get() != &device || h->tlc.interfaceIndex != tlc.interfaceIndex ||
+                !(h->access & kHidAccessRead)) {
                 continue;
+            }
+            if (h->queue.size() >= queueLimit) {
+                continue;  // a full queue keeps what it holds and loses the new report
             }
             auto at = std::upper_bound(
                 h->queue.begin(), h->queue.end(), due,
                 [](Clock::time_point t, const SimHidQueuedReport& q) { return t < q.due; });
-            h->queue.insert(at, SimHidQueuedReport{due, seq, report});
-            while (h->queue.size() > queueLimit) {
-                h->queue.pop_front();
-            }
+            h->queue.insert(at, SimHidQueuedReport{due, seq, tlc, report});
             h->cv.notify_all();
         }
     }
@@ -220,6 +224,9 @@ public:
             if (!h.queue.empty() && h.queue.front().due <= now) {
                 SimHidQueuedReport r = std::move(h.queue.front());
                 h.queue.pop_front();
+                if (!(r.tlc == h.tlc)) {
+                    continue;  // another collection's report: read and dropped
+                }
                 std::memcpy(buffer, r.bytes.data(), reportLength);
                 if (transferred) {
                     *transferred = reportLength;
@@ -519,7 +526,8 @@ size_t SimHidDevice::PendingInputCount(SimHidTlc tlc) const {
     size_t n = 0;
     for (const auto& h : core->handles) {
         if (h->device.get() == this && h->tlc == tlc) {
-            n += h->queue.size();
+            n += size_t(std::count_if(h->queue.begin(), h->queue.end(),
+                                      [&](const SimHidQueuedReport& r) { return r.tlc == tlc; }));
         }
     }
     return n;
@@ -614,7 +622,7 @@ void SimHidBus::SetUpperCasePaths(bool upper) {
 
 void SimHidBus::SetInputQueueLimit(size_t limit) {
     std::lock_guard<std::mutex> lock(core_->mu);
-    core_->queueLimit = std::max<size_t>(limit, 1);
+    core_->queueLimit = limit;
 }
 
 void SimHidBus::SetLogLimit(size_t limit) {

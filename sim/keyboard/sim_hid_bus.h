@@ -1,7 +1,10 @@
 #pragma once
 // A simulated HID bus: a backend of keyboard/platform/hid/hid.h on which tests plug and unplug
-// devices given by their report descriptors. Every open handle has its own input queue; what is
-// written to a device is handed to its device model, which answers by sending input reports.
+// devices given by their report descriptors. Every handle open for reading has its own input
+// queue, as every open hidraw file has: it takes the input reports of every collection of its
+// interface (a read skips those of other collections), holds 63 of them and loses new ones when
+// full. What is written to a device is handed to its device model, which answers by sending input
+// reports.
 //
 // How to use:
 //   SimHidBus bus;
@@ -83,7 +86,7 @@ enum class SimHidFate {
     Accepted,   // output taken by the device (model returned true, or no model)
     Rejected,   // output refused by the model
     Failed,     // output failed by an injected fault, before the model
-    Queued,     // input queued for every reading handle of its collection
+    Queued,     // input queued for every reading handle of its interface
     Delayed,    // input queued with a delivery delay
     Dropped,    // input lost by an injected fault
     Corrupted,  // input altered by an injected fault, then queued
@@ -137,7 +140,7 @@ public:
 
     // Handles now open on tlc (any access).
     int OpenHandleCount(SimHidTlc tlc) const;
-    // Reports queued but not yet read, over the handles of tlc.
+    // Reports of tlc queued but not yet read, over the handles of tlc.
     size_t PendingInputCount(SimHidTlc tlc) const;
 
     SimHidDeviceModel* Model() const { return model_.get(); }
@@ -191,7 +194,9 @@ public:
     void FailNextOpens(int count);
     // Paths in upper case ("VID_0C45&PID_5004"), for filters that must ignore case.
     void SetUpperCasePaths(bool upper);
-    // Reports a handle keeps unread before dropping the oldest (default 32).
+    // Reports a handle keeps unread, its interface's other collections' included (default 63, as
+    // hidraw's ring of 64 slots per open file); a report that comes to a full queue is lost for
+    // that handle. A delayed report takes its place when it is sent.
     void SetInputQueueLimit(size_t limit);
 
     // The log keeps the newest records only, at most limit of them (default 100000).

@@ -65,20 +65,6 @@ uint32_t MarkerValue(const std::string& path, const char* marker) {
 
 }  // namespace
 
-const char* HidIoResultName(HidIoResult result) {
-    switch (result) {
-        case HidIoResult::Ok:
-            return "ok";
-        case HidIoResult::TimedOut:
-            return "timed out";
-        case HidIoResult::Cancelled:
-            return "cancelled";
-        case HidIoResult::Failed:
-            return "failed";
-    }
-    return "unknown";
-}
-
 HidBackend& HidGetBackend() {
     HidBackend* installed = g_installedBackend.load(std::memory_order_acquire);
     return installed ? *installed : DefaultBackend();

@@ -50,8 +50,6 @@ enum class HidIoResult {
     Failed,     // bad arguments, no access, closed handle, device gone, I/O error
 };
 
-const char* HidIoResultName(HidIoResult result);
-
 struct HidAttributes {
     uint16_t vendorId = 0;
     uint16_t productId = 0;
@@ -72,11 +70,15 @@ public:
     // The collection's parsed report descriptor; nullptr when it cannot be read.
     virtual std::shared_ptr<const HidPreparsedData> GetPreparsedData() = 0;
 
-    // Waits up to timeoutMs (kHidInfinite: no limit) for the next input report of this
-    // collection and copies it to buffer: byte 0 the report id (0 without report ids), then
-    // the report, zero-padded to the collection's input report byte length, which is also
-    // *transferred. Reports of the node's other collections are not seen by this handle.
-    // length must be at least the input report byte length. *transferred is 0 on any failure.
+    // Waits up to timeoutMs (kHidInfinite: no limit; 0: only a report already queued, the
+    // cheap way to empty the queue) for the next input report of this collection and copies it
+    // to buffer: byte 0 the report id (0 without report ids), then the report, zero-padded to
+    // the collection's input report byte length, which is also *transferred. Reports of the
+    // node's other collections are not returned. length must be at least the input report byte
+    // length. *transferred is 0 on any failure.
+    // A handle open for reading queues every input report of its node from its open on, other
+    // collections' included, 63 at most (hidraw's ring): a report that finds the queue full is
+    // lost for this handle.
     virtual HidIoResult Read(uint8_t* buffer, size_t length, size_t* transferred,
                              int timeoutMs) = 0;
 

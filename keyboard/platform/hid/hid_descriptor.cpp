@@ -656,32 +656,6 @@ HidStatus FindValue(const HidPreparsedData& pd, HidReportType type, uint16_t usa
 
 }  // namespace
 
-const char* HidStatusName(HidStatus status) {
-    switch (status) {
-        case HidStatus::Success:
-            return "success";
-        case HidStatus::Null:
-            return "null";
-        case HidStatus::InvalidPreparsedData:
-            return "invalid preparsed data";
-        case HidStatus::InvalidReportType:
-            return "invalid report type";
-        case HidStatus::InvalidReportLength:
-            return "invalid report length";
-        case HidStatus::UsageNotFound:
-            return "usage not found";
-        case HidStatus::ValueOutOfRange:
-            return "value out of range";
-        case HidStatus::BadLogPhyValues:
-            return "bad logical/physical values";
-        case HidStatus::BufferTooSmall:
-            return "buffer too small";
-        case HidStatus::IncompatibleReportId:
-            return "incompatible report id";
-    }
-    return "unknown";
-}
-
 bool HidParseReportDescriptor(const uint8_t* data, size_t size, HidDescriptorInfo* out,
                               std::string* error) {
     *out = HidDescriptorInfo();

@@ -37,8 +37,6 @@ enum class HidStatus : uint32_t {
     IncompatibleReportId = 9,  // the usage exists, but in reports of another id
 };
 
-const char* HidStatusName(HidStatus status);
-
 // Capabilities of one top-level collection. Report byte lengths include the id byte and are 0
 // when the collection has no report of that type.
 struct HidCaps {

@@ -76,34 +76,23 @@ protected:
     ScopedHidBackend installed_;
 };
 
-TEST_F(SimHidBusTest, EnumeratesOnePathPerCollectionWithMarkers) {
+// The HID contract itself is tested on both backends in
+// tests/keyboard/platform/hid/hid_contract_test.cpp; these are the bus's own knobs and records.
+
+TEST_F(SimHidBusTest, UpperCasePathsEnumerateAndOpen) {
     auto dev = bus.Plug(KeyboardSetup());
     ASSERT_TRUE(dev);
+    bus.SetUpperCasePaths(true);
     std::vector<std::string> paths;
     ASSERT_TRUE(HidEnumeratePaths(&paths));
     ASSERT_EQ(paths.size(), 3u);
-    EXPECT_NE(paths[0].find("vid_0c45&pid_5004&mi_00#"), std::string::npos) << paths[0];
-    EXPECT_NE(paths[1].find("vid_0c45&pid_5004&mi_01&col01#"), std::string::npos) << paths[1];
-    EXPECT_NE(paths[2].find("&col02#"), std::string::npos) << paths[2];
-    EXPECT_EQ(HidPathVendorId(paths[1]), 0x0C45);
+    EXPECT_NE(paths[1].find("VID_0C45&PID_5004&MI_01&COL01"), std::string::npos) << paths[1];
     EXPECT_EQ(HidPathProductId(paths[1]), 0x5004);
-
-    bus.SetUpperCasePaths(true);
-    ASSERT_TRUE(HidEnumeratePaths(&paths));
-    EXPECT_NE(paths[1].find("VID_0C45&PID_5004&MI_01&COL01"), std::string::npos);
-    EXPECT_EQ(HidPathProductId(paths[1]), 0x5004);
-    // Paths open whatever their case.
     auto h = HidGetBackend().Open(paths[1], kHidAccessQuery);
     ASSERT_TRUE(h);
     HidAttributes a;
     ASSERT_TRUE(h->GetAttributes(&a));
-    EXPECT_EQ(a.vendorId, 0x0C45);
-    EXPECT_EQ(a.productId, 0x5004);
     EXPECT_EQ(a.version, 0x0107);
-    auto pd = h->GetPreparsedData();
-    ASSERT_TRUE(pd);
-    EXPECT_EQ(pd->caps.usagePage, 0xFF1C);
-    EXPECT_EQ(pd->caps.inputReportByteLength, 64);
 }
 
 TEST_F(SimHidBusTest, EnumerationFaults) {
@@ -140,8 +129,6 @@ TEST_F(SimHidBusTest, WritesReachTheModelAndRepliesTheWritersQueue) {
     auto dev = bus.Plug(KeyboardSetup(), model);
     auto cmd = OpenTlc(dev, kCommand);
     auto cmd2 = OpenTlc(dev, kCommand, kHidAccessRead);
-    auto consumer = OpenTlc(dev, kConsumer, kHidAccessRead);
-    auto query = OpenTlc(dev, kCommand, kHidAccessQuery);
 
     auto report = Command(0x41);
     size_t n = 99;
@@ -154,21 +141,12 @@ TEST_F(SimHidBusTest, WritesReachTheModelAndRepliesTheWritersQueue) {
     EXPECT_EQ(n, 64u);
     EXPECT_EQ(buf[0], 4);
     EXPECT_EQ(buf[1], 0x42);
-    // Every reading handle of the collection got its own copy; other collections none.
     ASSERT_EQ(cmd2->Read(buf, sizeof buf, &n, 0), HidIoResult::Ok);
     EXPECT_EQ(buf[1], 0x42);
-    uint8_t small[5];
-    EXPECT_EQ(consumer->Read(small, sizeof small, &n, 0), HidIoResult::TimedOut);
-    EXPECT_EQ(query->Read(buf, sizeof buf, &n, 0), HidIoResult::Failed);
-    EXPECT_EQ(query->Write(report.data(), report.size(), &n, 0), HidIoResult::Failed);
-
-    // Bad reports never reach the device.
+    // A report of the wrong id never reaches the model.
     auto wrongId = Command(0);
     wrongId[0] = 3;
     EXPECT_EQ(cmd->Write(wrongId.data(), wrongId.size(), &n, 1000), HidIoResult::Failed);
-    EXPECT_EQ(cmd->Write(report.data(), 63, &n, 1000), HidIoResult::Failed);
-    EXPECT_EQ(cmd->Read(buf, 63, &n, 0), HidIoResult::Failed);
-    EXPECT_EQ(n, 0u);
     EXPECT_EQ(model->writes, 1);
 
     model->reject = true;
@@ -189,136 +167,54 @@ TEST_F(SimHidBusTest, WritesReachTheModelAndRepliesTheWritersQueue) {
     EXPECT_LT(log[0].seq, log[1].seq);
 }
 
-TEST_F(SimHidBusTest, EventReportsRouteByCollectionAndArePadded) {
+TEST_F(SimHidBusTest, LogAndPendingCountsFollowEachInputReport) {
     auto dev = bus.Plug(KeyboardSetup());
     auto cmd = OpenTlc(dev, kCommand, kHidAccessRead);
     auto consumer = OpenTlc(dev, kConsumer, kHidAccessRead);
     dev->SendInputOnInterface(1, {0x03, 0x02, 0x04});  // routed to the consumer collection
     dev->SendInputOnInterface(1, {0x09, 0x01});        // no collection has id 9
+    dev->SendInput(kCommand, Command(5));
+    // Both handles queue both reports of the interface; each counts only its collection's.
+    EXPECT_EQ(dev->PendingInputCount(kConsumer), 1u);
+    EXPECT_EQ(dev->PendingInputCount(kCommand), 1u);
     uint8_t buf[64];
     size_t n = 0;
     ASSERT_EQ(consumer->Read(buf, 5, &n, 0), HidIoResult::Ok);
-    EXPECT_EQ(n, 5u);
-    EXPECT_EQ(std::vector<uint8_t>(buf, buf + 5), (std::vector<uint8_t>{3, 2, 4, 0, 0}));
-    EXPECT_EQ(cmd->Read(buf, 64, &n, 0), HidIoResult::TimedOut);
     EXPECT_EQ(consumer->Read(buf, 5, &n, 0), HidIoResult::TimedOut);
+    EXPECT_EQ(dev->PendingInputCount(kConsumer), 0u);
+    EXPECT_EQ(dev->PendingInputCount(kCommand), 1u);
     auto log = bus.Log();
-    ASSERT_EQ(log.size(), 3u);  // queued, dropped, taken
+    ASSERT_EQ(log.size(), 4u);  // queued, dropped, queued, taken
+    EXPECT_EQ(log[0].fate, SimHidFate::Queued);
+    EXPECT_EQ(log[0].bytes, (std::vector<uint8_t>{3, 2, 4, 0, 0}));  // padded
     EXPECT_EQ(log[1].fate, SimHidFate::Dropped);
     EXPECT_EQ(log[1].bytes, (std::vector<uint8_t>{0x09, 0x01}));
-}
-
-TEST_F(SimHidBusTest, SilentReadTimesOutAndLeavesNothingPending) {
-    auto dev = bus.Plug(KeyboardSetup());
-    auto cmd = OpenTlc(dev, kCommand);
-    uint8_t buf[64];
-    size_t n = 7;
-    auto start = Clock::now();
-    EXPECT_EQ(cmd->Read(buf, sizeof buf, &n, 300), HidIoResult::TimedOut);
-    auto took = Clock::now() - start;
-    EXPECT_GE(took, 300ms);
-    EXPECT_LT(took, 1000ms);
-    EXPECT_EQ(n, 0u);
-    // A report that comes later waits for the next read; no leftover transfer takes it.
-    dev->SendInput(kCommand, Command(5));
-    EXPECT_EQ(dev->PendingInputCount(kCommand), 1u);
-    ASSERT_EQ(cmd->Read(buf, sizeof buf, &n, 0), HidIoResult::Ok);
-    EXPECT_EQ(buf[1], 5);
-}
-
-TEST_F(SimHidBusTest, InfiniteReadEndsOnCancelAndOnCloseFromAnotherThread) {
-    auto dev = bus.Plug(KeyboardSetup());
-    auto cmd = OpenTlc(dev, kCommand);
-    for (bool close : {false, true}) {
-        SCOPED_TRACE(close ? "close" : "cancel");
-        std::atomic<bool> started{false};
-        HidIoResult result = HidIoResult::Ok;
-        std::thread reader([&] {
-            uint8_t buf[64];
-            size_t n = 0;
-            started = true;
-            result = cmd->Read(buf, sizeof buf, &n, kHidInfinite);
-        });
-        while (!started) {
-            std::this_thread::yield();
-        }
-        std::this_thread::sleep_for(50ms);
-        if (close) {
-            cmd->Close();
-        } else {
-            cmd->CancelIo();
-        }
-        reader.join();
-        EXPECT_EQ(result, HidIoResult::Cancelled);
-    }
-    uint8_t buf[64];
-    size_t n = 0;
-    EXPECT_EQ(cmd->Read(buf, sizeof buf, &n, 0), HidIoResult::Failed);  // closed
+    EXPECT_EQ(log[2].tlc, kCommand);
+    EXPECT_EQ(log[3].direction, SimHidDirection::InputRead);
+    EXPECT_EQ(log[3].tlc, kConsumer);
+    cmd->Close();
     EXPECT_EQ(dev->OpenHandleCount(kCommand), 0);
+    EXPECT_EQ(dev->OpenHandleCount(kConsumer), 1);
 }
 
-TEST_F(SimHidBusTest, CloseRacingAStartingReadNeverHangs) {
-    auto dev = bus.Plug(KeyboardSetup());
-    for (int i = 0; i < 200; ++i) {
-        auto h = OpenTlc(dev, kConsumer, kHidAccessRead);
-        HidIoResult result = HidIoResult::Ok;
-        std::thread reader([&] {
-            uint8_t buf[5];
-            size_t n = 0;
-            result = h->Read(buf, sizeof buf, &n, kHidInfinite);
-        });
-        h->Close();
-        reader.join();
-        EXPECT_NE(result, HidIoResult::Ok);
-    }
-}
-
-TEST_F(SimHidBusTest, CancelDoesNotReachALaterTransfer) {
-    auto dev = bus.Plug(KeyboardSetup());
-    auto cmd = OpenTlc(dev, kCommand);
-    cmd->CancelIo();  // nothing in flight
-    uint8_t buf[64];
-    size_t n = 0;
-    dev->SendInput(kCommand, Command(1), 20);
-    EXPECT_EQ(cmd->Read(buf, sizeof buf, &n, 500), HidIoResult::Ok);
-}
-
-TEST_F(SimHidBusTest, UnplugFailsTransfersAndReplugGivesNewPaths) {
+TEST_F(SimHidBusTest, ReplugKeepsTheModel) {
     auto model = std::make_shared<EchoModel>();
     auto dev = bus.Plug(KeyboardSetup(), model);
-    std::string oldPath = dev->Path(kCommand);
-    auto cmd = OpenTlc(dev, kCommand);
-    HidIoResult result = HidIoResult::Ok;
-    std::thread reader([&] {
-        uint8_t buf[64];
-        size_t n = 0;
-        result = cmd->Read(buf, sizeof buf, &n, kHidInfinite);
-    });
-    std::this_thread::sleep_for(30ms);
     dev->Unplug();
-    reader.join();
-    EXPECT_EQ(result, HidIoResult::Failed);
+    dev->Unplug();  // once only
     EXPECT_EQ(model->unplugs, 1);
     EXPECT_FALSE(dev->IsPlugged());
-    EXPECT_FALSE(HidGetBackend().Open(oldPath, kHidAccessQuery));
-    std::vector<std::string> paths;
-    ASSERT_TRUE(HidEnumeratePaths(&paths));
-    EXPECT_TRUE(paths.empty());
-
+    EXPECT_TRUE(bus.PluggedDevices().empty());
     auto again = bus.Replug(dev);
     ASSERT_TRUE(again);
-    std::string newPath = again->Path(kCommand);
-    EXPECT_NE(newPath, oldPath);
-    EXPECT_EQ(HidPathVendorId(newPath), 0x0C45);
-    EXPECT_FALSE(HidGetBackend().Open(oldPath, kHidAccessQuery));
-    auto fresh = HidGetBackend().Open(newPath, kHidAccessRead | kHidAccessWrite);
-    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(again->IsPlugged());
+    EXPECT_NE(again->Instance(), dev->Instance());
+    EXPECT_EQ(again->Model(), model.get());
+    auto fresh = OpenTlc(again, kCommand);
     auto report = Command(1);
     size_t n = 0;
     EXPECT_EQ(fresh->Write(report.data(), report.size(), &n, 1000), HidIoResult::Ok);
     EXPECT_EQ(model->writes, 1);
-    // The old handle stays dead.
-    EXPECT_EQ(cmd->Write(report.data(), report.size(), &n, 1000), HidIoResult::Failed);
 }
 
 TEST_F(SimHidBusTest, ModelMayUnplugWhileAnswering) {
@@ -389,7 +285,7 @@ TEST_F(SimHidBusTest, InjectedFaults) {
     EXPECT_FALSE(h->GetPreparsedData());
 }
 
-TEST_F(SimHidBusTest, FullQueueDropsTheOldestReport) {
+TEST_F(SimHidBusTest, QueueLimitKeepsTheOldestAndLogLimitTheNewest) {
     auto dev = bus.Plug(KeyboardSetup());
     auto cmd = OpenTlc(dev, kCommand);
     bus.SetInputQueueLimit(2);
@@ -399,9 +295,10 @@ TEST_F(SimHidBusTest, FullQueueDropsTheOldestReport) {
     uint8_t buf[64];
     size_t n = 0;
     ASSERT_EQ(cmd->Read(buf, sizeof buf, &n, 0), HidIoResult::Ok);
-    EXPECT_EQ(buf[1], 2);
+    EXPECT_EQ(buf[1], 1);
     ASSERT_EQ(cmd->Read(buf, sizeof buf, &n, 0), HidIoResult::Ok);
-    EXPECT_EQ(buf[1], 3);
+    EXPECT_EQ(buf[1], 2);
+    EXPECT_EQ(cmd->Read(buf, sizeof buf, &n, 0), HidIoResult::TimedOut);
     // The log keeps the newest records when limited.
     bus.SetLogLimit(2);
     auto log = bus.Log();

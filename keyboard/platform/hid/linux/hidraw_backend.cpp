@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <limits.h>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -160,11 +161,13 @@ uint16_t ReadVersion(const std::string& sysfsRoot, const std::string& deviceDir)
 
 class HidrawHandle : public HidHandle {
 public:
-    HidrawHandle(std::string path, unsigned access, int fd, HidAttributes attributes,
+    // fd and cancelFd (an eventfd) are owned from here on; both are -1 for a query handle.
+    HidrawHandle(std::string path, unsigned access, int fd, int cancelFd, HidAttributes attributes,
                  std::shared_ptr<const HidPreparsedData> pd)
         : path_(std::move(path)),
           access_(access),
           fd_(fd),
+          cancelFd_(cancelFd),
           attributes_(attributes),
           pd_(std::move(pd)) {
         // A test's stand-in node may be a socket: never let a hang-up raise SIGPIPE.
@@ -203,20 +206,30 @@ public:
         if (!t.ok()) {
             return HidIoResult::Failed;
         }
-        const Clock::time_point deadline =
-            timeoutMs < 0 ? Clock::time_point::max()
-                          : Clock::now() + std::chrono::milliseconds(timeoutMs);
+        const Clock::time_point deadline = Deadline(timeoutMs);
         // hidraw hands each report to one read and cuts it to the buffer: a report of our
-        // collection never exceeds our length, longer ones belong to another collection.
-        std::vector<uint8_t> raw(reportLength);
+        // collection never exceeds our length, longer ones belong to another collection. A
+        // device without report ids sends none: the 0 id byte is put in front.
+        const bool ids = pd_->usesReportIds;
+        uint8_t* const into = ids ? buffer : buffer + 1;
+        const size_t room = ids ? reportLength : reportLength - 1;
         for (;;) {
-            HidIoResult r = Wait(t.cancelFd(), POLLIN, deadline);
-            if (r != HidIoResult::Ok) {
-                return r;
+            // With no time to wait, one non-blocking read says whether a report is queued.
+            if (timeoutMs != 0) {
+                HidIoResult r = Wait(t, POLLIN, deadline);
+                if (r != HidIoResult::Ok) {
+                    return r;
+                }
             }
-            ssize_t n = ::read(fd_, raw.data(), raw.size());
+            ssize_t n = isSocket_ ? ::recv(fd_, into, room, MSG_DONTWAIT) : ::read(fd_, into, room);
             if (n < 0) {
-                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                    if (timeoutMs == 0) {
+                        return HidIoResult::TimedOut;
+                    }
                     continue;
                 }
                 return HidIoResult::Failed;
@@ -224,15 +237,13 @@ public:
             if (n == 0) {
                 return HidIoResult::Failed;  // the node went away
             }
-            std::fill(buffer, buffer + reportLength, uint8_t(0));
-            if (pd_->usesReportIds) {
-                if (!HidHasReportId(*pd_, HidReportType::Input, raw[0])) {
-                    continue;  // another collection's report
-                }
-                std::memcpy(buffer, raw.data(), size_t(n));
-            } else {
-                std::memcpy(buffer + 1, raw.data(), std::min(size_t(n), reportLength - 1));
+            if (ids && !HidHasReportId(*pd_, HidReportType::Input, buffer[0])) {
+                continue;  // another collection's report
             }
+            if (!ids) {
+                buffer[0] = 0;
+            }
+            std::fill(into + n, buffer + reportLength, uint8_t(0));
             if (transferred) {
                 *transferred = reportLength;
             }
@@ -254,22 +265,24 @@ public:
         if (!t.ok()) {
             return HidIoResult::Failed;
         }
-        const Clock::time_point deadline =
-            timeoutMs < 0 ? Clock::time_point::max()
-                          : Clock::now() + std::chrono::milliseconds(timeoutMs);
+        const Clock::time_point deadline = Deadline(timeoutMs);
         for (;;) {
-            HidIoResult r = Wait(t.cancelFd(), POLLOUT, deadline);
-            if (r != HidIoResult::Ok) {
-                return r;
-            }
-            // The id byte goes too, 0 included: hidraw drops a 0 itself.
-            ssize_t n = isSocket_ ? ::send(fd_, report, length, MSG_NOSIGNAL)
+            // The id byte goes too, 0 included: hidraw drops a 0 itself. A node that cannot take
+            // the report now says so (EAGAIN); only then is there something to wait for.
+            ssize_t n = isSocket_ ? ::send(fd_, report, length, MSG_NOSIGNAL | MSG_DONTWAIT)
                                   : ::write(fd_, report, length);
             if (n < 0) {
-                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+                if (errno == EINTR) {
                     continue;
                 }
-                return HidIoResult::Failed;
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    return HidIoResult::Failed;
+                }
+                HidIoResult r = Wait(t, POLLOUT, deadline);
+                if (r != HidIoResult::Ok) {
+                    return r;
+                }
+                continue;
             }
             if (size_t(n) != length) {
                 return HidIoResult::Failed;
@@ -283,24 +296,27 @@ public:
 
     void CancelIo() override {
         std::lock_guard<std::mutex> lock(mu_);
-        SignalAllLocked();
+        CancelInFlightLocked();
     }
 
     void Close() override {
         std::unique_lock<std::mutex> lock(mu_);
         if (!closed_) {
             closed_ = true;
-            SignalAllLocked();
+            CancelInFlightLocked();
         }
-        idle_.wait(lock, [&] { return inFlight_.empty(); });
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
+        changed_.wait(lock, [&] { return inFlight_ == 0; });
+        for (int* fd : {&fd_, &cancelFd_}) {
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
+            }
         }
     }
 
 private:
-    // One transfer in flight: registered with its own cancel eventfd for as long as it runs.
+    // One transfer in flight, from its start to its return. It belongs to the cancel generation
+    // that was current when it started: a CancelIo ends the transfers of older generations.
     class Transfer {
     public:
         explicit Transfer(HidrawHandle* h) : h_(h) {
@@ -308,47 +324,68 @@ private:
             if (h_->closed_ || h_->fd_ < 0) {
                 return;
             }
-            efd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-            if (efd_ >= 0) {
-                h_->inFlight_.push_back(efd_);
-            }
+            ++h_->inFlight_;
+            generation_ = h_->generation_.load(std::memory_order_relaxed);
+            ok_ = true;
         }
         ~Transfer() {
-            if (efd_ < 0) {
-                return;
-            }
-            std::lock_guard<std::mutex> lock(h_->mu_);
-            auto& list = h_->inFlight_;
-            list.erase(std::find(list.begin(), list.end(), efd_));
-            ::close(efd_);
-            if (list.empty()) {
-                h_->idle_.notify_all();
+            if (ok_) {
+                h_->EndTransfer(generation_);
             }
         }
-        bool ok() const { return efd_ >= 0; }
-        int cancelFd() const { return efd_; }
+        bool ok() const { return ok_; }
+        // True once a CancelIo or Close came after this transfer started.
+        bool Cancelled() const {
+            return h_->generation_.load(std::memory_order_acquire) != generation_;
+        }
 
     private:
         HidrawHandle* h_;
-        int efd_ = -1;
+        uint64_t generation_ = 0;
+        bool ok_ = false;
     };
 
-    void SignalAllLocked() {
-        for (int efd : inFlight_) {
-            uint64_t one = 1;
-            [[maybe_unused]] ssize_t n = ::write(efd, &one, sizeof one);
+    // The handle's one cancel eventfd is signalled while transfers that a cancel ended are
+    // still on their way out, and cleared when the last of them has returned.
+    void CancelInFlightLocked() {
+        if (inFlight_ == 0) {
+            return;  // a cancel never reaches a transfer that starts after it
         }
+        generation_.fetch_add(1, std::memory_order_acq_rel);
+        cancelled_ = inFlight_;
+        if (!signalled_) {
+            uint64_t one = 1;
+            signalled_ = ::write(cancelFd_, &one, sizeof one) == ssize_t(sizeof one);
+        }
+        changed_.notify_all();  // a transfer waiting out an older cancel is cancelled now
     }
 
-    // Waits for the node to be ready for events, the cancel fd, or the deadline.
-    HidIoResult Wait(int cancelFd, short events, Clock::time_point deadline) {
+    void EndTransfer(uint64_t generation) {
+        std::lock_guard<std::mutex> lock(mu_);
+        --inFlight_;
+        if (generation != generation_.load(std::memory_order_relaxed) && cancelled_ > 0 &&
+            --cancelled_ == 0 && signalled_) {
+            uint64_t count;
+            [[maybe_unused]] ssize_t n = ::read(cancelFd_, &count, sizeof count);
+            signalled_ = false;
+        }
+        changed_.notify_all();
+    }
+
+    static Clock::time_point Deadline(int timeoutMs) {
+        return timeoutMs < 0 ? Clock::time_point::max()
+                             : Clock::now() + std::chrono::milliseconds(timeoutMs);
+    }
+
+    // Waits for the node to be ready for events, a cancel of this transfer, or the deadline.
+    HidIoResult Wait(const Transfer& t, short events, Clock::time_point deadline) {
         for (;;) {
             int timeout = -1;
             if (deadline != Clock::time_point::max()) {
                 auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
                 timeout = int(std::max<int64_t>(0, std::min<int64_t>(left.count(), INT32_MAX)));
             }
-            pollfd fds[2] = {{fd_, events, 0}, {cancelFd, POLLIN, 0}};
+            pollfd fds[2] = {{fd_, events, 0}, {cancelFd_, POLLIN, 0}};
             int r = ::poll(fds, 2, timeout);
             if (r < 0) {
                 if (errno == EINTR) {
@@ -356,7 +393,8 @@ private:
                 }
                 return HidIoResult::Failed;
             }
-            if (fds[1].revents & POLLIN) {
+            const bool signalled = fds[1].revents & POLLIN;
+            if (signalled && t.Cancelled()) {
                 return HidIoResult::Cancelled;
             }
             if (fds[0].revents & events) {
@@ -364,6 +402,18 @@ private:
             }
             if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
                 return HidIoResult::Failed;
+            }
+            if (signalled) {
+                // A cancel of transfers older than this one: wait until they have returned and
+                // the signal is cleared, then wait on.
+                std::unique_lock<std::mutex> lock(mu_);
+                auto clear = [&] { return !signalled_ || t.Cancelled(); };
+                if (deadline == Clock::time_point::max()) {
+                    changed_.wait(lock, clear);
+                } else if (!changed_.wait_until(lock, deadline, clear)) {
+                    return HidIoResult::TimedOut;
+                }
+                continue;
             }
             if (r == 0 && Clock::now() >= deadline) {
                 return HidIoResult::TimedOut;
@@ -374,11 +424,15 @@ private:
     const std::string path_;
     const unsigned access_;
     int fd_;
+    int cancelFd_;
     const HidAttributes attributes_;
     const std::shared_ptr<const HidPreparsedData> pd_;
     std::mutex mu_;
-    std::condition_variable idle_;
-    std::vector<int> inFlight_;  // cancel eventfds of the transfers in flight
+    std::condition_variable changed_;      // a transfer returned
+    std::atomic<uint64_t> generation_{0};  // advanced by every cancel that ends transfers
+    int inFlight_ = 0;
+    int cancelled_ = 0;       // transfers in flight that a cancel ended, not yet returned
+    bool signalled_ = false;  // cancelFd_ holds a signal
     bool closed_ = false;
     bool isSocket_ = false;
 };
@@ -461,6 +515,7 @@ std::shared_ptr<HidHandle> HidrawBackend::Open(const std::string& path, unsigned
     auto pd = std::make_shared<HidPreparsedData>(info.parsed.collections[size_t(parts.collection)]);
     access &= kHidAccessRead | kHidAccessWrite;
     int fd = -1;
+    int cancelFd = -1;
     if (access == kHidAccessQuery) {
         struct stat st;
         if (::stat(parts.node.c_str(), &st) != 0) {
@@ -474,6 +529,12 @@ std::shared_ptr<HidHandle> HidrawBackend::Open(const std::string& path, unsigned
         if (fd < 0) {
             return nullptr;
         }
+        // The handle's cancel signal, made once for all its transfers.
+        cancelFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (cancelFd < 0) {
+            ::close(fd);
+            return nullptr;
+        }
     }
-    return std::make_shared<HidrawHandle>(path, access, fd, attributes, std::move(pd));
+    return std::make_shared<HidrawHandle>(path, access, fd, cancelFd, attributes, std::move(pd));
 }

@@ -23,6 +23,10 @@
 // first and drops a 0 itself for devices without numbered reports. A write's time-out and cancel
 // cover the wait until the node takes the report; the kernel's write itself is synchronous and
 // ends within the USB stack's own time-out.
+//
+// A transfer costs the node's own system calls: a write is tried at once and waits only when the
+// node cannot take it, a read with time-out 0 is one non-blocking read, and every handle keeps
+// one cancel eventfd from open to close.
 
 #include <functional>
 #include <string>
