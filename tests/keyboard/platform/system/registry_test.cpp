@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +126,101 @@ TEST(Registry, NoConfigFolderFailsQuietly) {
     EXPECT_FALSE(key.IsOpen());
     EXPECT_EQ(key.Create(u""), kRegInvalidName);
     EXPECT_EQ(key.Create(u"a]b"), kRegInvalidName);
+}
+
+TEST(Registry, PathsThatCannotBeFoundAgainAreRefused) {
+    const std::u16string refused[] = {
+        u" Software\\Kelvrin_Morvane",
+        u"Software\\Kelvrin_Morvane ",
+        u"\tSoftware",
+        u"Software\\Kelvrin_Morvane\t",
+        u"Soft\xD800ware",  // an unpaired surrogate
+        u"a]b",
+    };
+    for (const std::u16string& path : refused) {
+        RegKey key;
+        EXPECT_EQ(key.Create(path), kRegInvalidName) << Utf16ToUtf8(path);
+        EXPECT_EQ(key.Open(path), kRegInvalidName) << Utf16ToUtf8(path);
+        EXPECT_FALSE(key.IsOpen());
+    }
+    // Names that a write stores are found again, and written once.
+    RegKey key;
+    ASSERT_EQ(key.Create(u"Software\\Kelvrin_Morvane \\ Klavion"), kRegOk);
+    ASSERT_EQ(key.Create(u"Software\\Kelvrin_Morvane \\ Klavion"), kRegOk);
+    ASSERT_EQ(key.SetDWORDValue(u"\tpad\t", 1), kRegOk);
+    ASSERT_EQ(key.SetDWORDValue(u"\tpad\t", 2), kRegOk);
+    EXPECT_EQ(key.SetDWORDValue(u"x\xDC00", 3), kRegInvalidName);
+    EXPECT_EQ(key.SetStringValue(u"s", u"x\xDC00"), kRegInvalidName);
+    uint32_t v = 0;
+    EXPECT_EQ(key.QueryDWORDValue(u"\tpad\t", v), kRegOk);
+    EXPECT_EQ(v, 2u);
+    EXPECT_EQ(key.QueryDWORDValue(u"pad", v), kRegNotFound);
+    std::ifstream in(Utf16ToUtf8(RegistryFilePath()));
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    EXPECT_EQ(lines, 2);
+}
+
+TEST(Registry, StoreThatIsNoRegularFileFailsAtOnce) {
+    const std::string store = Utf16ToUtf8(RegistryFilePath());
+    std::filesystem::create_directories(std::filesystem::path(store).parent_path());
+    std::filesystem::create_symlink("/dev/zero", store);
+    RegKey key;
+    EXPECT_EQ(key.Open(kKey), kRegFailed);
+    EXPECT_EQ(key.Create(kKey), kRegFailed);
+    std::filesystem::remove(store);
+    ASSERT_EQ(mkfifo(store.c_str(), 0600), 0);
+    EXPECT_EQ(key.Open(kKey), kRegFailed);
+    EXPECT_EQ(key.Create(kKey), kRegFailed);
+    EXPECT_EQ(std::filesystem::status(store).type(), std::filesystem::file_type::fifo);
+}
+
+TEST(Registry, TwoProcessesWritingAtOnceLoseNothing) {
+    RegKey key;
+    ASSERT_EQ(key.Create(kKey), kRegOk);
+    constexpr int kValues = 300;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = fork();
+        ASSERT_GE(children[p], 0);
+        if (children[p] == 0) {
+            // Both start when the parent closes its end of the pipe.
+            close(start[1]);
+            char c;
+            if (read(start[0], &c, 1) != 0)
+                _exit(2);
+            RegKey mine;
+            if (mine.Open(kKey) != kRegOk)
+                _exit(3);
+            for (int i = 0; i < kValues; ++i) {
+                const std::u16string name =
+                    Utf8ToUtf16("p" + std::to_string(p) + "_" + std::to_string(i));
+                if (mine.SetDWORDValue(name, static_cast<uint32_t>(i)) != kRegOk)
+                    _exit(4);
+            }
+            _exit(0);
+        }
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : children) {
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    int survived = 0;
+    for (int p = 0; p < 2; ++p) {
+        for (int i = 0; i < kValues; ++i) {
+            uint32_t v = 0;
+            const std::u16string name =
+                Utf8ToUtf16("p" + std::to_string(p) + "_" + std::to_string(i));
+            survived += key.QueryDWORDValue(name, v) == kRegOk && v == static_cast<uint32_t>(i);
+        }
+    }
+    EXPECT_EQ(survived, 2 * kValues);
 }
 
 TEST(AppProfile, StringsAndNumbersUnderTheApplicationKey) {
