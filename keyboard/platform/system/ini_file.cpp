@@ -3,6 +3,7 @@
 #include "keyboard/platform/system/files.h"
 #include "keyboard/platform/system/format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 
@@ -31,11 +32,24 @@ char16_t Fold(char16_t c) {
 }
 
 bool NamesEqual(std::string_view utf8, std::u16string_view name) {
+    // ASCII names, the usual case, compare without a conversion.
+    size_t i = 0;
+    while (i < utf8.size() && i < name.size() && static_cast<unsigned char>(utf8[i]) < 0x80 &&
+           name[i] < 0x80) {
+        if (Fold(static_cast<unsigned char>(utf8[i])) != Fold(name[i]))
+            return false;
+        ++i;
+    }
+    // Stopped at the end of one of them rather than at a character beyond ASCII.
+    const bool utf8Plain = i == utf8.size() || static_cast<unsigned char>(utf8[i]) < 0x80;
+    const bool namePlain = i == name.size() || name[i] < 0x80;
+    if (utf8Plain && namePlain)
+        return i == utf8.size() && i == name.size();
     std::u16string a = Utf8ToUtf16(utf8);
     if (a.size() != name.size())
         return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Fold(a[i]) != Fold(name[i]))
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (Fold(a[k]) != Fold(name[k]))
             return false;
     }
     return true;
@@ -132,6 +146,7 @@ void IniDocument::Parse(std::string_view bytes) {
                                      (static_cast<unsigned char>(bytes[pos + 1]) << 8));
     };
     const size_t whole = bytes.size() - bytes.size() % unit;
+    lines_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = start;

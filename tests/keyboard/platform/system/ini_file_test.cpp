@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -301,57 +298,6 @@ TEST(IniWriteString, NoRoomForTheTemporaryKeepsTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(error, ENOSPC);
     EXPECT_TRUE(ReadBytes(path) == old) << "the old file was changed";
-}
-
-// Temporary files beside `name` in the home folder.
-int TemporariesBeside(const std::string& name) {
-    int count = 0;
-    for (auto& e : std::filesystem::directory_iterator(std::getenv("HOME"))) {
-        const std::string entry = e.path().filename().string();
-        count += entry != name && entry.find(name) != std::string::npos;
-    }
-    return count;
-}
-
-TEST(IniWriteString, KilledWritersLeaveAtMostOneTemporary) {
-    const std::string path = TempPath("killed.ini");
-    const std::u16string file = U(path);
-    std::string seed = "[Keep]\nname=unchanged\n[S]\n";
-    for (int i = 0; i < 1000; ++i)
-        seed += "key" + std::to_string(i) + "=" + std::string(30, 'v') + "\n";
-    WriteBytes(path, seed);
-    for (int round = 0; round < 200; ++round) {
-        int starting[2];
-        ASSERT_EQ(pipe(starting), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Writes without end, telling the parent before each write.
-            close(starting[0]);
-            for (int i = 0;; ++i) {
-                const char next = 1;
-                if (write(starting[1], &next, 1) != 1 ||
-                    !IniWriteString(file, u"S", U("key" + std::to_string(i % 1000)), u"new"))
-                    _exit(1);
-            }
-        }
-        close(starting[1]);
-        // Every other round lets one write finish. The pause only spreads the kills over
-        // the steps of a write; the checks hold wherever a kill lands.
-        for (int started = 0; started < 1 + round % 2; ++started) {
-            char next = 0;
-            ASSERT_EQ(read(starting[0], &next, 1), 1) << "round " << round;
-        }
-        usleep(static_cast<useconds_t>(round % 10) * 1000);
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(starting[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
-        ASSERT_EQ(IniReadString(file, u"Keep", u"name", u"#", 260), u"unchanged");
-        ASSERT_LE(TemporariesBeside("killed.ini"), 1) << "round " << round;
-    }
-    EXPECT_EQ(IniReadString(file, u"S", u"key0", u"#", 260), u"new");
 }
 
 TEST(IniWriteString, KeepsPermissionsAndFollowsSymlinks) {

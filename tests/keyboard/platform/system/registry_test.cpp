@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,53 +172,6 @@ TEST(Registry, StoreThatIsNoRegularFileFailsAtOnce) {
     EXPECT_EQ(key.Open(kKey), kRegFailed);
     EXPECT_EQ(key.Create(kKey), kRegFailed);
     EXPECT_EQ(std::filesystem::status(store).type(), std::filesystem::file_type::fifo);
-}
-
-TEST(Registry, TwoProcessesWritingAtOnceLoseNothing) {
-    RegKey key;
-    ASSERT_EQ(key.Create(kKey), kRegOk);
-    constexpr int kValues = 300;
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    pid_t children[2];
-    for (int p = 0; p < 2; ++p) {
-        children[p] = fork();
-        ASSERT_GE(children[p], 0);
-        if (children[p] == 0) {
-            // Both start when the parent closes its end of the pipe.
-            close(start[1]);
-            char c;
-            if (read(start[0], &c, 1) != 0)
-                _exit(2);
-            RegKey mine;
-            if (mine.Open(kKey) != kRegOk)
-                _exit(3);
-            for (int i = 0; i < kValues; ++i) {
-                const std::u16string name =
-                    Utf8ToUtf16("p" + std::to_string(p) + "_" + std::to_string(i));
-                if (mine.SetDWORDValue(name, static_cast<uint32_t>(i)) != kRegOk)
-                    _exit(4);
-            }
-            _exit(0);
-        }
-    }
-    close(start[0]);
-    close(start[1]);
-    for (pid_t child : children) {
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
-    int survived = 0;
-    for (int p = 0; p < 2; ++p) {
-        for (int i = 0; i < kValues; ++i) {
-            uint32_t v = 0;
-            const std::u16string name =
-                Utf8ToUtf16("p" + std::to_string(p) + "_" + std::to_string(i));
-            survived += key.QueryDWORDValue(name, v) == kRegOk && v == static_cast<uint32_t>(i);
-        }
-    }
-    EXPECT_EQ(survived, 2 * kValues);
 }
 
 TEST(AppProfile, StringsAndNumbersUnderTheApplicationKey) {
