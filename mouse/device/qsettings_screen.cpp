@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <cstring>
 
 namespace qsettings_text {
 
@@ -332,6 +333,11 @@ std::vector<RefusedLine> screenIniText(const QByteArray& data, ValueKindOf kindO
             continue;
         }
         if (line.equals == -1)
+            continue;
+        // An item can begin with '@' only from a '@' or an escape in the value's bytes.
+        const char* value = data.constData() + line.equals + 1;
+        const size_t valueSize = size_t(line.start + line.length - line.equals - 1);
+        if (!memchr(value, '@', valueSize) && !memchr(value, '\\', valueSize))
             continue;
         int keyEnd = line.equals;
         while (keyEnd > line.start && (data[keyEnd - 1] == ' ' || data[keyEnd - 1] == '\t'))

@@ -48,12 +48,11 @@ SettingsFile::~SettingsFile() = default;
 
 void SettingsFile::flush() {
     settings_->sync();
-    if (settings_->status() != QSettings::NoError) {
-        qDebug().nospace() << "Could not write " << path_ << " (status " << settings_->status()
-                           << ")";
-        return;
-    }
-    if (!copy_)
+    const QSettings::Status status = settings_->status();
+    if (status != QSettings::NoError)
+        qDebug().nospace() << "Could not write " << path_ << " (status " << status << ")";
+    // A format error is the old text's: QSettings wrote the copy all the same.
+    if (!copy_ || status == QSettings::AccessError)
         return;
     // The copy holds the file with the refused lines gone and the new values: it replaces the
     // file under the lock that QSettings takes for the file.

@@ -134,9 +134,11 @@ TEST_F(HostileSettingsTest, ARefusedProfileValueReadsAsMissingInBothReaders) {
     for (const Case& c : cases) {
         MouseProfile expected = stored;
         c.missing(expected);
-        // The file as the direct reader takes it, and with a comment that sends it to QSettings.
+        // The file as the direct reader takes it, and with a comment and a line QSettings
+        // cannot read (a format error, not a write error) that send it to QSettings.
         const QByteArray direct = withValue(canonical, c.key, c.value);
-        for (const QByteArray& text : {direct, "; imported\n" + direct}) {
+        const QByteArray imported = "; imported\nnot a key\n" + direct;
+        for (const QByteArray& text : {direct, imported}) {
             writeAll(path, text);
             debugLines().clear();
             MouseProfile loaded;
@@ -148,7 +150,7 @@ TEST_F(HostileSettingsTest, ARefusedProfileValueReadsAsMissingInBothReaders) {
             EXPECT_TRUE(settings == expected) << c.what << " (through QSettings)";
         }
         // A write through QSettings keeps every other key and drops the refused one.
-        writeAll(path, "; imported\n" + direct);
+        writeAll(path, imported);
         saveProfileDpiStage(QStringLiteral("Hostile"), 4);
         MouseProfile after;
         loadProfileSettings(&after, path);
