@@ -21,6 +21,18 @@ QString profileNameKey(int number) {
     return QStringLiteral("Config/Profile%1").arg(number);
 }
 
+// What each key of a product's Config.ini holds: the profile names, and numbers.
+qsettings_text::ValueKind productValueKind(const QString& key) {
+    using qsettings_text::ValueKind;
+    for (int n = 1; n <= kProfileCount; ++n) {
+        if (key == profileNameKey(n))
+            return ValueKind::Text;
+    }
+    if (key == kProfileIdKey || key == kAngleValueKey || key == kLiftHighKey || key == kCountKey)
+        return ValueKind::Number;
+    return ValueKind::Unknown;
+}
+
 void writeProfileNames(QSettings& file, const MouseSettings& settings) {
     for (int n = 1; n <= kProfileCount; ++n)
         file.setValue(profileNameKey(n), settings.profileNames[n - 1]);
@@ -29,27 +41,27 @@ void writeProfileNames(QSettings& file, const MouseSettings& settings) {
 }  // namespace
 
 void saveLanguageId(int language) {
-    QSettings root(rootConfigPath(), QSettings::IniFormat);
-    root.setValue(QStringLiteral("Config/LangID"), language);
+    SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    root.settings().setValue(QStringLiteral("Config/LangID"), language);
     flush(root);
 }
 
 int loadLanguageId() {
-    const QSettings root(rootConfigPath(), QSettings::IniFormat);
-    return readInt32(root, QStringLiteral("Config/LangID"));
+    const SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    return readInt32(root.settings(), QStringLiteral("Config/LangID"));
 }
 
 void saveCurrentProductName(const QString& name) {
-    QSettings root(rootConfigPath(), QSettings::IniFormat);
-    root.setValue(QStringLiteral("Config/CurrentProductName"), name);
+    SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    root.settings().setValue(QStringLiteral("Config/CurrentProductName"), name);
     flush(root);
 }
 
 int macroListCount() {
-    const QSettings root(rootConfigPath(), QSettings::IniFormat);
+    const SettingsFile root(rootConfigPath(), rootConfigValueKind);
     int count = 0;
     for (int slot = 0; slot < kMacroListSlots; ++slot) {
-        if (!readText(root, QStringLiteral("MACRO_LIST/%1").arg(slot)).isEmpty())
+        if (!readText(root.settings(), QStringLiteral("MACRO_LIST/%1").arg(slot)).isEmpty())
             ++count;
     }
     return count;
@@ -59,8 +71,8 @@ void saveCurrentProfileId(int index) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    QSettings product(path, QSettings::IniFormat);
-    product.setValue(kProfileIdKey, index);
+    SettingsFile product(path, productValueKind);
+    product.settings().setValue(kProfileIdKey, index);
     flush(product);
 }
 
@@ -68,10 +80,10 @@ void saveProfileNames(MouseSettings settings) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    QSettings product(path, QSettings::IniFormat);
-    product.setValue(kProfileIdKey, int(settings.ProfileID));
-    product.setValue(kCountKey, int(settings.Count));
-    writeProfileNames(product, settings);
+    SettingsFile product(path, productValueKind);
+    product.settings().setValue(kProfileIdKey, int(settings.ProfileID));
+    product.settings().setValue(kCountKey, int(settings.Count));
+    writeProfileNames(product.settings(), settings);
     flush(product);
 }
 
@@ -80,7 +92,8 @@ void saveAllSettings(MouseSettings settings) {
     const QString path = productConfigPath(folder);
     if (path.isEmpty())
         return;
-    QSettings product(path, QSettings::IniFormat);
+    SettingsFile productFile(path, productValueKind);
+    QSettings& product = productFile.settings();
     product.setValue(kProfileIdKey, int(settings.ProfileID));
     product.setValue(kAngleValueKey, int(settings.AngleValue));
     product.setValue(kLiftHighKey, int(settings.LiftHigh));
@@ -92,7 +105,7 @@ void saveAllSettings(MouseSettings settings) {
                               profileFilePath(folder, settings.profileNames[n - 1]));
     }
     saveProfiles(profiles);
-    flush(product);
+    flush(productFile);
 }
 
 void loadAllSettings(MouseSettings* settings) {
@@ -101,18 +114,19 @@ void loadAllSettings(MouseSettings* settings) {
     MouseSettings& s = *settings;
     // A refused product name reads as a missing product file.
     const ProductFolder folder = currentProductFolder();
-    std::optional<QSettings> product;
+    std::optional<SettingsFile> product;
     if (const QString path = productConfigPath(folder); !path.isEmpty())
-        product.emplace(path, QSettings::IniFormat);
+        product.emplace(path, productValueKind);
     const auto byte = [&](const QString& key) -> std::uint8_t {
-        return product ? readByte(*product, key) : 0;
+        return product ? readByte(product->settings(), key) : 0;
     };
     s.ProfileID = byte(kProfileIdKey);
     s.AngleValue = byte(kAngleValueKey);
     s.LiftHigh = byte(kLiftHighKey);
     s.Count = byte(kCountKey);
     for (int n = 1; n <= kProfileCount; ++n) {
-        s.profileNames[n - 1] = product ? readText(*product, profileNameKey(n)) : QString();
+        s.profileNames[n - 1] =
+            product ? readText(product->settings(), profileNameKey(n)) : QString();
         loadProfile(0, &s.profiles[n - 1], profileFilePath(folder, s.profileNames[n - 1]));
     }
 }

@@ -12,7 +12,8 @@ DeviceTable MouseDeviceTable;
 
 void LoadMouseList() {
     MouseDeviceTable = DeviceTable{};
-    const QSettings root(rootConfigPath(), QSettings::IniFormat);
+    const settings_ini::SettingsFile screened(rootConfigPath(), rootConfigValueKind);
+    const QSettings& root = screened.settings();
     using settings_ini::readUInt32;
     const std::uint32_t count = readUInt32(root, QStringLiteral("Mouse_List/Count"));
     if (count > kMaxDeviceRows) {

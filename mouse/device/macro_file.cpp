@@ -10,11 +10,22 @@
 
 using namespace settings_ini;
 
+namespace {
+
+// A macro file holds numbers only.
+qsettings_text::ValueKind macroValueKind(const QString& key) {
+    return key.startsWith(QLatin1String("Setting/")) ? qsettings_text::ValueKind::Number
+                                                     : qsettings_text::ValueKind::Unknown;
+}
+
+}  // namespace
+
 std::vector<MacroEvent> readMacroFile(const QString& name) {
     const QString path = macroFilePath(name);
     if (path.isEmpty())
         return {};
-    const QSettings file(path, QSettings::IniFormat);
+    const SettingsFile screened(path, macroValueKind);
+    const QSettings& file = screened.settings();
     const std::int64_t stored = readInteger(file, QStringLiteral("Setting/Count"));
     const int count = static_cast<int>(std::clamp<std::int64_t>(stored, 0, kMacroBlockEvents));
     if (stored > kMacroBlockEvents)

@@ -120,6 +120,27 @@ const ProfileKeys& keys() {
     return instance;
 }
 
+const QString kMouseNameKey = QStringLiteral("MouseName/Name");
+
+// What each key of a profile file holds: colours, texts, and numbers for the rest.
+ValueKind profileValueKind(const QString& key) {
+    static const QHash<QString, ValueKind> kinds = [] {
+        const ProfileKeys& k = keys();
+        QHash<QString, ValueKind> table;
+        for (const QString& name : k.names)
+            table.insert(name, ValueKind::Number);
+        for (int m = 0; m < kLedModeCount; ++m)
+            table.insert(k.names[k.led[m][ProfileKeys::Rgb]], ValueKind::Colour);
+        for (int i = 0; i < kButtonCount; ++i)
+            table.insert(k.names[k.button[i][ProfileKeys::MacroName]], ValueKind::Text);
+        table.insert(k.names[k.ProfileName], ValueKind::Text);
+        table.insert(k.names[k.ProfilePath], ValueKind::Text);
+        table.insert(kMouseNameKey, ValueKind::Text);
+        return table;
+    }();
+    return kinds.value(key, ValueKind::Unknown);
+}
+
 template <typename Sink>
 void writeLedMode(Sink& sink, int mode, const LedModeInfo& led) {
     const auto& k = keys().led[mode];
@@ -212,8 +233,8 @@ bool saveProfileText(const MouseProfile& profile, const QString& path) {
 void saveProfileSettings(const MouseProfile& profile, const QString& path) {
     if (path.isEmpty())
         return;
-    QSettings file(path, QSettings::IniFormat);
-    SettingsSink sink{file};
+    SettingsFile file(path, profileValueKind);
+    SettingsSink sink{file.settings()};
     writeProfileValues(profile, sink);
     flush(file);
 }
@@ -333,7 +354,7 @@ void readProfileValues(MouseProfile& p, const Values& value) {
 bool loadProfileText(MouseProfile* profile, const QString& path) {
     const ProfileKeys& k = keys();
     std::vector<QVariant> values;
-    if (!readIniSection(path, *k.set, values))
+    if (!readIniSection(path, *k.set, profileValueKind, values))
         return false;
     MouseProfile p;
     readProfileValues(
@@ -344,9 +365,9 @@ bool loadProfileText(MouseProfile* profile, const QString& path) {
 
 void loadProfileSettings(MouseProfile* profile, const QString& path) {
     const ProfileKeys& k = keys();
-    const QSettings file(path, QSettings::IniFormat);
+    const SettingsFile file(path, profileValueKind);
     MouseProfile p;
-    readProfileValues(p, [&](int key) { return file.value(k.names[key]); });
+    readProfileValues(p, [&](int key) { return file.settings().value(k.names[key]); });
     *profile = std::move(p);
 }
 
@@ -376,8 +397,8 @@ void saveProfileLedMode(const QString& profileName, int /*profileIndex*/, int mo
     const QString path = profileFilePath(profileName);
     if (path.isEmpty())
         return;
-    QSettings file(path, QSettings::IniFormat);
-    file.setValue(keys().names[keys().LedMode], mode);
+    SettingsFile file(path, profileValueKind);
+    file.settings().setValue(keys().names[keys().LedMode], mode);
     LedModeInfo led;
     led.RGB = colour;
     led.h = h;
@@ -385,7 +406,7 @@ void saveProfileLedMode(const QString& profileName, int /*profileIndex*/, int mo
     led.v = v;
     led.bright = bright;
     led.breath = breath;
-    SettingsSink sink{file};
+    SettingsSink sink{file.settings()};
     writeLedMode(sink, mode, led);
     flush(file);
 }
@@ -394,8 +415,8 @@ void saveProfileDpiStage(const QString& name, int stage) {
     const QString path = profileFilePath(name);
     if (path.isEmpty())
         return;
-    QSettings file(path, QSettings::IniFormat);
-    file.setValue(keys().names[keys().dpi], stage);
+    SettingsFile file(path, profileValueKind);
+    file.settings().setValue(keys().names[keys().dpi], stage);
     flush(file);
 }
 
@@ -412,14 +433,14 @@ void writeDefaultProfileFile() {
 void saveMouseName(const QString& productName, const QString& path) {
     if (path.isEmpty())
         return;
-    QSettings file(path, QSettings::IniFormat);
-    file.setValue(QStringLiteral("MouseName/Name"), productName);
+    SettingsFile file(path, profileValueKind);
+    file.settings().setValue(kMouseNameKey, productName);
     flush(file);
 }
 
 QString loadMouseName(const QString& path) {
     if (path.isEmpty())
         return {};
-    const QSettings file(path, QSettings::IniFormat);
-    return readText(file, QStringLiteral("MouseName/Name"));
+    const SettingsFile file(path, profileValueKind);
+    return readText(file.settings(), kMouseNameKey);
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace qsettings_text {
@@ -483,8 +484,16 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
     }
     // The lock QSettings takes around its writes, so that concurrent writers wait.
     QLockFile lock(path + QStringLiteral(".lock"));
+    errno = 0;
     if (!lock.lock()) {
-        logWriteFailure(path, "locked");
+        // lock() waits for another holder, so a failure is the lock file's own: say why.
+        const int error = errno;
+        const QByteArray why =
+            "no lock file: " +
+            (lock.error() == QLockFile::PermissionError
+                 ? QByteArray("permission denied")
+                 : QByteArray(error != 0 ? std::strerror(error) : "unknown error"));
+        logWriteFailure(path, why.constData());
         return IniRewrite::Failed;
     }
     QByteArray data;
@@ -516,9 +525,11 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
 namespace {
 
 // The value QSettings makes of a string read from a file, for the forms its writer produces:
-// plain text, "@@" (text beginning with '@'), "@String(...)", "@Variant(...)" and
-// "@Invalid()". False for every other form beginning with '@'.
-bool settingsVariant(const QString& text, QVariant& value) {
+// plain text, "@@" (text beginning with '@'), "@String(...)", "@Variant(...)" of what the key
+// holds (anything else `refused`, reading as missing) and "@Invalid()". False for every other
+// form beginning with '@'.
+bool settingsVariant(const QString& text, ValueKind kind, QVariant& value, bool& refused) {
+    refused = false;
     if (!text.startsWith(QLatin1Char('@'))) {
         value = text;
         return true;
@@ -534,11 +545,11 @@ bool settingsVariant(const QString& text, QVariant& value) {
         return true;
     }
     if (text.startsWith(QLatin1String("@Variant("))) {
-        QByteArray data = text.mid(9).toLatin1();
-        QDataStream stream(&data, QIODevice::ReadOnly);
-        stream.setVersion(QDataStream::Qt_4_0);
         value = QVariant();
-        stream >> value;
+        if (!decodeStoredVariant(text, kind, value)) {
+            value = QVariant();
+            refused = true;
+        }
         return true;
     }
     if (text == QLatin1String("@Invalid()")) {
@@ -550,7 +561,8 @@ bool settingsVariant(const QString& text, QVariant& value) {
 
 }  // namespace
 
-bool readIniSection(const QString& path, const IniKeySet& keys, std::vector<QVariant>& values) {
+bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kindOf,
+                    std::vector<QVariant>& values) {
     values.assign(size_t(keys.keys().size()), QVariant());
     QFile file(path);
     if (!file.exists())
@@ -562,12 +574,20 @@ bool readIniSection(const QString& path, const IniKeySet& keys, std::vector<QVar
     if (!parseCanonical(data, keys, sections))
         return false;
     QString text;
-    for (const Section& section : sections)
-        for (const Line& line : section.lines)
-            if (line.setIndex >= 0 &&
-                (!isCanonicalValue(line.value, line.value + line.valueLength, text) ||
-                 !settingsVariant(text, values[size_t(line.setIndex)])))
+    for (const Section& section : sections) {
+        for (const Line& line : section.lines) {
+            if (line.setIndex < 0)
+                continue;
+            const QString key = keys.section() + QLatin1Char('/') + keys.keys()[line.setIndex];
+            bool refused = false;
+            if (!isCanonicalValue(line.value, line.value + line.valueLength, text) ||
+                !settingsVariant(text, kindOf(key), values[size_t(line.setIndex)], refused))
                 return false;
+            if (refused)
+                qDebug().nospace() << "Refused the value of " << key << " in " << path
+                                   << ": not what the key holds";
+        }
+    }
     return true;
 }
 

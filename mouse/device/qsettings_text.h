@@ -10,6 +10,8 @@
 // qtbase5-dev of Debian 12): its escapes, key order, "@Variant(...)" colours, lock file and
 // atomic save. Another Qt version may write otherwise; the profile text tests compare the two.
 
+#include "mouse/device/qsettings_screen.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
@@ -85,9 +87,12 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
 
 // The values of the set's keys in the INI file at the path, as QSettings::value gives them
 // (invalid for a missing key; every one invalid for a missing file), index i for
-// `keys.keys()[i]`. False for a file this reader does not read exactly as QSettings does
-// (the forms `rewriteIniSection` leaves to QSettings, stored values other than text, colours
-// and "@Invalid()"); the caller then reads it through QSettings.
-bool readIniSection(const QString& path, const IniKeySet& keys, std::vector<QVariant>& values);
+// `keys.keys()[i]`. A stored value ("@Variant(...)") is decoded only as what `kindOf` says
+// its key holds (qsettings_screen.h); any other reads as missing, with a debug line naming
+// file and key, as QSettings reads the screened file. False for a file this reader does not
+// read exactly as QSettings does (the forms `rewriteIniSection` leaves to QSettings, other
+// forms beginning with '@'); the caller then reads it through QSettings, screened.
+bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kindOf,
+                    std::vector<QVariant>& values);
 
 }  // namespace qsettings_text

@@ -2,14 +2,41 @@
 
 // Reading and writing values of the mouse settings INI files (Qt's INI format).
 
+#include "mouse/device/qsettings_screen.h"
+
 #include <QColor>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
+#include <memory>
+
+class QTemporaryFile;
 
 namespace settings_ini {
+
+// A QSettings on one settings file, screened first (qsettings_screen.h): when the file holds a
+// value its key cannot hold, QSettings works on a copy of the file without those lines, so that
+// those keys read as missing and the rest loads; a debug line names file and key. `flush`
+// then replaces the file with the copy. GUI thread (one object at a time per file).
+class SettingsFile {
+public:
+    SettingsFile(const QString& path, qsettings_text::ValueKindOf kindOf);
+    ~SettingsFile();
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    QSettings& settings() { return *settings_; }
+    const QSettings& settings() const { return *settings_; }
+    // Writes the pending values to disk; a failure only goes to the debug log.
+    void flush();
+
+private:
+    QString path_;
+    std::unique_ptr<QTemporaryFile> copy_;  // the screened copy, beside the file
+    std::unique_ptr<QSettings> settings_;
+};
 
 // A whole number as the files hold it: decimal text read as 64 bits; 0 when missing or not a
 // whole number.
@@ -47,5 +74,6 @@ QColor readColour(const QSettings& file, const QString& key);
 
 // Writes the pending values to disk; a failure only goes to the debug log.
 void flush(QSettings& file);
+void flush(SettingsFile& file);
 
 }  // namespace settings_ini

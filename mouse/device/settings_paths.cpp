@@ -26,14 +26,29 @@ QString rootConfigPath() {
     return settingsRootPath() + QStringLiteral("/Config.ini");
 }
 
+qsettings_text::ValueKind rootConfigValueKind(const QString& key) {
+    using qsettings_text::ValueKind;
+    if (key == QLatin1String("Config/LangID"))
+        return ValueKind::Number;
+    if (key == QLatin1String("Config/CurrentProductName"))
+        return ValueKind::Text;
+    if (key.startsWith(QLatin1String("MACRO_LIST/")))
+        return ValueKind::Text;
+    if (key.startsWith(QLatin1String("Mouse_List/PRODUCT_NAME_")))
+        return ValueKind::Text;
+    if (key.startsWith(QLatin1String("Mouse_List/")))
+        return ValueKind::Number;
+    return ValueKind::Unknown;
+}
+
 namespace {
 std::atomic<int> g_productNameReads{0};
 }  // namespace
 
 QString currentProductName() {
     g_productNameReads.fetch_add(1, std::memory_order_relaxed);
-    const QSettings root(rootConfigPath(), QSettings::IniFormat);
-    return settings_ini::readText(root, QStringLiteral("Config/CurrentProductName"));
+    const settings_ini::SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    return settings_ini::readText(root.settings(), QStringLiteral("Config/CurrentProductName"));
 }
 
 int productNameReads() {

@@ -3,6 +3,8 @@
 // Where the mouse settings files live. Every path is built on `settingsRootPath`; the product
 // folder comes from the root Config.ini. GUI thread only.
 
+#include "mouse/device/qsettings_screen.h"
+
 #include <QString>
 
 // The folder of every mouse settings file: the parent of the per-user application-data
@@ -11,6 +13,9 @@ QString settingsRootPath();
 
 // settingsRootPath + "/Config.ini".
 QString rootConfigPath();
+// What each key of the root Config.ini holds: the language, the current product's name, the
+// macro list's names and the device table's numbers and product names.
+qsettings_text::ValueKind rootConfigValueKind(const QString& key);
 
 // "Config/CurrentProductName" of the root Config.ini, read anew at every call; empty when missing.
 QString currentProductName();

@@ -2,7 +2,10 @@
 
 #include "keyboard/platform/system/format.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
@@ -13,6 +16,15 @@
 namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
+std::atomic<WriteFaultHook> g_writeFault{nullptr};
+
+bool Fault(WriteStep step) {
+    WriteFaultHook hook = g_writeFault.load();
+    int error = hook != nullptr ? hook(step) : 0;
+    if (error != 0)
+        errno = error;
+    return error != 0;
+}
 
 std::string Native(std::u16string_view path) {
     return Utf16ToUtf8(path);
@@ -131,41 +143,122 @@ bool CreateFolderTree(std::u16string_view path) {
     return CreateFolder(trimmed);
 }
 
-bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, bool* missing) {
+bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, ReadFailure& failure) {
     bytes.clear();
-    if (missing != nullptr)
-        *missing = false;
-    int fd = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (missing != nullptr)
-            *missing = errno == ENOENT || errno == ENOTDIR;
+    failure = ReadFailure::None;
+    const std::string native = Native(path);
+    auto fail = [&failure](ReadFailure why, int error) {
+        failure = why;
+        errno = error;
         return false;
-    }
+    };
+    auto openFailure = [](int error) {
+        return error == ENOENT || error == ENOTDIR ? ReadFailure::Missing : ReadFailure::Failed;
+    };
+    // Checked before the open as well, so that no device or FIFO is ever opened.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::stat(native.c_str(), &st) != 0)
+        return fail(openFailure(errno), errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(ReadFailure::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return fail(openFailure(errno), errno);
+    auto closeAndFail = [&](ReadFailure why, int error) {
         ::close(fd);
-        return false;
-    }
+        bytes.clear();
+        return fail(why, error);
+    };
+    if (::fstat(fd, &st) != 0)
+        return closeAndFail(ReadFailure::Failed, errno);
+    if (!S_ISREG(st.st_mode))
+        return closeAndFail(ReadFailure::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kMaxReadFileSize)
+        return closeAndFail(ReadFailure::TooLarge, EFBIG);
+    bytes.reserve(static_cast<size_t>(st.st_size));
     uint8_t chunk[16384];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ::close(fd);
-            bytes.clear();
-            return false;
+            return closeAndFail(ReadFailure::Failed, errno);
         }
         if (n == 0)
             break;
+        if (bytes.size() + static_cast<size_t>(n) > kMaxReadFileSize)  // grew while read
+            return closeAndFail(ReadFailure::TooLarge, EFBIG);
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     ::close(fd);
     return true;
 }
 
-bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size,
-                         bool inPlaceWhenNoTemp) {
+bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, bool* missing) {
+    ReadFailure failure;
+    bool ok = ReadFileBytes(path, bytes, failure);
+    if (missing != nullptr)
+        *missing = failure == ReadFailure::Missing;
+    return ok;
+}
+
+namespace {
+
+const char kTempMarker[] = ".tmp.";
+
+// The process id in a temporary's name ".<base>.tmp.<pid>.<n>", or 0 when the name is none.
+pid_t TemporaryOwner(std::string_view entry, std::string_view base) {
+    const std::string prefix = "." + std::string(base) + kTempMarker;
+    if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix)
+        return 0;
+    entry.remove_prefix(prefix.size());
+    size_t dot = entry.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot > 9 || dot + 1 == entry.size())
+        return 0;
+    for (size_t i = 0; i < entry.size(); ++i) {
+        if (i != dot && (entry[i] < '0' || entry[i] > '9'))
+            return 0;
+    }
+    return static_cast<pid_t>(std::stol(std::string(entry.substr(0, dot))));
+}
+
+// Removes the temporaries of `base` in `folder` whose writer has died: its process is gone
+// and nobody holds the lock that a writer keeps on its temporary until the rename.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const pid_t self = ::getpid();
+    while (struct dirent* entry = ::readdir(dir)) {
+        const pid_t owner = TemporaryOwner(entry->d_name, base);
+        if (owner <= 0 || owner == self || ::kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        int fd = ::openat(::dirfd(dir), entry->d_name,
+                          O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            S_ISREG(held.st_mode) &&
+            ::fstatat(::dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+void FlushFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);  // best effort: the rename has happened either way
+    ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size) {
     std::string target = Native(path);
     char resolved[PATH_MAX];
     struct stat st;
@@ -173,34 +266,48 @@ bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t s
         ::realpath(target.c_str(), resolved) != nullptr)
         target = resolved;
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
+    if (exists && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
         return false;
+    }
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (base.empty()) {
+        errno = EISDIR;
+        return false;
+    }
+    RemoveStaleTemporaries(folder, base);
+
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(::getpid()) + "-" +
-               std::to_string(g_tempCounter.fetch_add(1));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp = (slash == std::string::npos ? "" : folder) + "." + base + kTempMarker +
+               std::to_string(::getpid()) + "." + std::to_string(g_tempCounter.fetch_add(1));
+        fd = Fault(WriteStep::CreateTemporary)
+                 ? -1
+                 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
-        if (!inPlaceWhenNoTemp)
-            return false;
-        int direct = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (direct < 0)
-            return false;
-        bool ok = WriteAll(direct, data, size);
-        return ::close(direct) == 0 && ok;
-    }
+    if (fd < 0)
+        return false;
+    // Held until the temporary is renamed: a locked temporary is never taken for stale.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     if (exists)
         ::fchmod(fd, st.st_mode & 07777);
-    bool ok = WriteAll(fd, data, size);
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    bool ok = !Fault(WriteStep::Write) && WriteAll(fd, data, size);
+    ok = ok && !Fault(WriteStep::Flush) && ::fsync(fd) == 0;
+    ok = ok && !Fault(WriteStep::Rename) && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        const int error = errno;
         ::unlink(temp.c_str());
+        ::close(fd);
+        errno = error;
         return false;
     }
+    ::close(fd);
+    FlushFolder(folder);
     return true;
 }
 
@@ -211,4 +318,8 @@ bool CopyFileContents(std::u16string_view source, std::u16string_view target, bo
     if (failIfExists && (FileExists(target) || FolderExists(target)))
         return false;
     return WriteFileAtomically(target, bytes.data(), bytes.size());
+}
+
+void SetWriteFaultHookForTesting(WriteFaultHook hook) {
+    g_writeFault.store(hook);
 }

@@ -47,16 +47,37 @@ bool CreateFolder(std::u16string_view path);
 // Makes a folder and every missing parent (mode 0700); true when it exists afterwards.
 bool CreateFolderTree(std::u16string_view path);
 
-// Reads a whole file. False when it cannot be opened or read; then *missing, when given,
-// tells whether the file (or a folder on its path) does not exist.
+// The largest file ReadFileBytes takes: settings, skin and language files are far smaller.
+constexpr size_t kMaxReadFileSize = 16u << 20;
+
+// Why a whole-file read failed.
+enum class ReadFailure {
+    None,
+    Missing,   // the file, or a folder on its path, does not exist
+    NotAFile,  // a folder, FIFO, device or socket: only regular files are read
+    TooLarge,  // more than kMaxReadFileSize bytes
+    Failed,    // no permission, or the read failed (errno tells)
+};
+
+// Reads a whole regular file without ever blocking on it. False when it cannot be opened
+// or read; then failure (and errno) tell why. bytes is empty after a failure.
+bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, ReadFailure& failure);
+// The same; *missing, when given, tells whether the failure was ReadFailure::Missing.
 bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, bool* missing = nullptr);
 
-// Writes a whole file through a temporary file in the same folder that is renamed over the
-// target, so the previous file stays intact on any failure (a short write included). A link
-// is followed and the target's permissions are kept. With inPlaceWhenNoTemp, a target in a
-// folder that takes no temporary file (no write access) is overwritten in place instead.
-bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size,
-                         bool inPlaceWhenNoTemp = false);
+// Writes a whole file through a temporary file beside it (".<name>.tmp.<pid>.<n>") that is
+// flushed to disk and renamed over the target, and then flushes the folder: the previous
+// file stays intact on any failure and a power loss leaves the old or the new file. The
+// file is never written in place. A link is followed and the target's permissions are kept.
+// Temporaries of that file left by writers that died are removed first. False on failure,
+// with errno telling why (ENOSPC, EACCES, EISDIR for a folder at the path...).
+bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size);
+
+// Test seam: consulted before each step of WriteFileAtomically; an errno value other than 0
+// makes that step fail with it. nullptr (the default) for none. Not for production code.
+enum class WriteStep { CreateTemporary, Write, Flush, Rename };
+using WriteFaultHook = int (*)(WriteStep step);
+void SetWriteFaultHookForTesting(WriteFaultHook hook);
 
 // Copies source to target byte for byte. With failIfExists an existing target is left alone
 // and the call fails. The target is replaced only when the whole copy succeeded.

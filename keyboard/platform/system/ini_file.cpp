@@ -3,6 +3,7 @@
 #include "keyboard/platform/system/files.h"
 #include "keyboard/platform/system/format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 
@@ -31,11 +32,24 @@ char16_t Fold(char16_t c) {
 }
 
 bool NamesEqual(std::string_view utf8, std::u16string_view name) {
+    // ASCII names, the usual case, compare without a conversion.
+    size_t i = 0;
+    while (i < utf8.size() && i < name.size() && static_cast<unsigned char>(utf8[i]) < 0x80 &&
+           name[i] < 0x80) {
+        if (Fold(static_cast<unsigned char>(utf8[i])) != Fold(name[i]))
+            return false;
+        ++i;
+    }
+    // Stopped at the end of one of them rather than at a character beyond ASCII.
+    const bool utf8Plain = i == utf8.size() || static_cast<unsigned char>(utf8[i]) < 0x80;
+    const bool namePlain = i == name.size() || name[i] < 0x80;
+    if (utf8Plain && namePlain)
+        return i == utf8.size() && i == name.size();
     std::u16string a = Utf8ToUtf16(utf8);
     if (a.size() != name.size())
         return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Fold(a[i]) != Fold(name[i]))
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (Fold(a[k]) != Fold(name[k]))
             return false;
     }
     return true;
@@ -71,6 +85,27 @@ ParsedLine ParseLine(std::string_view line) {
     return p;
 }
 
+// A caller's name without the blanks around it, which the file's names lose as well.
+std::u16string_view TrimName(std::u16string_view name) {
+    while (!name.empty() && (name.front() == u' ' || name.front() == u'\t'))
+        name.remove_prefix(1);
+    while (!name.empty() && (name.back() == u' ' || name.back() == u'\t'))
+        name.remove_suffix(1);
+    return name;
+}
+
+// An unpaired surrogate is written as U+FFFD, so a name holding one is never found again.
+bool HasUnpairedSurrogate(std::u16string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] <= 0xDFFF)
+            ++i;
+        else if (s[i] >= 0xD800 && s[i] <= 0xDFFF)
+            return true;
+    }
+    return false;
+}
+
 bool HasLineBreak(std::u16string_view s) {
     return s.find(u'\r') != std::u16string_view::npos || s.find(u'\n') != std::u16string_view::npos;
 }
@@ -93,74 +128,114 @@ void IniDocument::Parse(std::string_view bytes) {
     newline_ = "\n";
     finalNewline_ = true;
 
-    std::string text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
         encoding_ = Encoding::Utf16Le;
-        std::u16string wide;
-        wide.reserve(bytes.size() / 2);
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-        }
-        text = Utf16ToUtf8(wide);
+        bytes.remove_prefix(2);
     } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         encoding_ = Encoding::Utf8Bom;
-        text = std::string(bytes.substr(3));
-    } else {
-        text = std::string(bytes);
+        bytes.remove_prefix(3);
     }
-
-    size_t firstBreak = text.find('\n');
-    if (firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r')
-        newline_ = "\r\n";
+    // Splits at LF; a CR before it, or a CR that ends the file, belongs to the line's end.
+    // A UTF-16LE file is split by code units; an odd last byte stays in the last line's raw.
+    const size_t unit = encoding_ == Encoding::Utf16Le ? 2 : 1;
+    auto unitAt = [&](size_t pos) -> char16_t {
+        if (unit == 1)
+            return static_cast<unsigned char>(bytes[pos]);
+        return static_cast<char16_t>(static_cast<unsigned char>(bytes[pos]) |
+                                     (static_cast<unsigned char>(bytes[pos + 1]) << 8));
+    };
+    const size_t whole = bytes.size() - bytes.size() % unit;
+    lines_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
+    while (start < bytes.size()) {
+        size_t end = start;
+        while (end < whole && unitAt(end) != u'\n')
+            end += unit;
+        const bool lineFeed = end < whole;
+        Line line;
+        size_t body = end;
+        if (!lineFeed) {
             finalNewline_ = false;
-            end = text.size();
+            body = bytes.size();  // an odd last byte included
         }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (body == end && body > start && unitAt(body - unit) == u'\r') {
+            body -= unit;
+            line.end = "\r";
+        }
+        if (lineFeed)
+            line.end += "\n";
+        if (lines_.empty() && lineFeed)
+            newline_ = line.end;
+        if (unit == 1) {
+            line.text = std::string(bytes.substr(start, body - start));
+        } else {
+            line.raw = std::string(bytes.substr(start, body - start));
+            std::u16string wide;
+            for (size_t i = start; i + 1 < body; i += 2)
+                wide.push_back(unitAt(i));
+            line.text = Utf16ToUtf8(wide);
+        }
         lines_.push_back(std::move(line));
-        start = end + 1;
+        if (!lineFeed)
+            break;
+        start = end + unit;
     }
 }
 
+std::string IniDocument::Encode(std::string_view text) const {
+    if (encoding_ != Encoding::Utf16Le)
+        return std::string(text);
+    std::string data;
+    for (char16_t c : Utf8ToUtf16(text)) {
+        data.push_back(static_cast<char>(c & 0xFF));
+        data.push_back(static_cast<char>(c >> 8));
+    }
+    return data;
+}
+
+IniDocument::Line IniDocument::MakeLine(std::string text) const {
+    Line line;
+    if (encoding_ == Encoding::Utf16Le)
+        line.raw = Encode(text);
+    line.text = std::move(text);
+    return line;
+}
+
 std::string IniDocument::Serialize() const {
-    std::string text;
+    std::string data;
+    if (encoding_ == Encoding::Utf16Le)
+        data = "\xFF\xFE";
+    else if (encoding_ == Encoding::Utf8Bom)
+        data = "\xEF\xBB\xBF";
     for (size_t i = 0; i < lines_.size(); ++i) {
-        text += lines_[i];
-        if (i + 1 < lines_.size() || finalNewline_)
-            text += newline_;
-    }
-    if (encoding_ == Encoding::Utf16Le) {
-        std::u16string wide = Utf8ToUtf16(text);
-        std::string data;
-        data.reserve(2 + wide.size() * 2);
-        data += "\xFF\xFE";
-        for (char16_t c : wide) {
-            data.push_back(static_cast<char>(c & 0xFF));
-            data.push_back(static_cast<char>(c >> 8));
+        const Line& line = lines_[i];
+        data += encoding_ == Encoding::Utf16Le ? line.raw : line.text;
+        std::string end = line.end;
+        if (i + 1 < lines_.size()) {
+            // A line that ended the file gets an end once lines follow it.
+            if (end.empty())
+                end = newline_;
+            else if (end.back() != '\n')
+                end += "\n";
+        } else if (end.empty() && finalNewline_) {
+            end = newline_;
         }
-        return data;
+        data += Encode(end);
     }
-    if (encoding_ == Encoding::Utf8Bom)
-        return "\xEF\xBB\xBF" + text;
-    return text;
+    return data;
 }
 
 bool IniDocument::Save(const std::string& path) const {
     const std::string data = Serialize();
     return WriteFileAtomically(Utf8ToUtf16(path), reinterpret_cast<const uint8_t*>(data.data()),
-                               data.size(), true);
+                               data.size());
 }
 
 size_t IniDocument::FindSection(std::u16string_view section) const {
+    section = TrimName(section);
     for (size_t i = 0; i < lines_.size(); ++i) {
-        ParsedLine p = ParseLine(lines_[i]);
+        ParsedLine p = ParseLine(lines_[i].text);
         if (p.kind == ParsedLine::Section && NamesEqual(p.name, section))
             return i;
     }
@@ -169,15 +244,16 @@ size_t IniDocument::FindSection(std::u16string_view section) const {
 
 size_t IniDocument::SectionEnd(size_t header) const {
     size_t i = header + 1;
-    while (i < lines_.size() && ParseLine(lines_[i]).kind != ParsedLine::Section)
+    while (i < lines_.size() && ParseLine(lines_[i].text).kind != ParsedLine::Section)
         ++i;
     return i;
 }
 
 size_t IniDocument::FindKey(size_t header, std::u16string_view key) const {
+    key = TrimName(key);
     size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i) {
-        ParsedLine p = ParseLine(lines_[i]);
+        ParsedLine p = ParseLine(lines_[i].text);
         if (p.kind == ParsedLine::Key && NamesEqual(p.name, key))
             return i;
     }
@@ -196,24 +272,25 @@ std::optional<std::u16string> IniDocument::Get(std::u16string_view section,
     size_t line = FindKey(header, key);
     if (line == std::string::npos)
         return std::nullopt;
-    return Utf8ToUtf16(ParseLine(lines_[line]).value);
+    return Utf8ToUtf16(ParseLine(lines_[line].text).value);
 }
 
 bool IniDocument::IsValidSectionName(std::u16string_view section) {
-    return !HasLineBreak(section) && section.find(u']') == std::u16string_view::npos;
+    return !HasLineBreak(section) && section.find(u']') == std::u16string_view::npos &&
+           !HasUnpairedSurrogate(section);
 }
 
 bool IniDocument::IsValidKeyName(std::u16string_view key) {
-    std::string k(Trim(Utf16ToUtf8(key)));
-    return !k.empty() && !HasLineBreak(key) && key.find(u'=') == std::u16string_view::npos &&
-           k.front() != '[' && k.front() != ';';
+    key = TrimName(key);
+    return !key.empty() && !HasLineBreak(key) && key.find(u'=') == std::u16string_view::npos &&
+           key.front() != u'[' && key.front() != u';' && !HasUnpairedSurrogate(key);
 }
 
 bool IniDocument::AddSection(std::u16string_view section) {
     if (!IsValidSectionName(section))
         return false;
     if (!HasSection(section))
-        lines_.push_back("[" + Utf16ToUtf8(section) + "]");
+        lines_.push_back(MakeLine("[" + Utf16ToUtf8(TrimName(section)) + "]"));
     return true;
 }
 
@@ -226,23 +303,24 @@ bool IniDocument::Set(std::u16string_view section, std::u16string_view key,
         if (c == u'\r' || c == u'\n')
             c = u' ';
     }
-    std::string line = Utf16ToUtf8(key) + "=" + Utf16ToUtf8(clean);
+    Line line = MakeLine(Utf16ToUtf8(TrimName(key)) + "=" + Utf16ToUtf8(clean));
 
     size_t header = FindSection(section);
     if (header == std::string::npos) {
-        lines_.push_back("[" + Utf16ToUtf8(section) + "]");
+        lines_.push_back(MakeLine("[" + Utf16ToUtf8(TrimName(section)) + "]"));
         lines_.push_back(std::move(line));
         return true;
     }
     size_t existing = FindKey(header, key);
     if (existing != std::string::npos) {
+        line.end = std::move(lines_[existing].end);
         lines_[existing] = std::move(line);
         return true;
     }
     size_t end = SectionEnd(header);
     size_t insertAt = header + 1;
     for (size_t i = header + 1; i < end; ++i) {
-        if (!Trim(lines_[i]).empty())
+        if (!Trim(lines_[i].text).empty())
             insertAt = i + 1;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));

@@ -2,13 +2,16 @@
 
 // INI files with the private-profile rules the keyboard program relies on:
 // - section and key names compare case-insensitively; blanks around names and values are
-//   trimmed and one pair of matching surrounding quotes ("..." or '...') is stripped;
+//   trimmed and one pair of matching surrounding quotes ("..." or '...') is stripped; blanks
+//   around the names a caller gives are ignored alike, on lookup and on write;
 // - the first occurrence of a section, and of a key within it, wins;
 // - a missing file, section or key gives the default (with its trailing blanks removed);
 // - a result is cut to the caller's buffer size minus one character (UTF-16 units);
-// - every call reads the file anew; a write edits the file in place and keeps every other
-//   line, its comments, order, line endings and encoding; it creates the file and the
-//   section when missing (not the folder);
+// - every call reads the file anew; a write replaces the file with a copy that keeps every
+//   byte of the lines it does not change (comments, order, line endings, encoding, bytes
+//   that do not decode); it creates the file and the section when missing (not the folder);
+// - only regular files of at most kMaxReadFileSize bytes are read (files.h): a FIFO or a
+//   device at the path reads as an unreadable file, at once;
 // - lines starting with ';' are comments; there are no inline comments.
 // Files are UTF-8; a UTF-8 or UTF-16LE byte-order mark is accepted (a UTF-16LE file is
 // written back as UTF-16LE). CR and LF are never written into a name or value.
@@ -41,7 +44,8 @@ std::u16string IniReadString(std::u16string_view path, std::u16string_view secti
 
 // Writes key = value into the section. CR and LF in the value are written as blanks.
 // Returns false when the section or key name cannot be stored (empty key, CR/LF, '=' in a
-// key, ']' in a section, a key starting with '[' or ';') or the file cannot be written.
+// key, ']' in a section, a key starting with '[' or ';', an unpaired surrogate) or the file
+// cannot be read or written (errno tells why); the file is then left as it was.
 bool IniWriteString(std::u16string_view path, std::u16string_view section, std::u16string_view key,
                     std::u16string_view value);
 
@@ -53,6 +57,7 @@ public:
 
     LoadResult Load(const std::string& path);
     // Writes the whole document to a temporary file beside `path` and renames it over.
+    // False (errno set) when it cannot; the file at `path` is then unchanged.
     bool Save(const std::string& path) const;
     // The document of a file's bytes, and the bytes of the document.
     void Parse(std::string_view bytes);
@@ -64,11 +69,19 @@ public:
     bool AddSection(std::u16string_view section);
     bool Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
+    // Whether a name can be written and found again (blanks around it aside).
     static bool IsValidSectionName(std::u16string_view section);
     static bool IsValidKeyName(std::u16string_view key);
 
 private:
     enum class Encoding { Utf8, Utf8Bom, Utf16Le };
+    struct Line {
+        std::string text;  // UTF-8, without the line's end
+        std::string raw;   // a UTF-16LE file's bytes of the line, without its end
+        std::string end;   // the end as read ("\n", "\r\n", "\r" or ""), "" for a new line
+    };
+    Line MakeLine(std::string text) const;
+    std::string Encode(std::string_view text) const;
     // Position of the section header line, or npos.
     size_t FindSection(std::u16string_view section) const;
     // Position of the key line in the section starting at header, or npos.
@@ -76,8 +89,8 @@ private:
     // One past the last line of the section starting at header.
     size_t SectionEnd(size_t header) const;
 
-    std::vector<std::string> lines_;  // UTF-8, without line endings
+    std::vector<Line> lines_;
     Encoding encoding_ = Encoding::Utf8;
-    std::string newline_ = "\n";
-    bool finalNewline_ = true;
+    std::string newline_ = "\n";  // the end of added lines: the first line's end
+    bool finalNewline_ = true;    // whether the file's last line had an end
 };

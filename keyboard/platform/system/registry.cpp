@@ -4,6 +4,11 @@
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <mutex>
 #include <optional>
 
@@ -104,9 +109,62 @@ std::u16string EncodeDword(uint32_t value) {
     return out;
 }
 
+// A path that the store finds again: the INI rules would drop blanks around it.
 bool IsValidKeyPath(std::u16string_view path) {
-    return !path.empty() && IniDocument::IsValidSectionName(path);
+    return !path.empty() && !IsBlank(path.front()) && !IsBlank(path.back()) &&
+           IniDocument::IsValidSectionName(path);
 }
+
+bool HasUnpairedSurrogate(std::u16string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] <= 0xDFFF)
+            ++i;
+        else if (s[i] >= 0xD800 && s[i] <= 0xDFFF)
+            return true;
+    }
+    return false;
+}
+
+// The store's exclusive lock across processes: a flock on the store file itself, taken
+// again when the file was replaced while this process waited. Creates an empty store.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& file) {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            struct stat named, held;
+            // Never opens a device or FIFO in place of the store.
+            if (::stat(file.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+                return;
+            fd_ =
+                ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+            if (fd_ < 0)
+                return;
+            int locked;
+            do {
+                locked = ::flock(fd_, LOCK_EX);
+            } while (locked != 0 && errno == EINTR);
+            if (locked == 0 && ::fstat(fd_, &held) == 0 && S_ISREG(held.st_mode) &&
+                ::stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino)
+                return;
+            ::close(fd_);
+            fd_ = -1;
+            if (locked != 0)
+                return;
+        }
+    }
+    ~StoreLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 // Reads the store: kRegOk, kRegNotFound when there is no store yet, kRegFailed when there
 // is no configuration folder or the store cannot be read.
@@ -140,24 +198,33 @@ long ReadTyped(const std::u16string& keyPath, std::u16string_view name, std::u16
     return kRegOk;
 }
 
-// Applies one edit to the store under the store lock: creates the key section when
-// missing and, when name is given, sets the value.
+// Applies one edit to the store under the store lock, which excludes the other threads and
+// processes from the read-modify-write: creates the key section when missing and, when
+// name is given, sets the value. A name or value that would not read back is refused.
 long WriteStore(const std::u16string& keyPath, const std::u16string* name,
                 const std::u16string* raw) {
+    if (!IsValidKeyPath(keyPath) ||
+        (name != nullptr &&
+         (!IniDocument::IsValidKeyName(EncodeName(*name)) || HasUnpairedSurrogate(*raw))))
+        return kRegInvalidName;
     const std::u16string file = RegistryFilePath();
     if (file.empty())
         return kRegFailed;
     std::lock_guard<std::mutex> lock(g_storeMutex);
+    if (!CreateFolderTree(SplitPath(file).dir))
+        return kRegFailed;
+    const std::string path = Utf16ToUtf8(file);
+    StoreLock storeLock(path);
+    if (!storeLock.Held())
+        return kRegFailed;
     IniDocument document;
-    if (document.Load(Utf16ToUtf8(file)) == IniDocument::LoadResult::Error)
+    if (document.Load(path) != IniDocument::LoadResult::Ok)
         return kRegFailed;
     if (!document.AddSection(keyPath))
         return kRegInvalidName;
     if (name != nullptr && !document.Set(keyPath, EncodeName(*name), *raw))
         return kRegInvalidName;
-    if (!CreateFolderTree(SplitPath(file).dir))
-        return kRegFailed;
-    return document.Save(Utf16ToUtf8(file)) ? kRegOk : kRegFailed;
+    return document.Save(path) ? kRegOk : kRegFailed;
 }
 
 std::u16string ProfileKeyPath(std::u16string_view section) {

@@ -15,7 +15,8 @@
 //   uint32_t id = 0;
 //   if (key.QueryDWORDValue(u"dwLanguageId", id) != kRegOk) ...
 //
-// Callable from any thread; every access reads the file anew and writes are serialised.
+// Callable from any thread; every access reads the file anew. A write is one
+// read-modify-write of the store under a lock that other threads and processes respect.
 
 #include <cstdint>
 #include <string>
@@ -23,10 +24,12 @@
 
 // Result codes, with the numbers of the platform's own codes.
 constexpr long kRegOk = 0;
-constexpr long kRegNotFound = 2;      // key or value missing
-constexpr long kRegFailed = 5;        // no key open, or the store cannot be read or written
-constexpr long kRegWrongType = 13;    // the value exists with another type
-constexpr long kRegInvalidName = 87;  // a key path that cannot be stored
+constexpr long kRegNotFound = 2;    // key or value missing
+constexpr long kRegFailed = 5;      // no key open, or the store cannot be read or written
+constexpr long kRegWrongType = 13;  // the value exists with another type
+// A key path, value name or string that would not read back: a path that is empty, has a
+// blank at either end or a ']' or line break in it; an unpaired surrogate in any of them.
+constexpr long kRegInvalidName = 87;
 
 // The store's file ("" when there is no configuration folder).
 std::u16string RegistryFilePath();

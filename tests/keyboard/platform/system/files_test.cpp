@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +153,128 @@ TEST(Files, WholeFileReadAndAtomicWrite) {
     EXPECT_TRUE(WriteFileAtomically(Home() + u"/empty.bin", nullptr, 0));
     ASSERT_TRUE(ReadFileBytes(Home() + u"/empty.bin", back));
     EXPECT_TRUE(back.empty());
+}
+
+TEST(Files, ReadersTakeRegularFilesOnlyAndFailAtOnce) {
+    const std::string home = Utf16ToUtf8(Home());
+    WriteBytes(Home() + u"/real.ini", "[S]\nk=1\n");
+    std::filesystem::create_symlink(home + "/real.ini", home + "/linked.ini");
+    ASSERT_EQ(mkfifo((home + "/fifo.ini").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", home + "/zero.ini");
+    std::filesystem::create_symlink(home + "/fifo.ini", home + "/fifo-link.ini");
+    { std::ofstream big(home + "/big.ini"); }
+    std::filesystem::resize_file(home + "/big.ini", kMaxReadFileSize + 1);  // sparse
+
+    struct Case {
+        const char* name;
+        bool read;
+        ReadFailure failure;
+        int error;
+    };
+    const Case cases[] = {
+        {"real.ini", true, ReadFailure::None, 0},
+        {"linked.ini", true, ReadFailure::None, 0},  // a link in the user's folder is followed
+        {"fifo.ini", false, ReadFailure::NotAFile, EINVAL},
+        {"fifo-link.ini", false, ReadFailure::NotAFile, EINVAL},
+        {"zero.ini", false, ReadFailure::NotAFile, EINVAL},
+        {"big.ini", false, ReadFailure::TooLarge, EFBIG},
+        {"", false, ReadFailure::NotAFile, EISDIR},
+        {"none.ini", false, ReadFailure::Missing, ENOENT},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes(3, 1);
+        ReadFailure failure = ReadFailure::Failed;
+        errno = 0;
+        EXPECT_EQ(ReadFileBytes(Utf8ToUtf16(home + "/" + c.name), bytes, failure), c.read)
+            << c.name;
+        EXPECT_EQ(failure, c.failure) << c.name;
+        if (!c.read) {
+            EXPECT_EQ(errno, c.error) << c.name;
+            EXPECT_TRUE(bytes.empty()) << c.name;
+        }
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(Home() + u"/linked.ini", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[S]\nk=1\n");
+}
+
+// Fails the step it names, once set; the steps before it succeed.
+WriteStep g_failingStep;
+int FailStep(WriteStep step) {
+    return step == g_failingStep ? ENOSPC : 0;
+}
+
+TEST(Files, AFailedStepOfAWriteKeepsTheOldFile) {
+    const std::u16string path = Home() + u"/keep.ini";
+    const std::string old(9000, 'o');
+    WriteBytes(path, old);
+    const std::string fresh(12000, 'n');
+    for (WriteStep step :
+         {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+        g_failingStep = step;
+        SetWriteFaultHookForTesting(FailStep);
+        errno = 0;
+        const bool written =
+            WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(fresh.data()), fresh.size());
+        const int error = errno;
+        SetWriteFaultHookForTesting(nullptr);
+        EXPECT_FALSE(written) << static_cast<int>(step);
+        EXPECT_EQ(error, ENOSPC) << static_cast<int>(step);
+        EXPECT_TRUE(ReadBytes(path) == old) << static_cast<int>(step);
+        int entries = 0;
+        for (auto& e : std::filesystem::directory_iterator(Utf16ToUtf8(Home())))
+            entries += e.path().filename() != ".local" && e.path().filename() != ".config" &&
+                       e.path().filename() != ".cache";
+        EXPECT_EQ(entries, 1) << "a temporary is left after step " << static_cast<int>(step);
+    }
+    ASSERT_TRUE(
+        WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(fresh.data()), fresh.size()));
+    EXPECT_TRUE(ReadBytes(path) == fresh);
+}
+
+// A process id that no process has any more.
+pid_t DeadProcess() {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(Files, AWriteRemovesOnlyStaleTemporariesOfItsFile) {
+    const std::string home = Utf16ToUtf8(Home());
+    const std::string dead = std::to_string(DeadProcess());
+    const std::string self = std::to_string(getpid());
+    const std::string parent = std::to_string(getppid());
+    const std::string stale[] = {".profile.ini.tmp." + dead + ".0",
+                                 ".profile.ini.tmp." + dead + ".17"};
+    const std::string kept[] = {
+        ".profile.ini.tmp." + self + ".900",     // this process's own
+        ".profile.ini.tmp." + parent + ".3",     // a live writer's
+        ".other.ini.tmp." + dead + ".0",         // another file's
+        ".profile.ini.tmp." + dead,              // not a temporary's name
+        ".profile.ini.tmp." + dead + ".1x",      // nor this
+        "profile.ini.tmp." + dead + ".0",        // nor this
+        ".profile.ini.tmp." + dead + ".5.lock",  // nor this
+        ".profile.ini.tmp." + dead + ".8",       // locked: its writer lives elsewhere
+    };
+    for (const std::string& name : stale)
+        WriteBytes(Utf8ToUtf16(home + "/" + name), "half");
+    for (const std::string& name : kept)
+        WriteBytes(Utf8ToUtf16(home + "/" + name), "half");
+    const int held = open((home + "/" + kept[7]).c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    const std::string data = "[S]\nk=1\n";
+    ASSERT_TRUE(WriteFileAtomically(Home() + u"/profile.ini",
+                                    reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    close(held);
+    for (const std::string& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(home + "/" + name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(home + "/" + name)) << name;
+    EXPECT_EQ(ReadBytes(Home() + u"/profile.ini"), data);
 }
 
 }  // namespace

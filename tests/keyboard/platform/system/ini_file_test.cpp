@@ -1,10 +1,12 @@
 #include "keyboard/platform/system/ini_file.h"
 
+#include "keyboard/platform/system/files.h"
 #include "keyboard/platform/system/format.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -220,6 +222,82 @@ TEST(IniWriteString, NeverWritesLineBreaksOrUnreadableNames) {
     EXPECT_FALSE(IniWriteString(file, u"a]b", u"k", u"v"));
     EXPECT_FALSE(IniWriteString(file, u"a\rb", u"k", u"v"));
     EXPECT_EQ(ReadBytes(path), "[S]\nk=line1  [Other] secret=2\n[Other]\nsecret=1\n");
+}
+
+std::string Utf16LeFile(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+}
+
+TEST(IniWriteString, KeepsEveryByteOfTheLinesItDoesNotChange) {
+    struct Case {
+        const char* what;
+        std::string before;
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+        std::string after;
+    };
+    const std::u16string lone = u"x=\xD800 \xDC01\xDC00\xD800";  // unpaired surrogates
+    const Case cases[] = {
+        {"UTF-16LE, unpaired surrogates elsewhere",
+         Utf16LeFile(u"[A]\r\n" + lone + u"\r\n[B]\r\ny=1\r\n"), u"B", u"y", u"2",
+         Utf16LeFile(u"[A]\r\n" + lone + u"\r\n[B]\r\ny=2\r\n")},
+        {"UTF-16LE, odd last byte", Utf16LeFile(u"[B]\r\ny=1\r\n") + "Z", u"B", u"z", u"3",
+         Utf16LeFile(u"[B]\r\ny=1\r\nz=3\r\n") + "Z"},
+        {"UTF-16LE, new section after a line without its end", Utf16LeFile(u"[A]\r\nx=1"), u"B",
+         u"y", u"2", Utf16LeFile(u"[A]\r\nx=1\r\n[B]\r\ny=2")},
+        {"UTF-8, each line keeps its own ending", "[A]\nx=1\r\n[B]\ny=1\n\n", u"B", u"y", u"2",
+         "[A]\nx=1\r\n[B]\ny=2\n\n"},
+        {"UTF-8, malformed bytes elsewhere", "[A]\nx=\xC3\x28\xFF\n[B]\r\ny=1\r", u"B", u"y", u"2",
+         "[A]\nx=\xC3\x28\xFF\n[B]\r\ny=2\r"},
+        {"UTF-8, an added line after a lone CR at the end", "[B]\r\ny=1\r", u"B", u"z", u"2",
+         "[B]\r\ny=1\r\nz=2"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = TempPath("bytes.ini");
+        WriteBytes(path, c.before);
+        ASSERT_TRUE(IniWriteString(U(path), c.section, c.key, c.value)) << c.what;
+        EXPECT_EQ(ReadBytes(path), c.after) << c.what;
+        EXPECT_EQ(IniReadString(U(path), c.section, c.key, u"#", 260), c.value) << c.what;
+    }
+}
+
+TEST(IniWriteString, BlanksAroundNamesAreIgnoredOnWriteAndLookup) {
+    const std::string path = TempPath("blanks.ini");
+    WriteBytes(path, "[  Mode0 ]\n  tool =1\n");
+    const std::u16string file = U(path);
+    ASSERT_TRUE(IniWriteString(file, u" Mode0", u"tool\t", u"2"));
+    ASSERT_TRUE(IniWriteString(file, u"\tMode1 ", u" color ", u"1,2,3"));
+    ASSERT_TRUE(IniWriteString(file, u"Mode1", u"color", u"4,5,6"));
+    ASSERT_TRUE(IniWriteString(file, u" Mode1 ", u" color", u"7,8,9"));
+    EXPECT_EQ(ReadBytes(path), "[  Mode0 ]\ntool=2\n[Mode1]\ncolor=7,8,9\n");
+    EXPECT_EQ(IniReadString(file, u"Mode0", u"tool", u"#", 260), u"2");
+    EXPECT_EQ(IniReadString(file, u" Mode1\t", u"\tcolor ", u"#", 260), u"7,8,9");
+}
+
+// Refuses the temporary file of every write while set.
+int RefuseTemporary(WriteStep step) {
+    return step == WriteStep::CreateTemporary ? ENOSPC : 0;
+}
+
+TEST(IniWriteString, NoRoomForTheTemporaryKeepsTheOldFile) {
+    const std::string path = TempPath("full.ini");
+    std::string old = "[S]\n";
+    for (int i = 0; i < 2000; ++i)
+        old += "key" + std::to_string(i) + "=value " + std::to_string(i) + "\n";
+    WriteBytes(path, old);
+    SetWriteFaultHookForTesting(RefuseTemporary);
+    const bool written = IniWriteString(U(path), u"S", u"key7", u"new");
+    const int error = errno;
+    SetWriteFaultHookForTesting(nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, ENOSPC);
+    EXPECT_TRUE(ReadBytes(path) == old) << "the old file was changed";
 }
 
 TEST(IniWriteString, KeepsPermissionsAndFollowsSymlinks) {

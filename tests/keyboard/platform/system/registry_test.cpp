@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,54 @@ TEST(Registry, NoConfigFolderFailsQuietly) {
     EXPECT_FALSE(key.IsOpen());
     EXPECT_EQ(key.Create(u""), kRegInvalidName);
     EXPECT_EQ(key.Create(u"a]b"), kRegInvalidName);
+}
+
+TEST(Registry, PathsThatCannotBeFoundAgainAreRefused) {
+    const std::u16string refused[] = {
+        u" Software\\Kelvrin_Morvane",
+        u"Software\\Kelvrin_Morvane ",
+        u"\tSoftware",
+        u"Software\\Kelvrin_Morvane\t",
+        u"Soft\xD800ware",  // an unpaired surrogate
+        u"a]b",
+    };
+    for (const std::u16string& path : refused) {
+        RegKey key;
+        EXPECT_EQ(key.Create(path), kRegInvalidName) << Utf16ToUtf8(path);
+        EXPECT_EQ(key.Open(path), kRegInvalidName) << Utf16ToUtf8(path);
+        EXPECT_FALSE(key.IsOpen());
+    }
+    // Names that a write stores are found again, and written once.
+    RegKey key;
+    ASSERT_EQ(key.Create(u"Software\\Kelvrin_Morvane \\ Klavion"), kRegOk);
+    ASSERT_EQ(key.Create(u"Software\\Kelvrin_Morvane \\ Klavion"), kRegOk);
+    ASSERT_EQ(key.SetDWORDValue(u"\tpad\t", 1), kRegOk);
+    ASSERT_EQ(key.SetDWORDValue(u"\tpad\t", 2), kRegOk);
+    EXPECT_EQ(key.SetDWORDValue(u"x\xDC00", 3), kRegInvalidName);
+    EXPECT_EQ(key.SetStringValue(u"s", u"x\xDC00"), kRegInvalidName);
+    uint32_t v = 0;
+    EXPECT_EQ(key.QueryDWORDValue(u"\tpad\t", v), kRegOk);
+    EXPECT_EQ(v, 2u);
+    EXPECT_EQ(key.QueryDWORDValue(u"pad", v), kRegNotFound);
+    std::ifstream in(Utf16ToUtf8(RegistryFilePath()));
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    EXPECT_EQ(lines, 2);
+}
+
+TEST(Registry, StoreThatIsNoRegularFileFailsAtOnce) {
+    const std::string store = Utf16ToUtf8(RegistryFilePath());
+    std::filesystem::create_directories(std::filesystem::path(store).parent_path());
+    std::filesystem::create_symlink("/dev/zero", store);
+    RegKey key;
+    EXPECT_EQ(key.Open(kKey), kRegFailed);
+    EXPECT_EQ(key.Create(kKey), kRegFailed);
+    std::filesystem::remove(store);
+    ASSERT_EQ(mkfifo(store.c_str(), 0600), 0);
+    EXPECT_EQ(key.Open(kKey), kRegFailed);
+    EXPECT_EQ(key.Create(kKey), kRegFailed);
+    EXPECT_EQ(std::filesystem::status(store).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(AppProfile, StringsAndNumbersUnderTheApplicationKey) {
