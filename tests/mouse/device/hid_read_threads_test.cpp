@@ -118,8 +118,8 @@ TEST_F(ReaderTest, StopEndsReadersThatWaitOnASilentMouse) {
     ASSERT_TRUE(waitForReads(4));
     pcReader->Stop();
     statusReader->Stop();
-    EXPECT_TRUE(pcReader->wait(5000));
-    EXPECT_TRUE(statusReader->wait(5000));
+    EXPECT_TRUE(pcReader->join());
+    EXPECT_TRUE(statusReader->join());
     EXPECT_TRUE(debug.contains("VelHidReadThread isStop.\n"));
     EXPECT_TRUE(debug.contains("VelHidReadThread 2 isStop.\n"));
     CloseDevice();
@@ -129,9 +129,9 @@ TEST_F(ReaderTest, StopEndsReadersThatWaitOnASilentMouse) {
 TEST_F(ReaderTest, AReaderStartedWithoutADeviceEndsAtOnceAndReadsWhenStartedAfterOpen) {
     CloseDevice();
     startPcReader();
-    VelHidReadThread2& status = startStatusReader();
-    EXPECT_TRUE(pcReader->wait(5000));
-    EXPECT_TRUE(status.wait(5000));
+    Tracked<VelHidReadThread2>& status = startStatusReader();
+    EXPECT_TRUE(pcReader->join());
+    EXPECT_TRUE(status.join());
     EXPECT_FALSE(debug.contains("VelHidReadThread.\n"));
     EXPECT_FALSE(debug.contains("VelHidReadThread2.\n"));
 
@@ -153,8 +153,8 @@ TEST_F(ReaderTest, FiftyStartStopCloseCyclesWithTheGuiSendingLeaveNoViolation) {
         if (cycle > 0)
             OpenDevice("KADRIX");
         ASSERT_NE(StatusDeviceHandle, nullptr);
-        auto pc = std::make_unique<VelHidReadThread>();
-        auto status = std::make_unique<VelHidReadThread2>();
+        auto pc = std::make_unique<Tracked<VelHidReadThread>>();
+        auto status = std::make_unique<Tracked<VelHidReadThread2>>();
         pc->start();
         status->start();
         // The GUI thread sends on the feature handle for 0 to 200 ms while the status reader
@@ -170,8 +170,8 @@ TEST_F(ReaderTest, FiftyStartStopCloseCyclesWithTheGuiSendingLeaveNoViolation) {
         mouse->sendPcFunction(kPressBrowserBack);
         pc->Stop();
         status->Stop();
-        ASSERT_TRUE(pc->wait(5000));
-        ASSERT_TRUE(status->wait(5000));
+        ASSERT_TRUE(pc->join());
+        ASSERT_TRUE(status->join());
         CloseDevice();
         ASSERT_EQ(simmouse::describeViolations(), "");
         ASSERT_EQ(simmouse::counters().openHandles, 0);
@@ -189,7 +189,7 @@ TEST_F(ReaderTest, AnUnpluggedMouseKeepsTheRhythmAndTheReaderStops) {
     // Every failed read is followed by the pass's pause: five passes take at least 400 ms.
     EXPECT_GE(elapsed, 400ms);
     statusReader->Stop();
-    EXPECT_TRUE(statusReader->wait(5000));
+    EXPECT_TRUE(statusReader->join());
     EXPECT_EQ(statusSignals(), std::vector<std::string>{"rate 1"});
 }
 

@@ -15,12 +15,54 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+// A reader whose end ThreadSanitizer can see. QThread::wait synchronises through Qt's own mutex,
+// which ThreadSanitizer does not see in a Qt library built without it; the thread's finished
+// signal, handled on the reader's thread after run has returned, leaves a mark under a std::mutex
+// that join waits for after QThread::wait.
+template <typename Reader>
+class Tracked : public Reader {
+public:
+    Tracked() {
+        QObject::connect(
+            this, &QThread::started, this,
+            [this] {
+                std::lock_guard lock(m_);
+                ended_ = false;
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            this, &QThread::finished, this,
+            [this] {
+                // Notified under the lock: join's caller may destroy the reader right after.
+                std::lock_guard lock(m_);
+                ended_ = true;
+                wake_.notify_all();
+            },
+            Qt::DirectConnection);
+    }
+    // QThread::wait, then the mark of the run's end; false when either takes longer than the
+    // milliseconds.
+    bool join(int milliseconds = 5000) {
+        if (!this->wait(milliseconds))
+            return false;
+        std::unique_lock lock(m_);
+        return wake_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                              [this] { return ended_; });
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable wake_;
+    bool ended_ = false;
+};
 
 // Runs the GUI thread's event loop until the condition holds; false after the time-out.
 inline bool waitUntil(const std::function<bool()>& condition,
@@ -86,19 +128,19 @@ protected:
         if (statusReader)
             statusReader->Stop();
         if (pcReader) {
-            EXPECT_TRUE(pcReader->wait(5000));
+            EXPECT_TRUE(pcReader->join());
         }
         if (statusReader) {
-            EXPECT_TRUE(statusReader->wait(5000));
+            EXPECT_TRUE(statusReader->join());
         }
     }
-    VelHidReadThread& startPcReader() {
-        pcReader = std::make_unique<VelHidReadThread>();
+    Tracked<VelHidReadThread>& startPcReader() {
+        pcReader = std::make_unique<Tracked<VelHidReadThread>>();
         pcReader->start();
         return *pcReader;
     }
-    VelHidReadThread2& startStatusReader() {
-        statusReader = std::make_unique<VelHidReadThread2>();
+    Tracked<VelHidReadThread2>& startStatusReader() {
+        statusReader = std::make_unique<Tracked<VelHidReadThread2>>();
         signals_ = std::make_unique<StatusSignals>(*statusReader);
         statusReader->start();
         return *statusReader;
@@ -129,8 +171,8 @@ protected:
     testdesktop::Installed desktop;
     LoggingPauser pauser{desktop.log};
     std::shared_ptr<simmouse::Device> mouse;
-    std::unique_ptr<VelHidReadThread> pcReader;
-    std::unique_ptr<VelHidReadThread2> statusReader;
+    std::unique_ptr<Tracked<VelHidReadThread>> pcReader;
+    std::unique_ptr<Tracked<VelHidReadThread2>> statusReader;
 
 private:
     Pauser* previousPauser_ = nullptr;
