@@ -1,6 +1,6 @@
 // The send-everything batch against the simulated mouse with real, sleeping pauses. The batch's
-// own time is the protocol's pause sum (pause_ms); what the program adds above it is overhead_ms,
-// also as a share of the sum (overhead_pct; goal: at most 3 %). Beside it, how long Stop and
+// own time is the protocol's pause sum (pause_ms); what it takes beyond that is overhead_ms, also
+// as a share of the sum (overhead_pct; goal: at most 3 %). Beside it, how long Stop and
 // wait take for a status reader that has just begun a read on a silent mouse (the worst case;
 // goal: at most 250 ms).
 #include "mouse/device/button_functions.h"
@@ -24,23 +24,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Sleeps each pause as the production pauser does (or, with `sleep` false, skips it), and adds
-// them up.
-class SummingPauser : public Pauser {
+// Sleeps each pause as the production pauser does (or, with `sleep` false, skips it), and keeps
+// them.
+class RecordingSleepPauser : public Pauser {
 public:
-    explicit SummingPauser(bool sleep) : sleep_(sleep) {}
+    explicit RecordingSleepPauser(bool sleep) : sleep_(sleep) {}
     void pause(int milliseconds) override {
-        sum += milliseconds;
+        pauses.push_back(milliseconds);
         if (sleep_)
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
-    long long sum = 0;
+    std::vector<int> pauses;
 
 private:
     bool sleep_;
@@ -77,27 +79,49 @@ MouseSettings settingsWithMacros(const QString& product, int macros) {
     return s;
 }
 
-void BM_ApplyProfilesToDevice(benchmark::State& state, const char* product, int macros,
-                              bool sleep) {
+enum class Run {
+    Batch,        // the batch with its pauses slept
+    WorkAlone,    // the batch with its pauses skipped: the program's own work
+    PausesAlone,  // the batch's pauses slept one after the other, nothing else: the system's part
+};
+
+void BM_ApplyProfilesToDevice(benchmark::State& state, const char* product, int macros, Run run) {
     zarvex::test::TempEnvironment environment;
     testdesktop::Installed desktop;
     simmouse::reset();
     const MouseSettings settings = settingsWithMacros(QString::fromLatin1(product), macros);
     auto mouse = simmouse::plugMouse(0x1234, 0x5678, 0x0100);
     FeatureDeviceHandle = hid_open_path(mouse->path(2).c_str());
-    SummingPauser pauser(sleep);
+    RecordingSleepPauser pauser(run == Run::Batch);
     Pauser* previous = setProtocolPauser(&pauser);
-    double wallMs = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+    std::vector<int> batchPauses;
+    if (run == Run::PausesAlone) {
         LiveSettings = settings;
         ApplyProfilesToDevice(LiveSettings);
+        batchPauses = pauser.pauses;
+    }
+    double wallMs = 0;
+    long long pauseSum = 0;
+    size_t reports = 0;
+    for (auto _ : state) {
+        pauser.pauses.clear();
+        mouse->clearLog();
+        const Clock::time_point start = Clock::now();
+        if (run == Run::PausesAlone) {
+            for (int ms : batchPauses)
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        } else {
+            LiveSettings = settings;
+            ApplyProfilesToDevice(LiveSettings);
+        }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.SetIterationTime(ms / 1000.0);
         wallMs += ms;
+        const std::vector<int>& pauses = run == Run::PausesAlone ? batchPauses : pauser.pauses;
+        pauseSum += std::accumulate(pauses.begin(), pauses.end(), 0LL);
+        reports = mouse->acceptedFeatureReports().size();
     }
     setProtocolPauser(previous);
-    const size_t reports = mouse->acceptedFeatureReports().size();
     hid_close(FeatureDeviceHandle);
     FeatureDeviceHandle = nullptr;
     if (!simmouse::violations().empty())
@@ -106,31 +130,43 @@ void BM_ApplyProfilesToDevice(benchmark::State& state, const char* product, int 
     MacroSlotMap.clear();
 
     const double iterations = static_cast<double>(state.iterations());
-    const double pauseMs = static_cast<double>(pauser.sum) / iterations;
-    state.counters["reports"] = static_cast<double>(reports) / iterations;
+    const double pauseMs = static_cast<double>(pauseSum) / iterations;
     state.counters["pause_ms"] = pauseMs;
-    if (sleep) {
+    if (run != Run::PausesAlone)
+        state.counters["reports"] = static_cast<double>(reports);
+    if (run == Run::WorkAlone) {
+        state.counters["work_pct"] = 100.0 * wallMs / iterations / pauseMs;
+    } else {
         const double overheadMs = wallMs / iterations - pauseMs;
         state.counters["overhead_ms"] = overheadMs;
         state.counters["overhead_pct"] = 100.0 * overheadMs / pauseMs;
-    } else {
-        state.counters["work_pct"] = 100.0 * wallMs / iterations / pauseMs;
     }
 }
-BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, X427_RGB_defaults, "X427-RGB", 0, true)
+// Batch: overhead_pct is the goal's figure. PausesAlone shows how much of it the system's late
+// wake-ups after the sleeps make by themselves (it grows with the machine's load); WorkAlone the
+// program's own share (Time, work_pct of the pause sum).
+BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, X427_RGB_defaults, "X427-RGB", 0, Run::Batch)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, KADRIX_20_macros, "KADRIX", 20, true)
+BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, X427_RGB_pauses_alone, "X427-RGB", 0, Run::PausesAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-// The program's own work alone, without the pauses (Time, and work_pct of the pause sum): the
-// part of the overhead that is not the operating system waking the thread late after a pause.
-BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, X427_RGB_work_alone, "X427-RGB", 0, false)
+BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, X427_RGB_work_alone, "X427-RGB", 0, Run::WorkAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, KADRIX_20_macros_work_alone, "KADRIX", 20, false)
+BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, KADRIX_20_macros, "KADRIX", 20, Run::Batch)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, KADRIX_20_macros_pauses_alone, "KADRIX", 20,
+                  Run::PausesAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, KADRIX_20_macros_work_alone, "KADRIX", 20,
+                  Run::WorkAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
