@@ -5,8 +5,8 @@
 
 #include "mouse/device/hid_read_threads.h"
 #include "tests/mouse/device/debug_lines.h"
-#include "tests/mouse/device/logging_pauser.h"
 #include "tests/mouse/device/hid_fixture.h"
+#include "tests/mouse/device/logging_pauser.h"
 #include "tests/support/mouse/desktop_doubles.h"
 
 #include <QCoreApplication>
