@@ -4,9 +4,9 @@
 // (InputDeviceHandle) and carries out the PC functions that the mouse asks for on its own thread;
 // `VelHidReadThread2` reads the status handle of collection 1 (StatusDeviceHandle) and emits a
 // signal for each change the mouse reports. Each pass pauses 100 ms, then reads one report with a
-// time-out of 100 ms, so a reader ends within about one pass after Stop. The owner starts them
-// after OpenDevice and, before CloseDevice or destroying them, calls Stop and waits until run has
-// returned (QThread::wait).
+// time-out of 100 ms; Stop cuts the pause short, so a reader leaves run within one read time-out.
+// The owner starts them after OpenDevice and, before CloseDevice or destroying them, calls Stop and
+// waits until run has returned (QThread::wait).
 
 #include <QThread>
 
@@ -66,7 +66,8 @@ public:
     void Stop() { isStop.set(); }
 
 signals:
-    // Emitted on the reader's thread; connect with automatic or queued connections.
+    // Emitted on the reader's thread; connect with automatic or queued connections. The values
+    // are as the mouse sent them: a slot that indexes with one checks it first.
     void RefreshProfile(quint8 iProfile);
     void RefreshLightModeSignal(quint8 iBuff1, quint8 iBuff2);
     void RefreshDPIStage(quint8 iDPI);
