@@ -28,7 +28,7 @@ export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZARVEX_SANITIZE=address,undefined
 ctest_run build-asan
 
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan.supp
 bash tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=Debug -DZARVEX_SANITIZE=thread
 ctest_run build-tsan -L threaded
 

@@ -263,6 +263,7 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
                                                  size_t length, int milliseconds) {
     Bus& bus = Bus::get();
     std::unique_lock lock(bus.m);
+    ++bus.counters.readCalls;
     CallGuard guard(bus, dev, "hid_read_timeout");
     if (!guard.ok()) {
         return -1;
@@ -273,6 +274,7 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
 int HID_API_EXPORT HID_API_CALL hid_read(hid_device* dev, unsigned char* data, size_t length) {
     Bus& bus = Bus::get();
     std::unique_lock lock(bus.m);
+    ++bus.counters.readCalls;
     CallGuard guard(bus, dev, "hid_read");
     if (!guard.ok()) {
         return -1;

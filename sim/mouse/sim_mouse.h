@@ -201,6 +201,7 @@ struct Counters {
     int openCalls = 0;
     int openHandles = 0;       // opened and not yet closed
     int liveEnumerations = 0;  // lists from hid_enumerate not yet freed
+    int readCalls = 0;         // hid_read and hid_read_timeout calls
 };
 Counters counters();
 

@@ -1,0 +1,98 @@
+#include "mouse/device/hid_read_threads.h"
+
+#include "mouse/device/hid_discovery.h"
+#include "mouse/device/pc_functions.h"
+#include "mouse/platform/key_synth.h"
+
+#include <QDebug>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int kPassPauseMs = 100;
+constexpr int kReadTimeoutMs = 100;
+constexpr size_t kReportSize = 8;
+
+// The loop of both readers: until stopped, a pause, then one report of the handle that
+// `handle` names at that moment (none while it is null); a report, not a time-out, goes to
+// `report` after its debug line `readLine`.
+template <typename OnReport>
+void readLoop(ReaderStopFlag& isStop, hid_device* const& handle, const char* readLine,
+              OnReport&& report) {
+    while (!isStop.isSet()) {
+        if (isStop.pause(kPassPauseMs))
+            break;
+        hid_device* device = handle;
+        if (!device)
+            continue;
+        unsigned char buf[kReportSize] = {};
+        const int n = ReadCollectionReport(device, buf, sizeof buf, kReadTimeoutMs);
+        if (n <= 0)
+            continue;
+        qDebug(readLine, buf[0], buf[1], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]);
+        report(buf);
+    }
+}
+
+}  // namespace
+
+void ReaderStopFlag::set() {
+    {
+        std::lock_guard lock(m_);
+        flag_.store(true);
+    }
+    wake_.notify_all();
+}
+
+bool ReaderStopFlag::pause(int milliseconds) {
+    std::unique_lock lock(m_);
+    return wake_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                          [this] { return flag_.load(); });
+}
+
+void VelHidReadThread::run() {
+    hid_device* handle = InputDeviceHandle;
+    if (!handle)
+        return;
+    hid_set_nonblocking(handle, 0);
+    qDebug("VelHidReadThread.\n");
+    const std::unique_ptr<KeySynth> keys = makeKeySynth();
+    readLoop(isStop, InputDeviceHandle, "Threadread1 %x %x %x %x %x %x %x %x\n",
+             [&](const unsigned char* r) {
+                 if (r[1] == kPcFunctionMarker)
+                     PerformPcFunction(r[2], *keys);
+             });
+    qDebug("VelHidReadThread isStop.\n");
+}
+
+void VelHidReadThread2::run() {
+    hid_device* handle = StatusDeviceHandle;
+    if (!handle)
+        return;
+    hid_set_nonblocking(handle, 0);
+    qDebug("VelHidReadThread2.\n");
+    readLoop(isStop, StatusDeviceHandle, "Threadread2 %x %x %x %x %x %x %x %x\n",
+             [&](const unsigned char* r) {
+                 if (r[0] != kDeviceStatusReportId)
+                     return;
+                 switch (r[1]) {
+                     case kStatusProfile:
+                         emit RefreshProfile(r[2]);
+                         break;
+                     case kStatusDpiStage:
+                         emit RefreshDPIStage(r[2]);
+                         break;
+                     case kStatusPollRate:
+                         emit RefreshPollRate(r[2]);
+                         break;
+                     case kStatusLightMode:
+                         emit RefreshLightModeSignal(r[3], r[5]);
+                         break;
+                     default:
+                         break;
+                 }
+             });
+    qDebug("VelHidReadThread 2 isStop.\n");
+}
