@@ -1,6 +1,4 @@
 // murion-sim as a process: one instance at a time, and a killed one does not block the next.
-#include "mouse/device/settings_paths.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,8 +13,10 @@ namespace {
 
 const QString kProgram = QStringLiteral(MURION_DIR "/murion-sim");
 
+// The program's settings root is "ZARVEX Gaming Mouse" in the test's own XDG data folder.
 QString defaultProfile() {
-    return settingsRootPath() + QStringLiteral("/X418/Profile/DefaultProfile.prof");
+    return qEnvironmentVariable("XDG_DATA_HOME") +
+           QStringLiteral("/ZARVEX Gaming Mouse/X418/Profile/DefaultProfile.prof");
 }
 
 // Starts murion-sim with an X418 plugged and waits until its start-up has written the product's

@@ -1,8 +1,6 @@
 // Under a real X server: murion-sim with a simulated X418 shows the main window with its
 // background, shaped by the background's transparent outside. The screen is grabbed from the X
 // server (what a user sees), not from the window's own rendering.
-#include "mouse/device/settings_paths.h"
-
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
