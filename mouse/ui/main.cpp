@@ -1,3 +1,11 @@
-int main(int, char**) {
-    return 0;
+#include "mouse/platform/single_instance.h"
+#include "mouse/ui/mousecfg_services.h"
+#include "mouse/ui/program_entry.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    LockFileInstanceGuard instance(QString::fromLatin1(kMurionInstanceName));
+    return runMurion(instance, linuxMousecfgServices());
 }

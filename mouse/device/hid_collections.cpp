@@ -1,0 +1,24 @@
+#include "mouse/device/hid_collections.h"
+
+#include <hidapi/hidapi.h>
+
+#include <algorithm>
+#include <utility>
+
+std::vector<HidCollectionRecord> enumerateHidCollections() {
+    std::vector<HidCollectionRecord> records;
+    hid_device_info* devices = hid_enumerate(0, 0);
+    for (const hid_device_info* d = devices; d; d = d->next) {
+        HidCollectionRecord r;
+        r.path = d->path ? d->path : "";
+        r.vendorId = d->vendor_id;
+        r.productId = d->product_id;
+        r.release = d->release_number;
+        r.usagePage = d->usage_page;
+        r.usage = d->usage;
+        if (std::find(records.begin(), records.end(), r) == records.end())
+            records.push_back(std::move(r));
+    }
+    hid_free_enumeration(devices);
+    return records;
+}

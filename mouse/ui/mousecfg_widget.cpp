@@ -1,0 +1,552 @@
+#include "mouse/ui/mousecfg_widget.h"
+
+#include "mouse/device/config_ini.h"
+#include "mouse/device/device_table.h"
+#include "mouse/device/hid_discovery.h"
+#include "mouse/device/mouse_settings.h"
+#include "mouse/device/profile_file.h"
+#include "mouse/device/settings_paths.h"
+#include "mouse/ui/start_settings.h"
+#include "mouse/widgets/configured_font.h"
+#include "mouse/widgets/program_folder.h"
+#include "mouse/widgets/ui_scale.h"
+#include "mouse/widgets/vel_action.h"
+#include "mouse/widgets/vel_push_button.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QTranslator>
+
+#include <algorithm>
+#include <cstdlib>
+
+bool NoMouseNoticeOpen = false;
+
+namespace {
+
+constexpr int kBaseWidth = 999;
+constexpr int kBaseHeight = 640;
+// Snapping targets of the resize rule: the base width at steps 0 to 3.
+constexpr std::array<int, 4> kSnapWidths = {999, 1248, 1498, 1748};
+constexpr int kSnapTolerance = 9;
+constexpr int kDragThreshold = 5;
+// Longest product name the device table holds, in UTF-8 bytes.
+constexpr int kMaxProductNameBytes = 255;
+
+QScreen* screenAtOrPrimary(const QPoint& point) {
+    QScreen* screen = QGuiApplication::screenAt(point);
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+int stepOfScreen(const QScreen* screen) {
+    return screen ? uiScaleStepForDpi(screen->logicalDotsPerInch()) : 0;
+}
+
+// The desktop pointer speed in effect, 1..20, once the device link reads it (GetPointerSpeed);
+// until then the desktop cannot tell (0), so the stored speed stays.
+int desktopPointerSpeed() {
+    return 0;
+}
+
+}  // namespace
+
+MousecfgWidget::MousecfgWidget(QWidget* parent) : MousecfgWidget(linuxMousecfgServices(), parent) {}
+
+MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
+    : QWidget(parent), m_Services(std::move(services)) {
+    // 1. What the generated form of the window set; the real title comes from main.
+    setObjectName(QStringLiteral("MousecfgWidget"));
+    resize(400, 300);
+    setWindowTitle(QStringLiteral("MousecfgWidget"));
+
+    // 2. The program folder, start of every skin and lang path.
+    setApplicationFolderPath(m_Services.programFolder.isEmpty()
+                                 ? QCoreApplication::applicationDirPath()
+                                 : m_Services.programFolder);
+
+    // 3. Scale, size, position and shape.
+    loadBackgrounds();
+    m_iDpiVal = stepOfScreen(QGuiApplication::primaryScreen());
+    m_dScale = uiScaleFactorOfStep(m_iDpiVal);
+    SetScaleFactor(m_dScale);
+    m_iLastDpiVal = 0;
+    setBaseSize(kBaseWidth, kBaseHeight);
+    setMinimumSize(kBaseWidth, kBaseHeight);
+    resize(scaledLength(kBaseWidth, m_dScale), scaledLength(kBaseHeight, m_dScale));
+    m_InitialSize = size();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    applyWindowMask();
+
+    // 4, 5. Hot-plug notifications.
+    deviceConnected = 0;
+    registerHidNotification();
+
+    // 6.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    // 7. The detected-mouse button; it only opens its menu.
+    m_pBtnMouseSelect = new VelPushButton({applicationFolderPath() + "/skin/tabbutton-1.png",
+                                           applicationFolderPath() + "/skin/tabbutton-3.png",
+                                           applicationFolderPath() + "/skin/tabbutton-2.png"},
+                                          this);
+    m_pBtnMouseSelect->setObjectName(QStringLiteral("m_pBtnMouseSelect"));
+    SetScaledGeometry(m_pBtnMouseSelect, m_dScale, 670, 33, 100, 20);
+
+    // 8. Device table, present devices, current product.
+    connectedMiceCount = 0;
+    LoadMouseList();
+    EnumDevices();
+    RefreshMouseList();
+
+    // 9. Notification-area icon.
+    const QIcon icon(applicationFolderPath() + QStringLiteral("/skin/icon.ico"));
+    createTrayActions();
+    createTrayIcon();
+    connect(m_pTrayIcon, &TrayIcon::activated, this, &MousecfgWidget::iconActivated);
+    setWindowIcon(icon);
+    m_pTrayIcon->setIcon(icon);
+    m_pTrayIcon->setToolTip(QStringLiteral("ZARVEX Gaming Mouse"));
+    m_pTrayIcon->setVisible(true);
+
+    // 10. Translation of the stored language.
+    installTranslation();
+
+    // 11, 12. The window's own controls (its widget table) and the saved-profile list come with
+    // the main window's controls; until then the window has only the detected-mouse button.
+
+    // 13, 14. The current product's collections, and their readers.
+    openCurrentProduct();
+    startHidReadThreads();
+
+    // 15, 16. Settings and profiles; the desktop's pointer speed in the current profile.
+    loadStartSettings(&LiveSettings);
+    adoptDesktopPointerSpeed(currentProfile(LiveSettings), desktopPointerSpeed());
+
+    // 17. The saved-profile menu comes with the saved-profile list (12).
+
+    // 18.
+    m_bDragging = false;
+    m_bFrontView = true;
+
+    // 19. The pages.
+    createPages();
+
+    // 20.
+    resetMarkerSelection();
+
+    // 21, 22. Tabs, pages, texts and the Mode caption come with the pages and controls that show
+    // them.
+
+    // 23.
+    writeDefaultProfileFile();
+
+    // 24, 25.
+    setStyleSheet(QStringLiteral("*{outline:0px;}"));
+    QTimer::singleShot(200, this, &MousecfgWidget::slotWarning);
+}
+
+MousecfgWidget::~MousecfgWidget() {
+    stopHidReadThreads();
+    CloseDevice();
+    ExitHid();
+    delete m_pTranslator;
+    delete m_pActLoadConfig;
+    delete m_pActQuit;
+}
+
+const QPixmap& MousecfgWidget::backgroundOfStep(int step) {
+    step = std::clamp(step, 0, kUiScaleStepCount - 1);
+    QPixmap& slot = m_BackPixmaps[step];
+    if (slot.isNull() && step != 0 && !m_BackPixmaps[0].isNull()) {
+        const double factor = uiScaleFactorOfStep(step);
+        slot = m_BackPixmaps[0].scaled(scaledLength(kBaseWidth, factor),
+                                       scaledLength(kBaseHeight, factor), Qt::IgnoreAspectRatio,
+                                       Qt::FastTransformation);
+    }
+    return slot;
+}
+
+void MousecfgWidget::loadBackgrounds() {
+    const QString skin = applicationFolderPath() + QStringLiteral("/skin/");
+    m_BackPixmaps[0] = QPixmap(skin + QStringLiteral("cfgMainback.png"));
+    m_BackPixmaps[1] = QPixmap(skin + QStringLiteral("cfgMainback_2.png"));
+    m_BackPixmaps[2] = QPixmap(skin + QStringLiteral("cfgMainback_3.png"));
+    if (m_BackPixmaps[0].isNull())
+        qDebug() << "Cannot read the window background" << skin + "cfgMainback.png";
+}
+
+void MousecfgWidget::applyWindowMask() {
+    const QPixmap& background = backgroundOfStep(m_iDpiVal);
+    // Without a background picture the window keeps its whole rectangle (painted plain).
+    if (background.isNull() || !background.hasAlpha())
+        clearMask();
+    else
+        setMask(background.mask());
+}
+
+void MousecfgWidget::registerHidNotification() {
+    std::unique_ptr<HidDeviceNotifier> notifier;
+    if (m_Services.deviceNotifier)
+        notifier = m_Services.deviceNotifier();
+    if (!notifier || !notifier->start()) {
+        qDebug("注册失败");
+        return;
+    }
+    m_pDeviceNotifier = notifier.release();
+    m_pDeviceNotifier->setParent(this);
+    connect(m_pDeviceNotifier, &HidDeviceNotifier::interfaceChanged, this,
+            &MousecfgWidget::onHidDeviceChange);
+}
+
+void MousecfgWidget::createTrayActions() {
+    m_pActLoadConfig = new VelAction(tr("&Load Config"), this);
+    connect(m_pActLoadConfig, &QAction::triggered, this, &MousecfgWidget::showFromTray);
+    m_pActQuit = new VelAction(tr("&Quit"), this);
+    connect(m_pActQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
+}
+
+void MousecfgWidget::createTrayIcon() {
+    m_pTrayMenu = new QMenu(this);
+    m_pTrayMenu->addAction(m_pActLoadConfig);
+    m_pTrayMenu->addAction(m_pActQuit);
+    std::unique_ptr<TrayIcon> tray;
+    if (m_Services.trayIcon)
+        tray = m_Services.trayIcon();
+    if (!tray)
+        tray = ::createTrayIcon();
+    m_pTrayIcon = tray.release();
+    m_pTrayIcon->setParent(this);
+    m_pTrayIcon->setContextMenu(m_pTrayMenu);
+}
+
+void MousecfgWidget::installTranslation() {
+    static const char* const kFiles[] = {"/lang/en.qm", "/lang/sc.qm", "/lang/tc.qm"};
+    CurrentLanguageId = m_iLanguage = loadLanguageId();
+    m_pTranslator = new QTranslator;
+    if (m_iLanguage < 0 || m_iLanguage > 2)
+        return;
+    const QString file = applicationFolderPath() + QLatin1String(kFiles[m_iLanguage]);
+    if (m_pTranslator->load(file))
+        QCoreApplication::installTranslator(m_pTranslator);
+    else
+        qDebug() << "Cannot load the translation" << file;
+}
+
+namespace {
+
+struct PageFrame {
+    QWidget* MousecfgWidget::*member;
+    const char* name;
+    int x, y, w, h;
+};
+
+// The pages and their base rectangles. The lift-off page gets its place from the per-product
+// layout, which puts it on screen for three products only.
+const PageFrame kPageFrames[] = {
+    {&MousecfgWidget::m_pBtnWindow, "VelBtnWindow", 285, 342, 664, 199},
+    {&MousecfgWidget::m_pDpiWindow, "VelDPIWindow", 286, 75, 456, 386},
+    {&MousecfgWidget::m_pPointSpeed, "VelPointSpeed", 286, 463, 456, 77},
+    {&MousecfgWidget::m_pReportRate, "VelReportRate", 746, 75, 199, 466},
+    {&MousecfgWidget::m_pLiftOff, "VelLiftOffDistance", 0, 0, 0, 0},
+    {&MousecfgWidget::m_pMacroDialog, "MacroDialog", 285, 74, 664, 466},
+    {&MousecfgWidget::m_pColorWindow, "VelColorWindow", 285, 342, 664, 199},
+};
+
+}  // namespace
+
+void MousecfgWidget::createPages() {
+    // Each page is an empty frame at its place until the page itself is built; it shows nothing
+    // and passes the mouse on to the window.
+    for (const PageFrame& page : kPageFrames) {
+        auto* frame = new QWidget(this);
+        frame->setObjectName(QLatin1String(page.name));
+        SetScaledGeometry(frame, m_dScale, page.x, page.y, page.w, page.h);
+        this->*page.member = frame;
+    }
+}
+
+void MousecfgWidget::layoutForScale() {
+    // What the window holds so far, from its base rectangles; the controls, markers and
+    // per-product rules join this pass with the window's controls.
+    SetScaledGeometry(m_pBtnMouseSelect, m_dScale, 670, 33, 100, 20);
+    for (const PageFrame& page : kPageFrames)
+        SetScaledGeometry(this->*page.member, m_dScale, page.x, page.y, page.w, page.h);
+}
+
+void MousecfgWidget::openCurrentProduct() {
+    const QByteArray name = currentProductName().toUtf8();
+    if (name.size() <= kMaxProductNameBytes)
+        OpenDevice(name.constData());
+}
+
+void MousecfgWidget::startHidReadThreads() {
+    // The two input-report readers (VelHidReadThread on collection 0, VelHidReadThread2 on the
+    // status handle) start here once the device link has them; until then no input report of
+    // the mouse is read.
+}
+
+void MousecfgWidget::stopHidReadThreads() {
+    // Stops and waits for both readers before any handle is closed, once they exist (above).
+}
+
+void MousecfgWidget::resetMarkerSelection() {
+    m_iSelIndex = {0, 0, 0};
+    m_iSelGroup = 0;
+    m_iFrontGroup = 0;
+    m_bFrontView = true;
+}
+
+void MousecfgWidget::hideToTray() {
+    if (m_pTrayIcon->isAvailable()) {
+        hide();
+        return;
+    }
+    qDebug() << "No notification area: the window is minimised instead of hidden";
+    showMinimized();
+}
+
+void MousecfgWidget::iconActivated(QSystemTrayIcon::ActivationReason reason) {
+    if (reason != QSystemTrayIcon::DoubleClick && reason != QSystemTrayIcon::Trigger)
+        return;
+    if (!isVisible())
+        showFromTray();
+    else if (!NoMouseNoticeOpen)
+        hide();
+}
+
+void MousecfgWidget::showFromTray() {
+    show();
+    if (connectedMiceCount != 0) {
+        activateWindow();
+        return;
+    }
+    if (m_pNoMouseNotice) {
+        m_pNoMouseNotice->activateWindow();
+        return;
+    }
+    NoMouseNoticeOpen = true;
+    VelMessageBox notice(kMessageBoxNotice, QString(), QObject::tr("Warning"),
+                         QObject::tr("NO MOUSE DETECTED!"), this, true, Qt::FramelessWindowHint);
+    m_pNoMouseNotice = &notice;
+    const int result = notice.exec();
+    m_pNoMouseNotice = nullptr;
+    if (result == QDialog::Accepted && connectedMiceCount == 0)
+        hideToTray();
+    // Every close clears the flag, Escape included, so that tray clicks hide the window again.
+    NoMouseNoticeOpen = false;
+}
+
+void MousecfgWidget::slotWarning() {
+    showFromTray();
+}
+
+void MousecfgWidget::slotWarnClose() {
+    // The readers of the last mouse have ended; opening closes what is still open.
+    stopHidReadThreads();
+    openCurrentProduct();
+    startHidReadThreads();
+    resetMarkerSelection();
+    loadStartSettings(&LiveSettings);
+    writeDefaultProfileFile();
+    // The pictures, layout, tab, pages and menus of the product join here with the window's
+    // controls and pages.
+    if (InputDeviceHandle && FeatureDeviceHandle)
+        deviceConnected = 1;
+    else
+        qDebug() << "The arrived mouse" << currentProductName() << "could not be opened";
+}
+
+void MousecfgWidget::onHidDeviceChange(const HidInterfaceEvent& event) {
+    const HidCollectionRecord& r = event.record;
+    qDebug("vid = %d, pid = %d\n", r.vendorId, r.productId);
+    for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
+        MouseDeviceEntry& row = MouseDeviceTable.rows[i];
+        if (row.VID == 0 || row.PID == 0 || row.VID != r.vendorId || row.PID != r.productId)
+            continue;
+        int collection = 0;
+        if (r.usagePage == row.USAGEPAGE_0 && r.usage == row.USAGE_0)
+            collection = 1;
+        else if (r.usagePage == row.USAGEPAGE_1 && r.usage == row.USAGE_1)
+            collection = 2;
+        if (event.arrived) {
+            if (!row.acceptsRelease(r.release))
+                continue;
+            if (collection == 1) {
+                row.path0 = r.path;
+                row.found0 = 1;
+            } else if (collection == 2) {
+                row.path1 = r.path;
+                row.found1 = 1;
+            }
+            if (!row.present())
+                continue;
+            const bool first = connectedMiceCount == 0;
+            RefreshMouseList();
+            if (first)
+                QTimer::singleShot(200, this, &MousecfgWidget::slotWarnClose);
+            continue;
+        }
+        // Removal: the notification of the second of the two collections is the one that counts.
+        if (collection == 1) {
+            if (row.found0 != 1)
+                continue;
+            row.found0 = 0;
+            if (row.found1 != 0)
+                continue;
+        } else if (collection == 2) {
+            if (row.found1 != 1)
+                continue;
+            row.found1 = 0;
+            if (row.found0 != 0)
+                continue;
+        } else if (row.found0 != 0 || row.found1 != 0) {
+            continue;
+        }
+        countConnectedMice();
+        if (connectedMiceCount != 0) {
+            // The switch to another connected mouse when the current one went comes with the
+            // detected-mouse menu; here the menu and the current product follow.
+            RefreshMouseList();
+            continue;
+        }
+        stopHidReadThreads();
+        CloseDevice();
+        NoMouseNoticeOpen = true;
+        deviceConnected = 0;
+        QTimer::singleShot(200, this, &MousecfgWidget::slotWarning);
+    }
+}
+
+void MousecfgWidget::countConnectedMice() {
+    connectedMiceCount = 0;
+    for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
+        if (MouseDeviceTable.rows[i].present())
+            ++connectedMiceCount;
+    }
+}
+
+void MousecfgWidget::RefreshMouseList() {
+    m_DetectedMice.clear();
+    if (MouseDeviceTable.count <= 1)
+        m_pBtnMouseSelect->hide();
+    connectedMiceCount = 0;
+    auto* menu = new QMenu(this);
+    for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
+        const MouseDeviceEntry& row = MouseDeviceTable.rows[i];
+        if (!row.present())
+            continue;
+        const QString name = QString::fromStdString(row.PRODUCT_NAME);
+        m_DetectedMice.append(name);
+        menu->addAction(name);
+        ++connectedMiceCount;
+    }
+    if (connectedMiceCount >= 2) {
+        m_pBtnMouseSelect->show();
+        const QString stored = currentProductName();
+        const QString chosen = m_DetectedMice.contains(stored) ? stored : m_DetectedMice.first();
+        saveCurrentProductName(chosen);
+        m_pBtnMouseSelect->m_strCaption = chosen;
+        m_pBtnMouseSelect->update();
+        // Choosing an entry switches the product once the detected-mouse menu has its handler.
+        menu->setFixedWidth(150);
+        const ConfiguredFontInfo font = configuredFont();
+        menu->setFont(fontWithPixelSize(font.family, int(font.pixelSize)));
+        m_pBtnMouseSelect->setMenu(menu);
+    } else if (connectedMiceCount == 1) {
+        m_pBtnMouseSelect->hide();
+        qDebug() << "RefreshMouseList " << m_DetectedMice.first();
+        saveCurrentProductName(m_DetectedMice.first());
+    } else {
+        m_pBtnMouseSelect->hide();
+        saveCurrentProductName(QString());
+    }
+    if (m_pMouseSelectMenu)
+        m_pMouseSelectMenu->deleteLater();
+    m_pMouseSelectMenu = menu;
+}
+
+void MousecfgWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_bDragging = true;
+    m_DragStartPos = event->screenPos().toPoint();
+    m_DragStartFramePos = frameGeometry().topLeft();
+}
+
+void MousecfgWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_bDragging)
+        return;
+    const QPoint delta = event->screenPos().toPoint() - m_DragStartPos;
+    if (std::abs(delta.x()) + std::abs(delta.y()) < kDragThreshold)
+        return;
+    move(m_DragStartFramePos + delta);
+}
+
+void MousecfgWidget::mouseReleaseEvent(QMouseEvent*) {
+    m_bDragging = false;
+}
+
+void MousecfgWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPixmap& background = backgroundOfStep(m_iDpiVal);
+    if (background.isNull())
+        painter.fillRect(rect(), QColor(20, 21, 22));
+    else
+        painter.drawPixmap(0, 0, background);
+}
+
+void MousecfgWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QRect g = geometry();
+    const QPoint centre((g.left() + g.right()) / 2, (g.top() + g.bottom()) / 2);
+    m_iDpiVal = stepOfScreen(screenAtOrPrimary(centre));
+    m_dScale = uiScaleFactorOfStep(m_iDpiVal);
+    backgroundOfStep(m_iDpiVal);
+    if (m_iDpiVal != m_iLastDpiVal) {
+        SetScaleFactor(m_dScale);
+        applyWindowMask();
+        layoutForScale();
+    } else if (size() == m_InitialSize) {
+        qDebug("singleShot\n");
+        for (int j = 0; j < int(kSnapWidths.size()); ++j) {
+            if (std::abs(width() - kSnapWidths[j]) <= kSnapTolerance) {
+                m_iDpiVal = j;
+                m_dScale = uiScaleFactorOfStep(j);
+                break;
+            }
+        }
+        SetScaleFactor(m_dScale);
+        backgroundOfStep(m_iDpiVal);
+        applyWindowMask();
+        layoutForScale();
+    }
+    m_iLastDpiVal = m_iDpiVal;
+    qDebug("width = %d, height = %d m_iDpiVal = %d\n", width(), height(), m_iDpiVal);
+}
+
+void MousecfgWidget::closeEvent(QCloseEvent* event) {
+    // Closing the window leaves the program in the notification area; without one, where the
+    // window could not be reached again, closing it ends the program.
+    if (m_pTrayIcon->isAvailable()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,49 @@
+#include "mouse/ui/program_entry.h"
+
+#include "mouse/device/settings_paths.h"
+#include "mouse/ui/mousecfg_widget.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+
+bool installRootConfig(const QString& programFolder) {
+    const QString target = rootConfigPath();
+    if (fileExists(target))
+        return true;
+    const QString source = programFolder + QStringLiteral("/Config.ini");
+    if (!QDir().mkpath(settingsRootPath()) || !QFile::copy(source, target)) {
+        qDebug() << "Cannot copy" << source << "to" << target;
+        return false;
+    }
+    // The copy keeps the template's rights, which may not let the user write.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+int runMurion(SingleInstanceGuard& instance, MousecfgServices services) {
+    // Set after the application object exists, where it changes nothing: every size comes from
+    // the program's own scale factor.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    if (!instance.acquire())
+        return 1;
+    // Only "&Quit" ends the program; a hidden window keeps it in the notification area.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString folder = services.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                            : services.programFolder;
+    installRootConfig(folder);
+
+    MousecfgWidget window(std::move(services), nullptr);
+    if (window.connectedMiceCount != 0) {
+        window.setWindowOpacity(1.0);
+        window.show();
+    }
+    // Relative to the working directory, as the program always did; the constructor already
+    // gave the window the program folder's icon.
+    window.setWindowIcon(QIcon(QStringLiteral("./skin/icon.ico")));
+    window.setWindowTitle(QStringLiteral("ZARVEX Gaming Mouse Config"));
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,118 @@
+#include "mouse/widgets/vel_push_button.h"
+
+#include "mouse/widgets/configured_font.h"
+#include "mouse/widgets/ui_scale.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+VelPushButton::VelPushButton(const QVector<QString>& picturePaths, QWidget* parent,
+                             const QString& iconPath)
+    : QPushButton(parent),
+      m_TextColors{QColor(200, 200, 200), QColor(225, 225, 225), QColor(255, 255, 255),
+                   QColor(100, 100, 100)} {
+    setPixmaps(picturePaths);
+    if (!iconPath.isEmpty())
+        m_pIconPixmap = std::make_unique<QPixmap>(iconPath);
+}
+
+VelPushButton::~VelPushButton() = default;
+
+void VelPushButton::setPixmaps(const QVector<QString>& picturePaths) {
+    if (picturePaths.isEmpty())
+        return;
+    m_Pixmaps.clear();
+    for (const QString& path : picturePaths)
+        m_Pixmaps.append(QPixmap(path));
+}
+
+void VelPushButton::setSelectable(bool selectable) {
+    m_bSelectable = selectable;
+    setLook(kLookNormal);
+}
+
+void VelPushButton::setSelected(bool selected) {
+    m_bPressed = selected;
+    setLook(selected ? kLookHover : kLookNormal);
+}
+
+void VelPushButton::setButtonEnabled(bool enabled) {
+    m_bEnabled = enabled;
+    int look = enabled ? kLookNormal : kLookDisabled;
+    if (m_bSelectable && m_bPressed)
+        look = kLookHover;
+    m_iLook = look;
+    setEnabled(enabled);
+    update();
+}
+
+void VelPushButton::setFontPixelSize(int pixelSize) {
+    m_iFontPixelSize = pixelSize;
+    update();
+}
+
+QSize VelPushButton::sizeHint() const {
+    if (m_pIconPixmap)
+        return m_pIconPixmap->size();
+    return m_Pixmaps.isEmpty() ? QSize() : m_Pixmaps.first().size();
+}
+
+QFont VelPushButton::captionFont() const {
+    const ConfiguredFontInfo configured = configuredFont();
+    const int size = m_iFontPixelSize != 0 ? m_iFontPixelSize : int(configured.pixelSize);
+    return fontWithPixelSize(configured.family, scaledLength(size, ScaleFactor()));
+}
+
+const QPixmap* VelPushButton::currentPixmap() const {
+    if (m_Pixmaps.isEmpty())
+        return nullptr;
+    const int index = m_iLook == kLookDisabled ? 0 : m_iLook;
+    return index < m_Pixmaps.size() ? &m_Pixmaps.at(index) : &m_Pixmaps.first();
+}
+
+void VelPushButton::setLook(int look) {
+    m_iLook = look;
+    update();
+}
+
+void VelPushButton::mousePressEvent(QMouseEvent* event) {
+    if (!m_bEnabled)
+        return;
+    if (event->button() == Qt::LeftButton) {
+        m_bPressed = !m_bPressed;
+        if (m_Pixmaps.size() > 2)
+            setLook(m_bPressed ? kLookPressed : kLookNormal);
+        emit EnterSignal(this);
+    }
+    QPushButton::mousePressEvent(event);
+}
+
+void VelPushButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_bEnabled)
+        QPushButton::mouseReleaseEvent(event);
+}
+
+void VelPushButton::enterEvent(QEvent* event) {
+    if (m_bSelectable || !m_bEnabled)
+        return;
+    setLook(m_Pixmaps.size() >= 2 ? kLookHover : kLookNormal);
+    QWidget::enterEvent(event);
+}
+
+void VelPushButton::leaveEvent(QEvent* event) {
+    if (m_bSelectable || !m_bEnabled)
+        return;
+    setLook(kLookNormal);
+    QWidget::leaveEvent(event);
+}
+
+void VelPushButton::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    if (const QPixmap* picture = currentPixmap())
+        painter.drawPixmap(area, *picture, picture->rect());
+    painter.setFont(captionFont());
+    painter.setPen(captionColor());
+    painter.drawText(area, Qt::AlignCenter, m_strCaption);
+}

@@ -1,0 +1,121 @@
+// The program's start: the root Config.ini template, the single instance, the window shown
+// when a mouse is there.
+#include "tests/mouse/ui/ui_fixture.h"
+
+#include "mouse/device/config_ini.h"
+#include "mouse/device/hid_discovery.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+MousecfgWidget* shownMainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MousecfgWidget*>(w))
+            return window;
+    }
+    return nullptr;
+}
+
+class ProgramEntryTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        simmouse::reset();
+        sysfs::setRoot(simmouse::sysfsRoot());
+        LiveSettings = MouseSettings{};
+        NoMouseNoticeOpen = false;
+    }
+};
+
+TEST_F(ProgramEntryTest, RootConfigTemplateIsCopiedOnlyWhenMissing) {
+    EXPECT_FALSE(fileExists(rootConfigPath()));
+    ASSERT_TRUE(installRootConfig(kProgramFolder));
+    EXPECT_EQ(contents(rootConfigPath()), contents(kProgramFolder + "/Config.ini"));
+    EXPECT_TRUE(QFileInfo(rootConfigPath()).isWritable());
+
+    saveLanguageId(2);
+    ASSERT_TRUE(installRootConfig(kProgramFolder));
+    EXPECT_EQ(loadLanguageId(), 2);
+
+    QFile::remove(rootConfigPath());
+    EXPECT_FALSE(installRootConfig(settingsRootPath() + "/no program here"));
+    EXPECT_FALSE(fileExists(rootConfigPath()));
+}
+
+TEST_F(ProgramEntryTest, TemplateHoldsTheDeviceTableAndFonts) {
+    ASSERT_TRUE(installRootConfig(kProgramFolder));
+    LoadMouseList();
+    ASSERT_EQ(MouseDeviceTable.count, 55u);
+    std::set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>> identities;
+    std::set<std::string> names;
+    for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
+        const MouseDeviceEntry& row = MouseDeviceTable.rows[i];
+        EXPECT_EQ(row.VID, 0x5A58u) << i;
+        EXPECT_NE(row.PID, 0u) << i;
+        EXPECT_NE(row.USAGEPAGE_0, row.USAGEPAGE_1) << i;
+        identities.insert({row.VID, row.PID, row.VER_MIN, row.VER_MAX});
+        names.insert(row.PRODUCT_NAME);
+    }
+    EXPECT_EQ(identities.size(), 55u);
+    EXPECT_EQ(names.size(), 55u);
+    EXPECT_TRUE(names.count("6442 3389") && names.count("6470-A V1") && names.count("X418"));
+    CurrentLanguageId = 0;
+    EXPECT_EQ(configuredFont().family, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(configuredFont().pixelSize, 12u);
+    EXPECT_EQ(currentProductName(), QString());
+    EXPECT_EQ(loadLanguageId(), 0);
+}
+
+TEST_F(ProgramEntryTest, AnotherInstanceEndsTheStartWithOneAndNoWindow) {
+    FakeInstanceGuard held(true);
+    EXPECT_EQ(runMurion(held, services()), 1);
+    EXPECT_EQ(held.calls(), 1);
+    EXPECT_EQ(shownMainWindow(), nullptr);
+    EXPECT_FALSE(fileExists(rootConfigPath()));
+}
+
+TEST_F(ProgramEntryTest, WithAMouseTheWindowIsShownBeforeTheLoopRunsAndQuitReturnsZero) {
+    ASSERT_TRUE(installRootConfig(kProgramFolder));
+    auto mouse = plugProduct("X418");
+    FakeInstanceGuard free(false);
+    bool shown = false;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        // The first turn of the loop: the 200 ms timer of the window has not run yet.
+        MousecfgWidget* w = shownMainWindow();
+        shown = w && w->isVisible();
+        title = w ? w->windowTitle() : QString();
+        QCoreApplication::quit();
+    });
+    EXPECT_EQ(runMurion(free, services()), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(title, QStringLiteral("ZARVEX Gaming Mouse Config"));
+    EXPECT_EQ(shownMainWindow(), nullptr);
+    EXPECT_EQ(InputDeviceHandle, nullptr);  // the window's end closed the mouse
+}
+
+TEST_F(ProgramEntryTest, WithoutAMouseTheWindowStaysHiddenAtFirst) {
+    FakeInstanceGuard free(false);
+    bool hidden = false;
+    QTimer::singleShot(0, [&] {
+        MousecfgWidget* w = shownMainWindow();
+        hidden = w && !w->isVisible();
+        QCoreApplication::quit();
+    });
+    EXPECT_EQ(runMurion(free, services()), 0);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(fileExists(rootConfigPath()));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// Shared set-up of the main-window tests: a fresh simulated mouse bus whose sysfs tree the device
+// link reads, the root Config.ini installed from the built template, the built program folder,
+// and fake tray and notifications that the test drives.
+#pragma once
+
+#include "mouse/device/device_table.h"
+#include "mouse/device/mouse_settings.h"
+#include "mouse/device/settings_paths.h"
+#include "mouse/platform/sysfs_report_descriptor.h"
+#include "mouse/ui/mousecfg_services.h"
+#include "mouse/ui/mousecfg_widget.h"
+#include "mouse/ui/program_entry.h"
+#include "mouse/widgets/configured_font.h"
+#include "mouse/widgets/ui_scale.h"
+#include "sim/mouse/sim_mouse.h"
+#include "tests/support/mouse/window_doubles.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSettings>
+#include <QString>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline const QString kProgramFolder = QStringLiteral(MURION_DIR);
+
+// The device-table row of the built template with that product name.
+inline MouseDeviceEntry templateRow(const std::string& name) {
+    LoadMouseList();
+    for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
+        if (MouseDeviceTable.rows[i].PRODUCT_NAME == name)
+            return MouseDeviceTable.rows[i];
+    }
+    ADD_FAILURE() << "no template row " << name;
+    return {};
+}
+
+// A simulated mouse as the row describes it, with a release inside the row's window.
+inline std::shared_ptr<simmouse::Device> plugProduct(const std::string& name,
+                                                     std::uint16_t release = 0) {
+    const MouseDeviceEntry row = templateRow(name);
+    simmouse::MouseLayout layout;
+    layout.pcUsagePage = static_cast<uint16_t>(row.USAGEPAGE_0);
+    layout.pcUsage = static_cast<uint16_t>(row.USAGE_0);
+    layout.statusUsagePage = static_cast<uint16_t>(row.USAGEPAGE_1);
+    layout.statusUsage = static_cast<uint16_t>(row.USAGE_1);
+    if (release == 0)
+        release = static_cast<uint16_t>(row.VER_MAX != 0 ? row.VER_MIN : 0x0100);
+    return simmouse::plugMouse(static_cast<uint16_t>(row.VID), static_cast<uint16_t>(row.PID),
+                               release, layout);
+}
+
+// The two collection records of the mouse's interface 2, as the notifications report them.
+inline std::vector<HidCollectionRecord> mouseRecords(const simmouse::Device& mouse) {
+    const simmouse::DeviceSetup& setup = mouse.setup();
+    std::vector<HidCollectionRecord> records;
+    for (const simmouse::CollectionSetup& c : setup.interfaces[2].collections) {
+        records.push_back(
+            {mouse.path(2), setup.vendorId, setup.productId, setup.release, c.usagePage, c.usage});
+    }
+    return records;
+}
+
+// The modal box on screen, if any.
+inline VelMessageBox* openMessageBox();
+
+// Runs the event loop until every step's condition has held in turn, each followed by its
+// action; false when `timeoutMs` passed first (a box still open is then rejected, so that no
+// nested loop is left running). Conditions are checked from a timer; actions run from timers of
+// their own, so an action may run a nested loop (a modal box) while later steps go on.
+struct Step {
+    std::function<bool()> condition;
+    std::function<void()> action;
+};
+inline bool runSteps(std::vector<Step> steps, int timeoutMs = 10000) {
+    struct State {
+        std::vector<Step> steps;
+        size_t next = 0;      // the step whose condition is awaited
+        size_t finished = 0;  // actions that have returned
+        bool alive = true;    // false once runSteps has returned
+        QEventLoop loop;
+    };
+    auto state = std::make_shared<State>();
+    state->steps = std::move(steps);
+    const auto doneIfFinished = [state] {
+        if (state->next == state->steps.size() && state->finished == state->steps.size())
+            state->loop.exit(0);
+    };
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [state, doneIfFinished] {
+        while (state->next < state->steps.size() && state->steps[state->next].condition()) {
+            const std::function<void()> action = state->steps[state->next++].action;
+            QTimer::singleShot(0, [state, action, doneIfFinished] {
+                if (!state->alive)
+                    return;
+                if (action)
+                    action();
+                ++state->finished;
+                doneIfFinished();
+            });
+        }
+    });
+    bool timedOut = false;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, [&] {
+        timedOut = true;
+        watcher.stop();
+        if (VelMessageBox* box = openMessageBox())
+            box->reject();
+        state->loop.exit(1);
+    });
+    timeout.start(timeoutMs);
+    watcher.start();
+    state->loop.exec();
+    state->alive = false;
+    return !timedOut;
+}
+
+inline VelMessageBox* openMessageBox() {
+    return qobject_cast<VelMessageBox*>(QApplication::activeModalWidget());
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simmouse::reset();
+        sysfs::setRoot(simmouse::sysfsRoot());
+        LiveSettings = MouseSettings{};
+        NoMouseNoticeOpen = false;
+        CurrentLanguageId = 0;
+        SetScaleFactor(1.0);
+        ASSERT_TRUE(installRootConfig(kProgramFolder));
+    }
+    void TearDown() override {
+        window_.reset();
+        EXPECT_TRUE(simmouse::violations().empty()) << simmouse::describeViolations();
+        simmouse::reset();
+    }
+
+    MousecfgServices services(bool trayAvailable = true) {
+        MousecfgServices s;
+        s.programFolder = kProgramFolder;
+        s.trayIcon = [this, trayAvailable] {
+            auto tray = std::make_unique<FakeTrayIcon>(trayAvailable);
+            tray_ = tray.get();
+            return tray;
+        };
+        s.deviceNotifier = [this] {
+            auto notifier = std::make_unique<FakeHidNotifier>();
+            notifier_ = notifier.get();
+            return notifier;
+        };
+        return s;
+    }
+    MousecfgWidget& makeWindow(MousecfgServices s) {
+        window_ = std::make_unique<MousecfgWidget>(std::move(s), nullptr);
+        return *window_;
+    }
+    MousecfgWidget& makeWindow() { return makeWindow(services()); }
+
+    std::unique_ptr<MousecfgWidget> window_;
+    FakeTrayIcon* tray_ = nullptr;
+    FakeHidNotifier* notifier_ = nullptr;
+};
