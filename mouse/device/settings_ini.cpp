@@ -95,10 +95,6 @@ QString toText(const QVariant& value) {
     return value.toString();
 }
 
-QColor readColour(const QSettings& file, const QString& key) {
-    return toColour(file.value(key));
-}
-
 QColor toColour(const QVariant& value) {
     if (value.userType() == QMetaType::QColor)
         return value.value<QColor>();

@@ -68,10 +68,6 @@ inline std::uint32_t readUInt32(const QSettings& file, const QString& key) {
 // Text; empty when missing. A value the format split into a list comes back joined.
 QString readText(const QSettings& file, const QString& key);
 
-// A colour value as stored, or text converted as Qt converts it (a name or "#rrggbb");
-// anything else is an invalid colour.
-QColor readColour(const QSettings& file, const QString& key);
-
 // Writes the pending values to disk; a failure only goes to the debug log.
 void flush(QSettings& file);
 void flush(SettingsFile& file);
