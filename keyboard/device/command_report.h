@@ -127,8 +127,8 @@ struct PerKeyColorTable {
     std::array<uint8_t, PER_KEY_COLOR_TABLE_SIZE> bytes{};
 };
 
-constexpr uint16_t PerKeyColorOffset(int led, int profile) {
-    return static_cast<uint16_t>(led * 3 + profile * PER_KEY_COLOR_TABLE_SIZE);
+constexpr long PerKeyColorOffset(int led, int profile) {
+    return static_cast<long>(led) * 3 + static_cast<long>(profile) * PER_KEY_COLOR_TABLE_SIZE;
 }
 
 // --- Key matrices (commands 7, 8 and 15) ---------------------------------------------------------

@@ -159,8 +159,7 @@ int DeviceReadDefaultMatrix(uint8_t* buffer) {
 }
 
 int DeviceWriteColors(const uint8_t* data, int n, int led, int profile) {
-    long offset =
-        static_cast<long>(led) * 3 + static_cast<long>(profile) * PER_KEY_COLOR_TABLE_SIZE;
+    const long offset = PerKeyColorOffset(led, profile);
     if (data == nullptr || n < 1 || n > static_cast<int>(COMMAND_DATA_MAX) || offset < 0 ||
         offset > 0xFFFF) {
         return DEVERR_WRITE;
