@@ -188,7 +188,6 @@ QStringList unescapedValue(const QByteArray& data, int from, int to, bool utf8) 
                                        {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                        {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     QStringList items;
-    bool isList = false;
     bool inQuotes = false;
     bool quoted = false;
     QString current;
@@ -262,7 +261,6 @@ QStringList unescapedValue(const QByteArray& data, int from, int to, bool utf8) 
             } else if (ch == ',' && !inQuotes) {
                 if (!quoted)
                     chopTrailingBlanks(current, chopLimit);
-                isList = true;
                 items << current;
                 current.clear();
                 quoted = false;
@@ -287,7 +285,6 @@ QStringList unescapedValue(const QByteArray& data, int from, int to, bool utf8) 
     if (chopAtEnd && !quoted)
         chopTrailingBlanks(current, chopLimit);
     items << current;
-    (void)isList;
     return items;
 }
 

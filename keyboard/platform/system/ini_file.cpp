@@ -124,6 +124,7 @@ IniDocument::LoadResult IniDocument::Load(const std::string& path) {
 
 void IniDocument::Parse(std::string_view bytes) {
     lines_.clear();
+    trailing_.clear();
     encoding_ = Encoding::Utf8;
     newline_ = "\n";
     finalNewline_ = true;
@@ -137,7 +138,7 @@ void IniDocument::Parse(std::string_view bytes) {
         bytes.remove_prefix(3);
     }
     // Splits at LF; a CR before it, or a CR that ends the file, belongs to the line's end.
-    // A UTF-16LE file is split by code units; an odd last byte stays in the last line's raw.
+    // A UTF-16LE file is split by code units; an odd last byte is kept apart, for the end.
     const size_t unit = encoding_ == Encoding::Utf16Le ? 2 : 1;
     auto unitAt = [&](size_t pos) -> char16_t {
         if (unit == 1)
@@ -146,20 +147,19 @@ void IniDocument::Parse(std::string_view bytes) {
                                      (static_cast<unsigned char>(bytes[pos + 1]) << 8));
     };
     const size_t whole = bytes.size() - bytes.size() % unit;
+    trailing_ = std::string(bytes.substr(whole));
     lines_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t start = 0;
-    while (start < bytes.size()) {
+    while (start < whole) {
         size_t end = start;
         while (end < whole && unitAt(end) != u'\n')
             end += unit;
         const bool lineFeed = end < whole;
+        if (!lineFeed)
+            finalNewline_ = false;
         Line line;
         size_t body = end;
-        if (!lineFeed) {
-            finalNewline_ = false;
-            body = bytes.size();  // an odd last byte included
-        }
-        if (body == end && body > start && unitAt(body - unit) == u'\r') {
+        if (body > start && unitAt(body - unit) == u'\r') {
             body -= unit;
             line.end = "\r";
         }
@@ -172,13 +172,11 @@ void IniDocument::Parse(std::string_view bytes) {
         } else {
             line.raw = std::string(bytes.substr(start, body - start));
             std::u16string wide;
-            for (size_t i = start; i + 1 < body; i += 2)
+            for (size_t i = start; i < body; i += 2)
                 wide.push_back(unitAt(i));
             line.text = Utf16ToUtf8(wide);
         }
         lines_.push_back(std::move(line));
-        if (!lineFeed)
-            break;
         start = end + unit;
     }
 }
@@ -223,7 +221,7 @@ std::string IniDocument::Serialize() const {
         }
         data += Encode(end);
     }
-    return data;
+    return data + trailing_;
 }
 
 bool IniDocument::Save(const std::string& path) const {

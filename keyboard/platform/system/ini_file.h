@@ -77,7 +77,7 @@ private:
     enum class Encoding { Utf8, Utf8Bom, Utf16Le };
     struct Line {
         std::string text;  // UTF-8, without the line's end
-        std::string raw;   // a UTF-16LE file's bytes of the line, without its end
+        std::string raw;   // a UTF-16LE file's units of the line, without its end
         std::string end;   // the end as read ("\n", "\r\n", "\r" or ""), "" for a new line
     };
     Line MakeLine(std::string text) const;
@@ -93,4 +93,5 @@ private:
     Encoding encoding_ = Encoding::Utf8;
     std::string newline_ = "\n";  // the end of added lines: the first line's end
     bool finalNewline_ = true;    // whether the file's last line had an end
+    std::string trailing_;        // an odd last byte of a UTF-16LE file, kept at the end
 };

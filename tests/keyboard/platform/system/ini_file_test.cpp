@@ -249,6 +249,8 @@ TEST(IniWriteString, KeepsEveryByteOfTheLinesItDoesNotChange) {
          Utf16LeFile(u"[A]\r\n" + lone + u"\r\n[B]\r\ny=2\r\n")},
         {"UTF-16LE, odd last byte", Utf16LeFile(u"[B]\r\ny=1\r\n") + "Z", u"B", u"z", u"3",
          Utf16LeFile(u"[B]\r\ny=1\r\nz=3\r\n") + "Z"},
+        {"UTF-16LE, an odd byte alone, lines added before it", Utf16LeFile(u"") + ",", u"B", u"y",
+         u"2", Utf16LeFile(u"[B]\ny=2\n") + ","},
         {"UTF-16LE, new section after a line without its end", Utf16LeFile(u"[A]\r\nx=1"), u"B",
          u"y", u"2", Utf16LeFile(u"[A]\r\nx=1\r\n[B]\r\ny=2")},
         {"UTF-8, each line keeps its own ending", "[A]\nx=1\r\n[B]\ny=1\n\n", u"B", u"y", u"2",
