@@ -1,53 +1,40 @@
 #include "keyboard/device/profile_file_system.h"
 
 #include "keyboard/platform/system/files.h"
-#include "keyboard/platform/system/format.h"
 
+#include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
+#include <vector>
 
 namespace {
 
-class StreamReadFile : public ProfileReadFile {
+// A file read whole through the platform's reader, which takes regular files only, never
+// blocks on one and caps the size.
+class BytesReadFile : public ProfileReadFile {
 public:
-    StreamReadFile(std::ifstream stream, uint64_t size) : stream_(std::move(stream)), size_(size) {}
-    uint64_t Size() const override { return size_; }
+    explicit BytesReadFile(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    uint64_t Size() const override { return bytes_.size(); }
     bool ReadAt(uint64_t offset, uint8_t* buffer, size_t size) override {
-        if (offset > size_ || size > size_ - offset)
+        if (offset > bytes_.size() || size > bytes_.size() - offset)
             return false;
-        stream_.clear();
-        stream_.seekg(static_cast<std::streamoff>(offset));
-        stream_.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(size));
-        return static_cast<size_t>(stream_.gcount()) == size;
+        std::copy_n(bytes_.data() + offset, size, buffer);
+        return true;
     }
 
 private:
-    std::ifstream stream_;
-    uint64_t size_;
+    std::vector<uint8_t> bytes_;
 };
 
 class RealFileSystem : public ProfileFileSystem {
 public:
     OpenResult OpenForReading(std::u16string_view path,
                               std::unique_ptr<ProfileReadFile>* file) override {
-        const std::filesystem::path native(Utf16ToUtf8(path));
-        std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(native, error);
-        if (status.type() == std::filesystem::file_type::not_found)
-            return OpenResult::Missing;
-        if (error || status.type() == std::filesystem::file_type::directory)
-            return OpenResult::Failed;
-        std::ifstream stream(native, std::ios::binary);
-        if (!stream.is_open())
-            return OpenResult::Failed;
-        stream.seekg(0, std::ios::end);
-        const std::streamoff end = stream.tellg();
-        if (end < 0)
-            return OpenResult::Failed;
-        *file = std::make_unique<StreamReadFile>(std::move(stream), static_cast<uint64_t>(end));
+        std::vector<uint8_t> bytes;
+        ReadFailure failure = ReadFailure::None;
+        if (!ReadFileBytes(path, bytes, failure))
+            return failure == ReadFailure::Missing ? OpenResult::Missing : OpenResult::Failed;
+        *file = std::make_unique<BytesReadFile>(std::move(bytes));
         return OpenResult::Ok;
     }
 

@@ -44,11 +44,11 @@ bool acceptedLayout(const QByteArray& bytes, ValueKind kind) {
             return length % 2 == 0 && std::uint64_t(bytes.size()) == 8u + length;
         }
         case QMetaType::QColor: {
-            // Spec (qint8), then alpha, red, green, blue and pad (quint16 each).
+            // Colour model (qint8), then alpha, red, green, blue and pad (quint16 each).
             if (!colour || bytes.size() != 4 + 1 + 5 * 2)
                 return false;
-            const int spec = qint8(bytes[4]);
-            return spec >= QColor::Invalid && spec <= QColor::ExtendedRgb;
+            const int model = qint8(bytes[4]);
+            return model >= QColor::Invalid && model <= QColor::ExtendedRgb;
         }
         default:
             return false;

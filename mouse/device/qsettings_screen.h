@@ -4,7 +4,7 @@
 // holds, and the screen that keeps QSettings from decoding any other: QSettings decodes every
 // stored value of a section (of the whole file before a write) with no bound on the counts and
 // nesting it finds, so one hostile line (a list of 0x7FFFFFFF items, 50,000 nested lists, a
-// colour of an unknown spec) would end the program. Any thread.
+// colour of an unknown model) would end the program. Any thread.
 
 #include <QByteArray>
 #include <QString>
@@ -27,7 +27,7 @@ using ValueKindOf = ValueKind (*)(const QString& key);
 
 // The value of a stored-value text as QSettings reads it ("@Variant(" + bytes + ")", the bytes
 // as Latin-1 characters), when it is one of the kind: a colour only in the colour layout with a
-// valid spec, a number or a string only of its own layout and length. False, and nothing
+// valid model, a number or a string only of its own layout and length. False, and nothing
 // decoded or allocated, for anything else.
 bool decodeStoredVariant(const QString& text, ValueKind kind, QVariant& value);
 

@@ -232,6 +232,17 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     return out;
 }
 
+bool HasUnpairedSurrogate(std::u16string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] <= 0xDFFF)
+            ++i;
+        else if (s[i] >= 0xD800 && s[i] <= 0xDFFF)
+            return true;
+    }
+    return false;
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());

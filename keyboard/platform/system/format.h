@@ -19,6 +19,10 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // UTF-16 to UTF-8. Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// True when the text holds a surrogate without its partner, which Utf16ToUtf8 cannot keep:
+// a name holding one is written as U+FFFD and never found again.
+bool HasUnpairedSurrogate(std::u16string_view text);
+
 // Parses up to `count` integers separated by single commas, as swscanf with the format
 // "%d,%d,...,%d" does: blanks are skipped before each number (not before a comma), an
 // optional sign, then decimal digits. Parsing stops at the first mismatch; the values not

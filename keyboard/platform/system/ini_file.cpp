@@ -94,18 +94,6 @@ std::u16string_view TrimName(std::u16string_view name) {
     return name;
 }
 
-// An unpaired surrogate is written as U+FFFD, so a name holding one is never found again.
-bool HasUnpairedSurrogate(std::u16string_view s) {
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] <= 0xDFFF)
-            ++i;
-        else if (s[i] >= 0xD800 && s[i] <= 0xDFFF)
-            return true;
-    }
-    return false;
-}
-
 bool HasLineBreak(std::u16string_view s) {
     return s.find(u'\r') != std::u16string_view::npos || s.find(u'\n') != std::u16string_view::npos;
 }

@@ -115,17 +115,6 @@ bool IsValidKeyPath(std::u16string_view path) {
            IniDocument::IsValidSectionName(path);
 }
 
-bool HasUnpairedSurrogate(std::u16string_view s) {
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] <= 0xDFFF)
-            ++i;
-        else if (s[i] >= 0xD800 && s[i] <= 0xDFFF)
-            return true;
-    }
-    return false;
-}
-
 // The store's exclusive lock across processes: a flock on the store file itself, taken
 // again when the file was replaced while this process waited. Creates an empty store.
 class StoreLock {

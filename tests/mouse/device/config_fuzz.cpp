@@ -10,6 +10,8 @@
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 
+#include "tests/support/fuzz_check.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,14 +22,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Ends the run, naming the check that failed.
-void check(bool condition, int line = __builtin_LINE()) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
 
 void writeFile(const QString& path, const QByteArray& data) {
     QFile file(path);

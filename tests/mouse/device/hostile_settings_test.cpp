@@ -1,5 +1,5 @@
 // Settings files from someone else: a stored value ("@Variant(...)") that its key cannot hold
-// (a list claiming 0x7FFFFFFF items, 50,000 nested lists, a colour of an unknown spec) reads
+// (a list claiming 0x7FFFFFFF items, 50,000 nested lists, a colour of an unknown model) reads
 // as missing, in the direct reader and through QSettings alike, with a debug line naming file
 // and key; every other key loads as stored, and a write through QSettings keeps them.
 #include "mouse/device/config_ini.h"
@@ -118,8 +118,9 @@ TEST_F(HostileSettingsTest, ARefusedProfileValueReadsAsMissingInBothReaders) {
          [](MouseProfile& p) { p.ProfileName.clear(); }},
         {"50,000 nested lists", "LedMode\\LED_MODE_3_RGB", "PROFILE/LedMode/LED_MODE_3_RGB",
          deepList(), [](MouseProfile& p) { p.LED_MODE[3].RGB = QColor(); }},
-        {"a colour of an unknown spec", "LedMode\\LED_MODE_1_RGB", "PROFILE/LedMode/LED_MODE_1_RGB",
-         kBadSpecColour, [](MouseProfile& p) { p.LED_MODE[1].RGB = QColor(); }},
+        {"a colour of an unknown model", "LedMode\\LED_MODE_1_RGB",
+         "PROFILE/LedMode/LED_MODE_1_RGB", kBadSpecColour,
+         [](MouseProfile& p) { p.LED_MODE[1].RGB = QColor(); }},
         {"a number where a colour belongs", "LedMode\\LED_MODE_2_RGB",
          "PROFILE/LedMode/LED_MODE_2_RGB", "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)",
          [](MouseProfile& p) { p.LED_MODE[2].RGB = QColor(); }},
@@ -229,7 +230,7 @@ TEST(StoredValues, OnlyTheLayoutOfTheKeysKindDecodes) {
     EXPECT_TRUE(qsettings_text::decodeStoredVariant(colour, ValueKind::Unknown, value));
     EXPECT_FALSE(qsettings_text::decodeStoredVariant(colour, ValueKind::Number, value));
     EXPECT_FALSE(qsettings_text::decodeStoredVariant(colour, ValueKind::Text, value));
-    // One byte more or less, a spec past the last, a list, a null-flagged layout: refused.
+    // One byte more or less, a colour model past the last, a list, a null-flagged layout: refused.
     for (const QString& text :
          {colour.left(23) + QLatin1Char(')'), colour.left(24) + QLatin1String("\x01)"),
           QString(colour).replace(13, 1, QChar(6)),

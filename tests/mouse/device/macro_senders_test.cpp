@@ -65,18 +65,6 @@ Bytes groupedBlock(int n) {
     return data;
 }
 
-void writeMacroFile(const QString& name, const std::vector<KeyInfo>& events) {
-    QDir().mkpath(settingsRootPath() + QStringLiteral("/MacroDB"));
-    QSettings file(macroFilePath(name), QSettings::IniFormat);
-    file.setValue(QStringLiteral("Setting/Count"), static_cast<int>(events.size()));
-    for (size_t i = 0; i < events.size(); ++i) {
-        file.setValue(QStringLiteral("Setting/Map_%1").arg(i), events[i].map);
-        file.setValue(QStringLiteral("Setting/DataL_%1").arg(i), events[i].low);
-        file.setValue(QStringLiteral("Setting/DataH_%1").arg(i), events[i].high);
-    }
-    file.sync();
-}
-
 std::vector<KeyInfo> events(int n, int first = 0) {
     std::vector<KeyInfo> e;
     for (int i = 0; i < n; ++i)

@@ -3,6 +3,8 @@
 // profile built from the input and written over the file (either way) reads back equal.
 #include "mouse/device/profile_file.h"
 
+#include "tests/support/fuzz_check.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,14 +16,6 @@
 #include <memory>
 
 namespace {
-
-// Ends the run, naming the check that failed.
-void check(bool condition, int line = __builtin_LINE()) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
 
 class Bytes {
 public:

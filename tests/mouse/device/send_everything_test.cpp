@@ -37,18 +37,6 @@ public:
     std::vector<size_t> reportsBefore;
 };
 
-void writeMacroFile(const QString& name, const std::vector<KeyInfo>& events) {
-    QDir().mkpath(settingsRootPath() + QStringLiteral("/MacroDB"));
-    QSettings file(macroFilePath(name), QSettings::IniFormat);
-    file.setValue(QStringLiteral("Setting/Count"), static_cast<int>(events.size()));
-    for (size_t i = 0; i < events.size(); ++i) {
-        file.setValue(QStringLiteral("Setting/Map_%1").arg(i), events[i].map);
-        file.setValue(QStringLiteral("Setting/DataL_%1").arg(i), events[i].low);
-        file.setValue(QStringLiteral("Setting/DataH_%1").arg(i), events[i].high);
-    }
-    file.sync();
-}
-
 class BatchTest : public SenderTest {
 protected:
     void SetUp() override {

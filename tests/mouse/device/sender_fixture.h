@@ -8,8 +8,11 @@
 #include "mouse/device/macro_slots.h"
 #include "mouse/device/mouse_settings.h"
 #include "mouse/device/pauser.h"
+#include "mouse/device/settings_paths.h"
 #include "sim/mouse/sim_mouse.h"
 
+#include <QDir>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -21,6 +24,19 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A macro file in MacroDB with these events, as the macro editor writes it.
+inline void writeMacroFile(const QString& name, const std::vector<KeyInfo>& events) {
+    QDir().mkpath(settingsRootPath() + QStringLiteral("/MacroDB"));
+    QSettings file(macroFilePath(name), QSettings::IniFormat);
+    file.setValue(QStringLiteral("Setting/Count"), static_cast<int>(events.size()));
+    for (size_t i = 0; i < events.size(); ++i) {
+        file.setValue(QStringLiteral("Setting/Map_%1").arg(i), events[i].map);
+        file.setValue(QStringLiteral("Setting/DataL_%1").arg(i), events[i].low);
+        file.setValue(QStringLiteral("Setting/DataH_%1").arg(i), events[i].high);
+    }
+    file.sync();
+}
 
 // A report as the tests spell it: upper-case hex bytes, trailing zeros cut (never below the
 // 8-byte header); " !" marks a report the mouse refused.

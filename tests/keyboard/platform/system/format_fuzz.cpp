@@ -99,14 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char filled[1100];
     std::u16string result;
     // %ls and %S take the program's UTF-16 text; the C library's %s takes the same in bytes.
-    const std::string referenceSpec =
+    const std::string referenceFormat =
         isString ? "%" + flags + (width > 0 ? std::to_string(width) : "") + "s" : conversion;
     if (isString) {
         // The argument: printable ASCII, so that a width counts the same units.
         std::string argument;
         for (char c : suffix.substr(0, suffix.size() % 9))
             argument += static_cast<char>(' ' + static_cast<unsigned char>(c) % 95);
-        std::snprintf(filled, sizeof filled, referenceSpec.c_str(), argument.c_str());
+        std::snprintf(filled, sizeof filled, referenceFormat.c_str(), argument.c_str());
         result = FormatText(Ascii(prefix + conversion) + Utf8ToUtf16(suffix), Ascii(argument));
     } else {
         if (signedLetter && longSize)
