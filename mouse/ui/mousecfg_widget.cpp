@@ -3,7 +3,9 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/device/device_table.h"
 #include "mouse/device/hid_discovery.h"
+#include "mouse/device/hid_read_threads.h"
 #include "mouse/device/mouse_settings.h"
+#include "mouse/device/pointer_speed.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/ui/start_settings.h"
@@ -51,12 +53,6 @@ QScreen* screenAtOrPrimary(const QPoint& point) {
 
 int stepOfScreen(const QScreen* screen) {
     return screen ? uiScaleStepForDpi(screen->logicalDotsPerInch()) : 0;
-}
-
-// The desktop pointer speed in effect, 1..20, once the device link reads it (GetPointerSpeed);
-// until then the desktop cannot tell (0), so the stored speed stays.
-int desktopPointerSpeed() {
-    return 0;
 }
 
 }  // namespace
@@ -135,7 +131,7 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
 
     // 15, 16. Settings and profiles; the desktop's pointer speed in the current profile.
     loadStartSettings(&LiveSettings);
-    adoptDesktopPointerSpeed(currentProfile(LiveSettings), desktopPointerSpeed());
+    adoptDesktopPointerSpeed(currentProfile(LiveSettings), GetPointerSpeed());
 
     // 17. The saved-profile menu comes with the saved-profile list (12).
 
@@ -295,13 +291,28 @@ void MousecfgWidget::openCurrentProduct() {
 }
 
 void MousecfgWidget::startHidReadThreads() {
-    // The two input-report readers (VelHidReadThread on collection 0, VelHidReadThread2 on the
-    // status handle) start here once the device link has them; until then no input report of
-    // the mouse is read.
+    stopHidReadThreads();
+    m_pReadThread = new VelHidReadThread;
+    m_pReadThread2 = new VelHidReadThread2;
+    // The status signals of the second reader reach the window once it follows the mouse's own
+    // profile, stage, report-rate and lighting changes.
+    m_pReadThread->start();
+    m_pReadThread2->start();
 }
 
 void MousecfgWidget::stopHidReadThreads() {
-    // Stops and waits for both readers before any handle is closed, once they exist (above).
+    if (m_pReadThread) {
+        m_pReadThread->Stop();
+        m_pReadThread->wait();
+        delete m_pReadThread;
+        m_pReadThread = nullptr;
+    }
+    if (m_pReadThread2) {
+        m_pReadThread2->Stop();
+        m_pReadThread2->wait();
+        delete m_pReadThread2;
+        m_pReadThread2 = nullptr;
+    }
 }
 
 void MousecfgWidget::resetMarkerSelection() {
@@ -356,7 +367,7 @@ void MousecfgWidget::slotWarning() {
 }
 
 void MousecfgWidget::slotWarnClose() {
-    // The readers of the last mouse have ended; opening closes what is still open.
+    // Opening closes what is still open: no reader may be left on a handle.
     stopHidReadThreads();
     openCurrentProduct();
     startHidReadThreads();

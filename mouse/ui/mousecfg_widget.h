@@ -23,6 +23,8 @@
 class QMenu;
 class QTranslator;
 class VelAction;
+class VelHidReadThread;
+class VelHidReadThread2;
 class VelPushButton;
 
 // True while the no-mouse notice is pending or shown.
@@ -98,6 +100,9 @@ public:
     bool m_bFrontView = true;
 
     HidDeviceNotifier* m_pDeviceNotifier = nullptr;
+    // The two input-report readers of the open mouse; null while stopped.
+    VelHidReadThread* m_pReadThread = nullptr;
+    VelHidReadThread2* m_pReadThread2 = nullptr;
 
 public slots:
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
@@ -126,7 +131,9 @@ private:
     void createPages();
     void layoutForScale();
     void openCurrentProduct();
+    // Stops what runs, then starts both readers (they end at once on a null handle).
     void startHidReadThreads();
+    // Stops each reader and waits until it has ended, first one then the other.
     void stopHidReadThreads();
     void resetMarkerSelection();
     // Hides the window into the notification area; where there is none, minimises it.

@@ -5,6 +5,8 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/device/hid_collections.h"
 #include "mouse/device/hid_discovery.h"
+#include "mouse/device/hid_read_threads.h"
+#include "mouse/device/pc_functions.h"
 #include "mouse/platform/hid_device_notifier.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_message_box.h"
@@ -386,6 +388,84 @@ TEST_F(MainWindowTest, AResizeAtTheStartSizeLaysTheWindowOutAgainAtItsFactor) {
     QApplication::sendEvent(&w, &other);
     EXPECT_EQ(ScaleFactor(), 2.0);
     EXPECT_EQ(w.m_pColorWindow->geometry(), QRect(1, 2, 3, 4));
+}
+
+TEST_F(MainWindowTest, ReadersRunOnTheOpenMouseAndEndBeforeItsHandlesClose) {
+    auto mouse = plugProduct("X418");
+    MousecfgWidget& w = makeWindow();
+    ASSERT_NE(w.m_pReadThread, nullptr);
+    ASSERT_NE(w.m_pReadThread2, nullptr);
+    EXPECT_TRUE(w.m_pReadThread->isRunning());
+    EXPECT_TRUE(w.m_pReadThread2->isRunning());
+
+    // The first reader carries out what the mouse asks on its collection.
+    mouse->sendPcFunction(kPressBrowserRefresh);
+    ASSERT_TRUE(runSteps({{[&] { return desktop_.log.texts().size() >= 2; }, nullptr}}, 5000));
+    EXPECT_EQ(desktop_.log.texts(),
+              (std::vector<std::string>{"down BrowserRefresh", "up BrowserRefresh"}));
+
+    // Ending the window at any moment of the readers' passes: the simulated mouse reports a
+    // handle closed while a read waits on it.
+    window_.reset();
+    EXPECT_EQ(InputDeviceHandle, nullptr);
+    for (int delay : {0, 40, 90, 130, 170, 230}) {
+        makeWindow();
+        QTest::qWait(delay);
+        window_.reset();
+        EXPECT_TRUE(simmouse::violations().empty())
+            << "after " << delay << " ms: " << simmouse::describeViolations();
+    }
+}
+
+TEST_F(MainWindowTest, ReadersOfAnArrivedMouseStartWhenItIsOpened) {
+    MousecfgWidget& w = makeWindow();
+    ASSERT_NE(w.m_pReadThread, nullptr);
+    EXPECT_TRUE(w.m_pReadThread->wait(2000)) << "a reader without a handle ends at once";
+    auto mouse = plugProduct("X419");
+    ASSERT_TRUE(runSteps({
+        {[] { return openMessageBox() != nullptr; },
+         [&] {
+             for (const HidCollectionRecord& r : mouseRecords(*mouse))
+                 notifier_->arrive(r);
+         }},
+        {[] { return openMessageBox() == nullptr; }, nullptr},
+    }));
+    ASSERT_NE(w.m_pReadThread, nullptr);
+    EXPECT_TRUE(w.m_pReadThread->isRunning());
+    EXPECT_TRUE(w.m_pReadThread2->isRunning());
+    const std::vector<HidCollectionRecord> records = mouseRecords(*mouse);
+    simmouse::unplug(mouse);
+    notifier_->remove(records[0]);
+    notifier_->remove(records[1]);
+    EXPECT_EQ(w.m_pReadThread, nullptr);
+    EXPECT_EQ(w.m_pReadThread2, nullptr);
+    EXPECT_EQ(InputDeviceHandle, nullptr);
+    ASSERT_TRUE(runSteps({{[] { return openMessageBox() != nullptr; },
+                           [] { QTest::keyClick(openMessageBox(), Qt::Key_Escape); }},
+                          {[] { return openMessageBox() == nullptr; }, nullptr}}));
+}
+
+TEST_F(MainWindowTest, TheDesktopPointerSpeedReplacesTheStoredOneOnlyWhenItHasOne) {
+    auto mouse = plugProduct("X418");
+    { MousecfgWidget first(services(), nullptr); }
+    MouseSettings stored;
+    loadAllSettings(&stored);
+    const int storedSpeed = currentProfile(stored).mousespeed;
+    ASSERT_NE(storedSpeed, 7);
+
+    desktop_.pointer.set(7);
+    {
+        MousecfgWidget w(services(), nullptr);
+        EXPECT_EQ(currentProfile(LiveSettings).mousespeed, 7);
+    }
+    testdesktop::EventLog log;
+    testdesktop::RecordingPointerSpeed none(log, 0);
+    PointerSpeedSetting* before = installPointerSpeedSetting(&none);
+    {
+        MousecfgWidget w(services(), nullptr);
+        EXPECT_EQ(currentProfile(LiveSettings).mousespeed, storedSpeed);
+    }
+    installPointerSpeedSetting(before);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/ui_scale.h"
 #include "sim/mouse/sim_mouse.h"
+#include "tests/support/mouse/desktop_doubles.h"
 #include "tests/support/mouse/window_doubles.h"
 
 #include <QApplication>
@@ -167,6 +168,8 @@ protected:
     }
     MousecfgWidget& makeWindow() { return makeWindow(services()); }
 
+    // Pointer speed, key synth and desktop links that only record what they are asked.
+    testdesktop::Installed desktop_;
     std::unique_ptr<MousecfgWidget> window_;
     FakeTrayIcon* tray_ = nullptr;
     FakeHidNotifier* notifier_ = nullptr;
