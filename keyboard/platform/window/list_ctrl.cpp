@@ -465,7 +465,7 @@ DWORD CHeaderCtrl::GetStyle() const {
     if (!s)
         return 0;
     const QHeaderView* h = s->table->horizontalHeader();
-    return WS_CHILD | (h->isVisible() ? WS_VISIBLE : 0) |
+    return WS_CHILD | (h->isVisibleTo(s->table) ? WS_VISIBLE : 0) |
            (h->sectionsClickable() ? HDS_BUTTONS : 0);
 }
 
@@ -967,6 +967,8 @@ void CListCtrl::DefaultMouseButton(UINT msg, WPARAM w, LPARAM l) {
     hit.pt = Point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
     const int row = SubItemHitTest(&hit);
     const bool left = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
+    if (GetStyle() & LVS_SINGLESEL)
+        w &= ~static_cast<WPARAM>(MK_CONTROL | MK_SHIFT);
     if (row < 0) {
         if (!(w & (MK_CONTROL | MK_SHIFT)))
             SelectOnly(-1);

@@ -5,12 +5,12 @@
 //
 // Default processing does what a native list view does, explicitly and on the press: a
 // left or right press on a row selects it alone (Ctrl toggles it into the selection, Shift
-// selects the range from the focused row) and focuses it; a press on nothing clears the
-// selection. A left press or double click on a row's check box toggles its check; a double
-// click elsewhere on the row toggles nothing. Space toggles the focused row's check, the
-// arrow, page, Home and End keys move the focus and the selection. Every vertical scroll,
-// from the scroll bar or the wheel, reaches the window procedure as WM_VSCROLL; the
-// default processing scrolls, so a control that handles it without Default() drops it.
+// selects the range from the focused row; neither with LVS_SINGLESEL) and focuses it; a press on
+// nothing clears the selection. A left press or double click on a row's check box toggles its
+// check; a double click elsewhere on the row toggles nothing. Space toggles the focused row's
+// check, the arrow, page, Home and End keys move the focus and the selection. Every vertical
+// scroll, from the scroll bar or the wheel, reaches the window procedure as WM_VSCROLL; the default
+// processing scrolls, so a control that handles it without Default() drops it.
 //
 // Cells are addressed by column position: inserting or deleting a column shifts the cells
 // of every row with it. GUI thread only.

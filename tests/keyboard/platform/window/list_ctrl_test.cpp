@@ -136,6 +136,15 @@ TEST(ListCtrl, PressesSelectFocusAndToggleChecksAsANativeListDoes) {
          {1, 3},
          3,
          {}},
+        {"with LVS_SINGLESEL Ctrl selects the row alone",
+         [](Fixture& f) {
+             f.list.ModifyStyle(0, LVS_SINGLESEL);
+             f.Click(f.CellCentre(1, 0));
+             f.Click(f.CellCentre(3, 1), Qt::ControlModifier);
+         },
+         {3},
+         3,
+         {}},
         {"Shift selects the range from the focused row",
          [](Fixture& f) {
              f.Click(f.CellCentre(1, 0));
