@@ -2,6 +2,7 @@
 // commit the in-place editor and check rows under the single-check rule; Enter, Esc, Tab
 // and Space; scrolling cancels an edit; the owner's own editor ends through the list.
 #include "tests/keyboard/controls/report_fixture.h"
+#include "tests/keyboard/platform/window/window_test_util.h"
 
 #include <QScrollBar>
 
@@ -323,6 +324,15 @@ TEST(ReportInput, EnterInTheOwnersEditorEndsTheEditItsDecliningBeginLeftRecorded
     EXPECT_EQ(f.list.GetEditRow(), -1);
     EXPECT_EQ(f.list.GetItemText(2, 0), u"key2z");
     EXPECT_FALSE(owner.IsWindow());
+
+    // A drop-down editor ends the edit by posting an Enter key-down to the list.
+    f.ClickCell(1, 0);
+    f.ClickCell(1, 0);
+    ASSERT_EQ(f.list.GetEditRow(), 1);
+    g_ownerEnds.clear();
+    f.list.PostMessage(WM_KEYDOWN, VK_RETURN, 0x401C0001);
+    EXPECT_TRUE(PumpUntil([&] { return f.list.GetEditRow() == -1; }));
+    EXPECT_EQ(g_ownerEnds, (std::vector<BOOL>{TRUE}));
     g_ownerEditor = nullptr;
 }
 
