@@ -19,11 +19,15 @@ constexpr UINT kMostText = 0x7FFFFFFE;
 // growth beyond the limit, and without ES_AUTOHSCROLL no growth beyond the box's width.
 class EditRules : public QValidator {
 public:
-    EditRules(QLineEdit* edit, const CEdit* box) : QValidator(edit), edit_(edit), box_(box) {
+    // The rules ask the window for its style: the box's object may be gone before the line
+    // edit is.
+    EditRules(QLineEdit* edit, HWND box, UINT limit)
+        : QValidator(edit), edit_(edit), box_(box), limit_(limit) {
         // The line edit holds the new text while it asks; the text before is kept here.
         QObject::connect(edit, &QLineEdit::textChanged, this,
                          [this](const QString& text) { before_ = text; });
     }
+    void SetLimit(UINT limit) { limit_ = limit; }
     // Text the program sets is taken as it is.
     void SetText(const QString& text) {
         setting_ = true;
@@ -34,7 +38,10 @@ public:
         if (setting_)
             return Acceptable;
         const QString& old = before_;
-        const DWORD style = box_->GetStyle();
+        const WindowRecord* rec = FindWindowRecord(box_);
+        if (!rec)
+            return Acceptable;
+        const DWORD style = rec->style;
         if (input.size() <= old.size() && !(style & ES_NUMBER))
             return Acceptable;
         int prefix = 0;
@@ -52,7 +59,7 @@ public:
         }
         if (input.size() <= old.size())
             return Acceptable;
-        if (static_cast<UINT>(input.size()) > box_->GetLimitText())
+        if (static_cast<UINT>(input.size()) > limit_)
             return Invalid;
         if (!(style & ES_AUTOHSCROLL)) {
             const QRect room = edit_->contentsRect().adjusted(4, 0, -4, 0);
@@ -64,7 +71,8 @@ public:
 
 private:
     QLineEdit* edit_;
-    const CEdit* box_;
+    HWND box_;
+    UINT limit_;
     QString before_;
     bool setting_ = false;
 };
@@ -102,7 +110,7 @@ void CEdit::PreSubclassWindow() {
     edit->setAlignment(AlignmentOf(rec->style));
     edit->setReadOnly(rec->style & ES_READONLY);
     edit->setMaxLength(32767);
-    auto* rules = new EditRules(edit, this);
+    auto* rules = new EditRules(edit, m_hWnd, limit_);
     edit->setValidator(rules);
     edit->setFont(QtFontOf(rec->font));
     rules->SetText(ToQString(rec->text));
@@ -142,6 +150,8 @@ void CEdit::SetFont(HFONT font, BOOL redraw) {
 
 void CEdit::SetLimitText(UINT limit) {
     limit_ = limit == 0 ? kMostText : limit;
+    if (QLineEdit* edit = LineEditOf(m_hWnd))
+        RulesOf(edit)->SetLimit(limit_);
 }
 
 void CEdit::SetSel(int start, int end) {

@@ -139,10 +139,13 @@ public:
 
 // The Qt side of one list window.
 struct ListViewState {
+    ~ListViewState();
     HWND hwnd = nullptr;
     CListCtrl* list = nullptr;
     QPointer<QTableView> table;
     ListModel* model = nullptr;  // owned by the table
+    QAbstractItemDelegate* delegate = nullptr;
+    QObject* filter = nullptr;
     HFONT font = nullptr;
     // The custom-draw pass of the paint now running.
     LRESULT prepaintResult = CDRF_DODEFAULT;
@@ -439,6 +442,19 @@ UINT ScrollCode(int action) {
 
 }  // namespace
 
+// A table outliving its state (its window ended, and Qt deletes it later) no longer draws
+// from the state nor hands it input.
+ListViewState::~ListViewState() {
+    if (!table)
+        return;
+    table->viewport()->removeEventFilter(filter);
+    table->setItemDelegate(nullptr);
+    // Either may be on the stack now (a handler that ended the window).
+    delegate->deleteLater();
+    filter->deleteLater();
+    QObject::disconnect(table->verticalScrollBar(), nullptr, table, nullptr);
+}
+
 // ---- CHeaderCtrl -----------------------------------------------------------------------
 
 int CHeaderCtrl::GetItemCount() const {
@@ -489,10 +505,9 @@ void CHeaderCtrl::RedrawWindow() {
 CListCtrl::CListCtrl() = default;
 
 CListCtrl::~CListCtrl() {
-    // The window ends with the object; the table goes now, as it draws from this object.
+    // The window ends with the object; its table, which Qt deletes later, is detached.
     DestroyWindow();
-    if (view_ && view_->table)
-        delete view_->table.data();
+    view_.reset();
 }
 
 BOOL CListCtrl::Create(DWORD style, const Rect& rect, CWnd* parent, UINT id) {
@@ -516,7 +531,8 @@ ListViewState* CListCtrl::View() const {
     s->table = table;
     s->model = new ListModel(table);
     table->setModel(s->model);
-    table->setItemDelegate(new ListDelegate(s.get(), table));
+    s->delegate = new ListDelegate(s.get(), table);
+    table->setItemDelegate(s->delegate);
     table->setFrameShape(QFrame::NoFrame);
     table->setFocusPolicy(Qt::NoFocus);
     table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -533,7 +549,8 @@ ListViewState* CListCtrl::View() const {
     header->setStretchLastSection(false);
     header->setFocusPolicy(Qt::NoFocus);
     header->setVisible(!(rec->style & LVS_NOCOLUMNHEADER));
-    table->viewport()->installEventFilter(new ViewportFilter(s.get(), table));
+    s->filter = new ViewportFilter(s.get(), table);
+    table->viewport()->installEventFilter(s->filter);
     table->viewport()->setMouseTracking(true);
     table->setGeometry(0, 0, rec->widget->width(), rec->widget->height());
     ListViewState* raw = s.get();
