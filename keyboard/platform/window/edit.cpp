@@ -108,7 +108,6 @@ void CEdit::PreSubclassWindow() {
     auto* edit = new QLineEdit(rec->widget);
     edit->setFrame(rec->style & WS_BORDER);
     edit->setAlignment(AlignmentOf(rec->style));
-    edit->setReadOnly(rec->style & ES_READONLY);
     edit->setMaxLength(32767);
     auto* rules = new EditRules(edit, m_hWnd, limit_);
     edit->setValidator(rules);
