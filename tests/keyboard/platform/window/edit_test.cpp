@@ -2,6 +2,7 @@
 // box's width), selection, alignment, change notices and keys through the parents' hooks.
 #include "tests/keyboard/platform/window/window_test_util.h"
 
+#include "keyboard/platform/window/dialog.h"
 #include "keyboard/platform/window/edit.h"
 #include "keyboard/platform/window/window_qt.h"
 
@@ -110,6 +111,32 @@ TEST(Edit, KeysPassTheParentsHooksFirst) {
     QTest::keyClick(f.Line()->window()->windowHandle(), Qt::Key_Return);
     EXPECT_EQ(seen, (std::vector<WPARAM>{'A', 'B', VK_RETURN}));
     EXPECT_EQ(f.edit.GetWindowText(), u"a");  // the eaten key never reached the box
+}
+
+TEST(Edit, ABoxBoundFromADialogTemplateKeepsItsTextAndStyle) {
+    DialogTemplate t;
+    t.id = 4125;
+    t.width = 200;
+    t.height = 100;
+    t.items = {
+        {1125, DialogItemKind::Custom, Rect{10, 10, 110, 34}, WS_VISIBLE | ES_NUMBER, u"12"}};
+    RegisterDialogTemplate(t);
+    struct Dlg : CDialog {
+        Dlg() : CDialog(4125) {}
+        CEdit edit;
+        void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, 1125, edit); }
+    } dlg;
+    ASSERT_TRUE(dlg.Create(4125));
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.edit.GetWindowText(), u"12");
+    QLineEdit* line = WidgetOf(dlg.edit.GetSafeHwnd())->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    dlg.edit.SetFocus();
+    line->end(false);
+    for (char c : {'3', 'x', '4'})
+        QTest::keyClick(line->window()->windowHandle(), c);
+    EXPECT_EQ(dlg.edit.GetWindowText(), u"1234");
+    dlg.DestroyWindow();
 }
 
 }  // namespace
