@@ -422,6 +422,13 @@ static QFont FontFromLogFont(const LOGFONT& lf) {
     return f;
 }
 
+QFont QtFontOf(HFONT font) {
+    LOGFONT lf;
+    if (!GetFontLogFont(font, &lf))
+        GetFontLogFont(GetDefaultGuiFont(), &lf);
+    return FontFromLogFont(lf);
+}
+
 // ---- Bitmap wrapper ----------------------------------------------------------------
 
 BOOL CBitmap::Attach(HBITMAP bitmap) {

@@ -3,6 +3,7 @@
 
 #include "keyboard/platform/window/gdi.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRegion>
 
@@ -12,6 +13,8 @@
 QImage* BitmapImage(HBITMAP bitmap);
 // A new bitmap holding the image (converted to RGB32); null for a null image. Any thread.
 HBITMAP AdoptImage(QImage image);
+// The Qt font of a live font handle; the default GUI font for a dead or null handle.
+QFont QtFontOf(HFONT font);
 // The region of a live region handle; null for a dead or foreign handle.
 QRegion* RegionOf(HRGN region);
 

@@ -1,0 +1,224 @@
+// The edit box on a Qt line edit inside the box's window.
+#include "keyboard/platform/window/edit.h"
+#include "keyboard/platform/window/gdi_qt.h"
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/window_qt.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QValidator>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr UINT kMostText = 0x7FFFFFFE;
+
+// Accepts an edit when it adds nothing the box refuses: only digits for ES_NUMBER, no
+// growth beyond the limit, and without ES_AUTOHSCROLL no growth beyond the box's width.
+class EditRules : public QValidator {
+public:
+    // The rules ask the window for its style: the box's object may be gone before the line
+    // edit is.
+    EditRules(QLineEdit* edit, HWND box, UINT limit)
+        : QValidator(edit), edit_(edit), box_(box), limit_(limit) {
+        // The line edit holds the new text while it asks; the text before is kept here.
+        QObject::connect(edit, &QLineEdit::textChanged, this,
+                         [this](const QString& text) { before_ = text; });
+    }
+    void SetLimit(UINT limit) { limit_ = limit; }
+    // Text the program sets is taken as it is.
+    void SetText(const QString& text) {
+        setting_ = true;
+        edit_->setText(text);
+        setting_ = false;
+    }
+    State validate(QString& input, int&) const override {
+        if (setting_)
+            return Acceptable;
+        const QString& old = before_;
+        const WindowRecord* rec = FindWindowRecord(box_);
+        if (!rec)
+            return Acceptable;
+        const DWORD style = rec->style;
+        if (input.size() <= old.size() && !(style & ES_NUMBER))
+            return Acceptable;
+        int prefix = 0;
+        while (prefix < old.size() && prefix < input.size() && old[prefix] == input[prefix])
+            ++prefix;
+        int suffix = 0;
+        while (suffix < old.size() - prefix && suffix < input.size() - prefix &&
+               old[old.size() - 1 - suffix] == input[input.size() - 1 - suffix])
+            ++suffix;
+        if (style & ES_NUMBER) {
+            for (QChar c : input.mid(prefix, input.size() - prefix - suffix)) {
+                if (c < u'0' || c > u'9')
+                    return Invalid;
+            }
+        }
+        if (input.size() <= old.size())
+            return Acceptable;
+        if (static_cast<UINT>(input.size()) > limit_)
+            return Invalid;
+        if (!(style & ES_AUTOHSCROLL)) {
+            const QRect room = edit_->contentsRect().adjusted(4, 0, -4, 0);
+            if (QFontMetrics(edit_->font()).horizontalAdvance(input) > room.width())
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* edit_;
+    HWND box_;
+    UINT limit_;
+    QString before_;
+    bool setting_ = false;
+};
+
+EditRules* RulesOf(QLineEdit* edit) {
+    return const_cast<EditRules*>(dynamic_cast<const EditRules*>(edit->validator()));
+}
+
+QLineEdit* LineEditOf(HWND hwnd) {
+    QWidget* w = WidgetOf(hwnd);
+    return w ? w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+Qt::Alignment AlignmentOf(DWORD style) {
+    if (style & ES_CENTER)
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    if (style & ES_RIGHT)
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+BOOL CEdit::Create(DWORD style, const Rect& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(u"", style | WS_CHILD, rect, parent, id);
+}
+
+void CEdit::PreSubclassWindow() {
+    WindowRecord* rec = FindWindowRecord(m_hWnd);
+    if (!rec || LineEditOf(m_hWnd))
+        return;
+    limit_ = 30000;
+    auto* edit = new QLineEdit(rec->widget);
+    edit->setFrame(rec->style & WS_BORDER);
+    edit->setAlignment(AlignmentOf(rec->style));
+    edit->setMaxLength(32767);
+    auto* rules = new EditRules(edit, m_hWnd, limit_);
+    edit->setValidator(rules);
+    edit->setFont(QtFontOf(rec->font));
+    rules->SetText(ToQString(rec->text));
+    edit->setGeometry(0, 0, rec->widget->width(), rec->widget->height());
+    rec->widget->setFocusProxy(edit);
+    const HWND self = m_hWnd;
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [self](const QString& text) {
+        if (WindowRecord* r = FindWindowRecord(self))
+            r->text = FromQString(text);
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [self](const QString&) {
+        WindowRecord* r = FindWindowRecord(self);
+        if (r && r->child) {
+            ::SendMessage(r->parent, WM_COMMAND, MAKEWPARAM(r->id, EN_CHANGE),
+                          reinterpret_cast<LPARAM>(self));
+        }
+    });
+    edit->show();
+}
+
+void CEdit::SetFont(CFont* font, BOOL redraw) {
+    CWnd::SetFont(font, redraw);
+    if (QLineEdit* edit = LineEditOf(m_hWnd))
+        edit->setFont(QtFontOf(GetFontHandle()));
+}
+
+void CEdit::SetFont(HFONT font, BOOL redraw) {
+    WindowRecord* rec = FindWindowRecord(m_hWnd);
+    if (!rec)
+        return;
+    rec->font = font;
+    if (QLineEdit* edit = LineEditOf(m_hWnd))
+        edit->setFont(QtFontOf(font));
+    if (redraw)
+        Invalidate();
+}
+
+void CEdit::SetLimitText(UINT limit) {
+    limit_ = limit == 0 ? kMostText : limit;
+    if (QLineEdit* edit = LineEditOf(m_hWnd))
+        RulesOf(edit)->SetLimit(limit_);
+}
+
+void CEdit::SetSel(int start, int end) {
+    QLineEdit* edit = LineEditOf(m_hWnd);
+    if (!edit)
+        return;
+    if (start < 0) {
+        edit->deselect();
+        return;
+    }
+    const int n = edit->text().size();
+    if (end < 0 || end > n)
+        end = n;
+    start = std::min(start, n);
+    if (start > end)
+        std::swap(start, end);
+    edit->setSelection(start, end - start);
+}
+
+void CEdit::GetSel(int& start, int& end) const {
+    start = end = 0;
+    if (QLineEdit* edit = LineEditOf(m_hWnd)) {
+        if (edit->hasSelectedText()) {
+            start = edit->selectionStart();
+            end = start + edit->selectedText().size();
+        } else {
+            start = end = edit->cursorPosition();
+        }
+    }
+}
+
+LRESULT CEdit::WindowProc(UINT msg, WPARAM w, LPARAM l) {
+    switch (msg) {
+        case WM_SIZE:
+            if (QLineEdit* edit = LineEditOf(m_hWnd))
+                edit->setGeometry(0, 0, LOWORD(l), HIWORD(l));
+            break;
+        case EM_SETSEL:
+        case EM_LIMITTEXT:
+        case EM_SCROLLCARET:
+            return DefWindowProc(msg, w, l);
+        default:
+            break;
+    }
+    return CWnd::WindowProc(msg, w, l);
+}
+
+LRESULT CEdit::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
+    switch (msg) {
+        case EM_SETSEL:
+            SetSel(static_cast<int>(static_cast<intptr_t>(w)), static_cast<int>(l));
+            return 0;
+        case EM_LIMITTEXT:
+            SetLimitText(static_cast<UINT>(w));
+            return 0;
+        case EM_SCROLLCARET:
+            // The line edit keeps its caret in view by itself.
+            return 1;
+        case WM_SETTEXT: {
+            const LRESULT r = CWnd::DefWindowProc(msg, w, l);
+            if (QLineEdit* edit = LineEditOf(m_hWnd)) {
+                const QString text = ToQString(GetWindowText());
+                if (edit->text() != text)
+                    RulesOf(edit)->SetText(text);
+            }
+            return r;
+        }
+        default:
+            return CWnd::DefWindowProc(msg, w, l);
+    }
+}
