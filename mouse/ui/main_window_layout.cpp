@@ -49,8 +49,10 @@ QRect rectOf(const MarkerRect& r) {
     return QRect(r.x, r.y, r.w, r.h);
 }
 
+// A page that does not exist yet is skipped.
 void setScaled(QWidget* widget, double factor, const MarkerRect& r) {
-    SetScaledGeometry(widget, factor, r.x, r.y, r.w, r.h);
+    if (widget)
+        SetScaledGeometry(widget, factor, r.x, r.y, r.w, r.h);
 }
 
 // The wheel marker where the row puts it; a row that does not place it leaves it.

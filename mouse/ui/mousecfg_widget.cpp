@@ -10,6 +10,7 @@
 #include "mouse/device/settings_paths.h"
 #include "mouse/ui/start_settings.h"
 #include "mouse/widgets/configured_font.h"
+#include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/program_folder.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_action.h"
@@ -475,6 +476,7 @@ void MousecfgWidget::RefreshMouseList() {
         m_pBtnMouseSelect->update();
         // Choosing an entry switches the product once the detected-mouse menu has its handler.
         menu->setFixedWidth(150);
+        menu->setStyleSheet(MenuStyleSheet);
         const ConfiguredFontInfo font = configuredFont();
         menu->setFont(fontWithPixelSize(font.family, int(font.pixelSize)));
         m_pBtnMouseSelect->setMenu(menu);

@@ -166,6 +166,9 @@ QImage frontPicture(const MarkerRow& row, std::string_view name) {
     points.push_back(clamped(QPointF(all.left() + 10, all.bottom() + tail * 0.6)));
     points.push_back(clamped(QPointF(all.right() - 10, all.bottom() + tail * 0.6)));
     points.push_back(clamped(QPointF(all.center().x(), all.bottom() + tail)));
+    // A rounded nose above the main buttons.
+    points.push_back(clamped(QPointF(all.center().x() - all.width() * 0.2, all.top() - 18)));
+    points.push_back(clamped(QPointF(all.center().x() + all.width() * 0.2, all.top() - 18)));
     const QPainterPath body = roundedHull(points, kBodyMargin);
     drawBody(p, body, accentOf(name));
 

@@ -2,6 +2,7 @@
 #include "tests/mouse/ui/ui_fixture.h"
 
 #include "mouse/device/config_ini.h"
+#include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
@@ -119,6 +120,17 @@ TEST_F(MainWindowTest, ControlsAreBuiltInTheirTableOrderWithTheirFixedTexts) {
     EXPECT_TRUE(w.m_TableButtons.contains(w.m_pFrontMarkers[19]));
     EXPECT_TRUE(w.m_TableButtons.contains(w.m_pBtnProfiles[4]));
     EXPECT_FALSE(w.m_TableButtons.contains(w.m_pBtnMouseSelect));
+}
+
+TEST_F(MainWindowTest, EveryMenuOfTheWindowHasTheOneMenuLook) {
+    auto first = plugProduct("X418");
+    auto second = plugProduct("6452");
+    MousecfgWidget& w = makeWindow();
+    ASSERT_NE(w.m_pBtnMouseSelect->menu(), nullptr);
+    for (const QMenu* menu :
+         {w.m_pLanguageMenu, w.m_pModeMenu, w.m_pProfileFileMenu, w.m_pBtnMouseSelect->menu()})
+        EXPECT_EQ(menu->styleSheet(), MenuStyleSheet) << menu->objectName().toStdString();
+    EXPECT_TRUE(MenuStyleSheet.contains(QStringLiteral("padding:0px 20px")));
 }
 
 TEST_F(MainWindowTest, TheModeMenuHasOneEntryPerOnBoardProfile) {
