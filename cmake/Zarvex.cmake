@@ -70,13 +70,14 @@ function(zarvex_copy_folder target from to)
 endfunction()
 
 # zarvex_add_gtest(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...]
-#                  [GUI] [XVFB])
+#                  [GUI] [XVFB] [XVFB_SERVERS <server arguments>...])
 # A GoogleTest binary run through CTest. Each test gets its own temporary HOME and
 # XDG folders (tests/support). GUI builds a QApplication on the offscreen platform;
-# XVFB runs the binary on a real X server under xvfb-run. Tests labelled "threaded"
+# XVFB runs the binary on a real X server under xvfb-run, once per XVFB_SERVERS entry (test
+# <name>, then <name>_2, ...; one 1280x1024 screen by default). Tests labelled "threaded"
 # are also built in the ThreadSanitizer flavour; nothing else is.
 function(zarvex_add_gtest name)
-  cmake_parse_arguments(ARG "GUI;XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XVFB" "" "SOURCES;LIBS;LABELS;XVFB_SERVERS" ${ARGN})
   if(ZARVEX_FUZZ)
     return()
   endif()
@@ -92,10 +93,18 @@ function(zarvex_add_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE ${main} ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(ARG_XVFB)
-    add_test(NAME ${name}
-             COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS};xvfb"
-                         ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+    if(NOT ARG_XVFB_SERVERS)
+      set(ARG_XVFB_SERVERS "-screen 0 1280x1024x24")
+    endif()
+    set(test_name ${name})
+    set(run 1)
+    foreach(server ${ARG_XVFB_SERVERS})
+      add_test(NAME ${test_name} COMMAND xvfb-run -a -s "${server}" $<TARGET_FILE:${name}>)
+      set_tests_properties(${test_name} PROPERTIES LABELS "${ARG_LABELS};xvfb"
+                           ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+      math(EXPR run "${run} + 1")
+      set(test_name ${name}_${run})
+    endforeach()
   else()
     # An empty LABELS value would vanish from the list and shift every later property.
     set(props TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -10,6 +10,7 @@
 #include "mouse/device/settings_paths.h"
 #include "mouse/ui/start_settings.h"
 #include "mouse/widgets/configured_font.h"
+#include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/program_folder.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_action.h"
@@ -102,6 +103,7 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
                                           this);
     m_pBtnMouseSelect->setObjectName(QStringLiteral("m_pBtnMouseSelect"));
     SetScaledGeometry(m_pBtnMouseSelect, m_dScale, 670, 33, 100, 20);
+    m_PlacedControls.append({m_pBtnMouseSelect, QRect(670, 33, 100, 20)});
 
     // 8. Device table, present devices, current product.
     connectedMiceCount = 0;
@@ -122,8 +124,10 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     // 10. Translation of the stored language.
     installTranslation();
 
-    // 11, 12. The window's own controls (its widget table) and the saved-profile list come with
-    // the main window's controls; until then the window has only the detected-mouse button.
+    // 11. The window's own controls.
+    buildUi();
+
+    // 12. The saved-profile list comes with the saved-profile files.
 
     // 13, 14. The current product's collections, and their readers.
     openCurrentProduct();
@@ -131,7 +135,7 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
 
     // 15, 16. Settings and profiles; the desktop's pointer speed in the current profile.
     loadStartSettings(&LiveSettings);
-    adoptDesktopPointerSpeed(currentProfile(LiveSettings), GetPointerSpeed());
+    adoptDesktopPointerSpeed(LiveSettings.profiles[windowProfileIndex()], GetPointerSpeed());
 
     // 17. The saved-profile menu comes with the saved-profile list (12).
 
@@ -145,8 +149,11 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     // 20.
     resetMarkerSelection();
 
-    // 21, 22. Tabs, pages, texts and the Mode caption come with the pages and controls that show
-    // them.
+    // 21. Tabs and pages come with the window's commands; then every text.
+    retranslateUi();
+
+    // 22.
+    showCurrentProfile();
 
     // 23.
     writeDefaultProfileFile();
@@ -163,6 +170,10 @@ MousecfgWidget::~MousecfgWidget() {
     delete m_pTranslator;
     delete m_pActLoadConfig;
     delete m_pActQuit;
+    for (VelAction* action : m_pLanguageActions)
+        delete action;
+    for (VelAction* action : m_pModeActions)
+        delete action;
 }
 
 const QPixmap& MousecfgWidget::backgroundOfStep(int step) {
@@ -230,19 +241,6 @@ void MousecfgWidget::createTrayIcon() {
     m_pTrayIcon->setContextMenu(m_pTrayMenu);
 }
 
-void MousecfgWidget::installTranslation() {
-    static const char* const kFiles[] = {"/lang/en.qm", "/lang/sc.qm", "/lang/tc.qm"};
-    CurrentLanguageId = m_iLanguage = loadLanguageId();
-    m_pTranslator = new QTranslator;
-    if (m_iLanguage < 0 || m_iLanguage > 2)
-        return;
-    const QString file = applicationFolderPath() + QLatin1String(kFiles[m_iLanguage]);
-    if (m_pTranslator->load(file))
-        QCoreApplication::installTranslator(m_pTranslator);
-    else
-        qDebug() << "Cannot load the translation" << file;
-}
-
 namespace {
 
 struct PageFrame {
@@ -276,12 +274,11 @@ void MousecfgWidget::createPages() {
     }
 }
 
-void MousecfgWidget::layoutForScale() {
-    // What the window holds so far, from its base rectangles; the controls, markers and
-    // per-product rules join this pass with the window's controls.
-    SetScaledGeometry(m_pBtnMouseSelect, m_dScale, 670, 33, 100, 20);
-    for (const PageFrame& page : kPageFrames)
-        SetScaledGeometry(this->*page.member, m_dScale, page.x, page.y, page.w, page.h);
+void MousecfgWidget::placePages() {
+    for (const PageFrame& page : kPageFrames) {
+        if (QWidget* frame = this->*page.member)
+            SetScaledGeometry(frame, m_dScale, page.x, page.y, page.w, page.h);
+    }
 }
 
 void MousecfgWidget::openCurrentProduct() {
@@ -372,10 +369,14 @@ void MousecfgWidget::slotWarnClose() {
     openCurrentProduct();
     startHidReadThreads();
     resetMarkerSelection();
+    loadMouseImages();
+    layoutForScale();
     loadStartSettings(&LiveSettings);
     writeDefaultProfileFile();
-    // The pictures, layout, tab, pages and menus of the product join here with the window's
-    // controls and pages.
+    applyWheelButtonSkins();
+    rebuildModeMenu();
+    showCurrentProfile();
+    // The tab, the marker selection and the pages join here with the window's commands.
     if (InputDeviceHandle && FeatureDeviceHandle)
         deviceConnected = 1;
     else
@@ -475,6 +476,7 @@ void MousecfgWidget::RefreshMouseList() {
         m_pBtnMouseSelect->update();
         // Choosing an entry switches the product once the detected-mouse menu has its handler.
         menu->setFixedWidth(150);
+        menu->setStyleSheet(MenuStyleSheet);
         const ConfiguredFontInfo font = configuredFont();
         menu->setFont(fontWithPixelSize(font.family, int(font.pixelSize)));
         m_pBtnMouseSelect->setMenu(menu);

@@ -10,21 +10,27 @@
 #include "mouse/ui/mousecfg_services.h"
 #include "mouse/widgets/vel_message_box.h"
 
+#include <QPair>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <QSystemTrayIcon>
+#include <QVector>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QTranslator;
 class VelAction;
 class VelHidReadThread;
 class VelHidReadThread2;
+class VelLabel;
 class VelPushButton;
 
 // True while the no-mouse notice is pending or shown.
@@ -50,6 +56,27 @@ public:
 
     // The background of each scale step; a slot is filled on first use and kept.
     const QPixmap& backgroundOfStep(int step);
+
+    // Every text of the window in the installed translation, then the layout pass.
+    void retranslateUi();
+    // The layout pass: pages and controls at their base rectangles times m_dScale, the mouse
+    // pictures at that scale, the markers, view buttons, pages and logo of the current product's
+    // row, the fonts of the menus, the name edit and the tooltips.
+    void layoutForScale();
+    // Loads the current product's front and side pictures, empties every marker and gives the
+    // markers of the product's base row their base rectangles (unscaled).
+    void loadMouseImages();
+    // The wheel markers' pictures after a change of the current product.
+    void applyWheelButtonSkins();
+    // Refills the Mode menu with one entry per on-board profile of the current product.
+    void rebuildModeMenu();
+    // The on-board profiles of the current product: its Mode entries (3 or 5).
+    int modeEntryCount() const;
+    // The profile the window shows and edits: the current profile of `LiveSettings` when the
+    // product has a Mode entry for it, else profile 0 (the stored index stays as read).
+    int windowProfileIndex() const;
+    // The text of language action `language`; "English" for an index outside 0..2.
+    QString languageActionText(int language) const;
 
     bool isDeviceConnected() const override { return deviceConnected != 0; }
 
@@ -83,6 +110,47 @@ public:
     VelPushButton* m_pBtnMouseSelect = nullptr;
     QMenu* m_pMouseSelectMenu = nullptr;
 
+    // The window's controls, in creation (stacking) order.
+    VelLabel* m_pLblVersion = nullptr;
+    VelPushButton* m_pBtnClose = nullptr;
+    VelPushButton* m_pBtnMin = nullptr;
+    VelPushButton* m_pBtnProfileSave = nullptr;
+    VelPushButton* m_pBtnProfileLoad = nullptr;
+    VelPushButton* m_pBtnProfileReset = nullptr;
+    VelPushButton* m_pBtnProfileAdd = nullptr;
+    VelPushButton* m_pBtnProfileDelete = nullptr;
+    VelPushButton* m_pBtnProfileCopy = nullptr;
+    VelPushButton* m_pBtnResetAll = nullptr;
+    VelPushButton* m_pBtnOk = nullptr;
+    VelPushButton* m_pBtnCancel = nullptr;
+    VelPushButton* m_pBtnApply = nullptr;
+    QMenu* m_pLanguageMenu = nullptr;
+    std::array<VelAction*, 3> m_pLanguageActions{};
+    VelPushButton* m_pBtnLanguage = nullptr;
+    VelPushButton* m_pBtnMode = nullptr;
+    // Selectable, captioned Profile 1 .. Profile 5, never placed (empty rectangles).
+    std::array<VelPushButton*, 5> m_pBtnProfiles{};
+    std::array<VelPushButton*, 4> m_pBtnTabs{};
+    VelPushButton* m_pBtnFront = nullptr;
+    VelPushButton* m_pBtnSide = nullptr;
+    QLabel* m_pLblFrontPicture = nullptr;
+    QLabel* m_pLblSidePicture = nullptr;
+    QLabel* m_pLblLogo = nullptr;
+    std::array<VelPushButton*, 20> m_pFrontMarkers{};
+    std::array<VelPushButton*, 20> m_pSideMarkers{};
+    VelPushButton* m_pWheelUpMarker = nullptr;
+    VelPushButton* m_pWheelDownMarker = nullptr;
+    QMenu* m_pModeMenu = nullptr;
+    // One entry per on-board profile; slots without a profile are null.
+    std::array<VelAction*, 5> m_pModeActions{};
+    QMenu* m_pProfileFileMenu = nullptr;
+    QLineEdit* m_pEditProfileName = nullptr;
+    VelPushButton* m_pBtnNameApply = nullptr;
+    VelLabel* m_pLblName = nullptr;
+    // Every VelPushButton of the control table, in creation order: the buttons whose clicks
+    // the window's command handler takes.
+    QVector<VelPushButton*> m_TableButtons;
+
     // The settings pages, each an empty frame at its place until its page is built.
     QWidget* m_pBtnWindow = nullptr;
     QWidget* m_pDpiWindow = nullptr;
@@ -112,6 +180,9 @@ public slots:
     void slotWarning();
     // One collection arrived or was removed.
     void onHidDeviceChange(const HidInterfaceEvent& event);
+    // A language action was triggered: loads its translation, stores the language and, when
+    // the file loaded, installs it and retranslates the window.
+    void onLanguageAction();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -128,8 +199,17 @@ private:
     void createTrayActions();
     void createTrayIcon();
     void installTranslation();
+    // Creates the window's controls (called once, before the pages exist).
+    void buildUi();
+    // A VelPushButton of the control table, created at its base rectangle and placed by every
+    // layout pass.
+    VelPushButton* createTableButton(const char* name, const QVector<QString>& pictures,
+                                     const QRect& base);
+    // The Mode caption and the name edit of the window's profile.
+    void showCurrentProfile();
     void createPages();
-    void layoutForScale();
+    // The pages at their base rectangles times m_dScale, each followed by its own layout pass.
+    void placePages();
     void openCurrentProduct();
     // Stops what runs, then starts both readers (they end at once on a null handle).
     void startHidReadThreads();
@@ -141,4 +221,6 @@ private:
 
     MousecfgServices m_Services;
     VelMessageBox* m_pNoMouseNotice = nullptr;
+    // The controls that every layout pass places, with their base rectangles.
+    QVector<QPair<QWidget*, QRect>> m_PlacedControls;
 };

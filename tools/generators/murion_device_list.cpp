@@ -86,11 +86,12 @@ constexpr DeviceRow kRows[] = {
 
 void writeConfig(std::FILE* out) {
     std::fprintf(out, "[Config]\nLangID=0\nCurrentProductName=\n\n");
-    // The families of the three languages (English, simplified and traditional Chinese).
+    // The families of the three languages (English, simplified and traditional Chinese), as the
+    // bootstrap installs them: one CJK family holds the glyphs of both Chinese scripts.
     std::fprintf(out,
                  "[FONT_LIST]\nFONT_0=DejaVu Sans\nFONT_SIZE_0=12\n"
-                 "FONT_1=Noto Sans CJK SC\nFONT_SIZE_1=12\n"
-                 "FONT_2=Noto Sans CJK TC\nFONT_SIZE_2=12\n\n");
+                 "FONT_1=WenQuanYi Micro Hei\nFONT_SIZE_1=12\n"
+                 "FONT_2=WenQuanYi Micro Hei\nFONT_SIZE_2=12\n\n");
     // Numbers are decimal: the table loader does not read "0x" numbers.
     std::fprintf(out, "[Mouse_List]\nCount=%zu\n", std::size(kRows));
     int i = 0;

@@ -1,8 +1,11 @@
 // Draws the mouse program's skin pictures: the main window backgrounds of scale steps 0 to 2
 // (rendered at each size from the same drawing, with a transparent outside that gives the
-// window its shape), the detected-mouse button states, the message box panel and its warning
-// sign, and the program icon. Deterministic: no fonts, every letter is drawn from strokes.
+// window its shape), the tab button states, the message box panel and its warning sign, the
+// program icon, the main window's buttons and markers, and every product's pictures and logo.
+// Deterministic: no fonts, every letter is drawn from strokes.
 // Usage: murion_skin <skin folder>
+
+#include "murion_skin_draw.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -16,67 +19,10 @@
 #include <QString>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-const QColor kBody(20, 21, 22);   // #141516
-const QColor kPanel(33, 35, 35);  // the pages' background
-const QColor kWell(24, 25, 26);   // behind the pages
-const QColor kRed(224, 0, 27);    // #E0001B
-const QColor kLine(62, 64, 66);   // thin borders
-const QColor kGreyText(150, 152, 155);
-
-// A rectangle with its corners cut by `cut`.
-QPolygonF chamfered(const QRectF& r, qreal cut) {
-    return QPolygonF({QPointF(r.left() + cut, r.top()), QPointF(r.right() - cut, r.top()),
-                      QPointF(r.right(), r.top() + cut), QPointF(r.right(), r.bottom() - cut),
-                      QPointF(r.right() - cut, r.bottom()), QPointF(r.left() + cut, r.bottom()),
-                      QPointF(r.left(), r.bottom() - cut), QPointF(r.left(), r.top() + cut)});
-}
-
-// Letters as strokes in a 10 x 14 box.
-using Strokes = std::vector<std::vector<QPointF>>;
-Strokes glyph(char c) {
-    switch (c) {
-        case 'Z':
-            return {{{0, 0}, {10, 0}, {0, 14}, {10, 14}}};
-        case 'A':
-            return {{{0, 14}, {5, 0}, {10, 14}}, {{2.4, 8}, {7.6, 8}}};
-        case 'R':
-            return {{{0, 14}, {0, 0}, {8, 0}, {10, 2}, {10, 5}, {8, 7}, {0, 7}},
-                    {{5, 7}, {10, 14}}};
-        case 'V':
-            return {{{0, 0}, {5, 14}, {10, 0}}};
-        case 'E':
-            return {{{10, 0}, {0, 0}, {0, 14}, {10, 14}}, {{0, 7}, {7, 7}}};
-        case 'X':
-            return {{{0, 0}, {10, 14}}, {{10, 0}, {0, 14}}};
-        case '!':
-            return {{{5, 0}, {5, 9}}, {{5, 12.5}, {5, 14}}};
-        default:
-            return {};
-    }
-}
-
-// Draws the text's letters with their top-left at `origin`, each `height` tall.
-void drawStrokeText(QPainter& p, const char* text, QPointF origin, qreal height, const QColor& c,
-                    qreal weight) {
-    const qreal unit = height / 14.0;
-    QPen pen(c, weight * unit, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    qreal x = origin.x();
-    for (const char* t = text; *t; ++t) {
-        for (const auto& stroke : glyph(*t)) {
-            QPolygonF line;
-            for (const QPointF& pt : stroke)
-                line << QPointF(x + pt.x() * unit, origin.y() + pt.y() * unit);
-            p.drawPolyline(line);
-        }
-        x += 14 * unit;
-    }
-}
+using namespace skin;
 
 // The main window's background on its 999 x 640 base canvas, drawn at `scale`.
 QImage mainBackground(qreal scale) {
@@ -235,15 +181,6 @@ QImage programIcon() {
     return image;
 }
 
-bool save(const QImage& image, const QString& folder, const char* name, const char* format) {
-    const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-    if (!image.save(path, format)) {
-        std::fprintf(stderr, "murion_skin: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,5 +203,7 @@ int main(int argc, char** argv) {
     ok = save(dialogPanel(), folder, "dlg.png", "PNG") && ok;
     ok = save(warningSign(), folder, "warn.png", "PNG") && ok;
     ok = save(programIcon(), folder, "icon.ico", "ICO") && ok;
+    ok = saveMainWindowControls(folder) && ok;
+    ok = saveProductPictures(folder) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,10 @@
-// Under a real X server: murion-sim with a simulated X418 shows the main window with its
-// background, shaped by the background's transparent outside. The screen is grabbed from the X
-// server (what a user sees), not from the window's own rendering.
+// Under a real X server: murion-sim with a simulated X418 shows the main window at the scale of
+// the screen's DPI, with its background, shaped by the background's transparent outside, and
+// with the product's markers on the mouse picture. The screen is grabbed from the X server (what
+// a user sees), not from the window's own rendering.
+#include "mouse/ui/marker_tables.h"
+#include "mouse/widgets/ui_scale.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,51 +17,89 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const QString kFolder = QStringLiteral(MURION_DIR);
+const QColor kBackdrop(255, 0, 255);
+
+QRect scaled(const MarkerRect& r, double f) {
+    return QRect(scaledLength(r.x, f), scaledLength(r.y, f), scaledLength(r.w, f),
+                 scaledLength(r.h, f));
+}
 
 struct Comparison {
-    int inside = 0, insideWrong = 0;    // opaque background pixels, and those not shown as such
-    int outside = 0, outsideWrong = 0;  // transparent ones, and those not showing the desktop
+    int outside = 0, outsideWrong = 0;  // transparent pixels, and those not showing the desktop
+    int bare = 0, bareWrong = 0;        // background pixels where no control lies, and changed ones
+    int markersWrong = 0;               // markers not drawn at their place
 };
 
-// Compares the screen area at `origin` with the background: its opaque pixels must be on
-// screen unchanged, its transparent ones must show what the screen showed before.
+// Base areas of the window that no control of "X418" covers: the header above the window
+// buttons, the sidebar's left edge and the bottom band left of the command buttons.
+const MarkerRect kBareAreas[] = {{240, 4, 420, 24}, {24, 250, 36, 180}, {30, 604, 260, 26}};
+
+// A marker's normal look is red (the front markers' btn_2, the wheel markers' set-2 btn_*4).
+bool isMarkerRed(const QColor& c) {
+    return c.red() > 150 && c.green() < 90 && c.blue() < 90;
+}
+
 Comparison compare(const QImage& screen, const QImage& before, const QImage& background,
-                   QPoint origin) {
+                   QPoint origin, double factor) {
     Comparison c;
     for (int y = 0; y < background.height(); ++y) {
         for (int x = 0; x < background.width(); ++x) {
-            const QColor want = background.pixelColor(x, y);
-            const QColor got = screen.pixelColor(origin.x() + x, origin.y() + y);
-            if (want.alpha() == 255) {
-                ++c.inside;
-                if (got.rgb() != want.rgb())
-                    ++c.insideWrong;
-            } else if (want.alpha() == 0) {
-                ++c.outside;
-                if (got.rgb() != before.pixelColor(origin.x() + x, origin.y() + y).rgb())
-                    ++c.outsideWrong;
+            if (background.pixelColor(x, y).alpha() != 0)
+                continue;
+            ++c.outside;
+            if (screen.pixelColor(origin.x() + x, origin.y() + y).rgb() !=
+                before.pixelColor(origin.x() + x, origin.y() + y).rgb())
+                ++c.outsideWrong;
+        }
+    }
+    for (const MarkerRect& area : kBareAreas) {
+        const QRect r = scaled(area, factor);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor want = background.pixelColor(x, y);
+                if (want.alpha() != 255)
+                    continue;
+                ++c.bare;
+                c.bareWrong +=
+                    screen.pixelColor(origin.x() + x, origin.y() + y).rgb() != want.rgb();
             }
         }
+    }
+    // Inside each marker, left of its centred number.
+    const MarkerRow* row = findMarkerLayoutRow("X418");
+    std::vector<MarkerRect> markers(row->front().begin(), row->front().end());
+    markers.push_back(row->wheelUp.rect);
+    markers.push_back(row->wheelDown.rect);
+    for (const MarkerRect& m : markers) {
+        const QRect r = scaled(m, factor);
+        const QPoint probe = origin + QPoint(r.left() + r.width() / 5, r.top() + r.height() / 2);
+        c.markersWrong += !isMarkerRed(screen.pixelColor(probe));
     }
     return c;
 }
 
-TEST(MurionSimScreenshot, MainWindowShowsItsBackgroundWithItsShape) {
+TEST(MurionSimScreenshot, MainWindowShowsItsBackgroundShapeAndMarkersAtTheScreensScale) {
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_LT(screen->logicalDotsPerInch() / 96.0, 1.1) << "expected a screen at scale step 0";
-    const QImage background(kFolder + QStringLiteral("/skin/cfgMainback.png"));
-    ASSERT_EQ(background.size(), QSize(999, 640));
+    const int step = uiScaleStepForDpi(screen->logicalDotsPerInch());
+    ASSERT_LE(step, 1) << "expected a screen at scale step 0 or 1";
+    const double factor = uiScaleFactorOfStep(step);
+    const QImage background(kFolder + (step == 0 ? QStringLiteral("/skin/cfgMainback.png")
+                                                 : QStringLiteral("/skin/cfgMainback_2.png")));
+    const QSize size(scaledLength(999, factor), scaledLength(640, factor));
+    ASSERT_EQ(background.size(), size);
     const QRect area = screen->geometry();
-    const QPoint origin((area.width() - 999) / 2, (area.height() - 640) / 2);
+    const QPoint origin((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
     // A bright backdrop under the window: where the window is cut out it must show, whereas a
     // transparent but unshaped window would show black there.
     QWidget backdrop(nullptr, Qt::FramelessWindowHint);
     QPalette palette;
-    palette.setColor(QPalette::Window, QColor(255, 0, 255));
+    palette.setColor(QPalette::Window, kBackdrop);
     backdrop.setPalette(palette);
     backdrop.setAutoFillBackground(true);
     backdrop.setGeometry(area);
@@ -65,7 +107,7 @@ TEST(MurionSimScreenshot, MainWindowShowsItsBackgroundWithItsShape) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
     QTest::qWait(200);
     const QImage before = screen->grabWindow(0).toImage();
-    ASSERT_EQ(before.pixelColor(origin), QColor(255, 0, 255));
+    ASSERT_EQ(before.pixelColor(origin), kBackdrop);
 
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -80,21 +122,25 @@ TEST(MurionSimScreenshot, MainWindowShowsItsBackgroundWithItsShape) {
     do {
         QTest::qWait(200);
         shot = screen->grabWindow(0).toImage();
-        c = compare(shot, before, background, origin);
-    } while ((c.insideWrong != 0 || c.outsideWrong != 0) && clock.elapsed() < 20000 &&
-             program.state() == QProcess::Running);
+        c = compare(shot, before, background, origin, factor);
+    } while ((c.outsideWrong != 0 || c.bareWrong != 0 || c.markersWrong != 0) &&
+             clock.elapsed() < 20000 && program.state() == QProcess::Running);
     const bool running = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished(10000);
 
     ASSERT_TRUE(running) << "murion-sim ended by itself";
-    shot.save(QStringLiteral(MURION_TEST_OUTPUT "/murion_main_window.png"));
-    EXPECT_GT(c.inside, 500000);
+    shot.copy(QRect(origin, size))
+        .save(QStringLiteral(MURION_TEST_OUTPUT "/murion_main_window_%1x%2.png")
+                  .arg(size.width())
+                  .arg(size.height()));
     EXPECT_GT(c.outside, 0);
-    EXPECT_EQ(c.insideWrong, 0) << "background pixels not on screen";
     EXPECT_EQ(c.outsideWrong, 0) << "pixels outside the window's shape covered";
-    // Nothing of the window lies beyond its 999 x 640.
-    const QRect around = QRect(origin, QSize(999, 640)).adjusted(-3, -3, 3, 3);
+    EXPECT_GT(c.bare, 10000);
+    EXPECT_EQ(c.bareWrong, 0) << "background pixels not on screen";
+    EXPECT_EQ(c.markersWrong, 0) << "markers not at their places";
+    // Nothing of the window lies beyond its size.
+    const QRect around = QRect(origin, size).adjusted(-3, -3, 3, 3);
     int beyond = 0;
     for (int x = around.left(); x <= around.right(); ++x) {
         for (int y : {around.top(), around.bottom()})

@@ -1,0 +1,16 @@
+#pragma once
+
+// The program's three languages: 0 English, 1 simplified Chinese, 2 traditional Chinese, each
+// with the name its menu action shows (never translated) and its translation file under the
+// program folder.
+
+#include <QString>
+
+inline constexpr int kLanguageCount = 3;
+
+// True for 0, 1 and 2.
+bool isLanguageIndex(int language);
+// "English", "简体中文", "繁體中文"; empty outside 0..2.
+QString languageName(int language);
+// The program folder + "/lang/en.qm", "/lang/sc.qm" or "/lang/tc.qm"; empty outside 0..2.
+QString languageFilePath(int language);

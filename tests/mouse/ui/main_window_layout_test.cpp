@@ -1,0 +1,371 @@
+// The main window's per-product layout, pictures and wheel-marker pictures.
+#include "tests/mouse/ui/ui_fixture.h"
+
+#include "mouse/device/config_ini.h"
+#include "mouse/ui/marker_tables.h"
+#include "mouse/widgets/vel_action.h"
+#include "mouse/widgets/vel_label.h"
+#include "mouse/widgets/vel_push_button.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QToolTip>
+
+#include <map>
+
+namespace {
+
+const QRect kEmpty(0, 0, 0, 0);
+
+QRect scaled(int x, int y, int w, int h, double f) {
+    return QRect(scaledLength(x, f), scaledLength(y, f), scaledLength(w, f), scaledLength(h, f));
+}
+
+// Switches the window to another product and scale, as a change of the current mouse does.
+void showProduct(MousecfgWidget& w, const char* product, double factor) {
+    saveCurrentProductName(QString::fromUtf8(product));
+    w.m_dScale = factor;
+    SetScaleFactor(factor);
+    w.loadMouseImages();
+    w.layoutForScale();
+}
+
+std::map<QString, QRect> geometries(const MousecfgWidget& w) {
+    std::map<QString, QRect> all;
+    for (const QWidget* child : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        all[child->objectName()] = child->geometry();
+    return all;
+}
+
+int placedCount(const std::array<VelPushButton*, 20>& markers) {
+    int placed = 0;
+    for (const VelPushButton* m : markers)
+        placed += !m->geometry().isEmpty();
+    return placed;
+}
+
+QImage pictureOf(const QString& name) {
+    return QPixmap(kProgramFolder + QStringLiteral("/skin/") + name).toImage();
+}
+
+TEST_F(MainWindowTest, EachProductRowPlacesItsMarkersButtonsPagesAndLogo) {
+    struct Case {
+        const char* product;
+        double factor;
+        std::vector<QRect> front;  // the first front markers
+        int frontPlaced, sidePlaced;
+        QRect sideFirst, wheelUp, wheelDown, frontButton, sideButton, reportRate, liftOff, version;
+        bool logo;
+    };
+    const QRect rate(746, 75, 199, 466), version(807, 594, 140, 20);
+    const Case cases[] = {
+        {"X418",
+         1.0,
+         {{572, 94, 23, 23},
+          {643, 94, 23, 23},
+          {607, 112, 23, 23},
+          {546, 121, 23, 23},
+          {545, 169, 23, 23},
+          {549, 202, 23, 23},
+          {607, 156, 23, 23},
+          {607, 179, 23, 23}},
+         8,
+         0,
+         kEmpty,
+         {608, 91, 21, 21},
+         {608, 135, 21, 21},
+         kEmpty,
+         kEmpty,
+         rate,
+         kEmpty,
+         version,
+         false},
+        {"ZORLAK2",
+         1.25,
+         {{713, 143, 27, 27}},
+         10,
+         0,
+         kEmpty,
+         scaled(604, 80, 20, 20, 1.25),
+         scaled(604, 122, 20, 20, 1.25),
+         kEmpty,
+         kEmpty,
+         scaled(746, 75, 199, 466, 1.25),
+         kEmpty,
+         scaled(807, 594, 140, 20, 1.25),
+         false},
+        {"6452",
+         1.0,
+         {{522, 231, 23, 23}},
+         7,
+         0,
+         kEmpty,
+         {505, 207, 21, 21},
+         {546, 161, 21, 21},
+         kEmpty,
+         kEmpty,
+         {746, 75, 199, 230},
+         {746, 308, 199, 232},
+         {69, 568, 140, 20},
+         true},
+        {"6431",
+         1.0,
+         {{580, 79, 23, 23}},
+         9,
+         0,
+         kEmpty,
+         {615, 78, 21, 21},
+         {615, 122, 21, 20},
+         kEmpty,
+         kEmpty,
+         rate,
+         kEmpty,
+         version,
+         false},
+        {"6120_3389",
+         1.0,
+         {{573, 91, 25, 25}},
+         6,
+         0,
+         kEmpty,
+         kEmpty,
+         kEmpty,
+         {530, 321, 96, 20},
+         {631, 321, 96, 20},
+         rate,
+         kEmpty,
+         version,
+         false},
+        {"NORVAK2",
+         1.0,
+         {{577, 81, 23, 23}},
+         8,
+         5,
+         {617, 151, 23, 23},
+         {613, 72, 21, 21},
+         {613, 116, 21, 21},
+         {530, 321, 96, 20},
+         {631, 321, 96, 20},
+         rate,
+         kEmpty,
+         version,
+         false},
+        {"MYSTERY 1",
+         1.0,
+         {},
+         0,
+         0,
+         kEmpty,
+         kEmpty,
+         kEmpty,
+         {500, 321, 96, 20},
+         {631, 321, 96, 20},
+         rate,
+         kEmpty,
+         version,
+         false},
+    };
+    MousecfgWidget& w = makeWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        showProduct(w, c.product, c.factor);
+        for (size_t i = 0; i < c.front.size(); ++i)
+            EXPECT_EQ(w.m_pFrontMarkers[i]->geometry(), c.front[i]) << "front marker " << i + 1;
+        EXPECT_EQ(placedCount(w.m_pFrontMarkers), c.frontPlaced);
+        EXPECT_EQ(placedCount(w.m_pSideMarkers), c.sidePlaced);
+        EXPECT_EQ(w.m_pSideMarkers[0]->geometry(), c.sideFirst);
+        EXPECT_EQ(w.m_pWheelUpMarker->geometry(), c.wheelUp);
+        EXPECT_EQ(w.m_pWheelDownMarker->geometry(), c.wheelDown);
+        EXPECT_EQ(w.m_pBtnFront->geometry(), c.frontButton);
+        EXPECT_EQ(w.m_pBtnSide->geometry(), c.sideButton);
+        EXPECT_EQ(w.m_pReportRate->geometry(), c.reportRate);
+        EXPECT_EQ(w.m_pLiftOff->geometry(), c.liftOff);
+        EXPECT_EQ(w.m_pLblVersion->geometry(), c.version);
+        EXPECT_EQ(w.m_pLblLogo->isHidden(), !c.logo);
+        if (c.logo) {
+            EXPECT_EQ(w.m_pLblLogo->geometry(), QRect(727, 560, 220, 58));
+            EXPECT_EQ(w.m_pLblLogo->pixmap(Qt::ReturnByValue).size(), QSize(199, 45));
+        }
+        EXPECT_EQ(w.m_pFrontMarkers[0]->captionFont().pixelSize(), scaledLength(13, c.factor));
+
+        // A second pass puts everything where the first one did.
+        const auto once = geometries(w);
+        w.layoutForScale();
+        EXPECT_EQ(geometries(w), once);
+    }
+}
+
+TEST_F(MainWindowTest, ControlsAndMenusFollowTheScaleAndTheConfiguredFont) {
+    MousecfgWidget& w = makeWindow();
+    showProduct(w, "X418", 1.5);
+    EXPECT_EQ(w.m_pBtnTabs[3]->geometry(), scaled(69, 268 + 34 * 3, 154, 29, 1.5));
+    EXPECT_EQ(w.m_pEditProfileName->geometry(), scaled(68, 479, 134, 22, 1.5));
+    EXPECT_EQ(w.m_pBtnMouseSelect->geometry(), scaled(670, 33, 100, 20, 1.5));
+    EXPECT_EQ(w.m_pColorWindow->geometry(), scaled(285, 342, 664, 199, 1.5));
+    EXPECT_EQ(w.m_pLanguageMenu->width(), 157);
+    EXPECT_EQ(w.m_pModeMenu->width(), 228);
+    EXPECT_EQ(w.m_pProfileFileMenu->width(), 228);
+    EXPECT_EQ(w.m_pEditProfileName->font().pixelSize(), 18);  // FONT_SIZE_0 12 x 1.5
+    EXPECT_EQ(QToolTip::font().pixelSize(), 18);
+    EXPECT_EQ(w.m_pModeActions[4]->font().pixelSize(), 18);
+    EXPECT_EQ(w.m_pLanguageActions[2]->font().pixelSize(), 18);
+
+    // Without a size key the edit keeps its default size.
+    QSettings(rootConfigPath(), QSettings::IniFormat)
+        .remove(QStringLiteral("FONT_LIST/FONT_SIZE_0"));
+    const int defaultSize = QFont().pixelSize();
+    w.layoutForScale();
+    EXPECT_EQ(w.m_pEditProfileName->font().pixelSize(), defaultSize);
+}
+
+TEST_F(MainWindowTest, PicturesLoadUnscaledMarkersThatTheLayoutPassScales) {
+    MousecfgWidget& w = makeWindow();
+    saveCurrentProductName(QStringLiteral("NORVAK2"));
+    w.m_dScale = 1.5;
+    SetScaleFactor(1.5);
+    w.loadMouseImages();
+    EXPECT_EQ(w.m_pLblSidePicture->pixmap(Qt::ReturnByValue).size(), QSize(300, 300));
+    EXPECT_EQ(w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).size(), QSize(450, 450));
+    w.layoutForScale();
+    EXPECT_EQ(w.m_pLblSidePicture->pixmap(Qt::ReturnByValue).size(), QSize(450, 450));
+    EXPECT_EQ(w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).size(), QSize(450, 450));
+
+    // A base row: its markers at their base rectangles until the pass scales the layout row's.
+    saveCurrentProductName(QStringLiteral("STRELOK"));
+    w.loadMouseImages();
+    EXPECT_EQ(w.m_pFrontMarkers[0]->geometry(), QRect(568, 93, 25, 25));
+    EXPECT_EQ(w.m_pWheelUpMarker->geometry(), QRect(601, 81, 25, 25));
+    EXPECT_EQ(w.m_pBtnFront->geometry(), kEmpty);
+    EXPECT_EQ(placedCount(w.m_pSideMarkers), 0) << "NORVAK2's side markers are emptied";
+    w.layoutForScale();
+    EXPECT_EQ(w.m_pFrontMarkers[0]->geometry(), scaled(568, 85, 25, 25, 1.5));
+
+    // No base row: every marker empty, the view buttons where they were.
+    saveCurrentProductName(QStringLiteral("X418"));
+    w.m_pBtnFront->setGeometry(1, 2, 3, 4);
+    w.loadMouseImages();
+    EXPECT_EQ(placedCount(w.m_pFrontMarkers), 0);
+    EXPECT_EQ(w.m_pWheelUpMarker->geometry(), kEmpty);
+    EXPECT_EQ(w.m_pWheelDownMarker->geometry(), kEmpty);
+    EXPECT_EQ(w.m_pBtnFront->geometry(), QRect(1, 2, 3, 4));
+
+    // The file is named after the product exactly, space included.
+    saveCurrentProductName(QStringLiteral("6442 3389"));
+    w.m_pLblFrontPicture->clear();
+    w.loadMouseImages();
+    EXPECT_FALSE(w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).isNull());
+
+    // A product without pictures, or whose name would leave the picture folder, keeps the
+    // pictures shown before.
+    const qint64 shown = w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).cacheKey();
+    for (const char* product : {"MYSTERY 1", "../mouse/X418", "X418/.."}) {
+        saveCurrentProductName(QString::fromUtf8(product));
+        w.loadMouseImages();
+        w.layoutForScale();
+        EXPECT_EQ(w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).cacheKey(), shown) << product;
+    }
+}
+
+TEST_F(MainWindowTest, NothingIsShownForAProductWhosePicturesAreMissing) {
+    const QString folder = settingsRootPath() + QStringLiteral("/program");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/skin")));
+    MousecfgServices s = services();
+    s.programFolder = folder;
+    MousecfgWidget& w = makeWindow(std::move(s));
+    showProduct(w, "6452", 1.0);
+    EXPECT_TRUE(w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(w.m_pLblLogo->isHidden());
+    EXPECT_EQ(w.m_pLblVersion->geometry(), QRect(69, 568, 140, 20));
+    EXPECT_EQ(w.m_pFrontMarkers[0]->geometry(), QRect(522, 231, 23, 23));
+}
+
+TEST_F(MainWindowTest, WheelMarkersTakeTheirPictureSetAtConstructionAndAfterAChange) {
+    const QImage set1 = pictureOf("btn_up2.png"), set2 = pictureOf("btn_up4.png");
+    const QImage down1 = pictureOf("btn_down2.png"), down2 = pictureOf("btn_down4.png");
+    ASSERT_NE(set1, set2);
+    struct Case {
+        const char* product;
+        bool pluggable;  // the window can be built with it
+        bool set2AtConstruction, set2AfterChange;
+    };
+    const Case cases[] = {
+        {"6241-G", true, true, false},     {"TEST", true, false, false},
+        {"X418", true, true, true},        {"SKARN", false, false, true},
+        {"SKARN FPS", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        std::shared_ptr<simmouse::Device> mouse;
+        if (c.pluggable)
+            mouse = plugProduct(c.product);
+        MousecfgWidget& w = makeWindow();
+        if (c.pluggable) {
+            EXPECT_EQ(w.m_pWheelUpMarker->currentPixmap()->toImage(),
+                      c.set2AtConstruction ? set2 : set1);
+        }
+        saveCurrentProductName(QString::fromUtf8(c.product));
+        w.applyWheelButtonSkins();
+        EXPECT_EQ(w.m_pWheelUpMarker->currentPixmap()->toImage(), c.set2AfterChange ? set2 : set1);
+        EXPECT_EQ(w.m_pWheelDownMarker->currentPixmap()->toImage(),
+                  c.set2AfterChange ? down2 : down1);
+        window_.reset();
+        if (mouse)
+            simmouse::unplug(mouse);
+    }
+}
+
+TEST_F(MainWindowTest, TheFirstMouseToArriveGetsItsPicturesLayoutAndModeEntries) {
+    MousecfgWidget& w = makeWindow();
+    EXPECT_EQ(w.modeEntryCount(), 5);
+    auto mouse = plugProduct("6247 3325");
+    for (const HidCollectionRecord& r : mouseRecords(*mouse))
+        notifier_->arrive(r);
+    ASSERT_TRUE(runSteps({{[&] { return w.deviceConnected == 1; }, nullptr}}));
+    EXPECT_EQ(w.m_pModeMenu->actions().size(), 3);
+    EXPECT_EQ(w.m_pFrontMarkers[0]->geometry(), QRect(570, 90, 23, 23));
+    EXPECT_EQ(w.m_pWheelUpMarker->currentPixmap()->toImage(), pictureOf("btn_up4.png"));
+    EXPECT_FALSE(w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_EQ(w.m_pBtnMode->m_strCaption, QStringLiteral("Mode 1"));
+}
+
+// The generated front pictures: every product of the layout table has one, and each of its
+// front and wheel markers sits on the drawn body.
+TEST(MousePictures, EveryProductHasAFrontPictureUnderItsMarkers) {
+    int products = 0;
+    for (const MarkerRow& row : MarkerLayoutTable) {
+        for (std::string_view name : row.names()) {
+            ++products;
+            const QString product = QString::fromUtf8(name.data(), int(name.size()));
+            const QImage picture(kProgramFolder + "/skin/mouse/" + product + ".png");
+            ASSERT_FALSE(picture.isNull()) << product.toStdString();
+            const double scale = picture.width() / 300.0;
+            const auto onBody = [&](const MarkerRect& r) {
+                const QPoint centre(int((r.x + r.w / 2.0 - 467.5) * scale),
+                                    int((r.y + r.h / 2.0 - 37) * scale));
+                return picture.pixelColor(centre).alpha() == 255;
+            };
+            for (const MarkerRect& r : row.front())
+                EXPECT_TRUE(onBody(r))
+                    << product.toStdString() << " marker at " << r.x << "," << r.y;
+            if (row.wheelUp.placement == WheelPlacement::At)
+                EXPECT_TRUE(onBody(row.wheelUp.rect)) << product.toStdString();
+            const QString side = kProgramFolder + "/skin/mouse/" + product + "_Side.png";
+            EXPECT_EQ(QFile::exists(side), row.viewButtons) << product.toStdString();
+            for (const MarkerRect& r : row.side())
+                EXPECT_EQ(QImage(side)
+                              .pixelColor(int((r.x + r.w / 2.0 - 467.5) * scale),
+                                          int((r.y + r.h / 2.0 - 37) * scale))
+                              .alpha(),
+                          255);
+            const QString logo = kProgramFolder + "/skin/logo/" + product + ".png";
+            EXPECT_EQ(QFile::exists(logo), row.extras.logoWidth != 0) << product.toStdString();
+        }
+    }
+    EXPECT_EQ(products, 55);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "murion_skin_draw.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <vector>
+
+namespace skin {
+
+namespace {
+
+// Letters as strokes in a 10 x 14 box.
+using Strokes = std::vector<std::vector<QPointF>>;
+Strokes glyph(char c) {
+    switch (c) {
+        case 'Z':
+            return {{{0, 0}, {10, 0}, {0, 14}, {10, 14}}};
+        case 'A':
+            return {{{0, 14}, {5, 0}, {10, 14}}, {{2.4, 8}, {7.6, 8}}};
+        case 'R':
+            return {{{0, 14}, {0, 0}, {8, 0}, {10, 2}, {10, 5}, {8, 7}, {0, 7}},
+                    {{5, 7}, {10, 14}}};
+        case 'V':
+            return {{{0, 0}, {5, 14}, {10, 0}}};
+        case 'E':
+            return {{{10, 0}, {0, 0}, {0, 14}, {10, 14}}, {{0, 7}, {7, 7}}};
+        case 'X':
+            return {{{0, 0}, {10, 14}}, {{10, 0}, {0, 14}}};
+        case '!':
+            return {{{5, 0}, {5, 9}}, {{5, 12.5}, {5, 14}}};
+        case '-':
+            return {{{2, 7}, {8, 7}}};
+        case '0':
+            return {{{0, 0}, {10, 0}, {10, 14}, {0, 14}, {0, 0}}, {{10, 0}, {0, 14}}};
+        case '1':
+            return {{{2, 3}, {5, 0}, {5, 14}}, {{2, 14}, {8, 14}}};
+        case '2':
+            return {{{0, 0}, {10, 0}, {10, 7}, {0, 7}, {0, 14}, {10, 14}}};
+        case '3':
+            return {{{0, 0}, {10, 0}, {10, 14}, {0, 14}}, {{3, 7}, {10, 7}}};
+        case '4':
+            return {{{0, 0}, {0, 8}, {10, 8}}, {{8, 0}, {8, 14}}};
+        case '5':
+            return {{{10, 0}, {0, 0}, {0, 7}, {10, 7}, {10, 14}, {0, 14}}};
+        case '6':
+            return {{{10, 0}, {0, 0}, {0, 14}, {10, 14}, {10, 7}, {0, 7}}};
+        case '7':
+            return {{{0, 0}, {10, 0}, {4, 14}}};
+        case '8':
+            return {{{0, 0}, {10, 0}, {10, 14}, {0, 14}, {0, 0}}, {{0, 7}, {10, 7}}};
+        case '9':
+            return {{{10, 7}, {0, 7}, {0, 0}, {10, 0}, {10, 14}, {0, 14}}};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+QPolygonF chamfered(const QRectF& r, qreal cut) {
+    return QPolygonF({QPointF(r.left() + cut, r.top()), QPointF(r.right() - cut, r.top()),
+                      QPointF(r.right(), r.top() + cut), QPointF(r.right(), r.bottom() - cut),
+                      QPointF(r.right() - cut, r.bottom()), QPointF(r.left() + cut, r.bottom()),
+                      QPointF(r.left(), r.bottom() - cut), QPointF(r.left(), r.top() + cut)});
+}
+
+qreal strokeTextWidth(const char* text, qreal height) {
+    const qreal unit = height / 14.0;
+    qreal width = 0;
+    for (const char* t = text; *t; ++t)
+        width += 14 * unit;
+    return width > 0 ? width - 4 * unit : 0;
+}
+
+qreal drawStrokeText(QPainter& p, const char* text, QPointF origin, qreal height, const QColor& c,
+                     qreal weight) {
+    const qreal unit = height / 14.0;
+    QPen pen(c, weight * unit, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    qreal x = origin.x();
+    for (const char* t = text; *t; ++t) {
+        for (const auto& stroke : glyph(*t)) {
+            QPolygonF line;
+            for (const QPointF& pt : stroke)
+                line << QPointF(x + pt.x() * unit, origin.y() + pt.y() * unit);
+            p.drawPolyline(line);
+        }
+        x += 14 * unit;
+    }
+    return strokeTextWidth(text, height);
+}
+
+QImage transparentImage(int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+bool save(const QImage& image, const QString& folder, const QString& name, const char* format) {
+    const QString path = folder + QLatin1Char('/') + name;
+    if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, format)) {
+        std::fprintf(stderr, "murion_skin: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace skin
