@@ -2,6 +2,7 @@
 #include "keyboard/platform/window/input_state.h"
 #include "keyboard/platform/window/window_qt.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 #include <array>
@@ -15,9 +16,26 @@ std::array<uint8_t, 256> g_keys{};
 HWND g_capture = nullptr;
 QPointer<QWidget> g_captureWidget;
 
+// Keys released while another program has the keyboard never reach a window here: when
+// the program loses the keyboard, no key counts as down any more.
+void ForgetKeysDownWhenInactive() {
+    static bool connected = false;
+    if (connected || !qApp)
+        return;
+    connected = true;
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp,
+                     [](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             return;
+                         for (uint8_t& key : g_keys)
+                             key &= static_cast<uint8_t>(~kDown);
+                     });
+}
+
 }  // namespace
 
 void NoteKeyMessage(const MSG& msg) {
+    ForgetKeysDownWhenInactive();
     if (msg.wParam >= g_keys.size())
         return;
     uint8_t& key = g_keys[msg.wParam];

@@ -7,7 +7,8 @@
 using SHORT = int16_t;
 
 // A virtual key's state as of the key messages dispatched so far (not the keyboard's state
-// this instant): bit 15 set while the key is down, bit 0 toggled at each new press.
+// this instant): bit 15 set while the key is down, bit 0 toggled at each new press. No key
+// is down after the program has lost the keyboard to another one.
 SHORT GetKeyState(int virtualKey);
 
 // Gives the window every mouse message until ReleaseCapture, wherever the pointer is;
