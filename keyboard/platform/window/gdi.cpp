@@ -474,6 +474,7 @@ struct DcState {
     COLORREF text = RGB(0, 0, 0);
     COLORREF bk = RGB(255, 255, 255);
     int bkMode = OPAQUE;
+    QPoint origin;  // the window origin
 
     QImage* Target() const {
         if (memory)
@@ -485,6 +486,7 @@ struct DcState {
         if (!img || img->isNull())
             return false;
         p.begin(img);
+        p.translate(-origin);
         return true;
     }
     QFont Font() const {
@@ -590,7 +592,7 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop
     QImage* from = src->state_->Target();
     if (!from || from->isNull())
         return FALSE;
-    const QRect wanted(sx, sy, w, h);
+    const QRect wanted(QPoint(sx, sy) - src->state_->origin, QSize(w, h));
     const QRect part = wanted & from->rect();
     QPainter p;
     if (!state_->Begin(p))
@@ -682,6 +684,8 @@ BOOL CDC::Polygon(const Point* points, int count) {
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
+    x -= state_->origin.x();
+    y -= state_->origin.y();
     QImage* img = state_->Target();
     if (!img || !img->rect().contains(x, y))
         return 0xFFFFFFFFu;
@@ -690,6 +694,8 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
+    x -= state_->origin.x();
+    y -= state_->origin.y();
     QImage* img = state_->Target();
     if (!img || !img->rect().contains(x, y))
         return 0xFFFFFFFFu;
@@ -775,4 +781,42 @@ void BindDcToSurface(DcState* state, std::function<QImage*()> surface, HFONT fon
     *state = DcState{};
     state->surface = std::move(surface);
     state->font = font;
+}
+
+// ---- Origin, clip box, shared surfaces ----------------------------------------------
+
+COLORREF CDC::SetBkColor(COLORREF colour) {
+    const COLORREF old = state_->bk;
+    state_->bk = colour;
+    return old;
+}
+
+Point CDC::SetWindowOrg(int x, int y) {
+    const Point old = GetWindowOrg();
+    state_->origin = QPoint(x, y);
+    return old;
+}
+
+Point CDC::GetWindowOrg() const {
+    return Point{state_->origin.x(), state_->origin.y()};
+}
+
+int CDC::GetClipBox(Rect* r) const {
+    QImage* img = state_->Target();
+    if (!img || img->isNull()) {
+        if (r)
+            *r = Rect{};
+        return NULLREGION;
+    }
+    if (r)
+        *r = FromQRect(img->rect().translated(state_->origin));
+    return SIMPLEREGION;
+}
+
+void CDC::ShareSurface(const CDC* other) {
+    *state_ = other ? *other->state_ : DcState{};
+}
+
+void CDC::ReleaseSharedSurface() {
+    *state_ = DcState{};
 }

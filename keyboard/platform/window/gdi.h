@@ -185,7 +185,24 @@ public:
 
     int SetBkMode(int mode);
     COLORREF SetTextColor(COLORREF colour);
+    COLORREF SetBkColor(COLORREF colour);
     int GetDeviceCaps(int index) const;  // LOGPIXELSX/Y: 96
+
+    // The window origin: the point (x, y) of every drawing call (a BitBlt source's too) is
+    // the pixel (x - origin.x, y - origin.y) of what the DC draws on. Returns the old one.
+    Point SetWindowOrg(int x, int y);
+    Point GetWindowOrg() const;
+    // The area the DC can draw on, in its logical coordinates: SIMPLEREGION, or NULLREGION
+    // with an empty rectangle when it draws nowhere.
+    int GetClipBox(Rect* r) const;
+    // Draws on what other draws on, with a copy of its attributes and origin, until
+    // ReleaseSharedSurface; nothing of other is freed by either.
+    void ShareSurface(const CDC* other);
+    // Back to a DC that draws nowhere.
+    void ReleaseSharedSurface();
+    BOOL IsPrinting() const { return m_bPrinting; }
+    // TRUE for a DC that prints. Nothing prints here, but a DC can be marked as printing.
+    BOOL m_bPrinting = FALSE;
 
     // Copies w x h pixels from src at (sx, sy) to (x, y); only SRCCOPY. Pixels outside the
     // source are left unchanged. FALSE when either DC has nothing to draw on or read.

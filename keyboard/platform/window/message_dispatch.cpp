@@ -1,5 +1,6 @@
 // Dispatch of messages: the window procedures, the pre-translate hook and walk, the
 // message being handled now, and message numbers and times.
+#include "keyboard/platform/window/current_message.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 
@@ -64,6 +65,7 @@ void SetPreTranslateHook(PreTranslateHook hook) {
 }
 
 BOOL PumpMessageHooksOnly(MSG* msg) {
+    NoteKeyMessage(*msg);
     if (g_hook && g_hook(msg))
         return FALSE;
     for (HWND h = msg->hwnd; h; h = GetParent(h)) {
@@ -104,4 +106,23 @@ DWORD GetTickCount() {
     return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                   std::chrono::steady_clock::now() - start)
                                   .count());
+}
+
+// ---- The current-message record --------------------------------------------------------
+
+const MSG* GetCurrentMessage() {
+    return CurrentMessage();
+}
+
+CurrentMessageScope::CurrentMessageScope(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    MSG current = t_currentMessages.empty() ? MSG{} : t_currentMessages.back();
+    current.hwnd = hwnd;
+    current.message = msg;
+    current.wParam = w;
+    current.lParam = l;
+    t_currentMessages.push_back(current);
+}
+
+CurrentMessageScope::~CurrentMessageScope() {
+    t_currentMessages.pop_back();
 }

@@ -632,6 +632,16 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM w, LPARAM l) {
             if (OnCommand(w, l))
                 return 0;
             return DefWindowProc(msg, w, l);
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+            return reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(w),
+                                                        FromHandle(reinterpret_cast<HWND>(l)),
+                                                        msg - WM_CTLCOLORMSGBOX));
         default:
             return DefWindowProc(msg, w, l);
     }

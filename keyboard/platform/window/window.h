@@ -9,6 +9,9 @@
 // PostMessage, SetTimer and KillTimer (message.h) may be called from any thread.
 
 #include "keyboard/platform/window/gdi.h"
+#include "keyboard/platform/window/gdi_stock.h"
+#include "keyboard/platform/window/icon.h"
+#include "keyboard/platform/window/static_styles.h"
 #include "keyboard/platform/window/window_constants.h"
 #include "keyboard/platform/window/window_dc.h"
 #include "keyboard/platform/window/window_types.h"
@@ -131,6 +134,10 @@ public:
     // Copy of the retained back buffer (the pixels the window shows), for checks.
     HBITMAP CopyBackBuffer() const;
 
+    // The control's own answer to a colour message that its parent got (the reflected
+    // WM_CTLCOLOR...): a brush, or null to leave the answer to the parent.
+    virtual HBRUSH CtlColor(CDC* /*dc*/, UINT /*kind*/) { return nullptr; }
+
     HWND m_hWnd = nullptr;
 
 protected:
@@ -171,6 +178,9 @@ protected:
     virtual void OnSysCommand(UINT id, LPARAM l);
     // WM_COMMAND from a child control or a menu; TRUE when handled.
     virtual BOOL OnCommand(WPARAM w, LPARAM l);
+    // A colour message (kind CTLCOLOR_...) from the child control wnd: the control's
+    // CtlColor when it answers, else DefaultCtlColor.
+    virtual HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
 
 private:
     friend struct WindowRecord;
@@ -223,15 +233,30 @@ private:
     bool tracking_ = false;
 };
 
-// A text or picture label.
+// A text or picture label. Each paint asks the parent for its colours and background
+// (WM_CTLCOLORSTATIC) and draws the text, or with SS_BITMAP or SS_ICON the picture at the
+// top-left corner. Without SS_NOTIFY the mouse goes through it to the window below.
 class CStatic : public CWnd {
 public:
     BOOL Create(const char16_t* text, DWORD style, const Rect& rect, CWnd* parent, UINT id) {
         return CWnd::Create(text, style | WS_CHILD, rect, parent, id);
     }
+    // The picture of SS_BITMAP, borrowed (the caller keeps and frees it); returns the
+    // previous one.
+    HBITMAP SetBitmap(HBITMAP bitmap);
+    HBITMAP GetBitmap() const { return bitmap_; }
+    // The icon of SS_ICON, borrowed; returns the previous one.
+    HICON SetIcon(HICON icon);
+    HICON GetIcon() const { return icon_; }
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override;
 
 protected:
+    void PreSubclassWindow() override;
     void OnPaint() override;
+
+private:
+    HBITMAP bitmap_ = nullptr;
+    HICON icon_ = nullptr;
 };
 
 // Tool tips: one tip window that shows the text of the tool under the cursor after the

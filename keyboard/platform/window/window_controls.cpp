@@ -1,4 +1,4 @@
-// Push buttons, labels and tool tips of the window layer.
+// Push buttons and tool tips of the window layer (labels: static_control.cpp).
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window.h"
 #include "keyboard/platform/window/window_qt.h"
@@ -123,17 +123,6 @@ void CButton::OnPaint() {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor((style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
     dc.DrawText(GetWindowText(), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
-// ---- CStatic -----------------------------------------------------------------------
-
-void CStatic::OnPaint() {
-    CPaintDC dc(this);
-    Rect rc;
-    GetClientRect(&rc);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-    dc.DrawText(GetWindowText(), &rc, DT_LEFT | DT_WORDBREAK);
 }
 
 // ---- CToolTipCtrl ------------------------------------------------------------------

@@ -76,6 +76,7 @@ CWnd* WindowOfWidget(const QWidget* widget);          // nearest window at or ab
 WindowRecord* RecordOfWidget(const QWidget* widget);  // the same window's record
 CWnd* FindWindowObject(HWND hwnd);                    // any thread; null when gone
 std::vector<HWND> OwnedTopLevelWindows(HWND owner);   // any thread
+std::vector<HWND> AllTopLevelWindows();               // any thread
 // TRUE when the window is alive (*alive) and the calling thread is its own. Any thread.
 bool OnWindowThread(HWND hwnd, bool* alive);
 // Lists a call blocked on the window, so that the window's end releases it; false when the
@@ -123,6 +124,10 @@ void PaintIntoBackBuffer(WindowRecord* rec);
 void StopWindowTimers(WindowRecord* rec);
 
 // ---- Input (input_translation.cpp) -----------------------------------------------------
+
+// Keeps the key states that GetKeyState answers from a key message about to be dispatched
+// (input_state.cpp).
+void NoteKeyMessage(const MSG& msg);
 
 // Installs, once, the application-wide filter that turns input into queued messages.
 void InstallInputFilter();

@@ -79,6 +79,16 @@ std::vector<HWND> OwnedTopLevelWindows(HWND owner) {
     return owned;
 }
 
+std::vector<HWND> AllTopLevelWindows() {
+    std::vector<HWND> windows;
+    std::lock_guard<std::mutex> lock(g_registryMutex);
+    for (auto& [h, r] : g_windows) {
+        if (!r->child)
+            windows.push_back(h);
+    }
+    return windows;
+}
+
 bool OnWindowThread(HWND hwnd, bool* alive) {
     std::lock_guard<std::mutex> lock(g_registryMutex);
     auto it = g_windows.find(hwnd);
