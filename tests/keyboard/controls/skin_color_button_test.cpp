@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,38 @@ TEST(SkinColorButton, ParentHearsOfAClickOnlyAfterAPick) {
     f.Click({10, 10}, {100, 10});
     EXPECT_EQ(popup.Requests().size(), 2u);
     EXPECT_EQ(f.parent.clicks, 1);
+}
+
+TEST(SkinColorButton, RealPopupShowsSwatchesInColumnsAndTakesAPick) {
+    Fixture f;
+    f.button.SetColumnsNumber(10);
+    f.button.EnableOtherButton(u"other", TRUE, TRUE);
+    bool laidOut = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        const QList<QToolButton*> swatches = popup->findChildren<QToolButton*>();
+        ASSERT_EQ(swatches.size(), 40);
+        const QList<QPushButton*> others = popup->findChildren<QPushButton*>();
+        ASSERT_EQ(others.size(), 1);
+        EXPECT_EQ(others[0]->text(), QString("other"));
+        // Ten to a row: the eleventh starts the second row under the first.
+        laidOut = swatches[10]->x() == swatches[0]->x() && swatches[10]->y() > swatches[0]->y() &&
+                  swatches[9]->y() == swatches[0]->y();
+        swatches[12]->click();
+    });
+    f.Click();
+    EXPECT_TRUE(laidOut);
+    EXPECT_EQ(f.button.GetColor(), DefaultSwatchColours()[12]);
+    EXPECT_EQ(f.parent.clicks, 1);
+
+    QTimer::singleShot(50, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    f.Click();
+    EXPECT_EQ(f.parent.clicks, 1) << "a dismissed popup is no click";
+    EXPECT_EQ(f.button.GetColor(), DefaultSwatchColours()[12]);
 }
 
 TEST(SkinColorButton, ParentMayDestroyTheButtonWhileThePopupIsOpen) {
