@@ -18,7 +18,7 @@ struct CursorObject {
 };
 
 std::set<CursorObject*> g_cursors;
-std::map<UINT, CursorObject*> g_system;
+std::map<UINT, CursorObject> g_system;  // never destroyed before exit
 std::set<UINT> g_missing;
 HCURSOR g_current = nullptr;
 QPointer<QWidget> g_pointerWidget;  // the widget a WM_SETCURSOR is asked for
@@ -53,12 +53,12 @@ HCURSOR LoadSystemCursor(UINT id) {
     Qt::CursorShape shape;
     if (g_missing.count(id) || !ShapeOf(id, &shape))
         return nullptr;
-    CursorObject*& o = g_system[id];
-    if (!o) {
-        o = new CursorObject{shape, true};
-        g_cursors.insert(o);
+    auto it = g_system.find(id);
+    if (it == g_system.end()) {
+        it = g_system.emplace(id, CursorObject{shape, true}).first;
+        g_cursors.insert(&it->second);
     }
-    return reinterpret_cast<HCURSOR>(o);
+    return reinterpret_cast<HCURSOR>(&it->second);
 }
 
 HCURSOR CopyCursor(HCURSOR cursor) {
