@@ -109,7 +109,7 @@ TEST(HyperLink, ColourFollowsEachClickResult) {
     EXPECT_EQ(f.parent.linkCommands, 0) << "the click is the link's own";
 
     f.opener.SetResult(false);
-    PumpFor(20);
+    f.link.UpdateWindow();  // the visited colour's paint
     const int paints = f.link.paints;
     f.Click();
     EXPECT_FALSE(f.link.IsVisited());
@@ -120,7 +120,7 @@ TEST(HyperLink, ColourFollowsEachClickResult) {
               u"Unable to open hyperlink:\n\nThe specified file was not found.");
     EXPECT_EQ(f.boxes.Calls()[0].caption, kAppTitle);
     EXPECT_EQ(f.boxes.Calls()[0].type & MB_ICONMASK, MB_ICONWARNING);
-    PumpFor(20);
+    f.link.UpdateWindow();  // paints only what was invalidated
     EXPECT_EQ(f.link.paints, paints) << "a failure does not repaint";
     EXPECT_EQ(f.parent.linkCommands, 0);
 }
