@@ -219,6 +219,7 @@ TEST(SkinColorButton, LeavingAfterAnyMoveRepaints) {
         f.Mouse(QEvent::MouseMove, {10, 10}, Qt::NoButton);
         f.Mouse(QEvent::MouseMove, {12, 10}, Qt::NoButton);
         PumpFor(20);
+        f.button.UpdateWindow();
         const int before = f.button.draws;
         f.Leave();
         ASSERT_TRUE(PumpUntil([&] { return f.button.draws > before; }));

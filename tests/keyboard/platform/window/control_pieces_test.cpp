@@ -243,10 +243,12 @@ TEST(ControlPieces, InvalidatingBeyondAChildMarksItsParent) {
         MakeTopLevel(parent);
         child.Create(u"", WS_CHILD | WS_VISIBLE, Rect{10, 10, 60, 30}, &parent, 1);
         parent.ShowWindow(SW_SHOW);
-        PumpFor(30);
+        parent.UpdateWindow();
+        child.UpdateWindow();
         const int parentBefore = parent.paints, childBefore = child.paints;
         EXPECT_TRUE(InvalidateRect(child.GetSafeHwnd(), &c.rect, TRUE));
-        PumpFor(30);
+        parent.UpdateWindow();  // each paints now only when it was invalidated
+        child.UpdateWindow();
         EXPECT_EQ(child.paints > childBefore, c.child);
         EXPECT_EQ(parent.paints > parentBefore, c.parent);
     }
