@@ -1,5 +1,7 @@
 #include "keyboard/controls/skin_color_button.h"
 
+#include "keyboard/platform/window/input_state.h"
+
 namespace {
 
 constexpr COLORREF kPanelColour = 0x8B9294;  // red 148, green 146, blue 139
@@ -82,7 +84,8 @@ void CSkinColorBtn::OnKillFocus(CWnd* next) {
     Default();
     (void)next;
     if (m_bCaptured) {
-        // The layer holds no pointer grab outside a press; the flag is the capture.
+        if (GetCapture() == m_hWnd)
+            ReleaseCapture();
         m_bCaptured = FALSE;
     }
     m_bPushed = FALSE;

@@ -1,5 +1,6 @@
 // The colour-picker button and its Qt popup of swatches.
 #include "keyboard/platform/window/colour_button.h"
+#include "keyboard/platform/window/input_state.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 
@@ -251,6 +252,7 @@ void CMFCColorButton::OnLButtonDown(UINT, Point) {
     m_bPushed = TRUE;
     m_bClickedInside = TRUE;
     m_bCaptured = TRUE;
+    SetCapture(m_hWnd);
     Repaint();
 }
 
@@ -265,6 +267,8 @@ void CMFCColorButton::OnLButtonUp(UINT, Point p) {
     m_bPushed = FALSE;
     m_bClickedInside = FALSE;
     m_bCaptured = FALSE;
+    if (GetCapture() == m_hWnd)
+        ReleaseCapture();
     m_bHighlighted = rc.Contains(p);
     m_bHover = m_bHighlighted;
     Repaint();
@@ -284,7 +288,8 @@ void CMFCColorButton::OnMouseMove(UINT, Point p) {
         return;
     }
     if (inside && !m_bHighlighted) {
-        // The pointer is held for the hover: it ends when the pointer leaves.
+        // The hover holds the button until the pointer leaves (a flag only: the pointer
+        // stays free for the other windows).
         m_bHighlighted = TRUE;
         m_bHover = TRUE;
         m_bCaptured = TRUE;

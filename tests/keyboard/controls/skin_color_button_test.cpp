@@ -1,6 +1,7 @@
 // The lighting editor's colour button: face geometry and pixels, the popup and its click
 // to the parent, hover leave repaints, and the state a focus loss clears.
 #include "keyboard/controls/skin_color_button.h"
+#include "keyboard/platform/window/input_state.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
@@ -234,12 +235,14 @@ TEST(SkinColorButton, LosingTheFocusClearsPressAndHighlight) {
     f.Mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
     EXPECT_TRUE(f.button.IsPushed());
     EXPECT_TRUE(f.button.IsCaptured());
+    EXPECT_EQ(GetCapture(), f.button.GetSafeHwnd());
     const int before = f.button.draws;
 
     f.button.SendMessage(WM_KILLFOCUS, 0, 0);
     EXPECT_FALSE(f.button.IsPushed());
     EXPECT_FALSE(f.button.IsHighlighted());
     EXPECT_FALSE(f.button.IsCaptured());
+    EXPECT_EQ(GetCapture(), nullptr) << "the capture is released";
     EXPECT_GT(f.button.draws, before) << "repainted at once";
 
     // The release that follows is no click.

@@ -207,6 +207,67 @@ protected:
     }
 };
 
+class AnsweringStatic : public CStatic {
+public:
+    HBRUSH brush = nullptr;
+    int asked = 0;
+    HBRUSH CtlColor(CDC*, UINT kind) override {
+        ++asked;
+        EXPECT_EQ(kind, CTLCOLOR_STATIC);
+        return brush;
+    }
+};
+
+TEST(ControlPieces, AlignedStaticTakesItsColoursFromTheParentOrItself) {
+    struct Case {
+        const char* what;
+        bool parentAnswers;
+        HBRUSH staticBrush;
+        COLORREF background;  // at a pixel without text
+        int staticAsked;
+    };
+    const Case cases[] = {
+        {"the parent's brush", true, nullptr, RGB(255, 255, 255), 0},
+        {"the static's own brush", false, GetSysColorBrush(COLOR_HIGHLIGHT), RGB(0, 120, 215), 1},
+        {"nobody: the dialog face", false, nullptr, RGB(240, 240, 240), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandParent parent;
+        MakeTopLevel(parent);
+        parent.handler = [&](UINT msg, WPARAM, LPARAM, LRESULT* r) {
+            if (msg != WM_CTLCOLORSTATIC || !c.parentAnswers)
+                return false;
+            *r = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
+            return true;
+        };
+        AnsweringStatic label;
+        label.brush = c.staticBrush;
+        label.Create(u"x", WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE, Rect{10, 10, 110, 40}, &parent,
+                     9);
+        parent.ShowWindow(SW_SHOW);
+        label.RedrawWindow();
+        HBITMAP b = label.CopyBackBuffer();
+        EXPECT_EQ(GetBitmapPixel(b, 5, 3), c.background);
+        // Right-aligned and centred vertically: the glyph lies at the right, mid-height.
+        bool inkRight = false, inkLeft = false, inkTop = false;
+        for (int x = 0; x < 100; ++x) {
+            for (int y = 0; y < 30; ++y) {
+                if (GetBitmapPixel(b, x, y) == c.background)
+                    continue;
+                (x >= 80 ? inkRight : inkLeft) = true;
+                if (y < 5)
+                    inkTop = true;
+            }
+        }
+        DeleteObject(b);
+        EXPECT_TRUE(inkRight);
+        EXPECT_FALSE(inkLeft);
+        EXPECT_FALSE(inkTop);
+        EXPECT_EQ(label.asked, c.staticAsked);
+    }
+}
+
 TEST(ControlPieces, NotifyingStaticReportsPressesToItsParent) {
     for (DWORD style : {DWORD{0}, SS_NOTIFY}) {
         CommandParent parent;
