@@ -6,13 +6,13 @@
 // closes. The window may be destroyed from inside any notification. The window's height
 // beyond the selection field is the height of the dropped list. GUI thread only.
 
+#include "keyboard/platform/window/scroll_constants.h"
 #include "keyboard/platform/window/window.h"
 
 #include <string>
 
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
-constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr UINT CBN_SELCHANGE = 1;
 constexpr UINT CBN_DROPDOWN = 7;
 constexpr UINT CBN_CLOSEUP = 8;

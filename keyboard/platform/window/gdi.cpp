@@ -859,10 +859,3 @@ COLORREF CPalette::GetEntry(int index) const {
         return 0xFFFFFFFFu;
     return entries_[static_cast<size_t>(index)];
 }
-
-QFont QtFontOf(HFONT font) {
-    LOGFONT lf;
-    if (!GetFontLogFont(font, &lf))
-        lf = DefaultLogFont();
-    return FontFromLogFont(lf);
-}

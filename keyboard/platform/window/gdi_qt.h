@@ -21,6 +21,3 @@ QRegion* RegionOf(HRGN region);
 // Resets a DC (the state of a CDC) to draw into the pixels that surface returns, asked
 // again at every drawing call (null: nothing to draw on now), with font selected.
 void BindDcToSurface(DcState* state, std::function<QImage*()> surface, HFONT font);
-
-// The Qt font of a font handle; the default GUI font's for a dead handle.
-QFont QtFontOf(HFONT font);
