@@ -1,33 +1,25 @@
 #include "keyboard/platform/system/shell_open.h"
 
+#include "keyboard/platform/system/desktop_opener.h"
 #include "keyboard/platform/system/files.h"
 #include "keyboard/platform/system/format.h"
 
-#include <QProcess>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
 namespace {
 
 bool StartOpener(const QString& argument) {
-    return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{argument});
+    return GetDesktopOpener()->Start(argument.toStdU16String());
 }
 
 }  // namespace
 
 bool OpenWebAddress(std::u16string_view address) {
-    for (char16_t c : address) {
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    }
     const QString text = QString::fromStdU16String(std::u16string(address)).trimmed();
+    if (!IsWebAddress(text.toStdU16String()))
+        return false;
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return false;
     return StartOpener(url.toString(QUrl::FullyEncoded));
 }
 

@@ -475,6 +475,7 @@ struct DcState {
     COLORREF bk = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     QPoint origin;  // the window origin
+    CPalette* palette = nullptr;
 
     QImage* Target() const {
         if (memory)
@@ -564,6 +565,20 @@ void CDC::SelectStockObject(int object) {
         state_->brush = CBrush();
     if (object == NULL_PEN)
         state_->pen = CPen();
+}
+
+CBrush CDC::GetCurrentBrush() const {
+    return state_->brush;
+}
+
+CPalette* CDC::SelectPalette(CPalette* palette, BOOL) {
+    CPalette* old = state_->palette;
+    state_->palette = palette;
+    return old;
+}
+
+UINT CDC::RealizePalette() {
+    return 0;
 }
 
 int CDC::SetBkMode(int mode) {
@@ -819,4 +834,28 @@ void CDC::ShareSurface(const CDC* other) {
 
 void CDC::ReleaseSharedSurface() {
     *state_ = DcState{};
+}
+
+// ---- Palettes ----------------------------------------------------------------------
+
+BOOL CPalette::CreatePalette(const std::vector<COLORREF>& entries) {
+    if (created_ || entries.empty())
+        return FALSE;
+    entries_ = entries;
+    created_ = true;
+    return TRUE;
+}
+
+BOOL CPalette::DeleteObject() {
+    if (!created_)
+        return FALSE;
+    entries_.clear();
+    created_ = false;
+    return TRUE;
+}
+
+COLORREF CPalette::GetEntry(int index) const {
+    if (index < 0 || index >= GetEntryCount())
+        return 0xFFFFFFFFu;
+    return entries_[static_cast<size_t>(index)];
 }

@@ -151,6 +151,24 @@ private:
     HBITMAP handle_ = nullptr;
 };
 
+// ---- Palettes ------------------------------------------------------------------------
+
+// A logical palette: a list of colours. Only 8-bit screens use one; screens here have 32
+// bits, so selecting and realising a palette changes no pixel.
+class CPalette {
+public:
+    BOOL CreatePalette(const std::vector<COLORREF>& entries);
+    BOOL DeleteObject();
+    BOOL IsCreated() const { return created_; }
+    int GetEntryCount() const { return static_cast<int>(entries_.size()); }
+    // The colour at the index, or CLR_INVALID outside the palette.
+    COLORREF GetEntry(int index) const;
+
+private:
+    std::vector<COLORREF> entries_;
+    bool created_ = false;
+};
+
 // ---- Device contexts -----------------------------------------------------------------
 
 struct DcState;
@@ -182,6 +200,12 @@ public:
     void SelectObject(const CBrush* brush);
     // NULL_BRUSH and NULL_PEN.
     void SelectStockObject(int object);
+    // A copy of the brush selected now (to select it again after a change).
+    CBrush GetCurrentBrush() const;
+    // Selects the palette (borrowed) and returns the one selected before (null at first).
+    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
+    // The number of entries mapped into the system palette: 0 on screens without one.
+    UINT RealizePalette();
 
     int SetBkMode(int mode);
     COLORREF SetTextColor(COLORREF colour);

@@ -247,6 +247,13 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
             return own;
         if (own && !rec->widget->isEnabled())
             return true;  // disabled windows get no input
+        const bool asksCursor = m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN ||
+                                m.message == WM_RBUTTONDOWN || m.message == WM_MBUTTONDOWN;
+        if (own && asksCursor) {
+            AskForCursor(hwnd, m.message);
+            if (!FindWindowRecord(hwnd))
+                return true;
+        }
     } else if (wheel) {
         auto* we = static_cast<QWheelEvent*>(e);
         const int delta = we->angleDelta().y();
@@ -270,6 +277,8 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
         if (!own)
             return !PumpMessageHooksOnly(&m);
         const bool dispatched = PumpMessage(&m);
+        if (dispatched && down && m.message == WM_KEYDOWN && vk == VK_F1 && FindWindowRecord(hwnd))
+            SendHelpForKey(hwnd);
         if (dispatched && down && m.message == WM_KEYDOWN && FindWindowRecord(hwnd)) {
             for (QChar c : ke->text()) {
                 MSG ch = m;

@@ -49,5 +49,9 @@ bool IsPlatformShuttingDown();
 // gives the same number, from 0xC000 up.
 UINT RegisterWindowMessage(const char16_t* name);
 
+// The pointer's screen position (x in the low word, y in the high word, both signed) when
+// the queued message being handled now, or handled last, was made. GUI thread.
+DWORD GetMessagePos();
+
 // Milliseconds since the program started (GetTickCount).
 DWORD GetTickCount();

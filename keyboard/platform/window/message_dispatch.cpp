@@ -66,6 +66,7 @@ void SetPreTranslateHook(PreTranslateHook hook) {
 
 BOOL PumpMessageHooksOnly(MSG* msg) {
     NoteKeyMessage(*msg);
+    NoteQueuedMessage(*msg);
     if (g_hook && g_hook(msg))
         return FALSE;
     for (HWND h = msg->hwnd; h; h = GetParent(h)) {

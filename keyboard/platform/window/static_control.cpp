@@ -7,6 +7,31 @@
 
 #include <QPainter>
 
+namespace {
+
+// The DrawText format of a text label's style: its alignment, vertical centring on one
+// line with SS_CENTERIMAGE, no prefix character with SS_NOPREFIX.
+UINT TextFormat(DWORD style) {
+    UINT format = DT_WORDBREAK;
+    switch (style & SS_TYPEMASK) {
+        case SS_CENTER:
+            format |= DT_CENTER;
+            break;
+        case SS_RIGHT:
+            format |= DT_RIGHT;
+            break;
+        default:
+            break;
+    }
+    if (style & SS_CENTERIMAGE)
+        format = (format & ~DT_WORDBREAK) | DT_VCENTER | DT_SINGLELINE;
+    if (style & SS_NOPREFIX)
+        format |= DT_NOPREFIX;
+    return format;
+}
+
+}  // namespace
+
 HBRUSH CWnd::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
     if (wnd && wnd != this) {
         if (HBRUSH brush = wnd->CtlColor(dc, kind))
@@ -77,7 +102,19 @@ void CStatic::OnPaint() {
             break;
         }
         default:
-            dc.DrawText(GetWindowText(), &rc, DT_LEFT | DT_WORDBREAK);
+            dc.DrawText(GetWindowText(), &rc, TextFormat(GetStyle()));
             break;
     }
+}
+
+LRESULT CStatic::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_LBUTTONDOWN && (GetStyle() & SS_NOTIFY)) {
+        if (CWnd* parent = GetParent()) {
+            ::SendMessage(parent->GetSafeHwnd(), WM_COMMAND,
+                          MAKEWPARAM(GetDlgCtrlID(), STN_CLICKED),
+                          reinterpret_cast<LPARAM>(m_hWnd));
+        }
+        return 0;
+    }
+    return CWnd::DefWindowProc(msg, w, l);
 }

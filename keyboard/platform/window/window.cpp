@@ -5,6 +5,7 @@
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/layer_widget.h"
 #include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/window_fonts.h"
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QApplication>
@@ -435,12 +436,10 @@ std::u16string CWnd::GetWindowText() const {
 }
 
 void CWnd::SetFont(CFont* font, BOOL redraw) {
-    WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec)
+    if (!IsWindow())
         return;
-    rec->font = font ? font->GetSafeHandle() : nullptr;
-    if (redraw)
-        Invalidate();
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr),
+                MAKELPARAM(redraw ? 1 : 0, 0));
 }
 
 HFONT CWnd::GetFontHandle() const {
@@ -628,10 +627,14 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM w, LPARAM l) {
         case WM_SYSCOMMAND:
             OnSysCommand(static_cast<UINT>(w & 0xFFF0), l);
             return 0;
-        case WM_COMMAND:
+        case WM_COMMAND: {
+            LRESULT reflected = 0;
+            if (ReflectToChild(m_hWnd, msg, w, l, &reflected))
+                return reflected;
             if (OnCommand(w, l))
                 return 0;
             return DefWindowProc(msg, w, l);
+        }
         case WM_CTLCOLORMSGBOX:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX:
@@ -689,7 +692,7 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
                 rec->widget->setWindowTitle(ToQString(rec->text));
             return 1;
         default:
-            return 0;
+            return LayerDefaultProc(this, rec, msg, w, l);
     }
 }
 

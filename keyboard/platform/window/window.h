@@ -130,6 +130,10 @@ public:
     // Before dispatch of a queued message whose target is this window or a descendant;
     // TRUE eats it. The message may be rewritten in place.
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // A child's notification to its parent (WM_COMMAND with the child in lParam), offered
+    // to the child before the parent handles it; TRUE when the child consumed it, with
+    // *result the parent's answer.
+    virtual BOOL OnChildNotify(UINT msg, WPARAM w, LPARAM l, LRESULT* result);
 
     // Copy of the retained back buffer (the pixels the window shows), for checks.
     HBITMAP CopyBackBuffer() const;
@@ -249,6 +253,8 @@ public:
     HICON SetIcon(HICON icon);
     HICON GetIcon() const { return icon_; }
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override;
+    // With SS_NOTIFY a left press sends STN_CLICKED to the parent.
+    LRESULT DefWindowProc(UINT msg, WPARAM w, LPARAM l) override;
 
 protected:
     void PreSubclassWindow() override;

@@ -123,6 +123,22 @@ void PaintIntoBackBuffer(WindowRecord* rec);
 // Stops and forgets the window's timers (the window ends). GUI thread.
 void StopWindowTimers(WindowRecord* rec);
 
+// ---- Default processing and reflection (window_defaults.cpp) --------------------------
+
+// What every window does with the font, cursor and help messages.
+LRESULT LayerDefaultProc(CWnd* wnd, WindowRecord* rec, UINT msg, WPARAM w, LPARAM l);
+// Offers a WM_COMMAND notification to the child in l when it is a child of parent.
+BOOL ReflectToChild(HWND parent, UINT msg, WPARAM w, LPARAM l, LRESULT* result);
+
+// ---- Input side-messages (cursor.cpp, help.cpp, message_pos.cpp) -----------------------
+
+// Sends WM_SETCURSOR to the window under the pointer before a mouse message.
+void AskForCursor(HWND hwnd, UINT mouseMessage);
+// Sends WM_HELP to the window that took the key-down of F1.
+void SendHelpForKey(HWND hwnd);
+// Keeps the pointer position of the queued message about to be dispatched.
+void NoteQueuedMessage(const MSG& msg);
+
 // ---- Input (input_translation.cpp) -----------------------------------------------------
 
 // Keeps the key states that GetKeyState answers from a key message about to be dispatched

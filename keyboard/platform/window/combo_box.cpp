@@ -1,0 +1,202 @@
+// The drop-down list combo box on QComboBox.
+#include "keyboard/platform/window/combo_box.h"
+#include "keyboard/platform/window/gdi_qt.h"
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/window_fonts.h"
+#include "keyboard/platform/window/window_qt.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Reports the list opening and closing.
+class LayerComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    // Tells of the list opening or closing; false when the window ended meanwhile.
+    std::function<bool(bool)> onPopup;
+    bool dropped = false;
+
+    void showPopup() override {
+        if (dropped)
+            return;
+        dropped = true;
+        if (onPopup && !onPopup(true)) {
+            dropped = false;
+            return;
+        }
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (!dropped)
+            return;
+        dropped = false;
+        if (onPopup)
+            onPopup(false);
+    }
+};
+
+}  // namespace
+
+struct ComboWidgets {
+    LayerComboBox* combo = nullptr;
+    int listHeight = 0;  // the window's height beyond the selection field
+};
+
+CComboBox::CComboBox() = default;
+
+CComboBox::~CComboBox() {
+    DestroyWindow();
+    delete widgets_;
+}
+
+BOOL CComboBox::Create(DWORD style, const Rect& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(u"", style | WS_CHILD, rect, parent, id);
+}
+
+int CComboBox::OnCreate() {
+    return Default() == -1 ? -1 : 0;
+}
+
+void CComboBox::Notify(UINT code) {
+    const HWND self = m_hWnd;
+    CWnd* parent = GetParent();
+    if (!parent)
+        return;
+    ::SendMessage(parent->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), code),
+                  reinterpret_cast<LPARAM>(self));
+}
+
+void CComboBox::OnSize(UINT, int cx, int cy) {
+    if (!widgets_ || !widgets_->combo)
+        return;
+    QWidget* field = widgets_->combo;
+    const int fieldHeight = std::min(cy, std::max(field->sizeHint().height(), 1));
+    field->setGeometry(0, 0, cx, fieldHeight);
+    if (QWidget* w = WidgetOf(m_hWnd))
+        w->setMask(QRegion(0, 0, cx, fieldHeight));
+    widgets_->listHeight = cy - fieldHeight;
+    const int itemHeight = std::max(field->fontMetrics().height() + 2, 1);
+    widgets_->combo->setMaxVisibleItems(std::max(1, widgets_->listHeight / itemHeight));
+}
+
+int CComboBox::AddString(const std::u16string& text) {
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void CComboBox::ResetContent() {
+    SendMessage(CB_RESETCONTENT);
+}
+
+int CComboBox::GetCount() {
+    return IsWindow() ? static_cast<int>(SendMessage(CB_GETCOUNT)) : CB_ERR;
+}
+
+int CComboBox::GetCurSel() {
+    return IsWindow() ? static_cast<int>(SendMessage(CB_GETCURSEL)) : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int index) {
+    return IsWindow() ? static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index)))
+                      : CB_ERR;
+}
+
+std::u16string CComboBox::GetLBText(int index) const {
+    if (!IsWindow() || !widgets_ || !widgets_->combo || index < 0 ||
+        index >= widgets_->combo->count())
+        return {};
+    return FromQString(widgets_->combo->itemText(index));
+}
+
+void CComboBox::ShowDropDown(BOOL show) {
+    SendMessage(CB_SHOWDROPDOWN, show ? 1 : 0);
+}
+
+BOOL CComboBox::GetDroppedState() {
+    return IsWindow() ? static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)) : FALSE;
+}
+
+LRESULT CComboBox::WindowProc(UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_NCDESTROY && widgets_) {
+        // Qt deletes the widgets with the window's widget.
+        widgets_->combo = nullptr;
+    }
+    return CWnd::WindowProc(msg, w, l);
+}
+
+LRESULT CComboBox::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_CREATE) {
+        QWidget* host = WidgetOf(m_hWnd);
+        if (!host)
+            return -1;
+        if (!widgets_)
+            widgets_ = new ComboWidgets;
+        auto* combo = new LayerComboBox(host);
+        widgets_->combo = combo;
+        const HWND self = m_hWnd;
+        combo->onPopup = [this, self](bool open) {
+            if (FindWindowRecord(self))
+                Notify(open ? CBN_DROPDOWN : CBN_CLOSEUP);
+            return FindWindowRecord(self) != nullptr;
+        };
+        QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo,
+                         [this, self](int) {
+                             if (FindWindowRecord(self))
+                                 Notify(CBN_SELCHANGE);
+                         });
+        host->setFocusProxy(combo);
+        combo->setFont(QtFontOf(GetFontHandle()));
+        Rect rc;
+        GetClientRect(&rc);
+        OnSize(0, rc.Width(), rc.Height());
+        combo->show();
+        return 0;
+    }
+    LayerComboBox* combo = widgets_ ? widgets_->combo : nullptr;
+    if (!combo)
+        return CWnd::DefWindowProc(msg, w, l);
+    switch (msg) {
+        case CB_ADDSTRING:
+            combo->addItem(ToQString(l ? reinterpret_cast<const char16_t*>(l) : u""));
+            return combo->count() - 1;
+        case CB_RESETCONTENT:
+            combo->clear();
+            return 0;
+        case CB_GETCOUNT:
+            return combo->count();
+        case CB_GETCURSEL:
+            return combo->currentIndex() < 0 ? CB_ERR : combo->currentIndex();
+        case CB_SETCURSEL: {
+            const int index = static_cast<int>(w);
+            if (index < -1 || index >= combo->count()) {
+                combo->setCurrentIndex(-1);
+                return CB_ERR;
+            }
+            combo->setCurrentIndex(index);
+            return index < 0 ? CB_ERR : index;
+        }
+        case CB_SHOWDROPDOWN:
+            if (w)
+                combo->showPopup();
+            else
+                combo->hidePopup();
+            return TRUE;
+        case CB_GETDROPPEDSTATE:
+            return combo->dropped ? TRUE : FALSE;
+        case WM_SETFONT: {
+            const LRESULT r = CWnd::DefWindowProc(msg, w, l);
+            combo->setFont(QtFontOf(reinterpret_cast<HFONT>(w)));
+            Rect rc;
+            GetClientRect(&rc);
+            OnSize(0, rc.Width(), rc.Height());
+            return r;
+        }
+        default:
+            return CWnd::DefWindowProc(msg, w, l);
+    }
+}
