@@ -60,6 +60,8 @@ struct WindowRecord {
     QTimer* hoverTimer = nullptr;
     std::vector<HWND> children;
     std::vector<std::shared_ptr<PendingCall>> pending;  // guarded by the registry lock
+    LONG_PTR userData = 0;                              // GWL_USERDATA
+    std::shared_ptr<void> endpoint;  // the socket other processes reach it by (process_windows)
 };
 
 // ---- Handle registry (window_registry.cpp) ---------------------------------------------
