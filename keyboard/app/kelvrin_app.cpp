@@ -21,20 +21,33 @@ BOOL CKelvrinApp::InitInstance() {
     InitProgramPaths(ModuleFileName());
     OpenProgramRegKey();
     // The main window's socket for later starts takes only their two messages.
-    const std::u16string runtime = UserRuntimeFolder();
-    if (!runtime.empty())
-        SetProcessWindowFolder(runtime + u"/klavion-windows", {WM_MAIN_OPEN, WM_MAIN_KILL});
+    const std::u16string folder = InstanceWindowFolder();
+    if (!folder.empty())
+        SetProcessWindowFolder(folder, {WM_MAIN_OPEN, WM_MAIN_KILL});
+    RunMainDialog();
+    return FALSE;
+}
+
+intptr_t RunMainDialog() {
+    intptr_t result = 0;
     {
         CKelvrinDlg dlg;
-        m_pMainWnd = &dlg;
-        dlg.DoModal();
-        m_pMainWnd = nullptr;
+        if (CWinApp* app = AfxGetApp())
+            app->m_pMainWnd = &dlg;
+        result = dlg.DoModal();
+        if (CWinApp* app = AfxGetApp())
+            app->m_pMainWnd = nullptr;
         // A device thread blocked in a send to the main window gets 0 from now on, so both
         // threads can be stopped and joined before anything they use goes away.
         BeginPlatformShutdown();
         StopDeviceThreads();
     }
-    return FALSE;
+    return result;
+}
+
+std::u16string InstanceWindowFolder() {
+    const std::u16string runtime = UserRuntimeFolder();
+    return runtime.empty() ? runtime : runtime + u"/klavion-windows";
 }
 
 void BuildUserDataPaths() {

@@ -4,6 +4,9 @@
 
 #include "keyboard/platform/window/win_app.h"
 
+#include <cstdint>
+#include <string>
+
 class CKelvrinApp : public CWinApp {
 public:
     CKelvrinApp();
@@ -13,6 +16,14 @@ public:
 };
 
 extern CKelvrinApp theApp;
+
+// Runs the main dialog to its end, then stops and joins both device threads before anything
+// they use goes away; the dialog's result. Program paths must be set. UI thread.
+intptr_t RunMainDialog();
+
+// The folder of the program's published windows in the user runtime folder; "" when there is
+// no runtime folder.
+std::u16string InstanceWindowFolder();
 
 // The per-user settings file and user lighting-mode prefix, then the per-user folder with its
 // lighting-mode files. Called once by the main dialog's initialisation. UI thread.

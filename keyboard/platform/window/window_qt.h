@@ -87,6 +87,8 @@ bool AttachPendingCall(HWND hwnd, const std::shared_ptr<PendingCall>& call);
 void DetachPendingCall(HWND hwnd, const std::shared_ptr<PendingCall>& call);
 // Ends every call blocked on a window with 0 (shutdown). Any thread.
 void CancelWindowCalls();
+// How many calls from other threads wait on the window now. Any thread.
+size_t PendingCallCount(HWND hwnd);
 
 // ---- Dispatch (message_dispatch.cpp) ---------------------------------------------------
 
