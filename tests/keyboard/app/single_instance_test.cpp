@@ -73,7 +73,7 @@ TEST_F(StartChecks, WithoutARunningInstanceEveryLineStartsAndStartInTheTrayOnlyO
 }
 
 TEST_F(StartChecks, KillInAnyCaseEndsTheRunningInstanceAndThenThisStart) {
-    running = StartInstanceDouble(QStringLiteral("4D41494E"), log, false);
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"), log, false);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({u"/Start", u"/kIlL"})), ::testing::ExitedWithCode(0), "");
     // The kill was handled before this start ended: the double answered after logging it.
@@ -83,7 +83,7 @@ TEST_F(StartChecks, KillInAnyCaseEndsTheRunningInstanceAndThenThisStart) {
 }
 
 TEST_F(StartChecks, ASecondStartOpensTheRunningInstanceAndEnds) {
-    running = StartInstanceDouble(QStringLiteral("4D41494E"), log, true);
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"), log, true);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadAll(log), QStringLiteral("5350 4f50454e\n"));
@@ -92,17 +92,17 @@ TEST_F(StartChecks, ASecondStartOpensTheRunningInstanceAndEnds) {
 }
 
 TEST_F(StartChecks, AnInstanceWithoutItsTagYetIsNotSignalledAndThisStartEndsAnyway) {
-    running = StartInstanceDouble(QStringLiteral("0"), log, true);
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("0"), log, true);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
-    running = StartInstanceDouble(QStringLiteral("12345678"), log, false);
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("12345678"), log, false);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({u"/Kill"})), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadAll(log), QString());
 }
 
 TEST_F(StartChecks, ALockHeldByAProgramOfAnotherNameLetsThisStartRunAsASecondCopy) {
-    running = StartInstanceDouble(QStringLiteral("4D41494E"), log, true);
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"), log, true);
     ASSERT_TRUE(running);
     g_exeName = u"klavion-other-name";
     RunStartChecks(Line({u"/Kill"}));

@@ -17,16 +17,16 @@
 // The double's executable name: no other process has it, so no other test is found.
 inline constexpr char16_t kDoubleExeName[] = u"kb-instance-double";
 
-// Starts the double; nullptr when it did not get ready.
-inline std::unique_ptr<QProcess> StartInstanceDouble(const QString& tag, const QString& log,
-                                                     bool holdLock) {
+// Starts the double (the executable at program); nullptr when it did not get ready.
+inline std::unique_ptr<QProcess> StartInstanceDouble(const QString& program, const QString& tag,
+                                                     const QString& log, bool holdLock) {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setReadChannel(QProcess::StandardOutput);
     QStringList arguments{tag, log};
     if (holdLock)
         arguments << QStringLiteral("--lock");
-    process->start(QStringLiteral(KB_INSTANCE_DOUBLE), arguments);
+    process->start(program, arguments);
     if (!process->waitForStarted(10000))
         return nullptr;
     while (!process->canReadLine()) {
