@@ -28,9 +28,9 @@ struct LabelRow {
     const char16_t* lightKey;
 };
 constexpr LabelRow kLightingLabels[] = {
-    {1207, nullptr},   {1204, u"Usb"},   {1171, u"Deng"},  {1172, u"Light"}, {1148, u"FX"},
-    {1166, u"Speed"},  {1151, u"Color"}, {1154, u"Color"}, {1159, u"Color"}, {1161, u"JColor"},
-    {1173, u"DC"},     {1176, u"DC"},    {1163, u"Tool"},
+    {1207, nullptr},  {1204, u"Usb"},   {1171, u"Deng"},  {1172, u"Light"}, {1148, u"FX"},
+    {1166, u"Speed"}, {1151, u"Color"}, {1154, u"Color"}, {1159, u"Color"}, {1161, u"JColor"},
+    {1173, u"DC"},    {1176, u"DC"},    {1163, u"Tool"},
 };
 
 // Button captions from the language file.
@@ -39,10 +39,9 @@ struct CaptionRow {
     const char16_t* textKey;
 };
 constexpr CaptionRow kButtonCaptions[] = {
-    {IDC_PROFILE_1, u"PROFILE_1"},   {IDC_PROFILE_2, u"PROFILE_2"},
-    {IDC_PROFILE_3, u"PROFILE_3"},   {IDC_MACRO, u"PROFILE_MACRO"},
-    {IDC_DEFAULT, u"PROFILE_DEFAULT"}, {IDOK, u"PROFILE_OK"},
-    {IDCANCEL, u"PROFILE_CANCLE"},   {IDC_APPLY, u"PROFILE_APPLY"},
+    {IDC_PROFILE_1, u"PROFILE_1"}, {IDC_PROFILE_2, u"PROFILE_2"},     {IDC_PROFILE_3, u"PROFILE_3"},
+    {IDC_MACRO, u"PROFILE_MACRO"}, {IDC_DEFAULT, u"PROFILE_DEFAULT"}, {IDOK, u"PROFILE_OK"},
+    {IDCANCEL, u"PROFILE_CANCLE"}, {IDC_APPLY, u"PROFILE_APPLY"},
 };
 
 // Tooltips of the frame buttons.
@@ -226,8 +225,7 @@ BOOL CKelvrinDlg::PreTranslateMessage(MSG* msg) {
             return TRUE;
         if (msg->wParam >= VK_LEFT && msg->wParam <= VK_DOWN) {
             CWnd* focus = CWnd::GetFocus();
-            if (focus && focus->GetDlgCtrlID() == IDC_EFFECT_COMBO &&
-                focus->GetParent() == this)
+            if (focus && focus->GetDlgCtrlID() == IDC_EFFECT_COMBO && focus->GetParent() == this)
                 return TRUE;
         }
     }

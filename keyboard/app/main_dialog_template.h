@@ -36,10 +36,9 @@ constexpr UINT ID_TRAY_EXIT = 32774;
 
 // The frame buttons, each an image button of the main dialog.
 inline constexpr UINT kFrameButtonIds[] = {
-    1 /* OK */,      2 /* Cancel */,  IDC_PROFILE_MANAGER, IDC_APPLY,     IDC_MACRO,
-    IDC_LINK,        IDC_HELP_BUTTON, IDC_MINIMIZE,        IDC_CLOSE,     IDC_LOCK_AB,
-    IDC_FLIP_1,      IDC_FLIP_2,      IDC_PROFILE_1,       IDC_PROFILE_2, IDC_PROFILE_3,
-    IDC_DEFAULT,     IDC_MENU,        IDC_SWITCH};
+    1 /* OK */,      2 /* Cancel */, IDC_PROFILE_MANAGER, IDC_APPLY,   IDC_MACRO,  IDC_LINK,
+    IDC_HELP_BUTTON, IDC_MINIMIZE,   IDC_CLOSE,           IDC_LOCK_AB, IDC_FLIP_1, IDC_FLIP_2,
+    IDC_PROFILE_1,   IDC_PROFILE_2,  IDC_PROFILE_3,       IDC_DEFAULT, IDC_MENU,   IDC_SWITCH};
 constexpr int kFrameButtonCount = sizeof(kFrameButtonIds) / sizeof(kFrameButtonIds[0]);
 
 // Registers template 102 (again harmlessly). Any thread before the dialog is shown.

@@ -64,7 +64,8 @@ uint32_t FindProcessByExeName(std::u16string_view exeName) {
     std::vector<uint32_t> ids;
     while (dirent* entry = ::readdir(proc)) {
         const std::string name = entry->d_name;
-        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (name.empty() ||
+            !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         ids.push_back(static_cast<uint32_t>(std::stoul(name)));
     }

@@ -89,8 +89,7 @@ bool MakeAddress(const std::string& path, sockaddr_un* address) {
 bool PeerIsSameUser(int fd) {
     ucred cred{};
     socklen_t size = sizeof cred;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 &&
-           cred.uid == ::getuid();
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 && cred.uid == ::getuid();
 }
 
 bool WriteAll(int fd, const void* data, size_t size) {
@@ -130,15 +129,13 @@ private:
             End();
             return;
         }
-        std::memcpy(reinterpret_cast<char*>(&record_) + received_, buffer,
-                    static_cast<size_t>(n));
+        std::memcpy(reinterpret_cast<char*>(&record_) + received_, buffer, static_cast<size_t>(n));
         received_ += static_cast<size_t>(n);
         if (received_ < sizeof(Record))
             return;
         notifier_->setEnabled(false);
         int64_t result = 0;
-        if (record_.magic == kRecordMagic && Accepted(record_.message) &&
-            ::IsWindow(window_)) {
+        if (record_.magic == kRecordMagic && Accepted(record_.message) && ::IsWindow(window_)) {
             result = ::SendMessage(window_, record_.message, static_cast<WPARAM>(record_.wParam),
                                    static_cast<LPARAM>(record_.lParam));
         } else {
@@ -196,10 +193,9 @@ std::shared_ptr<void> Publish(WindowRecord* rec) {
     if (folder.empty())
         return nullptr;
     auto endpoint = std::make_shared<Endpoint>();
-    const std::string path =
-        folder + "/" +
-        EndpointName(static_cast<uint32_t>(::getpid()), reinterpret_cast<uintptr_t>(rec->hwnd),
-                     rec->userData);
+    const std::string path = folder + "/" +
+                             EndpointName(static_cast<uint32_t>(::getpid()),
+                                          reinterpret_cast<uintptr_t>(rec->hwnd), rec->userData);
     sockaddr_un address;
     if (!MakeAddress(path, &address)) {
         std::fprintf(stderr, "window socket path too long: %s\n", path.c_str());

@@ -24,7 +24,8 @@ namespace {
 const QString kKlavionSim = QStringLiteral(KLAVION_DIR "/klavion-sim");
 
 QString SemaphorePath(int number) {
-    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1").arg(number, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
+        .arg(number, 2, 10, QLatin1Char('0'));
 }
 
 void RemoveLeftoverEvents() {
@@ -86,9 +87,8 @@ protected:
         // The recording companion, in the program folder.
         QFile companion(folder + QStringLiteral("Sentrel.exe"));
         companion.open(QIODevice::WriteOnly);
-        companion.write(QStringLiteral("#!/bin/sh\necho \"started $*\" >> '%1'\n")
-                            .arg(companionLog)
-                            .toUtf8());
+        companion.write(
+            QStringLiteral("#!/bin/sh\necho \"started $*\" >> '%1'\n").arg(companionLog).toUtf8());
         companion.close();
         companion.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
         display = XOpenDisplay(nullptr);
@@ -123,17 +123,18 @@ protected:
     bool Published(QProcess* p) const {
         const QDir windows(qEnvironmentVariable("XDG_RUNTIME_DIR") +
                            QStringLiteral("/klavion-windows"));
-        return !windows.entryList({QString::number(p->processId()) + QStringLiteral(".*")},
-                                  QDir::System)
+        return !windows
+                    .entryList({QString::number(p->processId()) + QStringLiteral(".*")},
+                               QDir::System)
                     .isEmpty();
     }
 
     // Starts an instance and waits until it runs with its window published and its events made.
     QProcess* StartRunning() {
         QProcess* p = Start();
-        if (!p->waitForStarted(10000) ||
-            !WaitUntil([&] { return (Published(p) && EventsExist()) ||
-                                    p->state() == QProcess::NotRunning; }) ||
+        if (!p->waitForStarted(10000) || !WaitUntil([&] {
+                return (Published(p) && EventsExist()) || p->state() == QProcess::NotRunning;
+            }) ||
             p->state() != QProcess::Running)
             return nullptr;
         return p;
@@ -165,9 +166,9 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
     ASSERT_TRUE(WaitUntil([&] { return Published(first) && EventsExist(); }));
     QThread::msleep(300);
     EXPECT_EQ(WindowsMappedSince(display), 0) << "a window was mapped at start";
-    EXPECT_TRUE(ReadAll(qEnvironmentVariable("XDG_CONFIG_HOME") +
-                        QStringLiteral("/klavion/registry.ini"))
-                    .contains(QStringLiteral("[Software\\Q417RGB-2_Q417RGB-1_PX-6630]")));
+    EXPECT_TRUE(
+        ReadAll(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/klavion/registry.ini"))
+            .contains(QStringLiteral("[Software\\Q417RGB-2_Q417RGB-1_PX-6630]")));
     ASSERT_TRUE(WaitUntil([&] { return CompanionStarts() == 1; }));
     EXPECT_EQ(ReadAll(companionLog), QStringLiteral("started \n"));
 

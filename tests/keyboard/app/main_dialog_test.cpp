@@ -46,7 +46,8 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
 }
 
 QString SemaphorePath(int number) {
-    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1").arg(number, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
+        .arg(number, 2, 10, QLatin1Char('0'));
 }
 
 bool SemaphoreExists(int number) {

@@ -1,7 +1,7 @@
 // The start's command line and single-instance checks against a running-instance double.
 // Starts that hand over or kill end the process, so they run as death tests.
-#include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/single_instance.h"
+#include "keyboard/app/kelvrin_app.h"
 #include "keyboard/platform/system/named_mutex.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
@@ -73,7 +73,8 @@ TEST_F(StartChecks, WithoutARunningInstanceEveryLineStartsAndStartInTheTrayOnlyO
 }
 
 TEST_F(StartChecks, KillInAnyCaseEndsTheRunningInstanceAndThenThisStart) {
-    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"), log, false);
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"),
+                                  log, false);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({u"/Start", u"/kIlL"})), ::testing::ExitedWithCode(0), "");
     // The kill was handled before this start ended: the double answered after logging it.
@@ -83,7 +84,8 @@ TEST_F(StartChecks, KillInAnyCaseEndsTheRunningInstanceAndThenThisStart) {
 }
 
 TEST_F(StartChecks, ASecondStartOpensTheRunningInstanceAndEnds) {
-    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"), log, true);
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"),
+                                  log, true);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadAll(log), QStringLiteral("5350 4f50454e\n"));
@@ -92,17 +94,20 @@ TEST_F(StartChecks, ASecondStartOpensTheRunningInstanceAndEnds) {
 }
 
 TEST_F(StartChecks, AnInstanceWithoutItsTagYetIsNotSignalledAndThisStartEndsAnyway) {
-    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("0"), log, true);
+    running =
+        StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("0"), log, true);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
-    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("12345678"), log, false);
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("12345678"),
+                                  log, false);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({u"/Kill"})), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadAll(log), QString());
 }
 
 TEST_F(StartChecks, ALockHeldByAProgramOfAnotherNameLetsThisStartRunAsASecondCopy) {
-    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"), log, true);
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"),
+                                  log, true);
     ASSERT_TRUE(running);
     g_exeName = u"klavion-other-name";
     RunStartChecks(Line({u"/Kill"}));

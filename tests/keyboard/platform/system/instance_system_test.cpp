@@ -53,9 +53,10 @@ std::string WriteRecorder(const std::string& folder, const std::string& name,
     const std::string path = folder + "/" + name;
     std::ofstream(path) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } >> '"
                         << log << "'\n";
-    if (sleepSeconds > 0)
-        std::ofstream(path, std::ios::app) << "echo $$ > '" << log << ".pid'\nexec sleep "
-                                           << sleepSeconds << " >/dev/null 2>&1\n";
+    if (sleepSeconds > 0) {
+        std::ofstream(path, std::ios::app)
+            << "echo $$ > '" << log << ".pid'\nexec sleep " << sleepSeconds << " >/dev/null 2>&1\n";
+    }
     ::chmod(path.c_str(), 0755);
     return path;
 }
@@ -161,8 +162,7 @@ TEST(NamedMutex, RefusesNamesThatLeaveTheFolderAndFolderlessUse) {
     EXPECT_EQ(m.TryCreate(u"../escape"), NamedMutexResult::Failed);
     EXPECT_EQ(m.TryCreate(u".hidden"), NamedMutexResult::Failed);
     EXPECT_EQ(m.TryCreate(u""), NamedMutexResult::Failed);
-    EXPECT_EQ(m.TryCreate(u"x", Utf8ToUtf16(Home() + "/no/such/folder")),
-              NamedMutexResult::Failed);
+    EXPECT_EQ(m.TryCreate(u"x", Utf8ToUtf16(Home() + "/no/such/folder")), NamedMutexResult::Failed);
 }
 
 TEST(FindProcessByExeName, FindsAnotherProcessByNameInAnyCaseButNeverTheCaller) {
@@ -212,8 +212,8 @@ TEST(ShellExecute, StartsTheExecutableInTheFolderWithItsArgumentsAndNothingElse)
     fs::create_directories(folder);
     const std::string marker = Home() + "/marker";
     ASSERT_TRUE(ShellExecute(u"open", Utf8ToUtf16(program),
-                             Utf8ToUtf16("Im Upgrade ';touch " + marker + "'"),
-                             Utf8ToUtf16(folder), kShowHidden));
+                             Utf8ToUtf16("Im Upgrade ';touch " + marker + "'"), Utf8ToUtf16(folder),
+                             kShowHidden));
     ASSERT_TRUE(WaitFor([&] { return ReadText(log).find("touch") != std::string::npos; }));
     EXPECT_EQ(ReadText(log), folder + "\n[Im]\n[Upgrade]\n[';touch]\n[" + marker + "']\n");
     EXPECT_FALSE(fs::exists(marker));

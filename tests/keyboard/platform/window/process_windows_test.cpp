@@ -47,8 +47,7 @@ std::string Record(uint32_t magic, uint32_t msg, uint64_t w, int64_t l) {
 class ProcessWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SetProcessWindowFolder(Wide(Folder()),
-                                           {WM_OPEN_TEST, WM_KILL_TEST}));
+        ASSERT_TRUE(SetProcessWindowFolder(Wide(Folder()), {WM_OPEN_TEST, WM_KILL_TEST}));
         ASSERT_TRUE(MakeTopLevel(window));
         window.handler = [this](UINT msg, WPARAM w, LPARAM, LRESULT* r) {
             if (msg == WM_OPEN_TEST || msg == WM_KILL_TEST || msg == WM_TIMECHANGE) {
@@ -75,8 +74,8 @@ protected:
 
     // Sends from another thread while this one runs the loop, as another process would.
     LRESULT SendAcross(const ProcessWindow& w, UINT msg, WPARAM wp) {
-        auto result = std::async(std::launch::async,
-                                 [&] { return SendProcessWindowMessage(w, msg, wp, 7); });
+        auto result =
+            std::async(std::launch::async, [&] { return SendProcessWindowMessage(w, msg, wp, 7); });
         EXPECT_TRUE(PumpUntil([&] {
             return result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
         }));
@@ -111,7 +110,6 @@ protected:
     RecordingWnd window;
     std::atomic<int> handled{0};
 };
-
 
 }  // namespace
 
@@ -198,9 +196,8 @@ TEST_F(ProcessWindows, AnotherUsersConnectionIsClosedUnheard) {
         ::waitpid(pid, &status, 0);
         return status;
     });
-    ASSERT_TRUE(PumpUntil([&] {
-        return child.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return child.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
     const int status = child.get();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -228,8 +225,7 @@ TEST_F(ProcessWindows, NothingIsLeftOfAnEndedWindowOrProcess) {
     const std::string live = Folder() + "/" + std::to_string(::getppid()) + ".10004.4d41494e";
     std::ofstream(stale).put('x');
     std::ofstream(live).put('x');
-    ASSERT_TRUE(SetProcessWindowFolder(Wide(Folder()),
-                                       {WM_OPEN_TEST}));
+    ASSERT_TRUE(SetProcessWindowFolder(Wide(Folder()), {WM_OPEN_TEST}));
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(live));
     fs::remove(live);
