@@ -50,6 +50,8 @@ int AfxWinMain(int argc, char** argv) {
     int code = 0;
     if (!app->InitInstance())
         code = app->ExitInstance();
+    // What the ended loops scheduled for deletion goes before the application does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     application.reset();
     return code;
 }

@@ -77,17 +77,18 @@ int main(int argc, char** argv) {
                      "a number of milliseconds\n");
         return 2;
     }
-    // Never destroyed: device threads may still use the bus while the process exits.
-    auto* bus = new SimHidBus();
+    // Never destroyed: device threads may still use the bus and the keyboard while the process
+    // exits.
+    static SimHidBus* bus = new SimHidBus();
     HidSetBackend(bus);
     if (setup->variant) {
-        auto* keyboard = new std::shared_ptr<sim::SimKeyboard>(
+        static auto* keyboard = new std::shared_ptr<sim::SimKeyboard>(
             std::make_shared<sim::SimKeyboard>(*setup->variant));
         (*keyboard)->Firmware().SetFirmwareVersion(setup->firmware);
         if (setup->plugAfterMs < 0) {
             (*keyboard)->PlugInto(*bus);
         } else {
-            std::thread([bus, keyboard, delay = setup->plugAfterMs] {
+            std::thread([delay = setup->plugAfterMs] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(delay));
                 (*keyboard)->PlugInto(*bus);
             }).detach();
