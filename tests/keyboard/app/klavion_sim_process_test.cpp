@@ -201,3 +201,21 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
     ASSERT_TRUE(next->waitForFinished(10000));
     EXPECT_EQ(next->exitCode(), 0);
 }
+
+TEST_F(KlavionSimProcess, OfTwoSimultaneousStartsExactlyOneRuns) {
+    QProcess* a = Start();
+    QProcess* b = Start();
+    ASSERT_TRUE(a->waitForStarted(10000) && b->waitForStarted(10000));
+    // The loser ends by itself, whether or not the winner's window was published yet.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; }));
+    QProcess* loser = a->state() == QProcess::NotRunning ? a : b;
+    QProcess* winner = loser == a ? b : a;
+    EXPECT_EQ(loser->exitCode(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Published(winner) && EventsExist(); }));
+    QThread::msleep(300);
+    EXPECT_EQ(winner->state(), QProcess::Running);
+    EXPECT_EQ(RunToEnd({QStringLiteral("/KILL")}), 0);
+    ASSERT_TRUE(winner->waitForFinished(10000));
+    EXPECT_EQ(winner->exitCode(), 0);
+}
