@@ -3,6 +3,7 @@
 // start after a killed instance. Serial: another test's instance would be found.
 #include "tests/keyboard/app/start_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,6 +48,8 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
     while (!done()) {
         if (t.elapsed() > ms)
             return false;
+        // Processes' ends are noticed by the event loop.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
     }
     return true;
