@@ -77,6 +77,8 @@ void CKelvrinDlg::DoDataExchange(CDataExchange* dx) {
     CBaseDialog::DoDataExchange(dx);
     for (int i = 0; i < kFrameButtonCount; ++i)
         DDX_Control(dx, kFrameButtonIds[i], m_frameButtons[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < m_colourEdits.size(); ++i)
+        DDX_Control(dx, IDC_COLOUR_EDIT_FIRST + static_cast<UINT>(i), m_colourEdits[i]);
     DDX_Control(dx, IDC_PROGRESS, m_progress);
 }
 

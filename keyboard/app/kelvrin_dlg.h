@@ -9,6 +9,7 @@
 #include "keyboard/controls/base_dialog.h"
 #include "keyboard/controls/png_button.h"
 #include "keyboard/platform/window/device_port.h"
+#include "keyboard/platform/window/edit.h"
 
 #include <array>
 
@@ -83,6 +84,7 @@ private:
     CPngButton& FrameButton(UINT id);
 
     std::array<CPngButton, kFrameButtonCount> m_frameButtons;
+    std::array<CEdit, 3> m_colourEdits;  // red, green and blue of the lighting colour
     CStatic m_progress;
     WindowMainPort m_mainPort;
     BOOL m_bDirty = FALSE;

@@ -26,6 +26,7 @@ enum MainDialogControl : UINT {
     IDC_MENU = 1139,
     IDC_SWITCH = 1144,
     IDC_EFFECT_COMBO = 1146,
+    IDC_COLOUR_EDIT_FIRST = 1208,  // 1208 to 1210
     IDC_PROGRESS = 1177,
 };
 

@@ -8,6 +8,7 @@
 #include "keyboard/device/profile_store.h"
 #include "keyboard/platform/hid/hid.h"
 #include "keyboard/platform/system/named_mutex.h"
+#include "keyboard/platform/window/edit.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/platform/window/window_qt.h"
@@ -115,6 +116,7 @@ TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) 
         EXPECT_NE(AppGlobals::hMutex.load(), nullptr);
         EXPECT_TRUE(IsDeviceMonitorRunning() && IsDeviceEventThreadRunning());
         EXPECT_EQ(dlg.CurrentTrayIconId(), 128u);
+        EXPECT_NE(dynamic_cast<CEdit*>(dlg.GetDlgItem(1208)), nullptr) << "bound colour edit";
         EXPECT_FALSE(dlg.IsDirty());
         {
             std::lock_guard<std::recursive_mutex> lock(g_csProfile);
