@@ -70,14 +70,15 @@ function(zarvex_copy_folder target from to)
 endfunction()
 
 # zarvex_add_gtest(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...]
-#                  [GUI] [XVFB] [XVFB_SERVERS <server arguments>...])
+#                  [GUI] [XVFB] [XVFB_SERVERS <server arguments>...] [RESOURCE_LOCK <name>])
 # A GoogleTest binary run through CTest. Each test gets its own temporary HOME and
 # XDG folders (tests/support). GUI builds a QApplication on the offscreen platform;
 # XVFB runs the binary on a real X server under xvfb-run, once per XVFB_SERVERS entry (test
 # <name>, then <name>_2, ...; one 1280x1024 screen by default). Tests labelled "threaded"
-# are also built in the ThreadSanitizer flavour; nothing else is.
+# are also built in the ThreadSanitizer flavour; nothing else is. Tests that share a
+# RESOURCE_LOCK never run at the same time.
 function(zarvex_add_gtest name)
-  cmake_parse_arguments(ARG "GUI;XVFB" "" "SOURCES;LIBS;LABELS;XVFB_SERVERS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XVFB" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;XVFB_SERVERS" ${ARGN})
   if(ZARVEX_FUZZ)
     return()
   endif()
@@ -102,6 +103,9 @@ function(zarvex_add_gtest name)
       add_test(NAME ${test_name} COMMAND xvfb-run -a -s "${server}" $<TARGET_FILE:${name}>)
       set_tests_properties(${test_name} PROPERTIES LABELS "${ARG_LABELS};xvfb"
                            ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+      if(ARG_RESOURCE_LOCK)
+        set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+      endif()
       math(EXPR run "${run} + 1")
       set(test_name ${name}_${run})
     endforeach()
@@ -110,6 +114,9 @@ function(zarvex_add_gtest name)
     set(props TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_LABELS)
       list(APPEND props LABELS "${ARG_LABELS}")
+    endif()
+    if(ARG_RESOURCE_LOCK)
+      list(APPEND props RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   endif()

@@ -100,7 +100,8 @@ intptr_t CDialog::DoModal() {
         const bool disableOwner = owner && owner->IsWindowEnabled();
         if (disableOwner)
             owner->EnableWindow(FALSE);
-        ShowWindow(SW_SHOW);
+        if (ShowsWhenModalStarts())
+            ShowWindow(SW_SHOW);
         QEventLoop loop;
         loop_ = &loop;
         loop.exec();

@@ -75,6 +75,9 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     virtual void DoDataExchange(CDataExchange* /*dx*/) {}
+    // Whether DoModal shows the window once OnInitDialog returned. A dialog that starts hidden
+    // (in the notification area) returns FALSE: its window is never mapped until it is shown.
+    virtual BOOL ShowsWhenModalStarts() const { return TRUE; }
     BOOL OnCommand(WPARAM w, LPARAM l) override;
     void OnClose() override;
 

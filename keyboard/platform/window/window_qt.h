@@ -60,6 +60,8 @@ struct WindowRecord {
     QTimer* hoverTimer = nullptr;
     std::vector<HWND> children;
     std::vector<std::shared_ptr<PendingCall>> pending;  // guarded by the registry lock
+    LONG_PTR userData = 0;                              // GWL_USERDATA
+    std::shared_ptr<void> endpoint;  // the socket other processes reach it by (process_windows)
 };
 
 // ---- Handle registry (window_registry.cpp) ---------------------------------------------
@@ -85,6 +87,8 @@ bool AttachPendingCall(HWND hwnd, const std::shared_ptr<PendingCall>& call);
 void DetachPendingCall(HWND hwnd, const std::shared_ptr<PendingCall>& call);
 // Ends every call blocked on a window with 0 (shutdown). Any thread.
 void CancelWindowCalls();
+// How many calls from other threads wait on the window now. Any thread.
+size_t PendingCallCount(HWND hwnd);
 
 // ---- Dispatch (message_dispatch.cpp) ---------------------------------------------------
 

@@ -114,6 +114,12 @@ void DetachPendingCall(HWND hwnd, const std::shared_ptr<PendingCall>& call) {
     }
 }
 
+size_t PendingCallCount(HWND hwnd) {
+    std::lock_guard<std::mutex> lock(g_registryMutex);
+    auto it = g_windows.find(hwnd);
+    return it == g_windows.end() ? 0 : it->second->pending.size();
+}
+
 void CancelWindowCalls() {
     std::lock_guard<std::mutex> lock(g_registryMutex);
     for (auto& [h, rec] : g_windows)

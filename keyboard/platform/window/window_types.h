@@ -14,6 +14,7 @@ using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using COLORREF = uint32_t;
+using LONG_PTR = intptr_t;
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,0 +1,34 @@
+#pragma once
+
+// The keyboard program's application object and entry.
+
+#include "keyboard/platform/window/win_app.h"
+
+#include <cstdint>
+#include <string>
+
+class CKelvrinApp : public CWinApp {
+public:
+    CKelvrinApp();
+    // Prepares the process and runs the main dialog; when the dialog ends, stops the device
+    // threads and returns FALSE, which ends the program.
+    BOOL InitInstance() override;
+};
+
+extern CKelvrinApp theApp;
+
+// Runs the main dialog to its end, then stops and joins both device threads before anything
+// they use goes away; the dialog's result. Program paths must be set. UI thread.
+intptr_t RunMainDialog();
+
+// The folder of the program's published windows in the user runtime folder; "" when there is
+// no runtime folder.
+std::u16string InstanceWindowFolder();
+
+// The per-user settings file and user lighting-mode prefix, then the per-user folder with its
+// lighting-mode files. Called once by the main dialog's initialisation. UI thread.
+void BuildUserDataPaths();
+
+// The program's entry (klavion and klavion-sim call it from main once the HID backend is
+// installed). Returns the exit code.
+int KlavionMain(int argc, char** argv);

@@ -1,0 +1,355 @@
+#include "keyboard/app/kelvrin_dlg.h"
+
+#include "keyboard/app/kelvrin_app.h"
+#include "keyboard/app/single_instance.h"
+#include "keyboard/device/device_profile_load.h"
+#include "keyboard/device/device_threads.h"
+#include "keyboard/device/profile_file.h"
+#include "keyboard/device/profile_store.h"
+#include "keyboard/platform/system/ini_file.h"
+#include "keyboard/platform/system/shell_open.h"
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/process_windows.h"
+#include "keyboard/platform/window/win_app.h"
+#include "keyboard/program/language_texts.h"
+#include "keyboard/program/program_paths.h"
+#include "keyboard/program/program_state.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr size_t kLinkSize = 260;
+
+// Lighting-panel labels: control and the LIGHT key of its text (null: the fixed "RGB").
+struct LabelRow {
+    UINT id;
+    const char16_t* lightKey;
+};
+constexpr LabelRow kLightingLabels[] = {
+    {1207, nullptr},  {1204, u"Usb"},   {1171, u"Deng"},  {1172, u"Light"}, {1148, u"FX"},
+    {1166, u"Speed"}, {1151, u"Color"}, {1154, u"Color"}, {1159, u"Color"}, {1161, u"JColor"},
+    {1173, u"DC"},    {1176, u"DC"},    {1163, u"Tool"},
+};
+
+// Button captions from the language file.
+struct CaptionRow {
+    UINT id;
+    const char16_t* textKey;
+};
+constexpr CaptionRow kButtonCaptions[] = {
+    {IDC_PROFILE_1, u"PROFILE_1"}, {IDC_PROFILE_2, u"PROFILE_2"},     {IDC_PROFILE_3, u"PROFILE_3"},
+    {IDC_MACRO, u"PROFILE_MACRO"}, {IDC_DEFAULT, u"PROFILE_DEFAULT"}, {IDOK, u"PROFILE_OK"},
+    {IDCANCEL, u"PROFILE_CANCLE"}, {IDC_APPLY, u"PROFILE_APPLY"},
+};
+
+// Tooltips of the frame buttons.
+constexpr CaptionRow kButtonTips[] = {
+    {IDC_MINIMIZE, u"MAIN_MINIMIZE_PROMPT"},
+    {IDC_MENU, u"MAIN_MENU_PROMPT"},
+    {IDC_CLOSE, u"MAIN_CLOSE_PROMPT"},
+};
+
+constexpr char16_t kCaptionFace[] = u"Arial Unicode MS";
+
+}  // namespace
+
+CKelvrinDlg::CKelvrinDlg(CWnd* parent)
+    : CBaseDialog(IDD_KELVRIN_DIALOG, parent, g_mainIniPath.c_str(), g_mainSkinFolder.c_str()),
+      m_mainPort([] { return AppGlobals::hMainWnd.load(); },
+                 [this](BOOL statusIcon, UINT iconId) { UpdateTrayIcon(statusIcon, iconId); }) {
+    RegisterMainDialogTemplate();
+    // The dialog icon (icon 128) is loaded here once the layer loads icons.
+    RunStartChecks(WideArguments());
+    m_bDirty = FALSE;
+}
+
+CKelvrinDlg::~CKelvrinDlg() = default;
+
+CPngButton& CKelvrinDlg::FrameButton(UINT id) {
+    const auto* it = std::find(std::begin(kFrameButtonIds), std::end(kFrameButtonIds), id);
+    return m_frameButtons[static_cast<size_t>(it - std::begin(kFrameButtonIds)) %
+                          m_frameButtons.size()];
+}
+
+void CKelvrinDlg::DoDataExchange(CDataExchange* dx) {
+    CBaseDialog::DoDataExchange(dx);
+    for (int i = 0; i < kFrameButtonCount; ++i)
+        DDX_Control(dx, kFrameButtonIds[i], m_frameButtons[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < m_colourEdits.size(); ++i)
+        DDX_Control(dx, IDC_COLOUR_EDIT_FIRST + static_cast<UINT>(i), m_colourEdits[i]);
+    DDX_Control(dx, IDC_PROGRESS, m_progress);
+}
+
+void CKelvrinDlg::SetDirty(BOOL dirty) {
+    m_bDirty = dirty;
+    CPngButton& apply = FrameButton(IDC_APPLY);
+    if (apply.IsWindow())
+        apply.EnableWindow(dirty);
+}
+
+BOOL CKelvrinDlg::OnInitDialog() {
+    CBaseDialog::OnInitDialog();
+    // Frameless windows have no system menu here: the About box is reached from the tray.
+    AppGlobals::hMainWnd.store(m_hWnd);
+    AppGlobals::pMainDlg.store(this);
+    AppGlobals::nDeviceProfile.store(-1);
+    StartDeviceThreads(&m_mainPort);
+
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+        for (KeyText& text : g_profile.keyTexts)
+            text = KeyText{};
+        g_profile.textTotal = 0;
+    }
+    CreateDefaultProfileFile(u"", 0, true);
+    SetDirty(FALSE);
+
+    g_linkUrl = IniReadString(g_mainIniPath, u"SCREEN", u"Link", u"", kLinkSize);
+    BuildUserDataPaths();
+
+    ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
+    // The tag by which a later start finds this window.
+    SetWindowLongPtr(m_hWnd, GWL_USERDATA, MAIN_WINDOW_TAG);
+    ModifyStyle(0, WS_MINIMIZEBOX | WS_SYSMENU);
+    SetWindowText(LoadLangText(u"MAIN_CAPTION", GetLanguageIndex()));
+    CreateNamedEvents();
+    AppGlobals::bSwitchMode.store(0);
+    // The tray icon (callback 0x6BD, id 140, tip "KEYBOARD_TRAY_DESC") is created here once
+    // the tray control exists; its first picture is icon 128.
+    m_nTrayIconId = 128;
+    PostMessage(WM_MAIN_INIT, MAIN_TAG_INIT, 0);
+    NotifyLanguageChanged(GetLanguageIndex());
+    SetTimer(TIMER_PREVIEW, PREVIEW_FIRST_TICK_MS);
+    return TRUE;
+}
+
+// ---- Private messages ----------------------------------------------------------------------
+
+LRESULT CKelvrinDlg::WindowProc(UINT msg, WPARAM w, LPARAM l) {
+    switch (msg) {
+        case WM_MAIN_INIT:
+            return OnInitDone(w, l);
+        case WM_MAIN_OPEN:
+            return OnOpenMessage(w, l);
+        case WM_MAIN_KILL:
+            return OnKillMessage(w, l);
+        case WM_MAIN_LANG:
+            return OnLangMessage(w, l);
+        case WM_MAIN_PROFILE:
+            return OnProfileMessage(w, l);
+        case WM_MAIN_CLOSEDLGS:
+            return OnCloseSubDialogs(w, l);
+        case WM_WTSSESSION_CHANGE:
+            return OnSessionChange(w, l);
+        case WM_HELP_REQUEST:
+            OpenHelpPage();
+            return TRUE;
+        default:
+            return CBaseDialog::WindowProc(msg, w, l);
+    }
+}
+
+LRESULT CKelvrinDlg::OnInitDone(WPARAM tag, LPARAM) {
+    if (MainMessageTagMatches(WM_MAIN_INIT, tag))
+        ShowWindow(SW_HIDE);
+    return 0;
+}
+
+LRESULT CKelvrinDlg::OnOpenMessage(WPARAM tag, LPARAM) {
+    if (!MainMessageTagMatches(WM_MAIN_OPEN, tag))
+        return 0;
+    // Showing the window or the no-keyboard prompt, then the firmware check, follow here.
+    return 0;
+}
+
+LRESULT CKelvrinDlg::OnKillMessage(WPARAM tag, LPARAM) {
+    if (MainMessageTagMatches(WM_MAIN_KILL, tag))
+        RunExitPath();
+    return 0;
+}
+
+LRESULT CKelvrinDlg::OnLangMessage(WPARAM tag, LPARAM l) {
+    if (!MainMessageTagMatches(WM_MAIN_LANG, tag))
+        return 0;
+    const int language = static_cast<int>(l);
+    // The About box and the composite editor get the message too once they exist.
+    for (const CaptionRow& tip : kButtonTips) {
+        CPngButton& button = FrameButton(tip.id);
+        button.DestroyTooltip();
+        button.SetTooltipText(LoadLangText(tip.textKey, language), TRUE);
+    }
+    for (const LabelRow& label : kLightingLabels) {
+        if (CWnd* item = GetDlgItem(label.id))
+            item->SetWindowText(label.lightKey ? LoadLightText(label.lightKey, language) : u"RGB");
+    }
+    for (const CaptionRow& caption : kButtonCaptions) {
+        CPngButton& button = FrameButton(caption.id);
+        button.SetWindowText(LoadLangText(caption.textKey, language));
+        button.SetCaptionStyle(TRUE, 10, kCaptionFace, 0xFFFFFF, 0x0082FF, 0x049BFF, 0x7F7F7F,
+                               0xFFFFFF, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    return 0;
+}
+
+LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
+    if (!MainMessageTagMatches(WM_MAIN_PROFILE, tag))
+        return 0;
+    LoadCurrentProfile(false);
+    // The key buttons, user modes and lighting texts are refreshed here once they exist.
+    return 0;
+}
+
+LRESULT CKelvrinDlg::OnCloseSubDialogs(WPARAM, LPARAM) {
+    // The About box, the profile dialog and the composite editor are closed here once they
+    // exist.
+    if (CWnd* combo = GetDlgItem(IDC_EFFECT_COMBO))
+        combo->SetFocus();
+    if (CWnd* first = GetDlgItem(IDC_PROFILE_1))
+        first->SetFocus();
+    return 0;
+}
+
+LRESULT CKelvrinDlg::OnSessionChange(WPARAM code, LPARAM) {
+    OnSessionChangeCode(m_session, code);
+    return 0;
+}
+
+// ---- Input, commands and timers ------------------------------------------------------------
+
+BOOL CKelvrinDlg::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_TIMECHANGE && msg->hwnd == m_hWnd) {
+        // Apply runs here once it exists. Nothing outside the process can post this.
+    }
+    if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) {
+        if (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)
+            return TRUE;
+        if (msg->wParam >= VK_LEFT && msg->wParam <= VK_DOWN) {
+            CWnd* focus = CWnd::GetFocus();
+            if (focus && focus->GetDlgCtrlID() == IDC_EFFECT_COMBO && focus->GetParent() == this)
+                return TRUE;
+        }
+    }
+    return CBaseDialog::PreTranslateMessage(msg);
+}
+
+BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
+    const UINT code = HIWORD(w);
+    if (code != BN_CLICKED)
+        return CBaseDialog::OnCommand(w, l);
+    switch (LOWORD(w)) {
+        case IDOK:
+            OnOK();
+            return TRUE;
+        case IDCANCEL:
+            OnCancel();
+            return TRUE;
+        case IDC_LINK:
+            OnLinkButton();
+            return TRUE;
+        case IDC_HELP_BUTTON:
+            OnHelpButton();
+            return TRUE;
+        case IDC_MINIMIZE:
+            OnMinimizeButton();
+            return TRUE;
+        case IDC_CLOSE:
+        case ID_TRAY_EXIT:
+            RunExitPath();
+            return TRUE;
+        case IDC_LOCK_AB:
+            return TRUE;
+        default:
+            return CBaseDialog::OnCommand(w, l);
+    }
+}
+
+void CKelvrinDlg::OnOK() {
+    // Apply runs first once it exists.
+    ShowWindow(SW_HIDE);
+}
+
+void CKelvrinDlg::OnCancel() {
+    ShowWindow(SW_HIDE);
+}
+
+void CKelvrinDlg::OnLinkButton() {
+    // Only a web address is opened; anything else the skin names is refused.
+    OpenWebAddress(g_linkUrl);
+}
+
+void CKelvrinDlg::OnHelpButton() {
+    OpenHelpPage();
+}
+
+void CKelvrinDlg::OnMinimizeButton() {
+    PostMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+}
+
+void CKelvrinDlg::OnSysCommand(UINT id, LPARAM l) {
+    if (id >= IDM_ABOUTBOX_FIRST && id <= IDM_ABOUTBOX_LAST) {
+        // The About box is created modeless here once it exists.
+        return;
+    }
+    CBaseDialog::OnSysCommand(id, l);
+}
+
+void CKelvrinDlg::OnTimer(UINT_PTR id) {
+    switch (id) {
+        case TIMER_RELOAD:
+            KillTimer(id);
+            // The lighting records are reloaded and relabelled here once the panel exists.
+            break;
+        case TIMER_PREVIEW:
+            KillTimer(id);
+            ++m_previewTicks;
+            // The preview steps here while the lighting panel is shown, once it exists.
+            SetTimer(TIMER_PREVIEW, PREVIEW_TICK_MS);
+            break;
+        case TIMER_PROFILE_CHANGED:
+            KillTimer(id);
+            // The keyboard's profile change is adopted here once the profile buttons exist.
+            break;
+        default:
+            break;
+    }
+    Default();
+}
+
+void CKelvrinDlg::UpdateTrayIcon(BOOL, UINT iconId) {
+    // The tray icon shows iconId here once the tray control exists.
+    m_nTrayIconId = iconId;
+}
+
+// ---- Exit ----------------------------------------------------------------------------------
+
+void CKelvrinDlg::RunExitPath() {
+    ShowWindow(SW_HIDE);
+    if (!PrepareExit())
+        return;
+    CBaseDialog::OnCancel();
+}
+
+BOOL CKelvrinDlg::PrepareExit() {
+    // The About box, the profile dialog and the composite editor are closed here once they
+    // exist; a refusal ends the exit.
+    CloseInstanceMutex();
+    CloseNamedEvents();
+    // The tray icon is removed here once the tray control exists.
+    m_nTrayIconId = 0;
+    SetDirty(FALSE);
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+        FreeKeyTexts();
+        FreeMacros();
+        FreeProfileImage();
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_csApplied);
+        FreeAppliedTexts();
+        FreeAppliedMacros();
+        FreeAppliedProfileImage();
+    }
+    return TRUE;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// The keyboard program's main dialog: a skinned, shaped dialog that starts hidden in the
+// notification area, takes the tagged messages of the device threads and of a later start,
+// runs the preview timer, and ends only through its exit path. UI thread, except where said.
+
+#include "keyboard/app/main_dialog_template.h"
+#include "keyboard/app/session_state.h"
+#include "keyboard/controls/base_dialog.h"
+#include "keyboard/controls/png_button.h"
+#include "keyboard/platform/window/device_port.h"
+#include "keyboard/platform/window/edit.h"
+
+#include <array>
+
+// Timers of the main window.
+constexpr UINT_PTR TIMER_PROGRESS = 1050;
+constexpr UINT_PTR TIMER_RELOAD = 1051;
+constexpr UINT_PTR TIMER_PREVIEW = 1052;
+constexpr UINT_PTR TIMER_PROFILE_CHANGED = 1053;
+constexpr UINT PREVIEW_FIRST_TICK_MS = 100;
+constexpr UINT PREVIEW_TICK_MS = 50;
+
+// The system menu's "About" commands.
+constexpr UINT IDM_ABOUTBOX_FIRST = 0x10;
+constexpr UINT IDM_ABOUTBOX_LAST = 0x1F;
+
+// F1 on a window of the program.
+constexpr UINT WM_HELP_REQUEST = 0x0053;
+
+class CKelvrinDlg : public CBaseDialog {
+public:
+    // The start's command line and single-instance checks run here, before any window
+    // exists; a start that hands over or kills ends the process in it.
+    explicit CKelvrinDlg(CWnd* parent = nullptr);
+    ~CKelvrinDlg() override;
+
+    // Enables or disables Apply and keeps the unapplied-changes flag.
+    void SetDirty(BOOL dirty);
+    BOOL IsDirty() const { return m_bDirty; }
+
+    // The freeing sequence of the exit path; FALSE when a sub-dialog refused to close.
+    BOOL PrepareExit();
+
+    // The port through which the device threads reach this dialog's window. Any thread.
+    MainWindowPort& MainPort() { return m_mainPort; }
+
+    const SessionState& Session() const { return m_session; }
+    UINT CurrentTrayIconId() const { return m_nTrayIconId; }
+    // Preview steps taken by timer 1052 (the lighting panel's preview).
+    int PreviewTicks() const { return m_previewTicks; }
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL ShowsWhenModalStarts() const override { return FALSE; }
+    BOOL OnCommand(WPARAM w, LPARAM l) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnSysCommand(UINT id, LPARAM l) override;
+
+private:
+    LRESULT OnInitDone(WPARAM tag, LPARAM l);
+    LRESULT OnOpenMessage(WPARAM tag, LPARAM l);
+    LRESULT OnKillMessage(WPARAM tag, LPARAM l);
+    LRESULT OnLangMessage(WPARAM tag, LPARAM l);
+    LRESULT OnProfileMessage(WPARAM tag, LPARAM l);
+    LRESULT OnCloseSubDialogs(WPARAM w, LPARAM l);
+    LRESULT OnSessionChange(WPARAM code, LPARAM l);
+
+    void OnLinkButton();
+    void OnHelpButton();
+    void OnMinimizeButton();
+    // The exit command, the Close button and WM_MAIN_KILL.
+    void RunExitPath();
+
+    // A tray-icon change asked for by the device threads; runs on the UI thread.
+    void UpdateTrayIcon(BOOL statusIcon, UINT iconId);
+
+    CPngButton& FrameButton(UINT id);
+
+    std::array<CPngButton, kFrameButtonCount> m_frameButtons;
+    std::array<CEdit, 3> m_colourEdits;  // red, green and blue of the lighting colour
+    CStatic m_progress;
+    WindowMainPort m_mainPort;
+    BOOL m_bDirty = FALSE;
+    UINT m_nTrayIconId = 0;
+    SessionState m_session;
+    BOOL m_previewReset = FALSE;
+    int m_previewTicks = 0;
+};

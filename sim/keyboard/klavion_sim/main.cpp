@@ -1,0 +1,98 @@
+// klavion-sim: the keyboard program over the simulated keyboard, for the tests that run the
+// program as a process and for trying it without the hardware. Test infrastructure, not part
+// of klavion. Its command line is klavion's; the keyboard is set up from the environment:
+//   KLAVION_SIM_KEYBOARD      "5004" (default) or "5000": the hardware variant; "none": no
+//                             keyboard at all
+//   KLAVION_SIM_FIRMWARE      the firmware version in hexadecimal (default 0108)
+//   KLAVION_SIM_PLUG_AFTER_MS plug the keyboard in this many milliseconds after the start
+//                             instead of at once
+
+#include "keyboard/app/kelvrin_app.h"
+#include "keyboard/platform/hid/hid.h"
+#include "sim/keyboard/sim_hid_bus.h"
+#include "sim/keyboard/sim_keyboard.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct SimSetup {
+    std::optional<sim::KeyboardVariant> variant = sim::KeyboardVariant::Pid5004;
+    uint16_t firmware = 0x0108;
+    int plugAfterMs = -1;  // < 0: at start
+};
+
+bool ParseNumber(const char* text, int base, long max, long* value) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, base);
+    if (errno != 0 || end == text || *end != '\0' || v < 0 || v > max)
+        return false;
+    *value = v;
+    return true;
+}
+
+std::optional<SimSetup> SetupFromEnvironment() {
+    SimSetup setup;
+    if (const char* keyboard = std::getenv("KLAVION_SIM_KEYBOARD")) {
+        if (std::strcmp(keyboard, "5004") == 0)
+            setup.variant = sim::KeyboardVariant::Pid5004;
+        else if (std::strcmp(keyboard, "5000") == 0)
+            setup.variant = sim::KeyboardVariant::Pid5000;
+        else if (std::strcmp(keyboard, "none") == 0)
+            setup.variant.reset();
+        else
+            return std::nullopt;
+    }
+    long value = 0;
+    if (const char* firmware = std::getenv("KLAVION_SIM_FIRMWARE")) {
+        if (!ParseNumber(firmware, 16, 0xFFFF, &value))
+            return std::nullopt;
+        setup.firmware = static_cast<uint16_t>(value);
+    }
+    if (const char* later = std::getenv("KLAVION_SIM_PLUG_AFTER_MS")) {
+        if (!ParseNumber(later, 10, 24L * 3600 * 1000, &value))
+            return std::nullopt;
+        setup.plugAfterMs = static_cast<int>(value);
+    }
+    return setup;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<SimSetup> setup = SetupFromEnvironment();
+    if (!setup) {
+        std::fprintf(stderr,
+                     "klavion-sim: KLAVION_SIM_KEYBOARD is 5004, 5000 or none, "
+                     "KLAVION_SIM_FIRMWARE a hexadecimal version, KLAVION_SIM_PLUG_AFTER_MS "
+                     "a number of milliseconds\n");
+        return 2;
+    }
+    // Never destroyed: device threads may still use the bus and the keyboard while the process
+    // exits.
+    static SimHidBus* bus = new SimHidBus();
+    HidSetBackend(bus);
+    if (setup->variant) {
+        static auto* keyboard = new std::shared_ptr<sim::SimKeyboard>(
+            std::make_shared<sim::SimKeyboard>(*setup->variant));
+        (*keyboard)->Firmware().SetFirmwareVersion(setup->firmware);
+        if (setup->plugAfterMs < 0) {
+            (*keyboard)->PlugInto(*bus);
+        } else {
+            std::thread([delay = setup->plugAfterMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                (*keyboard)->PlugInto(*bus);
+            }).detach();
+        }
+    }
+    return KlavionMain(argc, argv);
+}

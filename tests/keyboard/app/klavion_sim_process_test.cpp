@@ -1,0 +1,224 @@
+// klavion-sim as a process on a real X server, from a program folder with blanks and
+// non-ASCII characters: one instance, a hand-over, a kill that waits for the exit path, and a
+// start after a killed instance. Serial: another test's instance would be found.
+#include "tests/keyboard/app/start_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <X11/Xlib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kKlavionSim = QStringLiteral(KLAVION_DIR "/klavion-sim");
+
+QString SemaphorePath(int number) {
+    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
+        .arg(number, 2, 10, QLatin1Char('0'));
+}
+
+void RemoveLeftoverEvents() {
+    for (int i = 1; i <= 212; ++i)
+        QFile::remove(SemaphorePath(i));
+}
+
+bool EventsExist() {
+    return QFile::exists(SemaphorePath(1)) && QFile::exists(SemaphorePath(212));
+}
+
+bool EventsGone() {
+    return !QFile::exists(SemaphorePath(1)) && !QFile::exists(SemaphorePath(212));
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        // Processes' ends are noticed by the event loop.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// Windows mapped on the display since the last call, told by the server's map notifications
+// for every top-level window (so even a window mapped and unmapped at once is counted).
+int WindowsMappedSince(Display* display) {
+    XSync(display, False);
+    int mapped = 0;
+    while (XPending(display) > 0) {
+        XEvent e;
+        XNextEvent(display, &e);
+        if (e.type == MapNotify)
+            ++mapped;
+    }
+    return mapped;
+}
+
+class KlavionSimProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RemoveLeftoverEvents();
+        folder = QDir::homePath() + QStringLiteral("/Programme é ü/Klavion Test/");
+        QDir().mkpath(folder + QStringLiteral("Skins"));
+        program = folder + QStringLiteral("klavion-sim");
+        ASSERT_TRUE(QFile::copy(kKlavionSim, program));
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        QImage face(300, 150, QImage::Format_RGB32);
+        face.fill(QColor(20, 20, 20));
+        face.save(folder + QStringLiteral("Skins/main.bmp"), "BMP");
+        face.fill(Qt::black);
+        face.save(folder + QStringLiteral("Skins/mask.bmp"), "BMP");
+        QFile ini(folder + QStringLiteral("Skins/Main.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[SCREEN]\nMain=main.bmp\nMask=mask.bmp\n");
+        ini.close();
+        // The recording companion, in the program folder.
+        QFile companion(folder + QStringLiteral("Sentrel.exe"));
+        companion.open(QIODevice::WriteOnly);
+        companion.write(
+            QStringLiteral("#!/bin/sh\necho \"started $*\" >> '%1'\n").arg(companionLog).toUtf8());
+        companion.close();
+        companion.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        WindowsMappedSince(display);
+    }
+    void TearDown() override {
+        for (auto& p : started) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+        if (display)
+            XCloseDisplay(display);
+        RemoveLeftoverEvents();
+    }
+
+    QProcess* Start(const QStringList& arguments = {}) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->start(program, arguments);
+        started.push_back(std::move(p));
+        return started.back().get();
+    }
+
+    // Whether the process has published its main window (its socket exists).
+    bool Published(QProcess* p) const {
+        const QDir windows(qEnvironmentVariable("XDG_RUNTIME_DIR") +
+                           QStringLiteral("/klavion-windows"));
+        return !windows
+                    .entryList({QString::number(p->processId()) + QStringLiteral(".*")},
+                               QDir::System)
+                    .isEmpty();
+    }
+
+    // Starts an instance and waits until it runs with its window published and its events made.
+    QProcess* StartRunning() {
+        QProcess* p = Start();
+        if (!p->waitForStarted(10000) || !WaitUntil([&] {
+                return (Published(p) && EventsExist()) || p->state() == QProcess::NotRunning;
+            }) ||
+            p->state() != QProcess::Running)
+            return nullptr;
+        return p;
+    }
+
+    int RunToEnd(const QStringList& arguments) {
+        QProcess* p = Start(arguments);
+        if (!p->waitForFinished(20000))
+            return -1;
+        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
+    }
+
+    int CompanionStarts() const { return ReadAll(companionLog).count(QStringLiteral("started")); }
+
+    QString folder;
+    QString program;
+    QString companionLog = QDir::homePath() + QStringLiteral("/companion.log");
+    std::vector<std::unique_ptr<QProcess>> started;
+    Display* display = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvivesASigkill) {
+    // First start: no window is mapped at any moment, the registry key and the events exist,
+    // the companion was started once.
+    QProcess* first = Start();
+    ASSERT_TRUE(first->waitForStarted(10000));
+    ASSERT_TRUE(WaitUntil([&] { return Published(first) && EventsExist(); }));
+    QThread::msleep(300);
+    EXPECT_EQ(WindowsMappedSince(display), 0) << "a window was mapped at start";
+    EXPECT_TRUE(
+        ReadAll(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/klavion/registry.ini"))
+            .contains(QStringLiteral("[Software\\Q417RGB-2_Q417RGB-1_PX-6630]")));
+    ASSERT_TRUE(WaitUntil([&] { return CompanionStarts() == 1; }));
+    EXPECT_EQ(ReadAll(companionLog), QStringLiteral("started \n"));
+
+    // A second start hands over and ends; the first runs on.
+    EXPECT_EQ(RunToEnd({}), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // "/Kill": the first has run its exit path (its events are gone) when the killer ends.
+    QProcess* killer = Start({QStringLiteral("/Kill")});
+    ASSERT_TRUE(killer->waitForFinished(20000));
+    EXPECT_EQ(killer->exitCode(), 0);
+    EXPECT_TRUE(EventsGone()) << "the killer ended before the exit path closed the events";
+    ASSERT_TRUE(first->waitForFinished(10000));
+    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_EQ(CompanionStarts(), 1) << "neither the hand-over nor the kill starts the companion";
+
+    // An instance killed outright leaves its lock and socket behind; the next start takes them.
+    QProcess* doomed = StartRunning();
+    ASSERT_NE(doomed, nullptr);
+    const qint64 doomedId = doomed->processId();
+    doomed->kill();
+    ASSERT_TRUE(doomed->waitForFinished(10000));
+    QProcess* next = StartRunning();
+    ASSERT_NE(next, nullptr) << "a start after a killed instance did not get going";
+    EXPECT_FALSE(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/klavion-windows"))
+                     .entryList({QString::number(doomedId) + QStringLiteral(".*")}, QDir::System)
+                     .size());
+    EXPECT_EQ(RunToEnd({QStringLiteral("/kill")}), 0);
+    ASSERT_TRUE(next->waitForFinished(10000));
+    EXPECT_EQ(next->exitCode(), 0);
+}
+
+TEST_F(KlavionSimProcess, OfTwoSimultaneousStartsExactlyOneRuns) {
+    QProcess* a = Start();
+    QProcess* b = Start();
+    ASSERT_TRUE(a->waitForStarted(10000) && b->waitForStarted(10000));
+    // The loser ends by itself, whether or not the winner's window was published yet.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; }));
+    QProcess* loser = a->state() == QProcess::NotRunning ? a : b;
+    QProcess* winner = loser == a ? b : a;
+    EXPECT_EQ(loser->exitCode(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Published(winner) && EventsExist(); }));
+    QThread::msleep(300);
+    EXPECT_EQ(winner->state(), QProcess::Running);
+    EXPECT_EQ(RunToEnd({QStringLiteral("/KILL")}), 0);
+    ASSERT_TRUE(winner->waitForFinished(10000));
+    EXPECT_EQ(winner->exitCode(), 0);
+}

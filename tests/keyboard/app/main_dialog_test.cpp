@@ -1,0 +1,288 @@
+// The main dialog in process: offscreen, over the simulated keyboard, run by the same function
+// as the program (RunMainDialog), driven from inside its modal loop.
+#include "keyboard/app/kelvrin_app.h"
+#include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/session_state.h"
+#include "keyboard/app/single_instance.h"
+#include "keyboard/device/device_threads.h"
+#include "keyboard/device/profile_store.h"
+#include "keyboard/platform/hid/hid.h"
+#include "keyboard/platform/system/named_mutex.h"
+#include "keyboard/platform/window/edit.h"
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/win_app.h"
+#include "keyboard/platform/window/window_qt.h"
+#include "keyboard/program/program_paths.h"
+#include "keyboard/program/program_state.h"
+#include "sim/keyboard/sim_hid_bus.h"
+#include "sim/keyboard/sim_keyboard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+QString SemaphorePath(int number) {
+    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
+        .arg(number, 2, 10, QLatin1Char('0'));
+}
+
+bool SemaphoreExists(int number) {
+    return QFile::exists(SemaphorePath(number));
+}
+
+class MainDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Events a killed program left behind would be opened, not made, and so never removed.
+        for (int i = 1; i <= kNamedEventCount; ++i)
+            QFile::remove(SemaphorePath(i));
+        // A program folder with a skin of one picture and its mask.
+        const QString program = QDir::homePath() + QStringLiteral("/Klavion é/");
+        QDir().mkpath(program + QStringLiteral("Skins"));
+        QImage face(320, 160, QImage::Format_RGB32);
+        face.fill(QColor(30, 30, 30));
+        face.save(program + QStringLiteral("Skins/main.bmp"), "BMP");
+        QImage mask(320, 160, QImage::Format_RGB32);
+        mask.fill(Qt::black);
+        mask.save(program + QStringLiteral("Skins/mask.bmp"), "BMP");
+        QFile ini(program + QStringLiteral("Skins/Main.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[SCREEN]\nMain=main.bmp\nMask=mask.bmp\nLink=https://example.org/\n");
+        ini.close();
+        InitProgramPaths((program + QStringLiteral("klavion")).toStdU16String());
+        g_exeName = u"klavion-main-dialog-test";  // no running instance is ever found
+        SetWideArgumentsForTesting({u"klavion"});
+        SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL});
+        HidSetBackend(&bus);
+    }
+    void TearDown() override { HidSetBackend(nullptr); }
+
+    void Plug() {
+        keyboard = std::make_shared<sim::SimKeyboard>(sim::KeyboardVariant::Pid5004);
+        ASSERT_NE(keyboard->PlugInto(bus), nullptr);
+    }
+
+    // Runs the dialog; step runs inside its loop once the loop has started.
+    intptr_t Run(std::function<void(CKelvrinDlg&, HWND)> step) {
+        QTimer::singleShot(0, [step] {
+            CKelvrinDlg* dlg = AppGlobals::pMainDlg.load();
+            step(*dlg, AppGlobals::hMainWnd.load());
+        });
+        return RunMainDialog();
+    }
+
+    static void Kill(HWND hwnd) { SendMessage(hwnd, WM_MAIN_KILL, MAIN_TAG_KILL, 0); }
+
+    SimHidBus bus;
+    std::shared_ptr<sim::SimKeyboard> keyboard;
+};
+
+}  // namespace
+
+TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) {
+    bool checked = false;
+    const intptr_t result = Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+        EXPECT_FALSE(IsWindowVisible(hwnd));
+        EXPECT_EQ(GetWindowLongPtr(hwnd, GWL_USERDATA), MAIN_WINDOW_TAG);
+        EXPECT_TRUE(dlg.GetExStyle() & WS_EX_TOOLWINDOW);
+        EXPECT_EQ(g_linkUrl, u"https://example.org/");
+        EXPECT_TRUE(IsNamedEventOpen(1) && IsNamedEventOpen(212));
+        EXPECT_TRUE(SemaphoreExists(1) && SemaphoreExists(212));
+        EXPECT_NE(AppGlobals::hMutex.load(), nullptr);
+        EXPECT_TRUE(IsDeviceMonitorRunning() && IsDeviceEventThreadRunning());
+        EXPECT_EQ(dlg.CurrentTrayIconId(), 128u);
+        EXPECT_NE(dynamic_cast<CEdit*>(dlg.GetDlgItem(1208)), nullptr) << "bound colour edit";
+        EXPECT_FALSE(dlg.IsDirty());
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            EXPECT_NE(g_profile.image, nullptr) << "a blank live profile";
+        }
+        checked = true;
+        Kill(hwnd);
+    });
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(IsNamedEventOpen(1) || IsNamedEventOpen(212));
+    EXPECT_FALSE(SemaphoreExists(1) || SemaphoreExists(212));
+    EXPECT_EQ(AppGlobals::hMutex.load(), nullptr);
+    NamedMutex next;
+    EXPECT_EQ(next.TryCreate(kInstanceMutexName), NamedMutexResult::Created);
+    EXPECT_FALSE(IsDeviceMonitorRunning() || IsDeviceEventThreadRunning());
+    std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+    EXPECT_EQ(g_profile.image, nullptr);
+}
+
+TEST_F(MainDialog, MessagesWithAWrongTagDoNothingAndNoKeyOrCloseEndsTheDialog) {
+    bool checked = false;
+    Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+        dlg.ShowWindow(SW_SHOW);
+        const UINT tagged[] = {WM_MAIN_INIT, WM_MAIN_OPEN, WM_MAIN_KILL, WM_MAIN_LANG,
+                               WM_MAIN_PROFILE};
+        for (UINT msg : tagged) {
+            EXPECT_EQ(SendMessage(hwnd, msg, 0x12345678, 0), 0) << std::hex << msg;
+            EXPECT_EQ(SendMessage(hwnd, msg, MAIN_TAG_OPEN ^ MAIN_TAG_KILL, 0), 0);
+        }
+        EXPECT_TRUE(IsWindow(hwnd));
+        EXPECT_TRUE(IsWindowVisible(hwnd)) << "a wrong 'INIT' hides nothing";
+
+        // Enter and Esc are eaten wherever they go; Cancel and WM_CLOSE only hide.
+        const HWND child = dlg.GetDlgItem(IDC_PROFILE_1)->GetSafeHwnd();
+        for (HWND target : {hwnd, child}) {
+            for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+                for (UINT kind : {WM_KEYDOWN, WM_KEYUP}) {
+                    MSG m;
+                    m.hwnd = target;
+                    m.message = kind;
+                    m.wParam = key;
+                    EXPECT_FALSE(PumpMessage(&m));
+                }
+            }
+        }
+        PostMessage(hwnd, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(hwnd); }));
+        dlg.ShowWindow(SW_SHOW);
+        SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        EXPECT_FALSE(IsWindowVisible(hwnd));
+        dlg.ShowWindow(SW_SHOW);
+        SendMessage(hwnd, WM_MAIN_INIT, MAIN_TAG_INIT, 0);
+        EXPECT_FALSE(IsWindowVisible(hwnd));
+        // A little later the dialog still runs: nothing above ended it.
+        PumpUntil([] { return false; }, 200);
+        EXPECT_TRUE(IsWindow(hwnd));
+        checked = true;
+        Kill(hwnd);
+    });
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(MainDialog, PreviewTimerTicksFirstAfter100msThenEvery50msWhileHidden) {
+    Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(PumpUntil([&] { return dlg.PreviewTicks() >= 1; }));
+        EXPECT_GE(clock.elapsed(), 90);
+        const qint64 first = clock.elapsed();
+        ASSERT_TRUE(PumpUntil([&] { return dlg.PreviewTicks() >= 7; }));
+        EXPECT_GE(clock.elapsed() - first, 6 * 45) << "ticks come no faster than every 50 ms";
+        EXPECT_FALSE(IsWindowVisible(hwnd));
+        Kill(hwnd);
+    });
+}
+
+TEST(SessionState, LockAndDisconnectSuspendOnceAndOnlyTheirOwnResumeEnds) {
+    struct Case {
+        std::vector<WPARAM> codes;
+        BOOL suspended;
+        int suspendRuns;
+    };
+    const Case cases[] = {
+        {{WTS_SESSION_LOCK}, TRUE, 1},
+        {{WTS_SESSION_LOCK, WTS_SESSION_UNLOCK}, FALSE, 1},
+        {{WTS_SESSION_LOCK, WTS_CONSOLE_CONNECT}, TRUE, 1},
+        {{WTS_CONSOLE_DISCONNECT, WTS_CONSOLE_CONNECT}, FALSE, 1},
+        {{WTS_CONSOLE_DISCONNECT, WTS_SESSION_UNLOCK}, TRUE, 1},
+        {{WTS_CONSOLE_DISCONNECT, WTS_SESSION_LOCK, WTS_CONSOLE_CONNECT}, TRUE, 1},
+        {{WTS_CONSOLE_DISCONNECT, WTS_SESSION_LOCK, WTS_SESSION_UNLOCK}, FALSE, 1},
+        {{WTS_SESSION_LOCK, WTS_SESSION_UNLOCK, WTS_SESSION_LOCK}, TRUE, 2},
+        {{WTS_SESSION_UNLOCK, WTS_CONSOLE_CONNECT, 3, 4, 5, 6}, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SessionState state;
+        for (WPARAM code : c.codes)
+            OnSessionChangeCode(state, code);
+        EXPECT_EQ(state.suspended, c.suspended) << c.codes.size() << " codes from " << c.codes[0];
+        EXPECT_EQ(state.suspendRuns, c.suspendRuns) << c.codes.size() << " codes";
+    }
+}
+
+TEST_F(MainDialog, SessionChangesReachTheStateAndAnswerZero) {
+    Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+        EXPECT_EQ(SendMessage(hwnd, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0), 0);
+        EXPECT_TRUE(dlg.Session().suspended);
+        SendMessage(hwnd, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
+        EXPECT_FALSE(dlg.Session().suspended);
+        Kill(hwnd);
+    });
+}
+
+TEST_F(MainDialog, TheExitFreesTheProfilesOnlyUnderTheirLocks) {
+    std::atomic<bool> intactWhileHeld{false};
+    std::thread holder;
+    Run([&](CKelvrinDlg&, HWND hwnd) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            g_profile.macros.resize(2);
+            g_profile.keyTexts[5] = KeyText{u"notepad", 16};
+            g_profile.textTotal = 16;
+        }
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csApplied);
+            g_appliedProfile.image = std::make_unique<ProfileImage>();
+            g_appliedProfile.macros.resize(1);
+        }
+        std::atomic<bool> holding{false};
+        holder = std::thread([&] {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            intactWhileHeld = g_profile.image != nullptr && g_profile.macros.size() == 2;
+        });
+        while (!holding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Kill(hwnd);
+    });
+    holder.join();
+    EXPECT_TRUE(intactWhileHeld) << "the exit freed the live profile while another thread held it";
+    std::lock_guard<std::recursive_mutex> live(g_csProfile);
+    EXPECT_EQ(g_profile.image, nullptr);
+    EXPECT_TRUE(g_profile.macros.empty());
+    EXPECT_TRUE(g_profile.keyTexts[5].text.empty());
+    EXPECT_EQ(g_profile.textTotal, 0u);
+    std::lock_guard<std::recursive_mutex> applied(g_csApplied);
+    EXPECT_EQ(g_appliedProfile.image, nullptr);
+    EXPECT_TRUE(g_appliedProfile.macros.empty());
+}
+
+TEST_F(MainDialog, AnExitWhileTheMonitorWaitsInASendAndTheEventThreadReadsEndsAtOnce) {
+    Plug();
+    QElapsedTimer clock;
+    bool blocked = false;
+    Run([&](CKelvrinDlg&, HWND hwnd) {
+        // Hold the loop (no events handled) until the monitor waits in its send after attach.
+        QElapsedTimer wait;
+        wait.start();
+        while (PendingCallCount(hwnd) == 0 && wait.elapsed() < 10000)
+            QThread::msleep(1);
+        blocked = PendingCallCount(hwnd) > 0;
+        clock.start();
+        Kill(hwnd);
+    });
+    EXPECT_TRUE(blocked) << "the monitor never sent to the main window";
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(IsDeviceMonitorRunning() || IsDeviceEventThreadRunning());
+}

@@ -1,0 +1,117 @@
+// The start's command line and single-instance checks against a running-instance double.
+// Starts that hand over or kill end the process, so they run as death tests.
+#include "keyboard/app/single_instance.h"
+#include "keyboard/app/kelvrin_app.h"
+#include "keyboard/platform/system/named_mutex.h"
+#include "keyboard/program/program_paths.h"
+#include "keyboard/program/program_state.h"
+#include "tests/keyboard/app/start_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class StartChecks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        ASSERT_TRUE(SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL}));
+        g_exeName = kDoubleExeName;
+        g_companionPath = FromQ(companion.path);
+        AppGlobals::bNoAutoOpen.store(FALSE);
+    }
+    void TearDown() override {
+        CloseInstanceMutex();
+        if (running) {
+            running->kill();
+            running->waitForFinished(5000);
+        }
+    }
+    static std::u16string FromQ(const QString& s) { return s.toStdU16String(); }
+
+    RecordingCompanion companion;
+    QString log = QDir::homePath() + QStringLiteral("/instance.log");
+    std::unique_ptr<QProcess> running;
+};
+
+std::vector<std::u16string> Line(std::initializer_list<const char16_t*> arguments) {
+    std::vector<std::u16string> line{u"klavion"};
+    for (const char16_t* a : arguments)
+        line.emplace_back(a);
+    return line;
+}
+
+}  // namespace
+
+TEST_F(StartChecks, WithoutARunningInstanceEveryLineStartsAndStartInTheTrayOnlyOnSlashStart) {
+    struct Case {
+        std::vector<std::u16string> line;
+        BOOL noAutoOpen;
+    };
+    const Case cases[] = {
+        {Line({}), FALSE},
+        {Line({u"/START"}), TRUE},
+        {Line({u"/start"}), TRUE},
+        {Line({u"/kill"}), FALSE},
+        {Line({u"/Kill", u"/Start"}), TRUE},  // no instance to end: a normal start
+        {Line({u"/Start", u"/KILL"}), TRUE},
+        {Line({u"Start", u"-Start", u"/Startx", u"/ Start"}), FALSE},
+    };
+    int starts = 0;
+    for (const Case& c : cases) {
+        RunStartChecks(c.line);
+        EXPECT_EQ(AppGlobals::bNoAutoOpen.load(), c.noAutoOpen) << Utf16ToUtf8(c.line.back());
+        EXPECT_NE(AppGlobals::hMutex.load(), nullptr) << "this start holds the lock";
+        NamedMutex other;
+        EXPECT_EQ(other.TryCreate(kInstanceMutexName), NamedMutexResult::Exists);
+        EXPECT_TRUE(companion.WaitForStarts(++starts)) << "the companion starts at every start";
+        CloseInstanceMutex();
+        EXPECT_EQ(other.TryCreate(kInstanceMutexName), NamedMutexResult::Created);
+    }
+}
+
+TEST_F(StartChecks, KillInAnyCaseEndsTheRunningInstanceAndThenThisStart) {
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"),
+                                  log, false);
+    ASSERT_TRUE(running);
+    EXPECT_EXIT(RunStartChecks(Line({u"/Start", u"/kIlL"})), ::testing::ExitedWithCode(0), "");
+    // The kill was handled before this start ended: the double answered after logging it.
+    EXPECT_EQ(ReadAll(log), QStringLiteral("4d4b 4c4c494b\n"));
+    EXPECT_TRUE(running->waitForFinished(5000));
+    EXPECT_EQ(companion.Starts(), 0) << "a start that kills starts no companion";
+}
+
+TEST_F(StartChecks, ASecondStartOpensTheRunningInstanceAndEnds) {
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"),
+                                  log, true);
+    ASSERT_TRUE(running);
+    EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadAll(log), QStringLiteral("5350 4f50454e\n"));
+    EXPECT_EQ(running->state(), QProcess::Running);
+    EXPECT_EQ(companion.Starts(), 0);
+}
+
+TEST_F(StartChecks, AnInstanceWithoutItsTagYetIsNotSignalledAndThisStartEndsAnyway) {
+    running =
+        StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("0"), log, true);
+    ASSERT_TRUE(running);
+    EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("12345678"),
+                                  log, false);
+    ASSERT_TRUE(running);
+    EXPECT_EXIT(RunStartChecks(Line({u"/Kill"})), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadAll(log), QString());
+}
+
+TEST_F(StartChecks, ALockHeldByAProgramOfAnotherNameLetsThisStartRunAsASecondCopy) {
+    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"),
+                                  log, true);
+    ASSERT_TRUE(running);
+    g_exeName = u"klavion-other-name";
+    RunStartChecks(Line({u"/Kill"}));
+    EXPECT_EQ(AppGlobals::hMutex.load(), nullptr);
+    EXPECT_TRUE(companion.WaitForStarts(1));
+    EXPECT_EQ(ReadAll(log), QString());
+}
