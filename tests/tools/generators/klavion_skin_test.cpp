@@ -135,7 +135,8 @@ bool Overlap(const SkinRect& a, const SkinRect& b) {
 }
 
 // The mask must be exactly white wherever the pixel and its eight neighbours lie outside the
-// outline, and black wherever they all lie inside; the one-pixel edge is the painter's.
+// outline, and black wherever they all lie inside; the one-pixel edge is the painter's choice
+// of black or white.
 template <size_t N>
 void ExpectMaskFollowsOutline(const QImage& mask, const SkinPoint (&outline)[N]) {
     QPolygon poly;
@@ -157,6 +158,13 @@ void ExpectMaskFollowsOutline(const QImage& mask, const SkinPoint (&outline)[N])
             }
         }
     EXPECT_GT(outside, 1000) << "the outline shapes the window";
+    // Two colours only: a smoothed or lossy edge would put grey pixels into the window.
+    EXPECT_EQ(CountPixels(mask,
+                          [](QRgb c) {
+                              c &= 0xFFFFFF;
+                              return c != 0xFFFFFF && c != 0;
+                          }),
+              0);
     EXPECT_EQ(wrongOutside, 0);
     EXPECT_EQ(wrongInside, 0);
 }
@@ -173,9 +181,11 @@ TEST_F(KlavionSkinTest, MainIniHasEveryKeyOfTheKeyTableAtItsLayoutPlace) {
     EXPECT_EQ(names.size(), static_cast<size_t>(kKeyListCount)) << "one skin key per key";
     EXPECT_TRUE(names.count("KEY_01E")) << "the A key";
     EXPECT_TRUE(names.count("KEY_0DD")) << "Application, row 0x100 + 93 - 128";
-    for (size_t i = 0; i < g_mainSkinItemCount; ++i)
-        if (const char* key = g_mainSkinItems[i].key)
+    for (size_t i = 0; i < g_mainSkinItemCount; ++i) {
+        if (const char* key = g_mainSkinItems[i].key) {
             EXPECT_TRUE(HasRect(g_mainIniPath, u"BUTTONINFO", key, g_mainSkinItems[i].rect)) << key;
+        }
+    }
     for (const MainSkinArrowFace& a : g_mainSkinArrowFaces)
         EXPECT_TRUE(HasRect(g_mainIniPath, u"BUTTONINFO2", a.key, a.rect)) << a.key;
 }
@@ -276,8 +286,9 @@ TEST_F(KlavionSkinTest, MainMaskIsWhiteOutsideTheOutlineAndBlackUnderEveryContro
 }
 
 // The drawn buttons never cover one another, and the faces sit where the button copies them:
-// the normal face at (x - 1, y - 1) is the background under the button. Copied at (x, y)
-// instead, every edge of a keycap would show a one-pixel seam.
+// the normal face at (x - 1, y - 1) is the background under the button, up to the JPEG noise
+// (below 1 on a keycap, up to 2.5 on the smallest buttons). Copied at (x, y) instead, every
+// edge of a keycap would show a one-pixel seam (3 and more).
 TEST_F(KlavionSkinTest, NormalFacesCopiedOnePixelUpAndLeftMatchTheBackground) {
     const std::vector<SkinRect> buttons = MainButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -290,10 +301,10 @@ TEST_F(KlavionSkinTest, NormalFacesCopiedOnePixelUpAndLeftMatchTheBackground) {
     const QImage normal = Image("Skins/main_normal.jpg");
     for (const SkinRect& r : buttons) {
         const double aligned = MeanDifference(Face(normal, r), Under(background, r));
-        EXPECT_LT(aligned, 1.5) << r.x << "," << r.y;
+        EXPECT_LT(aligned, 3.0) << r.x << "," << r.y;
         if (r.w >= 30 && r.h >= 30) {
             const QImage seam = normal.copy(r.x, r.y, r.w, r.h);
-            EXPECT_GT(MeanDifference(seam, Under(background, r)), aligned + 1.5)
+            EXPECT_GT(MeanDifference(seam, Under(background, r)), aligned + 2.0)
                 << "copied at (x, y) the face would not match " << r.x << "," << r.y;
         }
     }
@@ -328,10 +339,11 @@ TEST_F(KlavionSkinTest, StateFacesOfTheKeysShowTheirState) {
                 EXPECT_GT(CountPixels(face, c.mark), 6) << c.picture << " key " << k.code;
                 EXPECT_EQ(CountPixels(plain, c.mark), 0) << "normal key " << k.code;
             }
-            if (c.brighter > 0)
+            if (c.brighter > 0) {
                 EXPECT_GT(MeanLuminance(face), MeanLuminance(plain) + 5) << k.code;
-            if (c.brighter < 0)
+            } else if (c.brighter < 0) {
                 EXPECT_LT(MeanLuminance(face), MeanLuminance(plain) - 5) << k.code;
+            }
         }
     }
     // The lock lights are lit in the hover face, which is their checked face.
@@ -384,10 +396,10 @@ TEST_F(KlavionSkinTest, ProfileSkinHasItsKeysPicturesAndMask) {
     const QImage normal = Image("Skins/Profile_normal.jpg");
     const QImage over = Image("Skins/Profile_over.jpg");
     const QImage down = Image("Skins/Profile_down.jpg");
-    for (const std::u16string& name :
+    for (const char16_t* name :
          {u"Skins\\Profile_normal.jpg", u"Skins\\Profile_over.jpg", u"Skins\\Profile_down.jpg"}) {
         HBITMAP bitmap = LoadPictureFromFile(g_programDir + name);
-        EXPECT_NE(bitmap, nullptr) << Q(name).toStdString();
+        EXPECT_NE(bitmap, nullptr) << QString::fromUtf16(name).toStdString();
         if (bitmap)
             DeleteObject(bitmap);
     }
@@ -395,7 +407,7 @@ TEST_F(KlavionSkinTest, ProfileSkinHasItsKeysPicturesAndMask) {
     for (const ProfileSkinItem& item : g_profileSkinItems) {
         if (item.look == SkinLook::None)
             continue;
-        EXPECT_LT(MeanDifference(Face(normal, item.rect), Under(background, item.rect)), 1.5)
+        EXPECT_LT(MeanDifference(Face(normal, item.rect), Under(background, item.rect)), 3.0)
             << item.key;
         EXPECT_GT(MeanLuminance(Face(over, item.rect)), MeanLuminance(Face(normal, item.rect)) + 5)
             << item.key;
