@@ -687,7 +687,8 @@ QByteArray icoFile(const std::vector<QImage>& images) {
 bool writeIcons(const QString& folder) {
     const QColor body(34, 35, 39), keys(214, 216, 222);
     std::vector<QImage> program, attached;
-    for (int size : {16, 32, 48}) {
+    // Largest first: a reader that takes one picture of the file takes the sharpest.
+    for (int size : {48, 32, 16}) {
         program.push_back(drawIcon(size, body, kOrange, keys, QColor()));
         attached.push_back(drawIcon(size, body, kOrange, keys, kMarkGreen));
     }

@@ -8,6 +8,7 @@
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/ini_file.h"
 #include "keyboard/platform/window/gdi.h"
+#include "keyboard/platform/window/icon.h"
 #include "keyboard/platform/window/picture.h"
 #include "keyboard/program/program_paths.h"
 
@@ -426,7 +427,7 @@ TEST_F(KlavionSkinTest, IconsDecodeAtTheirSizes) {
         std::vector<int> sizes;
     };
     const Case cases[] = {
-        {"Icons/128.ico", {16, 32, 48}}, {"Icons/141.ico", {16, 32, 48}}, {"Icons/142.ico", {16}}};
+        {"Icons/128.ico", {48, 32, 16}}, {"Icons/141.ico", {48, 32, 16}}, {"Icons/142.ico", {16}}};
     std::vector<QImage> first;
     for (const Case& c : cases) {
         QImageReader reader(Path(c.file));
@@ -444,6 +445,14 @@ TEST_F(KlavionSkinTest, IconsDecodeAtTheirSizes) {
         first.push_back(QImage(Path(c.file)).convertToFormat(QImage::Format_ARGB32));
     }
     EXPECT_NE(first[0], first[1]) << "attached differs from the program icon";
+    // Through the program's icon resources, which take the file's first picture.
+    for (const auto& [id, size] : {std::pair{128u, 48}, {141u, 48}, {142u, 16}}) {
+        RegisterIconResource(id, g_programDir + u"Icons\\" + U16(QString::number(id)) + u".ico");
+        Size got{};
+        ASSERT_TRUE(GetIconSize(LoadIcon(id), &got)) << id;
+        EXPECT_EQ(got.cx, size) << id;
+        EXPECT_EQ(got.cy, size) << id;
+    }
 }
 
 // Fixed seeds: a second run writes the same bytes.
