@@ -1,0 +1,734 @@
+// Draws the keyboard program's skins and icons from the layout tables into its program folder:
+// Skins/Main.ini with the main dialog's background, mask and whole-dialog state pictures,
+// Skins/Arrow.jpg, Skins/Profile.ini with the profile dialog's pictures, and the icons
+// Icons/128.ico, Icons/141.ico and Icons/142.ico. Every noise source has a fixed seed.
+// A button copies its face from (x - 1, y - 1) of a state picture, so every state picture is
+// the drawn scene moved one pixel up and left; the background is the scene itself.
+// Usage: klavion_skin <program folder>
+
+#include "keyboard/app/main_skin_layout.h"
+#include "keyboard/app/profile_skin_layout.h"
+#include "keyboard/device/key_codes.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QRadialGradient>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr char kLinkAddress[] = "https://www.zarvex.example/klavion/";
+constexpr int kJpegQuality = 95;
+
+enum class Face { Normal, Over, Down, Disable, Color0, Color1 };
+
+const QColor kOrange(255, 130, 0);
+const QColor kMarkCyan(0, 200, 255);
+const QColor kMarkRed(230, 40, 40);
+const QColor kMarkGreen(40, 210, 80);
+
+QRect toQRect(const SkinRect& r) {
+    return QRect(r.x, r.y, r.w, r.h);
+}
+
+template <size_t N>
+QPolygon toPolygon(const SkinPoint (&points)[N]) {
+    QPolygon poly;
+    for (const SkinPoint& p : points)
+        poly << QPoint(p.x, p.y);
+    return poly;
+}
+
+QFont legendFont(int pixelSize, bool bold = false) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+// Colours of a cap or flat button in one face.
+struct CapColours {
+    QColor base, topLight, topDark, legend;
+};
+
+CapColours capColours(Face face) {
+    switch (face) {
+        case Face::Over:
+            return {QColor(74, 77, 84), QColor(122, 125, 134), QColor(96, 99, 107),
+                    QColor(255, 255, 255)};
+        case Face::Down:
+            return {QColor(24, 25, 28), QColor(46, 47, 52), QColor(36, 37, 41),
+                    QColor(196, 196, 200)};
+        case Face::Disable:
+            return {QColor(68, 68, 70), QColor(98, 98, 100), QColor(86, 86, 88),
+                    QColor(150, 150, 152)};
+        default:
+            return {QColor(42, 44, 48), QColor(82, 84, 91), QColor(60, 62, 67),
+                    QColor(228, 228, 232)};
+    }
+}
+
+// The marks that set the faces apart beyond their colours: the hover rim, the disabled (and
+// checked) rim with its corner, the Switch-mode bars.
+void drawFaceMarks(QPainter& p, const QRectF& r, const QRectF& top, Face face, qreal radius) {
+    if (face == Face::Over) {
+        p.setPen(QPen(kOrange, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+    } else if (face == Face::Disable) {
+        p.setPen(QPen(kMarkCyan, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+        const qreal s = qMin<qreal>(8, qMin(r.width(), r.height()) / 2);
+        QPolygonF corner;
+        corner << QPointF(r.right() - s, r.top()) << QPointF(r.right(), r.top())
+               << QPointF(r.right(), r.top() + s);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kMarkCyan);
+        p.drawPolygon(corner);
+    } else if (face == Face::Color0 || face == Face::Color1) {
+        // On the skirt below the top face, clear of the legend.
+        const qreal bar = qBound<qreal>(1.5, r.bottom() - top.bottom() - 2.5, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(face == Face::Color0 ? kMarkRed : kMarkGreen);
+        p.drawRect(QRectF(top.left() + 1, top.bottom() + 1.5, top.width() - 2, bar));
+    }
+}
+
+void drawLegend(QPainter& p, const QRectF& area, const QString& legend, const QColor& colour,
+                int pixelSize) {
+    p.setPen(colour);
+    const QStringList lines = legend.split(QLatin1Char('\n'));
+    if (lines.size() == 2) {
+        p.setFont(legendFont(pixelSize - 1));
+        const qreal half = area.height() / 2;
+        p.drawText(QRectF(area.left(), area.top(), area.width(), half), Qt::AlignCenter, lines[0]);
+        p.drawText(QRectF(area.left(), area.top() + half, area.width(), half), Qt::AlignCenter,
+                   lines[1]);
+        return;
+    }
+    p.setFont(legendFont(pixelSize));
+    p.drawText(area, Qt::AlignCenter, legend);
+}
+
+int legendSize(const QString& legend, int width, int height) {
+    if (height < 28)
+        return 9;
+    if (width < 50 && legend.size() >= 5)
+        return 8;
+    if (width < 50 && legend.size() == 4)
+        return 9;
+    return legend.size() > 5 && width < 80 ? 9 : 11;
+}
+
+// A keycap: a dark skirt, a lighter top face with a top-light gradient, the legend on the top.
+void drawKeycap(QPainter& p, const QRect& rect, const QString& legend, Face face) {
+    const CapColours c =
+        capColours(face == Face::Color0 || face == Face::Color1 ? Face::Normal : face);
+    const QRectF r(rect);
+    const bool small = rect.height() < 28;
+    const qreal radius = small ? 3 : 4;
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.base);
+    p.drawRoundedRect(r, radius, radius);
+    QRectF top = small ? r.adjusted(2, 1, -2, -4) : r.adjusted(4, 2, -4, -7);
+    if (face == Face::Down)
+        top.translate(0, 1);
+    QLinearGradient g(top.topLeft(), top.bottomLeft());
+    g.setColorAt(0, c.topLight);
+    g.setColorAt(1, c.topDark);
+    p.setBrush(g);
+    p.drawRoundedRect(top, radius - 1, radius - 1);
+    drawFaceMarks(p, r, top, face, radius);
+    if (!legend.isEmpty())
+        drawLegend(p, top.adjusted(1, 0, -1, 0), legend, c.legend,
+                   legendSize(legend, rect.width(), rect.height()));
+}
+
+// A flat button with a glossy top half; the legend, when given, is drawn on it.
+void drawFlatButton(QPainter& p, const QRect& rect, const QString& legend, Face face) {
+    const CapColours c =
+        capColours(face == Face::Color0 || face == Face::Color1 ? Face::Normal : face);
+    const QRectF r(rect);
+    const qreal radius = qMin<qreal>(6, r.height() / 3);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, c.topLight);
+    g.setColorAt(0.5, c.topDark);
+    g.setColorAt(1, c.base);
+    p.setPen(QPen(QColor(14, 14, 16), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    drawFaceMarks(p, r, r.adjusted(2, 2, -2, -2), face, radius);
+    if (!legend.isEmpty()) {
+        QRectF area = r.adjusted(2, 0, -2, 0);
+        if (face == Face::Down)
+            area.translate(0, 1);
+        drawLegend(p, area, legend, c.legend, rect.height() < 24 ? 10 : 12);
+    }
+}
+
+// The small frame buttons: menu, help, minimise and close symbols on a flat button.
+void drawGlyphButton(QPainter& p, const QRect& rect, const QString& glyph, Face face) {
+    drawFlatButton(p, rect, QString(), face);
+    const CapColours c = capColours(face);
+    QPointF centre = QRectF(rect).center();
+    if (face == Face::Down)
+        centre += QPointF(0, 1);
+    const qreal s = qMin(rect.width(), rect.height()) * 0.22;
+    p.setPen(QPen(face == Face::Over ? kOrange : c.legend, 2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    if (glyph == QLatin1String("menu")) {
+        for (int i = -1; i <= 1; ++i)
+            p.drawLine(QPointF(centre.x() - s, centre.y() + i * s * 0.8),
+                       QPointF(centre.x() + s, centre.y() + i * s * 0.8));
+    } else if (glyph == QLatin1String("min")) {
+        p.drawLine(QPointF(centre.x() - s, centre.y() + s * 0.7),
+                   QPointF(centre.x() + s, centre.y() + s * 0.7));
+    } else if (glyph == QLatin1String("close")) {
+        p.drawLine(centre + QPointF(-s, -s), centre + QPointF(s, s));
+        p.drawLine(centre + QPointF(-s, s), centre + QPointF(s, -s));
+    } else {
+        p.setFont(legendFont(13, true));
+        p.setPen(face == Face::Over ? kOrange : c.legend);
+        p.drawText(QRectF(rect).translated(0, face == Face::Down ? 1 : 0), Qt::AlignCenter,
+                   QStringLiteral("?"));
+    }
+}
+
+// A lock light: dark in every face but the hover one, which the checked state shows.
+void drawLed(QPainter& p, const QRect& rect, Face face) {
+    const QRectF r(rect);
+    p.setPen(QPen(QColor(12, 12, 14), 1));
+    if (face == Face::Over) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, QColor(255, 214, 140));
+        g.setColorAt(1, kOrange);
+        p.setBrush(g);
+    } else if (face == Face::Disable) {
+        p.setBrush(QColor(90, 90, 92));
+    } else {
+        p.setBrush(QColor(64, 34, 18));
+    }
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+}
+
+void drawBrand(QPainter& p, const QRect& rect, const QString& text, Face face) {
+    QColor colour(206, 208, 214);
+    QRectF area(rect);
+    if (face == Face::Over) {
+        colour = kOrange;
+    } else if (face == Face::Down) {
+        colour = QColor(190, 96, 0);
+        area.translate(0, 1);
+    } else if (face == Face::Disable) {
+        colour = QColor(120, 120, 122);
+    }
+    QFont f = legendFont(22, true);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    p.setFont(f);
+    p.setPen(QColor(10, 10, 12));
+    p.drawText(area.translated(1, 1), Qt::AlignCenter, text);
+    p.setPen(colour);
+    p.drawText(area, Qt::AlignCenter, text);
+}
+
+void drawRoundButton(QPainter& p, const QRect& rect, const QString& letter, Face face) {
+    const CapColours c = capColours(face);
+    const QRectF r = QRectF(rect).adjusted(1, 1, -1, -1);
+    QRadialGradient g(r.center() - QPointF(0, r.height() / 4), r.width() / 1.5);
+    g.setColorAt(0, c.topLight);
+    g.setColorAt(1, c.base);
+    p.setPen(QPen(face == Face::Over ? kOrange : QColor(14, 14, 16), face == Face::Over ? 2 : 1));
+    p.setBrush(g);
+    p.drawEllipse(r);
+    p.setFont(legendFont(12, true));
+    p.setPen(c.legend);
+    p.drawText(r.translated(0, face == Face::Down ? 1 : 0), Qt::AlignCenter, letter);
+}
+
+// A sunken area: darker inside, shadow on top and left, light on the bottom and right.
+void drawRecess(QPainter& p, const QRect& rect, qreal radius) {
+    const QRectF r(rect);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(18, 19, 21));
+    p.drawRoundedRect(r, radius, radius);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(6, 6, 7), 2));
+    p.drawLine(r.topLeft() + QPointF(radius, 1), r.topRight() + QPointF(-radius, 1));
+    p.drawLine(r.topLeft() + QPointF(1, radius), r.bottomLeft() + QPointF(1, -radius));
+    p.setPen(QPen(QColor(92, 94, 100), 1));
+    p.drawLine(r.bottomLeft() + QPointF(radius, -0.5), r.bottomRight() + QPointF(-radius, -0.5));
+    p.drawLine(r.topRight() + QPointF(-0.5, radius), r.bottomRight() + QPointF(-0.5, -radius));
+}
+
+// A plate of brushed metal: a top-to-bottom gradient with horizontal streaks of seeded noise,
+// clipped to the outline, whose edge is bevelled (light above, dark below).
+QImage drawPlate(int width, int height, const QPolygon& outline, uint32_t seed) {
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(QColor(24, 24, 26));
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, height);
+        g.setColorAt(0, QColor(66, 68, 73));
+        g.setColorAt(1, QColor(36, 37, 41));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawPolygon(outline);
+    }
+    std::mt19937 rng(seed);
+    std::normal_distribution<float> grain(0.0f, 2.2f);
+    std::normal_distribution<float> streak(0.0f, 3.0f);
+    std::vector<float> row(width);
+    for (int y = 0; y < height; ++y) {
+        const float rowShift = streak(rng);
+        float smooth = 0;
+        for (int x = 0; x < width; ++x) {
+            smooth = smooth * 0.9f + grain(rng) * 0.45f;
+            row[x] = rowShift + smooth + grain(rng) * 0.5f;
+        }
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (!outline.containsPoint(QPoint(x, y), Qt::OddEvenFill))
+                continue;
+            const int d = static_cast<int>(row[x]);
+            const QRgb c = line[x];
+            line[x] = qRgb(qBound(0, qRed(c) + d, 255), qBound(0, qGreen(c) + d, 255),
+                           qBound(0, qBlue(c) + d, 255));
+        }
+    }
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient edge(0, 0, 0, height);
+    edge.setColorAt(0, QColor(168, 170, 178));
+    edge.setColorAt(0.5, QColor(88, 90, 96));
+    edge.setColorAt(1, QColor(16, 16, 18));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QBrush(edge), 6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolygon(outline);
+    p.setPen(QPen(QColor(14, 14, 16), 1));
+    QPolygon inner;
+    const QPoint centre = outline.boundingRect().center();
+    for (const QPoint& pt : outline) {
+        const QPointF v = QPointF(centre - pt);
+        const qreal len = std::max<qreal>(1, std::hypot(v.x(), v.y()));
+        inner << (pt + (v * (5 / len)).toPoint());
+    }
+    p.drawPolygon(inner);
+    return img;
+}
+
+// Four screw heads near the ends of the plate.
+void drawScrews(QPainter& p, const std::vector<QPoint>& at) {
+    for (const QPoint& c : at) {
+        QRadialGradient g(c - QPoint(1, 1), 5);
+        g.setColorAt(0, QColor(150, 152, 158));
+        g.setColorAt(1, QColor(40, 41, 45));
+        p.setPen(QPen(QColor(10, 10, 12), 1));
+        p.setBrush(g);
+        p.drawEllipse(c, 4, 4);
+        p.setPen(QPen(QColor(20, 20, 22), 1.5));
+        p.drawLine(c + QPoint(-2, 2), c + QPoint(2, -2));
+    }
+}
+
+// Moves the scene one pixel up and left: a button's face at (x, y) comes from (x - 1, y - 1).
+QImage shiftedForFaces(const QImage& scene) {
+    QImage out = scene.copy(1, 1, scene.width(), scene.height());
+    // copy() leaves the last column and row outside the scene black; repeat the edge there.
+    for (int y = 0; y < out.height(); ++y)
+        out.setPixel(out.width() - 1, y,
+                     scene.pixel(scene.width() - 1, qMin(y + 1, scene.height() - 1)));
+    for (int x = 0; x < out.width(); ++x)
+        out.setPixel(x, out.height() - 1,
+                     scene.pixel(qMin(x + 1, scene.width() - 1), scene.height() - 1));
+    return out;
+}
+
+// The mask: black on and inside the outline, exactly white outside. No smoothing.
+QImage drawMask(int width, int height, const QPolygon& outline) {
+    QImage mask(width, height, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(outline, Qt::OddEvenFill);
+    return mask;
+}
+
+bool save(const QImage& image, const QString& path, const char* format) {
+    const int quality = qstrcmp(format, "JPEG") == 0 ? kJpegQuality : -1;
+    if (!image.save(path, format, quality)) {
+        std::fprintf(stderr, "klavion_skin: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// ---- the main dialog ----
+
+class MainSkin {
+public:
+    MainSkin() : m_outline(toPolygon(g_mainSkinOutline)) {
+        m_plate = drawPlate(kMainSkinWidth, kMainSkinHeight, m_outline, 0x4B4C5631u);
+        QPainter p(&m_plate);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawRecess(p, QRect(96, 92, 908, 268), 6);  // the key well
+        drawRecess(p, QRect(24, 94, 68, 265), 6);   // the G keys
+        drawRecess(p, toQRect(g_mainSkinLightingPanel), 8);
+        drawScrews(p, {QPoint(30, 70), QPoint(30, 405), QPoint(1232, 70), QPoint(1232, 405)});
+        for (size_t i = 0; i < g_mainSkinItemCount; ++i) {
+            const MainSkinItem& item = g_mainSkinItems[i];
+            if (item.look == SkinLook::Recess)
+                drawRecess(p, toQRect(item.rect), 3);
+            if (item.look == SkinLook::Led && item.legend) {
+                // The light's name, printed on the plate above it.
+                p.setFont(legendFont(8, true));
+                p.setPen(QColor(170, 172, 178));
+                const QRect r = toQRect(item.rect);
+                p.drawText(QRect(r.left() - 6, r.top() - 14, r.width() + 12, 12), Qt::AlignCenter,
+                           QString::fromUtf8(item.legend));
+            }
+        }
+    }
+
+    // The whole dialog with every drawn control in one face. The Switch-mode faces mark the
+    // keys only (the 106 keys and the G keys); everything else keeps its normal face there.
+    QImage scene(Face face) const {
+        QImage img = m_plate.copy();
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const bool switchFace = face == Face::Color0 || face == Face::Color1;
+        for (const MainSkinKey& k : g_mainSkinKeys)
+            drawKeycap(p, toQRect(k.rect), QString::fromUtf8(k.legend), face);
+        for (size_t i = 0; i < g_mainSkinItemCount; ++i) {
+            const MainSkinItem& item = g_mainSkinItems[i];
+            const QRect r = toQRect(item.rect);
+            const QString legend = item.legend ? QString::fromUtf8(item.legend) : QString();
+            const bool gKey = item.key && qstrncmp(item.key, "FUNC_G", 6) == 0;
+            const Face f = switchFace && !gKey ? Face::Normal : face;
+            switch (item.look) {
+                case SkinLook::Keycap:
+                    drawKeycap(p, r, legend, f);
+                    break;
+                case SkinLook::Pill:
+                    drawFlatButton(p, r, QString(), f);
+                    break;
+                case SkinLook::Labelled:
+                    drawFlatButton(p, r, legend, f);
+                    break;
+                case SkinLook::Glyph:
+                    drawGlyphButton(p, r, legend, f);
+                    break;
+                case SkinLook::Led:
+                    drawLed(p, r, f);
+                    break;
+                case SkinLook::Brand:
+                    drawBrand(p, r, legend, f);
+                    break;
+                case SkinLook::Round:
+                    drawRoundButton(p, r, legend, f);
+                    break;
+                case SkinLook::None:
+                case SkinLook::Recess:
+                case SkinLook::Arrow:
+                    break;
+            }
+        }
+        return img;
+    }
+
+    // Arrow faces, each on a copy of the plate under its button.
+    QImage arrows(const QImage& background) const {
+        QImage img(kArrowPictureWidth, kArrowPictureHeight, QImage::Format_RGB32);
+        img.fill(QColor(24, 24, 26));
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const MainSkinItem* left = FindMainSkinItem("LEFT_ARROW");
+        const MainSkinItem* right = FindMainSkinItem("RIGHT_ARROW");
+        for (const MainSkinArrowFace& a : g_mainSkinArrowFaces) {
+            const SkinRect& button = (a.rightSide ? right : left)->rect;
+            const QPoint at(a.rect.x - 1, a.rect.y - 1);
+            p.drawImage(at, background.copy(button.x, button.y, button.w, button.h));
+            const QRectF r(at, QSizeF(button.w, button.h));
+            const qreal hw = r.width() / 2 - 2, hh = r.height() / 4;
+            const QPointF c = r.center();
+            QPolygonF tri;
+            if (a.up)
+                tri << c + QPointF(0, -hh) << c + QPointF(hw, hh) << c + QPointF(-hw, hh);
+            else
+                tri << c + QPointF(0, hh) << c + QPointF(hw, -hh) << c + QPointF(-hw, -hh);
+            p.setPen(QPen(QColor(10, 10, 12), 1));
+            p.setBrush(a.lit ? kOrange : QColor(200, 202, 208));
+            p.drawPolygon(tri);
+        }
+        return img;
+    }
+
+    QImage mask() const { return drawMask(kMainSkinWidth, kMainSkinHeight, m_outline); }
+
+private:
+    QPolygon m_outline;
+    QImage m_plate;
+};
+
+QString rectValue(const SkinRect& r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.x).arg(r.y).arg(r.w).arg(r.h);
+}
+
+bool writeText(const QString& path, const QString& text) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0 ||
+        !f.flush()) {
+        std::fprintf(stderr, "klavion_skin: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// Main.ini: the keys' rectangles in the order of the key table, computed from each key code.
+bool writeMainIni(const QString& path) {
+    QString text;
+    QTextStream out(&text);
+    out << "; Skin of the main dialog, written by klavion_skin from the layout table.\n"
+        << "[SCREEN]\nMain=main_back.jpg\nMask=main_mask.bmp\nLink=" << kLinkAddress << "\n\n"
+        << "[BUTTONINFO]\n";
+    for (KeyCode code : g_keyList) {
+        const MainSkinKey* key = FindMainSkinKey(code);
+        if (key == nullptr) {
+            std::fprintf(stderr, "klavion_skin: key code %u has no place in the layout\n", code);
+            return false;
+        }
+        out << QString::fromStdString(MainSkinKeyName(code)) << '=' << rectValue(key->rect) << '\n';
+    }
+    for (size_t i = 0; i < g_mainSkinItemCount; ++i)
+        if (g_mainSkinItems[i].key)
+            out << g_mainSkinItems[i].key << '=' << rectValue(g_mainSkinItems[i].rect) << '\n';
+    out << "\n[BUTTONINFO2]\n";
+    for (const MainSkinArrowFace& a : g_mainSkinArrowFaces)
+        out << a.key << '=' << rectValue(a.rect) << '\n';
+    out.flush();
+    return writeText(path, text);
+}
+
+bool writeMainSkin(const QString& skins) {
+    MainSkin skin;
+    const QImage background = skin.scene(Face::Normal);
+    bool ok = writeMainIni(skins + "Main.ini");
+    ok = save(background, skins + "main_back.jpg", "JPEG") && ok;
+    ok = save(skin.mask(), skins + "main_mask.bmp", "BMP") && ok;
+    const struct {
+        Face face;
+        const char* name;
+    } states[] = {{Face::Normal, "main_normal.jpg"}, {Face::Over, "main_over.jpg"},
+                  {Face::Down, "main_down.jpg"},     {Face::Disable, "main_disable.jpg"},
+                  {Face::Color0, "main_color0.jpg"}, {Face::Color1, "main_color1.jpg"}};
+    for (const auto& s : states)
+        ok = save(shiftedForFaces(skin.scene(s.face)), skins + s.name, "JPEG") && ok;
+    ok = save(skin.arrows(background), skins + "Arrow.jpg", "JPEG") && ok;
+    return ok;
+}
+
+// ---- the profile dialog ----
+
+QImage profileScene(const QImage& plate, Face face) {
+    QImage img = plate.copy();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const ProfileSkinItem& item : g_profileSkinItems)
+        if (item.look == SkinLook::Labelled)
+            drawFlatButton(p, toQRect(item.rect), QString::fromUtf8(item.legend), face);
+    return img;
+}
+
+bool writeProfileSkin(const QString& skins) {
+    const QPolygon outline = toPolygon(g_profileSkinOutline);
+    QImage plate = drawPlate(kProfileSkinWidth, kProfileSkinHeight, outline, 0x50524F46u);
+    {
+        QPainter p(&plate);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(legendFont(16, true));
+        p.setPen(QColor(214, 216, 222));
+        p.drawText(QRect(24, 12, 300, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8(g_profileSkinTitle));
+        p.setPen(QPen(kOrange, 2));
+        p.drawLine(24, 40, 120, 40);
+        for (const ProfileSkinItem& item : g_profileSkinItems)
+            if (item.look == SkinLook::None)
+                drawRecess(p, toQRect(item.rect).adjusted(-3, -3, 3, 3), 4);
+    }
+    QString ini;
+    QTextStream out(&ini);
+    out << "; Skin of the profile dialog, written by klavion_skin from the layout table.\n"
+        << "[SCREEN]\nMain=Profile_back.jpg\nMask=Profile_mask.bmp\n\n[BUTTONINFO]\n";
+    for (const ProfileSkinItem& item : g_profileSkinItems)
+        out << item.key << '=' << rectValue(item.rect) << '\n';
+    out.flush();
+    bool ok = writeText(skins + "Profile.ini", ini);
+    ok = save(profileScene(plate, Face::Normal), skins + "Profile_back.jpg", "JPEG") && ok;
+    ok = save(drawMask(kProfileSkinWidth, kProfileSkinHeight, outline), skins + "Profile_mask.bmp",
+              "BMP") &&
+         ok;
+    const struct {
+        Face face;
+        const char* name;
+    } states[] = {{Face::Normal, "Profile_normal.jpg"},
+                  {Face::Over, "Profile_over.jpg"},
+                  {Face::Down, "Profile_down.jpg"}};
+    for (const auto& s : states)
+        ok = save(shiftedForFaces(profileScene(plate, s.face)), skins + s.name, "JPEG") && ok;
+    return ok;
+}
+
+// ---- icons ----
+
+// A keyboard badge: a dark rounded square with three rows of keys; `accent` colours the rim,
+// `dot` (when valid) is the attached light in the lower right corner.
+QImage drawIcon(int size, const QColor& body, const QColor& accent, const QColor& keys,
+                const QColor& dot) {
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QRectF frame(0.5, s * 0.18, s - 1, s * 0.64);
+    p.setPen(QPen(accent, qMax<qreal>(1, s / 16)));
+    p.setBrush(body);
+    p.drawRoundedRect(frame, s / 8, s / 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(keys);
+    const qreal pitch = (frame.width() - s / 6) / 6;
+    const qreal keyH = frame.height() / 5;
+    for (int row = 0; row < 3; ++row) {
+        const int count = row == 2 ? 1 : 6;
+        for (int i = 0; i < count; ++i) {
+            const qreal w = row == 2 ? pitch * 4 : pitch * 0.75;
+            const qreal x = frame.left() + s / 12 + (row == 2 ? pitch : i * pitch);
+            const qreal y = frame.top() + keyH * (0.6 + row * 1.4);
+            p.drawRect(QRectF(x, y, w, keyH * 0.9));
+        }
+    }
+    if (dot.isValid()) {
+        p.setPen(QPen(QColor(10, 10, 12), qMax<qreal>(1, s / 32)));
+        p.setBrush(dot);
+        p.drawEllipse(QRectF(s * 0.62, s * 0.62, s * 0.36, s * 0.36));
+    }
+    return img;
+}
+
+// An icon file with one 32-bit image per entry (bitmap entries with their AND mask).
+QByteArray icoFile(const std::vector<QImage>& images) {
+    QByteArray data;
+    auto put16 = [&](uint16_t v) { data.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto put32 = [&](uint32_t v) { put16(uint16_t(v & 0xFFFF)), put16(uint16_t(v >> 16)); };
+    std::vector<QByteArray> bodies;
+    for (const QImage& source : images) {
+        const QImage img = source.convertToFormat(QImage::Format_ARGB32);
+        const int w = img.width(), h = img.height();
+        const int maskStride = ((w + 31) / 32) * 4;
+        QByteArray body;
+        QBuffer buf(&body);
+        buf.open(QIODevice::WriteOnly);
+        auto b16 = [&](uint16_t v) { buf.putChar(char(v & 0xFF)), buf.putChar(char(v >> 8)); };
+        auto b32 = [&](uint32_t v) { b16(uint16_t(v & 0xFFFF)), b16(uint16_t(v >> 16)); };
+        b32(40), b32(w), b32(h * 2), b16(1), b16(32), b32(0);
+        b32(w * h * 4 + maskStride * h), b32(0), b32(0), b32(0), b32(0);
+        for (int y = h - 1; y >= 0; --y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = img.pixel(x, y);
+                buf.putChar(char(qBlue(c))), buf.putChar(char(qGreen(c)));
+                buf.putChar(char(qRed(c))), buf.putChar(char(qAlpha(c)));
+            }
+        for (int y = h - 1; y >= 0; --y) {
+            QByteArray row(maskStride, '\0');
+            for (int x = 0; x < w; ++x)
+                if (qAlpha(img.pixel(x, y)) == 0)
+                    row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+            buf.write(row);
+        }
+        bodies.push_back(body);
+    }
+    put16(0), put16(1), put16(uint16_t(images.size()));
+    uint32_t offset = 6 + 16 * images.size();
+    for (size_t i = 0; i < images.size(); ++i) {
+        data.append(char(images[i].width() & 0xFF)).append(char(images[i].height() & 0xFF));
+        data.append(char(0)).append(char(0));
+        put16(1), put16(32), put32(uint32_t(bodies[i].size())), put32(offset);
+        offset += bodies[i].size();
+    }
+    for (const QByteArray& body : bodies)
+        data.append(body);
+    return data;
+}
+
+bool writeIcons(const QString& folder) {
+    const QColor body(34, 35, 39), keys(214, 216, 222);
+    std::vector<QImage> program, attached;
+    // Largest first: a reader that takes one picture of the file takes the sharpest.
+    for (int size : {48, 32, 16}) {
+        program.push_back(drawIcon(size, body, kOrange, keys, QColor()));
+        attached.push_back(drawIcon(size, body, kOrange, keys, kMarkGreen));
+    }
+    const std::vector<QImage> status = {
+        drawIcon(16, kOrange, QColor(255, 214, 140), QColor(34, 35, 39), QColor())};
+    bool ok = true;
+    const struct {
+        const char* name;
+        const std::vector<QImage>* images;
+    } icons[] = {{"128.ico", &program}, {"141.ico", &attached}, {"142.ico", &status}};
+    for (const auto& icon : icons) {
+        QFile f(folder + icon.name);
+        const QByteArray bytes = icoFile(*icon.images);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "klavion_skin: cannot write %s\n", qPrintable(f.fileName()));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + '/';
+    const QString skins = folder + "Skins/";
+    const QString icons = folder + "Icons/";
+    if (!QDir().mkpath(skins) || !QDir().mkpath(icons)) {
+        std::fprintf(stderr, "klavion_skin: cannot make the folders in %s\n", argv[1]);
+        return 1;
+    }
+    bool ok = writeMainSkin(skins);
+    ok = writeProfileSkin(skins) && ok;
+    ok = writeIcons(icons) && ok;
+    return ok ? 0 : 1;
+}
