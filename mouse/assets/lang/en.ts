@@ -106,6 +106,14 @@
         <source>Mode</source>
         <translation>Mode</translation>
     </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Link XY</source>
+        <translation>Link XY</translation>
+    </message>
 </context>
 <context>
     <name>VelMessageBox</name>

@@ -106,6 +106,14 @@
         <source>Mode</source>
         <translation>模式</translation>
     </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Link XY</source>
+        <translation>XY 联动</translation>
+    </message>
 </context>
 <context>
     <name>VelMessageBox</name>
