@@ -202,12 +202,14 @@ set(ZARVEX_UDEV_RULES_DIR ${zarvex_default_rules_dir} CACHE PATH "Install folder
 
 # zarvex_install_program(<target> <folder>)
 # Installs a program into its program folder lib/<folder> and a launcher bin/<target> that
-# starts it there (the program finds its data folders next to itself).
+# starts it there, with the program folder as working directory (the program finds its data
+# folders next to itself, and style sheets name pictures relative to the working directory).
 function(zarvex_install_program target folder)
   install(TARGETS ${target} RUNTIME DESTINATION lib/${folder})
   set(launcher ${CMAKE_CURRENT_BINARY_DIR}/${target}.launcher)
   file(CONFIGURE OUTPUT ${launcher} @ONLY CONTENT [[#!/bin/sh
-exec "$(dirname "$(readlink -f "$0")")/../lib/@folder@/@target@" "$@"
+cd "$(dirname "$(readlink -f "$0")")/../lib/@folder@" || exit 1
+exec ./@target@ "$@"
 ]])
   install(PROGRAMS ${launcher} DESTINATION bin RENAME ${target})
 endfunction()

@@ -14,4 +14,5 @@ shift
 if [[ "${1:-}" == "--sim" ]]; then program="$program-sim"; shift; fi
 bash "$root/tools/bootstrap.sh"
 bash "$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-exec "$root/build/$folder/$program" "$@"
+cd "$root/build/$folder"
+exec "./$program" "$@"

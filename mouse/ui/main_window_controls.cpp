@@ -7,6 +7,7 @@
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/skin_pictures.h"
+#include "mouse/ui/vel_dpi_window.h"
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/ui_scale.h"
@@ -290,7 +291,9 @@ void MousecfgWidget::retranslateUi() {
     if (const VelAction* mode = m_pModeActions[windowProfileIndex()])
         setCaption(m_pBtnMode, mode->text());
 
-    // 10. The pages retranslate their own texts here as they come.
+    // 10. The pages' own texts.
+    if (m_pDpiWindow)
+        m_pDpiWindow->retranslateUi();
 
     // 11.
     layoutForScale();

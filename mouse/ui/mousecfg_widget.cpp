@@ -9,6 +9,7 @@
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/ui/start_settings.h"
+#include "mouse/ui/vel_dpi_window.h"
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/program_folder.h"
@@ -126,6 +127,7 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
 
     // 11. The window's own controls.
     buildUi();
+    connectCommandButtons();
 
     // 12. The saved-profile list comes with the saved-profile files.
 
@@ -149,7 +151,9 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     // 20.
     resetMarkerSelection();
 
-    // 21. Tabs and pages come with the window's commands; then every text.
+    // 21.
+    switchTab(0);
+    refreshSubWindows();
     retranslateUi();
 
     // 22.
@@ -249,11 +253,13 @@ struct PageFrame {
     int x, y, w, h;
 };
 
+// The DPI page's base rectangle.
+const QRect kDpiPage(286, 75, 456, 386);
+
 // The pages and their base rectangles. The lift-off page gets its place from the per-product
 // layout, which puts it on screen for three products only.
 const PageFrame kPageFrames[] = {
     {&MousecfgWidget::m_pBtnWindow, "VelBtnWindow", 285, 342, 664, 199},
-    {&MousecfgWidget::m_pDpiWindow, "VelDPIWindow", 286, 75, 456, 386},
     {&MousecfgWidget::m_pPointSpeed, "VelPointSpeed", 286, 463, 456, 77},
     {&MousecfgWidget::m_pReportRate, "VelReportRate", 746, 75, 199, 466},
     {&MousecfgWidget::m_pLiftOff, "VelLiftOffDistance", 0, 0, 0, 0},
@@ -264,8 +270,12 @@ const PageFrame kPageFrames[] = {
 }  // namespace
 
 void MousecfgWidget::createPages() {
-    // Each page is an empty frame at its place until the page itself is built; it shows nothing
-    // and passes the mouse on to the window.
+    m_pDpiWindow = new VelDPIWindow(&LiveSettings.profiles[windowProfileIndex()], this);
+    m_pDpiWindow->setObjectName(QStringLiteral("VelDPIWindow"));
+    SetScaledGeometry(m_pDpiWindow, m_dScale, kDpiPage.x(), kDpiPage.y(), kDpiPage.width(),
+                      kDpiPage.height());
+    // Each page not built yet is an empty frame at its place; it shows nothing and passes the
+    // mouse on to the window.
     for (const PageFrame& page : kPageFrames) {
         auto* frame = new QWidget(this);
         frame->setObjectName(QLatin1String(page.name));
@@ -278,6 +288,11 @@ void MousecfgWidget::placePages() {
     for (const PageFrame& page : kPageFrames) {
         if (QWidget* frame = this->*page.member)
             SetScaledGeometry(frame, m_dScale, page.x, page.y, page.w, page.h);
+    }
+    if (m_pDpiWindow) {
+        SetScaledGeometry(m_pDpiWindow, m_dScale, kDpiPage.x(), kDpiPage.y(), kDpiPage.width(),
+                          kDpiPage.height());
+        m_pDpiWindow->layoutForScale(m_dScale);
     }
 }
 
@@ -376,7 +391,8 @@ void MousecfgWidget::slotWarnClose() {
     applyWheelButtonSkins();
     rebuildModeMenu();
     showCurrentProfile();
-    // The tab, the marker selection and the pages join here with the window's commands.
+    switchTab(0);
+    refreshSubWindows();
     if (InputDeviceHandle && FeatureDeviceHandle)
         deviceConnected = 1;
     else

@@ -27,7 +27,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTranslator;
+class QAction;
 class VelAction;
+class VelDPIWindow;
 class VelHidReadThread;
 class VelHidReadThread2;
 class VelLabel;
@@ -77,6 +79,23 @@ public:
     int windowProfileIndex() const;
     // The text of language action `language`; "English" for an index outside 0..2.
     QString languageActionText(int language) const;
+
+    // Tab 0 LIGHTING, 1 CUSTOMIZE, 2 DPI, 3 MACRO: its button selected, its widgets shown and
+    // the others' hidden; any other number changes nothing.
+    void switchTab(int tab);
+    // The CUSTOMIZE page's front view (front picture, front and wheel markers) or side view.
+    void showFrontView(bool front);
+    // Marker `index` of group 0 front, 1 side, 2 wheel (0 up, 1 down) becomes the selected one;
+    // a pair without a marker changes nothing.
+    void selectButtonMarker(int index, int group);
+    // Makes on-board profile `index` current (read again from its profile file when `loadFile`),
+    // shows it and stores the index in the product Config.ini; an index without a Mode entry
+    // changes nothing.
+    void selectProfile(int index, bool loadFile);
+    // Pushes the window's profile into the pages.
+    void refreshSubWindows();
+    // Copies what the pages edit on copies (the DPI stages) into the window's profile.
+    void collectProfileFromWindows();
 
     bool isDeviceConnected() const override { return deviceConnected != 0; }
 
@@ -151,9 +170,9 @@ public:
     // the window's command handler takes.
     QVector<VelPushButton*> m_TableButtons;
 
-    // The settings pages, each an empty frame at its place until its page is built.
+    // The settings pages; those not built yet are empty frames at their places.
     QWidget* m_pBtnWindow = nullptr;
-    QWidget* m_pDpiWindow = nullptr;
+    VelDPIWindow* m_pDpiWindow = nullptr;
     QWidget* m_pPointSpeed = nullptr;
     QWidget* m_pReportRate = nullptr;
     QWidget* m_pLiftOff = nullptr;
@@ -183,6 +202,22 @@ public slots:
     // A language action was triggered: loads its translation, stores the language and, when
     // the file loaded, installs it and retranslates the window.
     void onLanguageAction();
+    // The clicked handler of the window's buttons: the command of the sender.
+    void onButtonClicked();
+    // The button panel's selection: selectButtonMarker(iBtn, iType).
+    void SelBtnChanged(quint8 iBtn, quint8 iType);
+    // switchTab(iBtn): the button panel's way to the MACRO tab.
+    void slotGotoMacro(quint8 iBtn);
+    // The Mode caption and the window profile's name become the action's text (nothing connects
+    // to it).
+    void slot_show_profilename(QAction* action);
+    // The notice that the last click function cannot go.
+    void slotPopOneClickBox();
+    // Does nothing (nothing connects to it).
+    void OnProfileMenuCheck(QWidget* item);
+    // The window's buttons and the name edit on or off (off while a macro is recorded); markers,
+    // Front, Side and the pages stay as they are.
+    void slotEnableButtons(bool bEnable);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -208,6 +243,11 @@ private:
     // The Mode caption and the name edit of the window's profile.
     void showCurrentProfile();
     void createPages();
+    // The command handler on every button of the window.
+    void connectCommandButtons();
+    // Reset and Reset All, each after its question.
+    void resetCurrentProfile();
+    void resetAllProfiles();
     // The pages at their base rectangles times m_dScale, each followed by its own layout pass.
     void placePages();
     void openCurrentProduct();

@@ -106,6 +106,26 @@
         <source>Mode</source>
         <translation>模式</translation>
     </message>
+    <message>
+        <source>Enable</source>
+        <translation>啟用</translation>
+    </message>
+    <message>
+        <source>Link XY</source>
+        <translation>XY 連動</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset this profile?</source>
+        <translation>確定要重置此設定檔嗎？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset all profiles?</source>
+        <translation>確定要重置所有設定檔嗎？</translation>
+    </message>
+    <message>
+        <source>AT LEAST ONE CLICK FUNCTION TO BE RETAINED.</source>
+        <translation>至少需要保留一個單擊功能。</translation>
+    </message>
 </context>
 <context>
     <name>VelMessageBox</name>

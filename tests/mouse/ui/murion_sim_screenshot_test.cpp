@@ -19,6 +19,9 @@
 
 #include <vector>
 
+// A left click at a screen position through the XTest extension (x_test_click.cpp).
+bool xTestClick(int x, int y);
+
 namespace {
 
 const QString kFolder = QStringLiteral(MURION_DIR);
@@ -117,12 +120,18 @@ TEST(MurionSimScreenshot, MainWindowShowsItsBackgroundShapeAndMarkersAtTheScreen
 
     QImage shot;
     Comparison c;
+    bool customize = false;
     QElapsedTimer clock;
     clock.start();
     do {
         QTest::qWait(200);
         shot = screen->grabWindow(0).toImage();
         c = compare(shot, before, background, origin, factor);
+        // The markers show on the CUSTOMIZE tab (69, 302, 154 x 29): opened once the window is up.
+        if (!customize && c.outsideWrong == 0 && c.bareWrong == 0) {
+            customize = xTestClick(origin.x() + scaledLength(146, factor),
+                                   origin.y() + scaledLength(316, factor));
+        }
     } while ((c.outsideWrong != 0 || c.bareWrong != 0 || c.markersWrong != 0) &&
              clock.elapsed() < 20000 && program.state() == QProcess::Running);
     const bool running = program.state() == QProcess::Running;

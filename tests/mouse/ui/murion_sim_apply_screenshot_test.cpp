@@ -1,0 +1,160 @@
+// Under a real X server: murion-sim with a simulated X418, its DPI tab opened and Apply pressed
+// by synthetic pointer clicks. The screen is grabbed from the X server (what a user sees): the
+// DPI page fills its 456 x 386 place and shows the bars' skin pictures (which the style sheets
+// find relative to the working directory), and the progress dialog is 200 x 50, shaped by its
+// picture's transparent outside.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// A left click at a screen position, through the XTest extension (x_test_click.cpp, apart from
+// the X headers' macros).
+bool xTestClick(int x, int y);
+
+namespace {
+
+const QString kFolder = QStringLiteral(MURION_DIR);
+
+void clickAt(QPoint at) {
+    ASSERT_TRUE(xTestClick(at.x(), at.y())) << "no X display";
+}
+
+QImage grabScreen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// Grabs the screen until `ready` holds for it (at most `ms`); the last grab.
+QImage grabUntil(const std::function<bool(const QImage&)>& ready, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    QImage shot;
+    do {
+        QTest::qWait(50);
+        shot = grabScreen();
+    } while (!ready(shot) && clock.elapsed() < ms);
+    return shot;
+}
+
+// The bounding box of the pixels in `area` that have exactly this colour.
+QRect boundsOfColour(const QImage& image, const QRect& area, QRgb colour) {
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+class MurionSimApply : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_LT(screen->logicalDotsPerInch() / 96.0, 1.1) << "expected a screen at scale step 0";
+        const QRect area = screen->geometry();
+        origin_ = QPoint((area.width() - 999) / 2, (area.height() - 640) / 2);
+        background_ = QImage(kFolder + QStringLiteral("/skin/cfgMainback.png"));
+        ASSERT_EQ(background_.size(), QSize(999, 640));
+
+        program_.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The working directory the launcher gives it: the program folder.
+        program_.setWorkingDirectory(kFolder);
+        program_.start(kFolder + QStringLiteral("/murion-sim"),
+                       {QStringLiteral("--plug"), QStringLiteral("X418")});
+        ASSERT_TRUE(program_.waitForStarted(10000));
+        // Shown once a background pixel away from every control is on screen.
+        const QPoint probe(origin_ + QPoint(500, 600));
+        const QImage shot = grabUntil(
+            [&](const QImage& s) {
+                return s.pixel(probe) == background_.pixel(500, 600) ||
+                       program_.state() != QProcess::Running;
+            },
+            20000);
+        ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
+        ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
+    }
+    void TearDown() override {
+        program_.kill();
+        program_.waitForFinished(10000);
+    }
+
+    QPoint origin_;
+    QImage background_;
+    QProcess program_;
+};
+
+TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
+    // The DPI tab button (69, 336, 154 x 29): the page takes its place, in its own colour.
+    clickAt(origin_ + QPoint(146, 350));
+    const QRect place(origin_ + QPoint(286, 75), QSize(456, 386));
+    const QRect search = place.adjusted(-6, -6, 6, 6);
+    const QRgb pageColour = qRgb(33, 35, 35);
+    QImage shot = grabUntil(
+        [&](const QImage& s) { return boundsOfColour(s, search, pageColour) == place; }, 10000);
+    shot.save(QStringLiteral(MURION_TEST_OUTPUT "/murion_dpi_tab.png"));
+    EXPECT_EQ(boundsOfColour(shot, search, pageColour), place);
+    // The X bars' handles: the skin's red handle picture, found through the working directory.
+    int handlePixels = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            handlePixels += c.red() > 150 && c.red() < 255 && c.green() < 90 && c.blue() < 90;
+        }
+    }
+    EXPECT_GT(handlePixels, 5 * 20) << "no handle pictures on the bars";
+
+    // Apply (597, 563, 76 x 30): the progress dialog, centred on the screen, while everything is
+    // sent.
+    const QImage before = grabScreen();
+    const QImage panel(kFolder + QStringLiteral("/skin/process.png"));
+    ASSERT_EQ(panel.size(), QSize(200, 50));
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    const QRect around(centre - QPoint(200, 150), QSize(400, 300));
+    const auto changedIn = [&](const QImage& s) {
+        QRect changed;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                if (s.pixel(x, y) != before.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+            }
+        }
+        return changed;
+    };
+    clickAt(origin_ + QPoint(635, 578));
+    // The first grabs may catch it while it is being mapped and painted.
+    shot = grabUntil([&](const QImage& s) { return changedIn(s).size() == QSize(200, 50); }, 10000);
+    shot.save(QStringLiteral(MURION_TEST_OUTPUT "/murion_progress_dialog.png"));
+    const QRect dialog = changedIn(shot);
+    ASSERT_EQ(dialog.size(), QSize(200, 50)) << "no 200 x 50 dialog found";
+    int outsideShown = 0, outside = 0, insideDrawn = 0, inside = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const QPoint at = dialog.topLeft() + QPoint(x, y);
+            if (qAlpha(panel.pixel(x, y)) == 0) {
+                ++outside;
+                outsideShown += shot.pixel(at) == before.pixel(at);
+            } else if (qAlpha(panel.pixel(x, y)) == 255) {
+                ++inside;
+                insideDrawn += shot.pixel(at) != before.pixel(at);
+            }
+        }
+    }
+    EXPECT_GT(outside, 0);
+    EXPECT_EQ(outsideShown, outside) << "the dialog covers what its shape cuts away";
+    EXPECT_GT(insideDrawn, inside * 9 / 10);
+    // It closes by itself, and the window is as before.
+    shot = grabUntil([&](const QImage& s) { return changedIn(s).isEmpty(); }, 20000);
+    EXPECT_TRUE(changedIn(shot).isEmpty()) << "the dialog stayed open";
+    EXPECT_EQ(program_.state(), QProcess::Running);
+}
+
+}  // namespace
