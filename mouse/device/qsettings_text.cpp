@@ -389,7 +389,7 @@ QByteArray composeFile(std::vector<Section>& sections, const IniKeySet& keys,
     const QByteArray written = keys.section().toLatin1();
     if (std::none_of(sections.begin(), sections.end(),
                      [&](const Section& s) { return s.name == written; }))
-        sections.push_back({written, {}});
+        sections.push_back({written, {}, {}});
     std::sort(sections.begin(), sections.end(),
               [](const Section& a, const Section& b) { return a.name < b.name; });
     // Room for everything the file keeps and every line the set writes.

@@ -4,6 +4,7 @@
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_color_area.h"
@@ -149,6 +150,7 @@ void VelColorWindow::setupUi() {
     m_pEffectButton = new VelPushButton({button, button, button}, this);
     m_pEffectMenu = new QMenu(this);
     m_pEffectMenu->setFixedWidth(kMenuWidth);
+    m_pEffectMenu->setStyleSheet(MenuStyleSheet);
     m_pEffectButton->setMenu(m_pEffectMenu);
     m_pBrightnessSlider = new VelSlider(this);
     m_pSpeedSlider = new VelSlider(this);

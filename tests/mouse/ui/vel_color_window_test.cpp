@@ -9,7 +9,9 @@
 #include "mouse/device/memory_map.h"
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/ui/languages.h"
 #include "mouse/widgets/color_areas.h"
+#include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/program_folder.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_action.h"
@@ -26,6 +28,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -150,11 +153,20 @@ TEST_F(LightingPageTest, EachEffectShowsItsControls) {
         EXPECT_FALSE(page->effectButton()->isHidden());
         EXPECT_EQ(page->effectButton()->m_strCaption, page->effectAction(effect)->text());
     }
-    // Captions follow the language pass.
+    // Captions, menu entries and the button follow the language pass.
     page->retranslateUi();
     EXPECT_EQ(page->effectCaption()->m_strText, QStringLiteral("EFFECT"));
     EXPECT_EQ(page->brightnessCaption()->m_strText, QStringLiteral("BRIGHTNESS"));
     EXPECT_EQ(page->speedCaption()->m_strText, QStringLiteral("SPEED"));
+    setApplicationFolderPath(QStringLiteral(MURION_DIR));
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(languageFilePath(1)));
+    QCoreApplication::installTranslator(&translator);
+    page->retranslateUi();
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(page->speedCaption()->m_strText, QString::fromUtf8("速度"));
+    EXPECT_EQ(page->effectAction(kSevenColourBreathing)->text(), QString::fromUtf8("七彩呼吸"));
+    EXPECT_EQ(page->effectButton()->m_strCaption, QString::fromUtf8("呼吸"));
 }
 
 TEST_F(LightingPageTest, AStoredEffectTheMenuLacksStillShowsItsNameAndControls) {
@@ -335,6 +347,7 @@ TEST_F(LightingPageTest, LayoutScalesEveryChildAndTheMenu) {
     EXPECT_EQ(page->speedSlider()->geometry(), QRect(60, 312, 456, 50));
     EXPECT_EQ(page->effectCaption()->geometry(), QRect(60, 40, 402, 36));
     EXPECT_EQ(page->effectMenu()->width(), 350);
+    EXPECT_EQ(page->effectMenu()->styleSheet(), MenuStyleSheet);
     page->layoutForScale(1.25);
     EXPECT_EQ(page->brightnessSlider()->geometry(), QRect(37, 121, 285, 31));
     EXPECT_EQ(page->effectMenu()->width(), 218);
