@@ -388,6 +388,97 @@ void loadProfileFile(MouseProfile* profile, const QString& name) {
     loadProfile(0, profile, profileFilePath(name));
 }
 
+namespace {
+
+// A few keys of a profile file, written alone: the set and, by key id, the index in it.
+struct FewKeys {
+    std::optional<IniKeySet> set;
+    QHash<int, int> index;
+
+    explicit FewKeys(const std::vector<int>& ids) {
+        const ProfileKeys& k = keys();
+        QStringList inSection;
+        for (const int id : ids)
+            inSection << k.names[id].mid(k.kSection.size() + 1);
+        set.emplace(k.kSection, inSection);
+        for (const int id : ids)
+            index.insert(id, set->keys().indexOf(k.names[id].mid(k.kSection.size() + 1)));
+    }
+};
+
+// "LedMode" and the six keys of effect `mode` (0..8).
+const FewKeys& ledModeKeys(int mode) {
+    static const std::vector<FewKeys> sets = [] {
+        const ProfileKeys& k = keys();
+        std::vector<FewKeys> all;
+        for (int m = 0; m < kLedModeCount; ++m) {
+            std::vector<int> ids = {k.LedMode};
+            ids.insert(ids.end(), std::begin(k.led[m]), std::end(k.led[m]));
+            all.emplace_back(ids);
+        }
+        return all;
+    }();
+    return sets[size_t(mode)];
+}
+
+const FewKeys& dpiStageKeys() {
+    static const FewKeys set({keys().dpi});
+    return set;
+}
+
+// Values as file text, by index in a set of a few keys.
+struct FewKeysSink {
+    const FewKeys& keys;
+    IniValues& values;
+    template <typename T>
+    void operator()(int key, const T& value) {
+        values.set(keys.index.value(key), value);
+    }
+};
+
+bool writeFewKeys(const QString& path, const FewKeys& set,
+                  const std::function<void(FewKeysSink&)>& write) {
+    IniValues values(set.set->keys().size());
+    FewKeysSink sink{set, values};
+    write(sink);
+    return rewriteIniSection(path, *set.set, values, profileValueKind) != IniRewrite::Unsupported;
+}
+
+}  // namespace
+
+bool saveLedModeText(const QString& path, int mode, const LedModeInfo& led) {
+    if (path.isEmpty() || mode < 0 || mode >= kLedModeCount)
+        return true;
+    return writeFewKeys(path, ledModeKeys(mode), [&](FewKeysSink& sink) {
+        sink(keys().LedMode, mode);
+        writeLedMode(sink, mode, led);
+    });
+}
+
+void saveLedModeSettings(const QString& path, int mode, const LedModeInfo& led) {
+    if (path.isEmpty() || mode < 0 || mode >= kLedModeCount)
+        return;
+    SettingsFile file(path, profileValueKind);
+    file.settings().setValue(keys().names[keys().LedMode], mode);
+    SettingsSink sink{file.settings()};
+    writeLedMode(sink, mode, led);
+    flush(file);
+}
+
+bool saveDpiStageText(const QString& path, int stage) {
+    if (path.isEmpty())
+        return true;
+    return writeFewKeys(path, dpiStageKeys(), [&](FewKeysSink& sink) { sink(keys().dpi, stage); });
+}
+
+void saveDpiStageSettings(const QString& path, int stage) {
+    if (path.isEmpty())
+        return;
+    SettingsFile file(path, profileValueKind);
+    file.settings().setValue(keys().names[keys().dpi], stage);
+    flush(file);
+}
+
 void saveProfileLedMode(const QString& profileName, int /*profileIndex*/, int mode,
                         const QColor& colour, int h, int s, int v, int bright, int breath) {
     if (mode < 0 || mode >= kLedModeCount) {
@@ -395,10 +486,6 @@ void saveProfileLedMode(const QString& profileName, int /*profileIndex*/, int mo
         return;
     }
     const QString path = profileFilePath(profileName);
-    if (path.isEmpty())
-        return;
-    SettingsFile file(path, profileValueKind);
-    file.settings().setValue(keys().names[keys().LedMode], mode);
     LedModeInfo led;
     led.RGB = colour;
     led.h = h;
@@ -406,18 +493,14 @@ void saveProfileLedMode(const QString& profileName, int /*profileIndex*/, int mo
     led.v = v;
     led.bright = bright;
     led.breath = breath;
-    SettingsSink sink{file.settings()};
-    writeLedMode(sink, mode, led);
-    flush(file);
+    if (!saveLedModeText(path, mode, led))
+        saveLedModeSettings(path, mode, led);
 }
 
 void saveProfileDpiStage(const QString& name, int stage) {
     const QString path = profileFilePath(name);
-    if (path.isEmpty())
-        return;
-    SettingsFile file(path, profileValueKind);
-    file.settings().setValue(keys().names[keys().dpi], stage);
-    flush(file);
+    if (!saveDpiStageText(path, stage))
+        saveDpiStageSettings(path, stage);
 }
 
 void writeDefaultProfileFile() {

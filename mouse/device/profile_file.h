@@ -50,6 +50,15 @@ void saveProfileLedMode(const QString& profileName, int profileIndex, int mode,
 // In the profile file of the name: "PROFILE/dpi" := stage.
 void saveProfileDpiStage(const QString& name, int stage);
 
+// The two ways those two write the file at a path, as `saveProfileText` and
+// `saveProfileSettings` do: the direct one rewrites the file text with the keys changed and
+// returns false, having written nothing, for a file it does not reproduce exactly. A mode
+// outside 0..8 or an empty path writes nothing (and counts as done).
+bool saveLedModeText(const QString& path, int mode, const LedModeInfo& led);
+void saveLedModeSettings(const QString& path, int mode, const LedModeInfo& led);
+bool saveDpiStageText(const QString& path, int stage);
+void saveDpiStageSettings(const QString& path, int stage);
+
 // Writes the current product's factory profile 1 to its "DefaultProfile.prof".
 void writeDefaultProfileFile();
 

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QSet>
 #include <QVariant>
 
 #include <algorithm>
@@ -237,19 +236,60 @@ struct Line {
 struct Section {
     QByteArray name;
     std::vector<Line> lines;
+    std::vector<int> kept;  // the lines outside the key set, in QSettings' order
 };
+
+// QString order of two plain keys as the file writes them, '\' standing for '/'.
+bool keyLess(const char* a, int aLength, const char* b, int bLength) {
+    const auto unescaped = [](char ch) { return ch == '\\' ? '/' : ch; };
+    const int common = std::min(aLength, bLength);
+    for (int i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            return uchar(unescaped(a[i])) < uchar(unescaped(b[i]));
+    return aLength < bLength;
+}
+
+bool settingsVariant(const QString& text, ValueKind kind, QVariant& value, bool& refused);
+
+// A kept value beginning with '@' that QSettings, reading the file and writing it again, writes
+// back in the same bytes: a marked string, an invalid value, or a colour where the key's kind
+// (by `kindOf`; none given: nothing is kept) lets the screen keep it.
+bool isKeptStoredValue(const QByteArray& section, const char* key, int keyLength, const char* value,
+                       const char* valueEnd, const QString& text, ValueKindOf kindOf) {
+    if (!kindOf)
+        return false;
+    const QString name =
+        QString::fromLatin1(section) + QLatin1Char('/') +
+        QString::fromLatin1(key, keyLength).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QVariant stored;
+    bool refused = false;
+    if (!settingsVariant(text, kindOf(name), stored, refused) || refused)
+        return false;
+    QByteArray again;
+    if (!stored.isValid())
+        again = "@Invalid()";
+    else if (stored.userType() == QMetaType::QString)
+        again = iniValue(stored.toString());
+    else if (stored.userType() == QMetaType::QColor)
+        again = iniValue(stored.value<QColor>());
+    else
+        return false;
+    return again.size() == valueEnd - value && std::equal(value, valueEnd, again.constData());
+}
 
 // Reads a file in the layout QSettings writes: "[name]" lines, "key=value" lines, one empty
 // line between sections, every line ended by "\n", no empty section, no key twice (in any
-// order: QSettings sorts them anew). Keys
-// of other sections, and keys of the written section outside the set, must hold values that
-// QSettings writes back unchanged.
-bool parseCanonical(const QByteArray& data, const IniKeySet& keys, std::vector<Section>& sections) {
+// order: QSettings sorts them anew). Keys of other sections, and keys of the written section
+// outside the set, must hold values that QSettings writes back unchanged: plain strings and,
+// with `kindOf`, the stored forms `isKeptStoredValue` names.
+bool parseCanonical(const QByteArray& data, const IniKeySet& keys, std::vector<Section>& sections,
+                    ValueKindOf kindOf) {
     const char* p = data.constData();
     const char* const end = p + data.size();
     const QByteArray written = keys.section().toLatin1();
     std::vector<bool> seen(keys.keys().size(), false);
     QString text;
+    const size_t lineCount = size_t(std::count(p, end, '\n'));
     while (p < end) {
         const char* lineEnd = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
         if (!lineEnd || *p != '[' || lineEnd - p < 3 || lineEnd[-1] != ']' ||
@@ -263,7 +303,7 @@ bool parseCanonical(const QByteArray& data, const IniKeySet& keys, std::vector<S
             if (other.name == section.name)
                 return false;
         const bool isWritten = section.name == written;
-        QSet<QByteArray> foreignKeys;
+        section.lines.reserve(lineCount);
         p = lineEnd + 1;
         while (p < end && *p != '\n') {
             lineEnd = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
@@ -280,17 +320,38 @@ bool parseCanonical(const QByteArray& data, const IniKeySet& keys, std::vector<S
                     return false;
                 seen[line.setIndex] = true;
             } else {
-                // Kept as it stands: it must come back as the same plain string.
-                if (foreignKeys.contains(key) || !isCanonicalValue(line.value, lineEnd, text) ||
-                    text.startsWith(QLatin1Char('@')) || text.contains(QChar(0)))
-                    return false;
-                foreignKeys.insert(QByteArray(key.constData(), key.size()));
+                // Kept as it stands: it must come back in the same bytes. Plain bytes that do
+                // not begin with '@' do, as they are.
+                const bool plain = isPlainValue(line.value, lineEnd) &&
+                                   (line.value == lineEnd || *line.value != '@');
+                if (!plain) {
+                    if (!isCanonicalValue(line.value, lineEnd, text))
+                        return false;
+                    if (text.startsWith(QLatin1Char('@'))
+                            ? !isKeptStoredValue(section.name, p, line.keyLength, line.value,
+                                                 lineEnd, text, kindOf)
+                            : text.contains(QChar(0)))
+                        return false;
+                }
+                section.kept.push_back(int(section.lines.size()));
             }
             section.lines.push_back(line);
             p = lineEnd + 1;
         }
         if (section.lines.empty())
             return false;
+        // QSettings writes the keys sorted, so the order is usually there already; two equal
+        // keys are a key twice.
+        const auto less = [&](int a, int b) {
+            const Line& x = section.lines[size_t(a)];
+            const Line& y = section.lines[size_t(b)];
+            return keyLess(x.key, x.keyLength, y.key, y.keyLength);
+        };
+        if (!std::is_sorted(section.kept.begin(), section.kept.end(), less))
+            std::sort(section.kept.begin(), section.kept.end(), less);
+        for (size_t i = 1; i < section.kept.size(); ++i)
+            if (!less(section.kept[i - 1], section.kept[i]))
+                return false;
         sections.push_back(std::move(section));
         if (p < end) {
             // The empty line before the next section.
@@ -322,23 +383,13 @@ private:
     int used_ = 0;
 };
 
-// QString order of two plain keys as the file writes them, '\' standing for '/'.
-bool keyLess(const char* a, int aLength, const char* b, int bLength) {
-    const auto unescaped = [](char ch) { return ch == '\\' ? '/' : ch; };
-    const int common = std::min(aLength, bLength);
-    for (int i = 0; i < common; ++i)
-        if (a[i] != b[i])
-            return uchar(unescaped(a[i])) < uchar(unescaped(b[i]));
-    return aLength < bLength;
-}
-
 // QSettings' order: sections by name, the keys of each section by name.
 QByteArray composeFile(std::vector<Section>& sections, const IniKeySet& keys,
                        const IniValues& values, int fileSize) {
     const QByteArray written = keys.section().toLatin1();
     if (std::none_of(sections.begin(), sections.end(),
                      [&](const Section& s) { return s.name == written; }))
-        sections.push_back({written, {}});
+        sections.push_back({written, {}, {}});
     std::sort(sections.begin(), sections.end(),
               [](const Section& a, const Section& b) { return a.name < b.name; });
     // Room for everything the file keeps and every line the set writes.
@@ -363,12 +414,9 @@ QByteArray composeFile(std::vector<Section>& sections, const IniKeySet& keys,
         out.add("]\n", 2);
         // The keys the file keeps, in order; in the written section merged with the set's.
         std::vector<const Line*> kept;
-        for (const Line& line : section.lines)
-            if (line.setIndex < 0)
-                kept.push_back(&line);
-        std::sort(kept.begin(), kept.end(), [](const Line* a, const Line* b) {
-            return keyLess(a->key, a->keyLength, b->key, b->keyLength);
-        });
+        kept.reserve(section.kept.size());
+        for (const int index : section.kept)
+            kept.push_back(&section.lines[size_t(index)]);
         auto next = kept.begin();
         if (section.name == written) {
             for (int i = 0; i < keys.keys().size(); ++i) {
@@ -474,7 +522,8 @@ IniKeySet::IniKeySet(const QString& section, QStringList keys) : section_(sectio
     }
 }
 
-IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const IniValues& values) {
+IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const IniValues& values,
+                             ValueKindOf kindOf) {
     Q_ASSERT(values.count() == keys.keys().size());
     const QFileInfo info(path);
     const bool created = !info.exists();
@@ -506,7 +555,7 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
         data = file.readAll();
     }
     std::vector<Section> sections;
-    if (!parseCanonical(data, keys, sections))
+    if (!parseCanonical(data, keys, sections, kindOf))
         return IniRewrite::Unsupported;
     const QByteArray text = composeFile(sections, keys, values, data.size());
     QSaveFile file(path);
@@ -571,7 +620,7 @@ bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kind
         return false;
     const QByteArray data = file.readAll();
     std::vector<Section> sections;
-    if (!parseCanonical(data, keys, sections))
+    if (!parseCanonical(data, keys, sections, kindOf))
         return false;
     QString text;
     for (const Section& section : sections) {

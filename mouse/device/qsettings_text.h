@@ -82,8 +82,11 @@ enum class IniRewrite {
 // Sets every key of the set in the INI file at the path to its value (`values` index i for
 // `keys.keys()[i]`, every one set), keeping the file's other keys, as QSettings::setValue
 // for each key followed by sync() does: created folders, the ".lock" file, an atomic
-// replacement and the permissions of a new file included.
-IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const IniValues& values);
+// replacement and the permissions of a new file included. Kept keys may hold plain strings,
+// and, with `kindOf`, marked strings ("@@...", "@String(...)"), "@Invalid()" and colours of the
+// keys whose kind holds them: every form QSettings writes back in the same bytes.
+IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const IniValues& values,
+                             ValueKindOf kindOf = nullptr);
 
 // The values of the set's keys in the INI file at the path, as QSettings::value gives them
 // (invalid for a missing key; every one invalid for a missing file), index i for

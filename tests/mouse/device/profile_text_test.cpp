@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
@@ -490,3 +491,181 @@ TEST_F(ProfileTextTest, SeveralProfilesAtOnceEndAsSavedInTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+// One stored key written alone: the effect and its six keys, or the DPI stage.
+struct KeyWrite {
+    const char* what;
+    std::function<bool(const QString&)> direct;
+    std::function<void(const QString&)> viaSettings;
+};
+
+std::vector<KeyWrite> keyWrites() {
+    LedModeInfo led;
+    led.RGB = QColor(0x12, 0x34, 0x56);
+    led.h = -1;
+    led.s = 255;
+    led.v = 7;
+    led.bright = 3;
+    led.breath = 8;
+    std::vector<KeyWrite> writes;
+    for (const int mode : {0, 6, 8}) {
+        writes.push_back({mode == 0   ? "effect 0"
+                          : mode == 6 ? "effect 6"
+                                      : "effect 8",
+                          [=](const QString& p) { return saveLedModeText(p, mode, led); },
+                          [=](const QString& p) { saveLedModeSettings(p, mode, led); }});
+    }
+    LedModeInfo invalid;  // a colour never set
+    writes.push_back({"effect 3 without a colour",
+                      [=](const QString& p) { return saveLedModeText(p, 3, invalid); },
+                      [=](const QString& p) { saveLedModeSettings(p, 3, invalid); }});
+    writes.push_back({"DPI stage", [](const QString& p) { return saveDpiStageText(p, 4); },
+                      [](const QString& p) { saveDpiStageSettings(p, 4); }});
+    return writes;
+}
+
+}  // namespace
+
+TEST_F(ProfileTextTest, OneStoredKeyWritesWhatQSettingsWritesOrLeavesTheFileToIt) {
+    const auto savedBy = [](int variant) {
+        return [variant](ProfileTextTest& t) {
+            return t.written([&](const QString& p) {
+                saveProfileSettings(trickyProfile(variant), p);
+                saveMouseName(QStringLiteral("TOLVEX"), p);
+            });
+        };
+    };
+    const auto replaced = [](const QByteArray& text, const QByteArray& key,
+                             const QByteArray& value) {
+        QList<QByteArray> lines = text.split('\n');
+        for (QByteArray& line : lines)
+            if (line.startsWith(key + '='))
+                line = key + '=' + value;
+        return lines.join('\n');
+    };
+    const StartCase cases[] = {
+        {"no file", true, nullptr},
+        {"a saved profile", true, savedBy(0)},
+        {"a saved profile with other colours", true, savedBy(5)},
+        {"a default profile", true,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 MouseProfile profile;
+                 setModelDefaultProfile(&profile, 2);
+                 saveProfileSettings(profile, p);
+             });
+         }},
+        {"only the product name", true,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) { saveMouseName(QStringLiteral("X"), p); });
+         }},
+        {"a colour and marked strings in another section", true,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 QSettings file(p, QSettings::IniFormat);
+                 file.setValue(QStringLiteral("Other/Colour"),
+                               QVariant::fromValue(QColor(Qt::red)));
+                 file.setValue(QStringLiteral("Other/At"), QStringLiteral("@at"));
+                 file.setValue(QStringLiteral("Other/Nul"), QString::fromUtf16(u"a\0b", 3));
+                 file.setValue(QStringLiteral("Other/None"), QVariant());
+             });
+         }},
+        // Files the direct writer leaves to QSettings, which drops or rewrites their odd lines.
+        {"a list in another section", false,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 QSettings(p, QSettings::IniFormat)
+                     .setValue(QStringLiteral("Other/List"), QStringList{"a", "b"});
+             });
+         }},
+        {"a stored number in another section", false,
+         [](ProfileTextTest& t) {
+             return t.written([](const QString& p) {
+                 QSettings(p, QSettings::IniFormat)
+                     .setValue(QStringLiteral("Other/Size"), QSize(1, 2));
+             });
+         }},
+        {"a damaged colour in another effect", false,
+         [=](ProfileTextTest& t) {
+             return replaced(savedBy(1)(t), "LedMode\\LED_MODE_7_RGB", "@Variant(\\0\\0\\0\\x43)");
+         }},
+        {"a colour in a number key", false,
+         [=](ProfileTextTest& t) {
+             const QByteArray text = savedBy(2)(t);
+             QByteArray colour;
+             for (const QByteArray& line : text.split('\n'))
+                 if (line.startsWith("LedMode\\LED_MODE_1_RGB="))
+                     colour = line.mid(line.indexOf('=') + 1);
+             return replaced(text, "pollrate", colour);
+         }},
+        {"CRLF line ends", false,
+         [](ProfileTextTest&) {
+             return fileBytes(QStringLiteral(SETTINGS_FIXTURES "/handwritten.prof"));
+         }},
+        {"a key twice", false,
+         [](ProfileTextTest&) { return QByteArray("[PROFILE]\nLedMode=1\nLedMode=2\n"); }},
+        {"no line end at the end", false,
+         [](ProfileTextTest&) { return QByteArray("[PROFILE]\npollrate=1"); }},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray start = c.start ? c.start(*this) : QByteArray();
+        for (const KeyWrite& write : keyWrites()) {
+            SCOPED_TRACE(write.what);
+            const QString viaSettings = path(QStringLiteral("settings"));
+            const QString direct = path(QStringLiteral("direct"));
+            QFile::remove(viaSettings);
+            QFile::remove(direct);
+            if (c.start) {
+                writeFileText(viaSettings, start);
+                writeFileText(direct, start);
+            }
+            write.viaSettings(viaSettings);
+            const QByteArray expected = fileBytes(viaSettings);
+            ASSERT_FALSE(expected.isEmpty());
+
+            EXPECT_EQ(write.direct(direct), c.direct);
+            if (!c.direct) {
+                EXPECT_TRUE(fileBytes(direct) == start) << "the file changed";
+                write.viaSettings(direct);
+            }
+            EXPECT_TRUE(sameText(fileBytes(direct), expected));
+            EXPECT_EQ(QFileInfo(direct).permissions(), QFileInfo(viaSettings).permissions());
+            // Both readers give the same profile from what the direct writer left.
+            MouseProfile viaText, viaSettingsRead;
+            loadProfileSettings(&viaSettingsRead, direct);
+            if (loadProfileText(&viaText, direct)) {
+                EXPECT_TRUE(viaText == viaSettingsRead);
+            }
+            EXPECT_EQ(loadMouseName(direct), loadMouseName(viaSettings));
+        }
+    }
+    EXPECT_FALSE(filesBelow(folder).join(' ').contains(QStringLiteral(".lock")));
+}
+
+TEST_F(ProfileTextTest, LightingAndStageOfANamedProfileChangeOnlyTheirKeys) {
+    const MouseProfile before = trickyProfile(3);
+    const QString file = path(QStringLiteral("Profile 2"));
+    saveProfileSettings(before, file);
+    saveProfileLedMode(QStringLiteral("Profile 2"), 1, 6, QColor(9, 8, 7), 11, 12, 13, 2, 5);
+    saveProfileDpiStage(QStringLiteral("Profile 2"), 1);
+    MouseProfile expected = before;
+    expected.LedMode = 6;
+    expected.LED_MODE[6] = {QColor(9, 8, 7), 11, 12, 13, 2, 5};
+    expected.dpi = 1;
+    MouseProfile loaded;
+    loadProfileSettings(&loaded, file);
+    EXPECT_TRUE(loaded == expected);
+
+    // No effect 9: nothing is written.
+    const QByteArray text = fileBytes(file);
+    saveProfileLedMode(QStringLiteral("Profile 2"), 1, 9, QColor(1, 1, 1), 0, 0, 0, 1, 1);
+    saveProfileLedMode(QStringLiteral("Profile 2"), 1, -1, QColor(1, 1, 1), 0, 0, 0, 1, 1);
+    EXPECT_TRUE(fileBytes(file) == text);
+    // A name that is not a plain file name writes nowhere.
+    saveProfileDpiStage(QStringLiteral("../escape"), 2);
+    saveProfileLedMode(QStringLiteral("../escape"), 0, 0, QColor(1, 1, 1), 0, 0, 0, 1, 1);
+    EXPECT_FALSE(filesBelow(settingsRootPath()).join(' ').contains(QStringLiteral("escape")));
+}

@@ -1,8 +1,12 @@
 // Saving and loading the whole settings record: the product Config.ini and five profile files
 // of 8406 keys each. Both should stay under 100 ms (the Time column). Saving writes the five
 // files on worker threads, which the CPU column, the calling thread's, leaves out.
+// One stored key of a full profile file (a slider's lighting, a DPI stage the mouse reports)
+// should stay under 3 ms; the QSettings way beside it for comparison.
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
+#include "mouse/device/profile_file.h"
+#include "mouse/device/settings_paths.h"
 
 #include "tests/support/temp_environment.h"
 
@@ -43,6 +47,52 @@ void BM_loadAllSettings(benchmark::State& state) {
         state.SkipWithError("the loaded settings differ from the saved ones");
 }
 BENCHMARK(BM_loadAllSettings)->Unit(benchmark::kMillisecond);
+
+// Alternates two values so that every write changes the file.
+void BM_saveProfileLedMode(benchmark::State& state) {
+    zarvex::test::TempEnvironment environment;
+    const MouseSettings settings = benchmarkSettings();
+    saveAllSettings(settings);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        saveProfileLedMode(settings.profileNames[1], 1, 6, QColor(i & 0xFF, 2, 3), 0, 255, 255,
+                           1 + i % 3, 1 + i % 8);
+    }
+    MouseProfile saved;
+    loadProfileFile(&saved, settings.profileNames[1]);
+    if (saved.LedMode != 6 || saved.LED_MODE[6].bright != 1 + i % 3)
+        state.SkipWithError("the file does not hold the last lighting");
+}
+BENCHMARK(BM_saveProfileLedMode)->Unit(benchmark::kMillisecond);
+
+void BM_saveProfileDpiStage(benchmark::State& state) {
+    zarvex::test::TempEnvironment environment;
+    const MouseSettings settings = benchmarkSettings();
+    saveAllSettings(settings);
+    int i = 0;
+    for (auto _ : state)
+        saveProfileDpiStage(settings.profileNames[2], ++i % 5);
+    MouseProfile saved;
+    loadProfileFile(&saved, settings.profileNames[2]);
+    if (saved.dpi != i % 5)
+        state.SkipWithError("the file does not hold the last stage");
+}
+BENCHMARK(BM_saveProfileDpiStage)->Unit(benchmark::kMillisecond);
+
+void BM_saveLedModeThroughQSettings(benchmark::State& state) {
+    zarvex::test::TempEnvironment environment;
+    const MouseSettings settings = benchmarkSettings();
+    saveAllSettings(settings);
+    const QString path = profileFilePath(settings.profileNames[1]);
+    int i = 0;
+    for (auto _ : state) {
+        LedModeInfo led = settings.profiles[1].LED_MODE[6];
+        led.bright = 1 + ++i % 3;
+        saveLedModeSettings(path, 6, led);
+    }
+}
+BENCHMARK(BM_saveLedModeThroughQSettings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
