@@ -40,15 +40,20 @@ PollingHidNotifier::PollingHidNotifier(HidEnumerator enumerate, int intervalMs, 
 bool PollingHidNotifier::start() {
     if (timer_.isActive())
         return true;
-    known_ = enumerate_();
+    std::optional<std::vector<HidCollectionRecord>> present = enumerate_();
+    if (!present)
+        return false;
+    known_ = std::move(*present);
     timer_.start();
     return true;
 }
 
 void PollingHidNotifier::poll() {
-    std::vector<HidCollectionRecord> now = enumerate_();
-    const std::vector<HidInterfaceEvent> events = diffHidCollections(known_, now);
-    known_ = std::move(now);
+    std::optional<std::vector<HidCollectionRecord>> now = enumerate_();
+    if (!now)
+        return;
+    const std::vector<HidInterfaceEvent> events = diffHidCollections(known_, *now);
+    known_ = std::move(*now);
     for (const HidInterfaceEvent& e : events)
         emit interfaceChanged(e);
 }
@@ -64,5 +69,9 @@ std::unique_ptr<HidDeviceNotifier> createHidDeviceNotifier(const HidEnumerator& 
             return monitor;
         qDebug() << "The udev monitor did not start; HID devices are polled instead";
     }
-    return std::make_unique<PollingHidNotifier>(enumerate);
+    auto poller = std::make_unique<PollingHidNotifier>(enumerate);
+    if (poller->start())
+        return poller;
+    qDebug() << "HID devices cannot be enumerated; plugging is not noticed";
+    return nullptr;
 }
