@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-std::vector<HidCollectionRecord> enumerateHidCollections() {
+std::optional<std::vector<HidCollectionRecord>> enumerateHidCollections() {
+    if (hid_init() != 0)
+        return std::nullopt;
     std::vector<HidCollectionRecord> records;
     hid_device_info* devices = hid_enumerate(0, 0);
     for (const hid_device_info* d = devices; d; d = d->next) {

@@ -5,7 +5,9 @@
 
 #include "mouse/platform/hid_device_notifier.h"
 
+#include <optional>
 #include <vector>
 
-// Every collection hid_enumerate lists, in its order, each once. GUI thread.
-std::vector<HidCollectionRecord> enumerateHidCollections();
+// Every collection hid_enumerate lists, in its order, each once; nullopt when hid_init fails.
+// GUI thread.
+std::optional<std::vector<HidCollectionRecord>> enumerateHidCollections();

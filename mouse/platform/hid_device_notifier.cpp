@@ -6,13 +6,35 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
 
-bool contains(const std::vector<HidCollectionRecord>& records, const HidCollectionRecord& r) {
-    return std::any_of(records.begin(), records.end(),
-                       [&r](const HidCollectionRecord& x) { return x == r; });
+auto key(const HidCollectionRecord& r) {
+    return std::tie(r.path, r.usagePage, r.usage, r.vendorId, r.productId, r.release);
+}
+
+// The records in key order, for lookups in logarithmic time.
+std::vector<const HidCollectionRecord*> sorted(const std::vector<HidCollectionRecord>& records) {
+    std::vector<const HidCollectionRecord*> order;
+    order.reserve(records.size());
+    for (const HidCollectionRecord& r : records)
+        order.push_back(&r);
+    std::sort(order.begin(), order.end(),
+              [](const HidCollectionRecord* a, const HidCollectionRecord* b) {
+                  return key(*a) < key(*b);
+              });
+    return order;
+}
+
+bool contains(const std::vector<const HidCollectionRecord*>& order, const HidCollectionRecord& r) {
+    const auto found =
+        std::lower_bound(order.begin(), order.end(), r,
+                         [](const HidCollectionRecord* a, const HidCollectionRecord& b) {
+                             return key(*a) < key(b);
+                         });
+    return found != order.end() && **found == r;
 }
 
 }  // namespace
@@ -20,12 +42,14 @@ bool contains(const std::vector<HidCollectionRecord>& records, const HidCollecti
 std::vector<HidInterfaceEvent> diffHidCollections(const std::vector<HidCollectionRecord>& before,
                                                   const std::vector<HidCollectionRecord>& after) {
     std::vector<HidInterfaceEvent> events;
+    const std::vector<const HidCollectionRecord*> beforeOrder = sorted(before);
+    const std::vector<const HidCollectionRecord*> afterOrder = sorted(after);
     for (const HidCollectionRecord& r : before) {
-        if (!contains(after, r))
+        if (!contains(afterOrder, r))
             events.push_back({r, false});
     }
     for (const HidCollectionRecord& r : after) {
-        if (!contains(before, r))
+        if (!contains(beforeOrder, r))
             events.push_back({r, true});
     }
     return events;
@@ -40,15 +64,20 @@ PollingHidNotifier::PollingHidNotifier(HidEnumerator enumerate, int intervalMs, 
 bool PollingHidNotifier::start() {
     if (timer_.isActive())
         return true;
-    known_ = enumerate_();
+    std::optional<std::vector<HidCollectionRecord>> present = enumerate_();
+    if (!present)
+        return false;
+    known_ = std::move(*present);
     timer_.start();
     return true;
 }
 
 void PollingHidNotifier::poll() {
-    std::vector<HidCollectionRecord> now = enumerate_();
-    const std::vector<HidInterfaceEvent> events = diffHidCollections(known_, now);
-    known_ = std::move(now);
+    std::optional<std::vector<HidCollectionRecord>> now = enumerate_();
+    if (!now)
+        return;
+    const std::vector<HidInterfaceEvent> events = diffHidCollections(known_, *now);
+    known_ = std::move(*now);
     for (const HidInterfaceEvent& e : events)
         emit interfaceChanged(e);
 }
@@ -64,5 +93,9 @@ std::unique_ptr<HidDeviceNotifier> createHidDeviceNotifier(const HidEnumerator& 
             return monitor;
         qDebug() << "The udev monitor did not start; HID devices are polled instead";
     }
-    return std::make_unique<PollingHidNotifier>(enumerate);
+    auto poller = std::make_unique<PollingHidNotifier>(enumerate);
+    if (poller->start())
+        return poller;
+    qDebug() << "HID devices cannot be enumerated; plugging is not noticed";
+    return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ signals:
     void interfaceChanged(const HidInterfaceEvent& event);
 };
 
-// Every collection present now, in the enumeration's order.
-using HidEnumerator = std::function<std::vector<HidCollectionRecord>()>;
+// Every collection present now, in the enumeration's order; nullopt when the HID library cannot
+// enumerate at all (it does not start), which is not the same as no device present.
+using HidEnumerator = std::function<std::optional<std::vector<HidCollectionRecord>>()>;
 
 // The removals (records of `before` missing from `after`, in `before`'s order) and then the
 // arrivals (records of `after` missing from `before`, in `after`'s order). Records are the same
@@ -53,7 +55,9 @@ std::vector<HidInterfaceEvent> diffHidCollections(const std::vector<HidCollectio
                                                   const std::vector<HidCollectionRecord>& after);
 
 // The fallback where no udev daemon announces devices: enumerates every `intervalMs` and reports
-// the differences. What is present when it starts is not reported.
+// the differences. What is present when it starts is not reported, but its removal is. It does not
+// start when the enumeration fails; an enumeration that fails later reports nothing (no device
+// counts as removed for it).
 class PollingHidNotifier : public HidDeviceNotifier {
     Q_OBJECT
 public:
@@ -72,6 +76,6 @@ private:
 // True when a udev daemon runs (its control socket exists), so that its monitor sees devices.
 bool udevDaemonRunning();
 
-// The udev monitor on hidraw, already started, when a udev daemon runs and the monitor starts;
-// else the poller, not yet started.
+// A started notifier: the udev monitor on hidraw when a udev daemon runs and the monitor starts,
+// else the enumeration poller when it starts. Null when neither starts. GUI thread.
 std::unique_ptr<HidDeviceNotifier> createHidDeviceNotifier(const HidEnumerator& enumerate);

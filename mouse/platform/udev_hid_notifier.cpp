@@ -7,6 +7,38 @@
 #include <cstring>
 #include <utility>
 
+void HidNodeTracker::adopt(std::vector<HidCollectionRecord> present) {
+    nodes_.clear();
+    for (HidCollectionRecord& r : present)
+        nodes_[r.path].push_back(std::move(r));
+}
+
+std::vector<HidInterfaceEvent> HidNodeTracker::nodeAdded(
+    const std::string& devnode, const std::vector<HidCollectionRecord>& present) {
+    std::vector<HidInterfaceEvent> events = nodeRemoved(devnode);
+    std::vector<HidCollectionRecord> records;
+    for (const HidCollectionRecord& r : present) {
+        if (r.path == devnode) {
+            records.push_back(r);
+            events.push_back({r, true});
+        }
+    }
+    if (!records.empty())
+        nodes_[devnode] = std::move(records);
+    return events;
+}
+
+std::vector<HidInterfaceEvent> HidNodeTracker::nodeRemoved(const std::string& devnode) {
+    std::vector<HidInterfaceEvent> events;
+    const auto found = nodes_.find(devnode);
+    if (found == nodes_.end())
+        return events;
+    for (const HidCollectionRecord& r : found->second)
+        events.push_back({r, false});
+    nodes_.erase(found);
+    return events;
+}
+
 UdevHidNotifier::UdevHidNotifier(HidEnumerator enumerate, QObject* parent)
     : HidDeviceNotifier(parent), enumerate_(std::move(enumerate)) {}
 
@@ -36,8 +68,10 @@ bool UdevHidNotifier::start() {
         return false;
     }
     // What is there now, so that its removal can be reported.
-    for (HidCollectionRecord& r : enumerate_())
-        nodes_[r.path].push_back(std::move(r));
+    std::optional<std::vector<HidCollectionRecord>> present = enumerate_();
+    if (!present)
+        return false;
+    nodes_.adopt(std::move(*present));
     notifier_ =
         std::make_unique<QSocketNotifier>(udev_monitor_get_fd(monitor_), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &UdevHidNotifier::readEvents);
@@ -49,33 +83,19 @@ void UdevHidNotifier::readEvents() {
         const char* action = udev_device_get_action(device);
         const char* devnode = udev_device_get_devnode(device);
         if (action && devnode) {
-            if (std::strcmp(action, "add") == 0)
-                nodeAdded(devnode);
-            else if (std::strcmp(action, "remove") == 0)
-                nodeRemoved(devnode);
+            if (std::strcmp(action, "add") == 0) {
+                // An enumeration that fails reports the node's removal only.
+                report(nodes_.nodeAdded(devnode,
+                                        enumerate_().value_or(std::vector<HidCollectionRecord>{})));
+            } else if (std::strcmp(action, "remove") == 0) {
+                report(nodes_.nodeRemoved(devnode));
+            }
         }
         udev_device_unref(device);
     }
 }
 
-void UdevHidNotifier::nodeAdded(const std::string& devnode) {
-    nodeRemoved(devnode);  // a node number used again without its removal seen
-    std::vector<HidCollectionRecord> records;
-    for (HidCollectionRecord& r : enumerate_()) {
-        if (r.path == devnode)
-            records.push_back(std::move(r));
-    }
-    nodes_[devnode] = records;
-    for (const HidCollectionRecord& r : records)
-        emit interfaceChanged({r, true});
-}
-
-void UdevHidNotifier::nodeRemoved(const std::string& devnode) {
-    const auto found = nodes_.find(devnode);
-    if (found == nodes_.end())
-        return;
-    const std::vector<HidCollectionRecord> records = std::move(found->second);
-    nodes_.erase(found);
-    for (const HidCollectionRecord& r : records)
-        emit interfaceChanged({r, false});
+void UdevHidNotifier::report(const std::vector<HidInterfaceEvent>& events) {
+    for (const HidInterfaceEvent& e : events)
+        emit interfaceChanged(e);
 }

@@ -17,6 +17,24 @@
 struct udev;
 struct udev_monitor;
 
+// What the monitor reports for hidraw nodes: on a node's arrival one event per enumerated record
+// with the node's path, on its removal one per record reported at its arrival (or present when
+// tracking began), whatever the enumeration lists by then.
+class HidNodeTracker {
+public:
+    // Takes the records present now as known, reporting nothing.
+    void adopt(std::vector<HidCollectionRecord> present);
+    // The node appeared: the removals of what it held before (a node number used again without
+    // its removal seen), then its arrivals in `present`'s order.
+    std::vector<HidInterfaceEvent> nodeAdded(const std::string& devnode,
+                                             const std::vector<HidCollectionRecord>& present);
+    // The node went: the removals of its known records; nothing for an unknown node.
+    std::vector<HidInterfaceEvent> nodeRemoved(const std::string& devnode);
+
+private:
+    std::map<std::string, std::vector<HidCollectionRecord>> nodes_;
+};
+
 class UdevHidNotifier : public HidDeviceNotifier {
     Q_OBJECT
 public:
@@ -27,13 +45,11 @@ public:
 
 private:
     void readEvents();
-    void nodeAdded(const std::string& devnode);
-    void nodeRemoved(const std::string& devnode);
+    void report(const std::vector<HidInterfaceEvent>& events);
 
     HidEnumerator enumerate_;
     udev* udev_ = nullptr;
     udev_monitor* monitor_ = nullptr;
     std::unique_ptr<QSocketNotifier> notifier_;
-    // The collections reported for each node, for its removal.
-    std::map<std::string, std::vector<HidCollectionRecord>> nodes_;
+    HidNodeTracker nodes_;
 };

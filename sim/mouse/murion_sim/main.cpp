@@ -3,9 +3,10 @@
 //
 // Usage: murion-sim [--plug <product name>]...
 // Each --plug plugs in, at start, a simulated mouse of the device-table row with that product
-// name (its ids, usage pairs and a release inside the row's window). The device link reads the
-// simulated nodes' report descriptors from the simulator's sysfs tree; hot-plug is seen by
-// polling the enumeration, since udev knows nothing of simulated nodes.
+// name (its ids, usage pairs and a release inside the row's window); commands on standard input
+// plug and unplug mice while it runs (plug_commands.h). The device link reads the simulated
+// nodes' report descriptors from the simulator's sysfs tree; hot-plug is seen by polling the
+// enumeration, since udev knows nothing of simulated nodes.
 
 #include "mouse/device/device_table.h"
 #include "mouse/device/hid_collections.h"
@@ -14,6 +15,7 @@
 #include "mouse/platform/sysfs_report_descriptor.h"
 #include "mouse/ui/mousecfg_services.h"
 #include "mouse/ui/program_entry.h"
+#include "sim/mouse/murion_sim/plug_commands.h"
 #include "sim/mouse/sim_mouse.h"
 
 #include <QApplication>
@@ -49,26 +51,6 @@ std::optional<QStringList> productsToPlug(const QStringList& arguments) {
     return products;
 }
 
-const MouseDeviceEntry* rowNamed(const QString& name) {
-    const std::string wanted = name.toStdString();
-    for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
-        if (MouseDeviceTable.rows[i].PRODUCT_NAME == wanted)
-            return &MouseDeviceTable.rows[i];
-    }
-    return nullptr;
-}
-
-std::shared_ptr<simmouse::Device> plugRow(const MouseDeviceEntry& row) {
-    simmouse::MouseLayout layout;
-    layout.pcUsagePage = static_cast<uint16_t>(row.USAGEPAGE_0);
-    layout.pcUsage = static_cast<uint16_t>(row.USAGE_0);
-    layout.statusUsagePage = static_cast<uint16_t>(row.USAGEPAGE_1);
-    layout.statusUsage = static_cast<uint16_t>(row.USAGE_1);
-    const auto release = static_cast<uint16_t>(row.VER_MAX != 0 ? row.VER_MIN : 0x0100);
-    return simmouse::plugMouse(static_cast<uint16_t>(row.VID), static_cast<uint16_t>(row.PID),
-                               release, layout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,16 +71,15 @@ int main(int argc, char** argv) {
 
     installRootConfig(QCoreApplication::applicationDirPath());
     LoadMouseList();
-    std::vector<std::shared_ptr<simmouse::Device>> plugged;
+    PlugCommands mice;
     for (const QString& name : *products) {
-        const MouseDeviceEntry* row = rowNamed(name);
-        if (!row) {
+        if (!mice.plug(name)) {
             std::fprintf(stderr, "murion-sim: the device table has no product \"%s\"\n",
                          qPrintable(name));
             return 2;
         }
-        plugged.push_back(plugRow(*row));
     }
+    mice.watchStandardInput();
 
     MousecfgServices services = linuxMousecfgServices();
     services.deviceNotifier = [] {

@@ -1,9 +1,11 @@
 #include "mouse/platform/hid_device_notifier.h"
+#include "mouse/platform/udev_hid_notifier.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,78 @@ TEST(PollingHidNotifier, ReportsOnlyWhatChangedAfterItStarted) {
     while (spy.count() < 2 && spy.wait(2000)) {
     }
     EXPECT_EQ(describe(events), "-/dev/hidraw3:65281/1 -/dev/hidraw3:65282/2 ");
+}
+
+TEST(PollingHidNotifier, DoesNotStartWithoutAnEnumerationAndAFailedOneRemovesNothing) {
+    std::optional<std::vector<HidCollectionRecord>> present;  // the HID library fails
+    PollingHidNotifier poller([&] { return present; }, 60000);
+    std::vector<HidInterfaceEvent> events;
+    QObject::connect(&poller, &HidDeviceNotifier::interfaceChanged,
+                     [&](const HidInterfaceEvent& e) { events.push_back(e); });
+    EXPECT_FALSE(poller.start());
+
+    present = std::vector<HidCollectionRecord>{record("/dev/hidraw1", 1, 1)};
+    ASSERT_TRUE(poller.start());
+    present.reset();
+    poller.poll();
+    EXPECT_EQ(describe(events), "") << "a failed enumeration is not every device removed";
+    present = std::vector<HidCollectionRecord>{record("/dev/hidraw2", 1, 1)};
+    poller.poll();
+    EXPECT_EQ(describe(events), "-/dev/hidraw1:1/1 +/dev/hidraw2:1/1 ");
+}
+
+TEST(HidDeviceNotifierFactory, GivesAStartedNotifierOrNullWhenNothingStarts) {
+    auto notifier = createHidDeviceNotifier(
+        [] { return std::vector<HidCollectionRecord>{record("/dev/hidraw0", 1, 2)}; });
+    ASSERT_TRUE(notifier);
+    EXPECT_TRUE(notifier->start());
+    EXPECT_EQ(
+        createHidDeviceNotifier([] { return std::optional<std::vector<HidCollectionRecord>>(); }),
+        nullptr);
+}
+
+// The udev monitor's bookkeeping of nodes, fed as the monitor feeds it.
+TEST(HidNodeTracker, ReportsEachRecordOfANodeAndOnRemovalWhatItSawArrive) {
+    const std::string longNode = "/dev/" + std::string(400, 'n');
+    const auto a1 = record("/dev/hidraw2", 0xFF01, 1), a2 = record("/dev/hidraw2", 0xFF02, 2),
+               b1 = record(longNode, 1, 2), c1 = record("/dev/hidraw7", 1, 6);
+    HidNodeTracker nodes;
+    nodes.adopt({c1});
+    struct Step {
+        const char* what;
+        bool added;
+        std::string node;
+        std::vector<HidCollectionRecord> present;  // the enumeration at an addition
+        std::string events;
+    };
+    const Step steps[] = {
+        {"a node present at start goes", false, "/dev/hidraw7", {}, "-/dev/hidraw7:1/6 "},
+        {"an unknown node goes", false, "/dev/hidraw7", {}, ""},
+        {"a node arrives among others",
+         true,
+         "/dev/hidraw2",
+         {b1, a1, a2},
+         "+/dev/hidraw2:65281/1 +/dev/hidraw2:65282/2 "},
+        {"a long path arrives whole", true, longNode, {b1, a1, a2}, "+" + longNode + ":1/2 "},
+        {"the number is used again without its removal",
+         true,
+         "/dev/hidraw2",
+         {record("/dev/hidraw2", 0xFF01, 1, 0x0300)},
+         "-/dev/hidraw2:65281/1 -/dev/hidraw2:65282/2 +/dev/hidraw2:65281/1 "},
+        {"removal reports what arrived, not what is enumerated",
+         false,
+         "/dev/hidraw2",
+         {},
+         "-/dev/hidraw2:65281/1 "},
+        {"a node the enumeration does not list", true, "/dev/hidraw3", {a1}, ""},
+        {"nor does it go", false, "/dev/hidraw3", {}, ""},
+        {"the long one goes", false, longNode, {}, "-" + longNode + ":1/2 "},
+    };
+    for (const Step& step : steps) {
+        const std::vector<HidInterfaceEvent> events =
+            step.added ? nodes.nodeAdded(step.node, step.present) : nodes.nodeRemoved(step.node);
+        EXPECT_EQ(describe(events), step.events) << step.what;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// murion-sim as a process: one instance at a time, and a killed one does not block the next.
+// murion-sim as a process: one instance at a time, a killed one does not block the next, and mice
+// plugged and unplugged through its standard input while it runs.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,67 @@ TEST(MurionSimProcess, SecondStartEndsWithOneAndAStartAfterAKilledInstanceRuns) 
 TEST(MurionSimProcess, UnknownProductIsRefused) {
     EXPECT_EQ(runToEnd({QStringLiteral("--plug"), QStringLiteral("NO SUCH MOUSE")}), 2);
     EXPECT_EQ(runToEnd({QStringLiteral("--plug")}), 2);
+}
+
+// Sends one command line and gives the answer line ("" when none came).
+QString command(QProcess& process, const QString& line) {
+    process.write((line + QLatin1Char('\n')).toUtf8());
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.canReadLine() && clock.elapsed() < 10000)
+        process.waitForReadyRead(100);
+    return QString::fromUtf8(process.readLine()).trimmed();
+}
+
+// Repeats "status" until it answers `wanted`; the last answer.
+QString statusBecomes(QProcess& process, const QString& wanted) {
+    QElapsedTimer clock;
+    clock.start();
+    QString answer;
+    while (clock.elapsed() < 20000) {
+        answer = command(process, QStringLiteral("status"));
+        if (answer == wanted)
+            break;
+        QThread::msleep(50);
+    }
+    return answer;
+}
+
+TEST(MurionSimProcess, PlugsAndUnplugsMiceFromItsStandardInputWhileItRuns) {
+    QFile::remove(defaultProfile());
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(kProgram, QStringList());
+    ASSERT_TRUE(process.waitForStarted(10000));
+
+    EXPECT_EQ(command(process, QStringLiteral("status")), "open-handles 0 violations 0");
+    EXPECT_EQ(command(process, QStringLiteral("plug X418")), "plugged X418");
+    // The program sees the mouse arrive, opens its collections and writes its default profile.
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(defaultProfile()) && clock.elapsed() < 20000)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(defaultProfile())) << "the plugged mouse was not opened";
+    EXPECT_EQ(statusBecomes(process, QStringLiteral("open-handles 3 violations 0")),
+              "open-handles 3 violations 0");
+
+    EXPECT_EQ(command(process, QStringLiteral("unplug X418")), "unplugged X418");
+    // It sees the mouse go and closes what it had open, with no reader left on a handle.
+    EXPECT_EQ(statusBecomes(process, QStringLiteral("open-handles 0 violations 0")),
+              "open-handles 0 violations 0");
+
+    EXPECT_EQ(command(process, QStringLiteral("unplug X418")), "error: no \"X418\" is plugged");
+    EXPECT_EQ(command(process, QStringLiteral("plug NO SUCH MOUSE")),
+              "error: the device table has no product \"NO SUCH MOUSE\"");
+    EXPECT_EQ(command(process, QStringLiteral("plug")), "error: unknown command \"plug\"");
+    EXPECT_EQ(command(process, QStringLiteral("dance")), "error: unknown command \"dance\"");
+
+    // The end of its input ends nothing.
+    process.closeWriteChannel();
+    EXPECT_FALSE(process.waitForFinished(500));
+    EXPECT_EQ(process.state(), QProcess::Running);
+    process.kill();
+    process.waitForFinished(10000);
 }
 
 }  // namespace
