@@ -1,4 +1,4 @@
-// Window-layer pieces of the link, colour-button and combo controls: cursors, fonts, the
+// What the window layer gives the link, colour-button and combo controls: cursors, fonts, the
 // message position, F1, notifying statics, notifications offered to the child, partial
 // invalidation, modeless creation that fails, dialog units and the combo box.
 #include "keyboard/platform/window/combo_box.h"
@@ -45,7 +45,7 @@ struct Family {
     }
 };
 
-TEST(ControlPieces, CursorIsAskedOfTheChildThenItsParent) {
+TEST(ControlMessages, CursorIsAskedOfTheChildThenItsParent) {
     struct Case {
         const char* what;
         bool childAnswers;
@@ -95,7 +95,7 @@ TEST(ControlPieces, CursorIsAskedOfTheChildThenItsParent) {
     }
 }
 
-TEST(ControlPieces, CursorCopiesAreTheCallersAndSystemCursorsStay) {
+TEST(ControlMessages, CursorCopiesAreTheCallersAndSystemCursorsStay) {
     const HCURSOR hand = LoadSystemCursor(IDC_HAND);
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(LoadSystemCursor(IDC_HAND), hand);
@@ -112,7 +112,7 @@ TEST(ControlPieces, CursorCopiesAreTheCallersAndSystemCursorsStay) {
     EXPECT_EQ(LoadSystemCursor(IDC_HAND), hand);
 }
 
-TEST(ControlPieces, FontMessagesAndStockFonts) {
+TEST(ControlMessages, FontMessagesAndStockFonts) {
     Family f;
     std::vector<std::pair<WPARAM, LPARAM>> setFonts;
     f.child.handler = [&](UINT msg, WPARAM w, LPARAM l, LRESULT*) {
@@ -145,7 +145,7 @@ TEST(ControlPieces, FontMessagesAndStockFonts) {
     EXPECT_TRUE(GetFontLogFont(ansi, &stock));
 }
 
-TEST(ControlPieces, MessagePosIsThePointerWhenTheMessageWasQueued) {
+TEST(ControlMessages, MessagePosIsThePointerWhenTheMessageWasQueued) {
     Family f;
     Point seen{-1, -1};
     f.child.handler = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
@@ -163,7 +163,7 @@ TEST(ControlPieces, MessagePosIsThePointerWhenTheMessageWasQueued) {
     EXPECT_EQ(seen, (Point{123, 45}));
 }
 
-TEST(ControlPieces, F1GivesHelpThatClimbsToTheTopLevelWindow) {
+TEST(ControlMessages, F1GivesHelpThatClimbsToTheTopLevelWindow) {
     Family f;
     std::vector<HWND> helped;
     HELPINFO info;
@@ -218,7 +218,7 @@ public:
     }
 };
 
-TEST(ControlPieces, AlignedStaticTakesItsColoursFromTheParentOrItself) {
+TEST(ControlMessages, AlignedStaticTakesItsColoursFromTheParentOrItself) {
     struct Case {
         const char* what;
         bool parentAnswers;
@@ -268,7 +268,7 @@ TEST(ControlPieces, AlignedStaticTakesItsColoursFromTheParentOrItself) {
     }
 }
 
-TEST(ControlPieces, NotifyingStaticReportsPressesToItsParent) {
+TEST(ControlMessages, NotifyingStaticReportsPressesToItsParent) {
     for (DWORD style : {DWORD{0}, SS_NOTIFY}) {
         CommandParent parent;
         MakeTopLevel(parent);
@@ -281,7 +281,7 @@ TEST(ControlPieces, NotifyingStaticReportsPressesToItsParent) {
     }
 }
 
-TEST(ControlPieces, InvalidatingBeyondAChildMarksItsParent) {
+TEST(ControlMessages, InvalidatingBeyondAChildMarksItsParent) {
     struct Painting : RecordingWnd {
         int paints = 0;
         void OnPaint() override {
@@ -316,7 +316,7 @@ TEST(ControlPieces, InvalidatingBeyondAChildMarksItsParent) {
     EXPECT_FALSE(InvalidateRect(nullptr, nullptr, TRUE));
 }
 
-TEST(ControlPieces, ModelessDialogIsNotMadeWhenItsCreationIsRefused) {
+TEST(ControlMessages, ModelessDialogIsNotMadeWhenItsCreationIsRefused) {
     DialogTemplate t;
     t.id = 4191;
     t.width = 100;
@@ -346,7 +346,7 @@ TEST(ControlPieces, ModelessDialogIsNotMadeWhenItsCreationIsRefused) {
     EXPECT_EQ(dlg.GetSafeHwnd(), first);
 }
 
-TEST(ControlPieces, DialogUnitsOfTheEightPointShellFont) {
+TEST(ControlMessages, DialogUnitsOfTheEightPointShellFont) {
     struct Case {
         int x, y, cx, cy;
         Rect pixels;
@@ -362,7 +362,7 @@ TEST(ControlPieces, DialogUnitsOfTheEightPointShellFont) {
     EXPECT_EQ(DialogUnitsToPixelsX(-3), -5);  // -4.5 rounds away from zero
 }
 
-TEST(ControlPieces, ComboTellsTheParentOfUserChoicesOnly) {
+TEST(ControlMessages, ComboTellsTheParentOfUserChoicesOnly) {
     CommandParent parent;
     MakeTopLevel(parent);
     CComboBox combo;
@@ -395,7 +395,7 @@ TEST(ControlPieces, ComboTellsTheParentOfUserChoicesOnly) {
     EXPECT_FALSE(WidgetOf(combo.GetSafeHwnd())->mask().contains(QPoint(5, 80)));
 }
 
-TEST(ControlPieces, ComboDestroyedFromInsideItsNotificationsEndsSafely) {
+TEST(ControlMessages, ComboDestroyedFromInsideItsNotificationsEndsSafely) {
     for (UINT code : {CBN_SELCHANGE, CBN_CLOSEUP, CBN_DROPDOWN}) {
         SCOPED_TRACE(code);
         struct Owner : CommandParent {
