@@ -269,9 +269,10 @@ TEST_F(MainWindowTest, TheChineseFontsHaveAGlyphForEveryShownCharacter) {
         for (const QString& text : texts.captions + texts.toolTips + actionTexts(w.m_pModeMenu) +
                                        actionTexts(w.m_pLanguageMenu)) {
             for (const uint c : text.toUcs4()) {
-                if (c != ' ')
+                if (c != ' ') {
                     EXPECT_TRUE(metrics.inFontUcs4(c))
                         << language << " U+" << std::hex << c << " in " << text.toStdString();
+                }
             }
         }
     }

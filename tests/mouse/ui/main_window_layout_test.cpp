@@ -351,8 +351,9 @@ TEST(MousePictures, EveryProductHasAFrontPictureUnderItsMarkers) {
             for (const MarkerRect& r : row.front())
                 EXPECT_TRUE(onBody(r))
                     << product.toStdString() << " marker at " << r.x << "," << r.y;
-            if (row.wheelUp.placement == WheelPlacement::At)
+            if (row.wheelUp.placement == WheelPlacement::At) {
                 EXPECT_TRUE(onBody(row.wheelUp.rect)) << product.toStdString();
+            }
             const QString side = kProgramFolder + "/skin/mouse/" + product + "_Side.png";
             EXPECT_EQ(QFile::exists(side), row.viewButtons) << product.toStdString();
             for (const MarkerRect& r : row.side())
