@@ -122,17 +122,22 @@ function(zarvex_add_gtest name)
   endif()
 endfunction()
 
-# zarvex_add_benchmark(<name> SOURCES <files>... [LIBS <targets>...])
+# zarvex_add_benchmark(<name> SOURCES <files>... [LIBS <targets>...] [MAIN core|gui])
 # A Google Benchmark binary; the default flavour runs it once through CTest
-# (label "benchmark") so that its figures land in the test log.
+# (label "benchmark") so that its figures land in the test log. MAIN links the suite's
+# benchmark main with a QCoreApplication (core) or an offscreen QApplication (gui); without
+# it the sources bring their own main.
 function(zarvex_add_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;LIBS" ${ARGN})
   if(ZARVEX_PARTIAL_BUILD OR ZARVEX_SANITIZE)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE zarvex_test_env ${ARG_LIBS} benchmark::benchmark)
+  if(ARG_MAIN)
+    target_link_libraries(${name} PRIVATE zarvex_benchmark_main_${ARG_MAIN})
+  endif()
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.2)
   set_tests_properties(${name} PROPERTIES LABELS benchmark RUN_SERIAL ON TIMEOUT 600
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

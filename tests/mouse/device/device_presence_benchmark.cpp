@@ -3,8 +3,6 @@
 // present products in order, the current one). Each should stay far under 1 ms.
 #include "mouse/device/device_presence.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -103,13 +101,3 @@ void BM_pollerPassOfOneEvent(benchmark::State& state) {
 BENCHMARK(BM_pollerPassOfOneEvent)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

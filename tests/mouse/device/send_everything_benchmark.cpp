@@ -16,7 +16,6 @@
 #include "tests/support/mouse/desktop_doubles.h"
 #include "tests/support/temp_environment.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -201,13 +200,3 @@ void BM_StatusReaderStop(benchmark::State& state) {
 BENCHMARK(BM_StatusReaderStop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,8 +10,6 @@
 
 #include "tests/support/temp_environment.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -95,13 +93,3 @@ void BM_saveLedModeThroughQSettings(benchmark::State& state) {
 BENCHMARK(BM_saveLedModeThroughQSettings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,24 +9,19 @@
 // the figure to hold against the goal.
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
-#include "mouse/device/device_table.h"
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/mouse_settings.h"
 #include "mouse/device/pauser.h"
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/send_everything.h"
-#include "mouse/platform/sysfs_report_descriptor.h"
-#include "mouse/ui/mousecfg_widget.h"
-#include "mouse/ui/program_entry.h"
 #include "mouse/ui/run_apply_all.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/widgets/program_folder.h"
 #include "sim/mouse/sim_mouse.h"
+#include "tests/mouse/ui/x418_window.h"
 #include "tests/support/mouse/desktop_doubles.h"
-#include "tests/support/mouse/window_doubles.h"
 #include "tests/support/temp_environment.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -34,7 +29,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -134,48 +128,9 @@ BENCHMARK(BM_LoadProfileData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The main window on a simulated "X418", shown, in a fresh user folder.
-struct X418Window {
-    X418Window() {
-        simmouse::reset();
-        sysfs::setRoot(simmouse::sysfsRoot());
-        installRootConfig(QStringLiteral(MURION_DIR));
-        LoadMouseList();
-        for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
-            const MouseDeviceEntry& row = MouseDeviceTable.rows[i];
-            if (row.PRODUCT_NAME != "X418")
-                continue;
-            simmouse::MouseLayout layout;
-            layout.pcUsagePage = static_cast<uint16_t>(row.USAGEPAGE_0);
-            layout.pcUsage = static_cast<uint16_t>(row.USAGE_0);
-            layout.statusUsagePage = static_cast<uint16_t>(row.USAGEPAGE_1);
-            layout.statusUsage = static_cast<uint16_t>(row.USAGE_1);
-            mouse = simmouse::plugMouse(static_cast<uint16_t>(row.VID),
-                                        static_cast<uint16_t>(row.PID), 0x0100, layout);
-        }
-        MousecfgServices services;
-        services.programFolder = QStringLiteral(MURION_DIR);
-        services.trayIcon = [] { return std::make_unique<FakeTrayIcon>(true); };
-        services.deviceNotifier = [] { return std::make_unique<FakeHidNotifier>(); };
-        window = std::make_unique<MousecfgWidget>(std::move(services), nullptr);
-        window->show();
-        QCoreApplication::processEvents();
-    }
-    ~X418Window() {
-        window.reset();
-        simmouse::reset();
-        LiveSettings = MouseSettings{};
-    }
-
-    zarvex::test::TempEnvironment environment;
-    testdesktop::Installed desktop;
-    std::shared_ptr<simmouse::Device> mouse;
-    std::unique_ptr<MousecfgWidget> window;
-};
-
 // Switching to the tab from the one before it in the list, and painting the result.
 void BM_SwitchTab(benchmark::State& state) {
-    X418Window x418;
+    X418Window x418(true);
     if (!x418.mouse) {
         state.SkipWithError("no X418 row in the device table");
         return;
@@ -195,20 +150,13 @@ void BM_SwitchTab(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchTab)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+namespace {
+
 // The pages' debug lines and Qt's notes on the offscreen platform would bury the figures.
 void quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg)
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
+const QtMessageHandler kQtDefaultHandler = qInstallMessageHandler(quiet);
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+}  // namespace
