@@ -17,16 +17,7 @@
 
 #include <algorithm>
 
-namespace {
-
-struct DragState {
-    QPointer<QWidget> window;
-    QPoint startCursor;
-    QPoint startPos;
-    bool active = false;
-} g_drag;
-
-DWORD CurrentKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+DWORD MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     DWORD f = 0;
     if (buttons & Qt::LeftButton)
         f |= MK_LBUTTON;
@@ -40,6 +31,39 @@ DWORD CurrentKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
         f |= MK_CONTROL;
     return f;
 }
+
+UINT MouseMessage(QEvent::Type type, Qt::MouseButton b) {
+    const int i = b == Qt::LeftButton     ? 0
+                  : b == Qt::RightButton  ? 1
+                  : b == Qt::MiddleButton ? 2
+                                          : -1;
+    if (type == QEvent::MouseMove)
+        return WM_MOUSEMOVE;
+    if (i < 0)
+        return 0;
+    static const UINT down[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    static const UINT up[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+    static const UINT dbl[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+    switch (type) {
+        case QEvent::MouseButtonPress:
+            return down[i];
+        case QEvent::MouseButtonRelease:
+            return up[i];
+        case QEvent::MouseButtonDblClick:
+            return dbl[i];
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+struct DragState {
+    QPointer<QWidget> window;
+    QPoint startCursor;
+    QPoint startPos;
+    bool active = false;
+} g_drag;
 
 UINT QtKeyToVk(const QKeyEvent* e) {
     const int k = e->key();
@@ -217,32 +241,12 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     if (mouse) {
         auto* me = static_cast<QMouseEvent*>(e);
         const QPoint p = rec->widget->mapFromGlobal(me->globalPos());
-        m.wParam = CurrentKeyFlags(me->buttons(), me->modifiers());
+        m.wParam = MouseKeyFlags(me->buttons(), me->modifiers());
         m.lParam = MAKELPARAM(p.x(), p.y());
         m.pt = Point{me->globalPos().x(), me->globalPos().y()};
-        const Qt::MouseButton b = me->button();
-        auto pick = [b](UINT left, UINT right, UINT middle) -> UINT {
-            return b == Qt::LeftButton     ? left
-                   : b == Qt::RightButton  ? right
-                   : b == Qt::MiddleButton ? middle
-                                           : 0;
-        };
-        switch (type) {
-            case QEvent::MouseButtonPress:
-                m.message = pick(WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
-                break;
-            case QEvent::MouseButtonRelease:
-                m.message = pick(WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP);
-                break;
-            case QEvent::MouseButtonDblClick:
-                m.message = pick(WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK);
-                break;
-            default:
-                m.message = WM_MOUSEMOVE;
-                if (rec->hoverTimer && (rec->trackFlags & TME_HOVER))
-                    rec->hoverTimer->start();
-                break;
-        }
+        m.message = MouseMessage(type, me->button());
+        if (m.message == WM_MOUSEMOVE && rec->hoverTimer && (rec->trackFlags & TME_HOVER))
+            rec->hoverTimer->start();
         if (m.message == 0)
             return own;
         if (own && !rec->widget->isEnabled())
@@ -260,8 +264,8 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
         if (delta == 0)
             return own;
         m.message = WM_MOUSEWHEEL;
-        m.wParam = MAKEWPARAM(CurrentKeyFlags(we->buttons(), we->modifiers()),
-                              static_cast<uint16_t>(delta));
+        m.wParam =
+            MAKEWPARAM(MouseKeyFlags(we->buttons(), we->modifiers()), static_cast<uint16_t>(delta));
         const QPoint g = we->globalPosition().toPoint();
         m.lParam = MAKELPARAM(g.x(), g.y());
     } else {
@@ -346,10 +350,10 @@ BOOL TrackMouseEvent(HWND hwnd, DWORD flags, DWORD hoverMs) {
                     return;
                 r->trackFlags &= ~TME_HOVER;
                 const QPoint p = r->widget->mapFromGlobal(QCursor::pos());
-                MSG m = MakeMessage(hwnd, WM_MOUSEHOVER,
-                                    CurrentKeyFlags(QApplication::mouseButtons(),
-                                                    QApplication::keyboardModifiers()),
-                                    MAKELPARAM(p.x(), p.y()));
+                MSG m = MakeMessage(
+                    hwnd, WM_MOUSEHOVER,
+                    MouseKeyFlags(QApplication::mouseButtons(), QApplication::keyboardModifiers()),
+                    MAKELPARAM(p.x(), p.y()));
                 PumpMessage(&m);
             });
         }

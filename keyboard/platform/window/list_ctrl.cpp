@@ -335,45 +335,6 @@ private:
     ListViewState* state_;
 };
 
-DWORD MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
-    DWORD f = 0;
-    if (buttons & Qt::LeftButton)
-        f |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        f |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        f |= MK_MBUTTON;
-    if (mods & Qt::ShiftModifier)
-        f |= MK_SHIFT;
-    if (mods & Qt::ControlModifier)
-        f |= MK_CONTROL;
-    return f;
-}
-
-UINT MouseMessage(QEvent::Type type, Qt::MouseButton b) {
-    const int i = b == Qt::LeftButton     ? 0
-                  : b == Qt::RightButton  ? 1
-                  : b == Qt::MiddleButton ? 2
-                                          : -1;
-    if (type == QEvent::MouseMove)
-        return WM_MOUSEMOVE;
-    if (i < 0)
-        return 0;
-    static const UINT down[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
-    static const UINT up[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
-    static const UINT dbl[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
-    switch (type) {
-        case QEvent::MouseButtonPress:
-            return down[i];
-        case QEvent::MouseButtonRelease:
-            return up[i];
-        case QEvent::MouseButtonDblClick:
-            return dbl[i];
-        default:
-            return 0;
-    }
-}
-
 // On the table's viewport: starts the custom-draw pass of each paint, and hands mouse and
 // wheel input (which the pre-translate hooks have already seen) to the list's window
 // procedure instead of the table.

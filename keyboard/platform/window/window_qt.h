@@ -6,6 +6,7 @@
 #include "keyboard/platform/window/qt_convert.h"
 #include "keyboard/platform/window/window.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -148,6 +149,12 @@ void NoteQueuedMessage(const MSG& msg);
 // Keeps the key states that GetKeyState answers from a key message about to be dispatched
 // (input_state.cpp).
 void NoteKeyMessage(const MSG& msg);
+
+// The MK_ flags of a mouse message for these buttons and modifiers.
+DWORD MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+// The message of a mouse event: WM_MOUSEMOVE for a move, the button's down, up or double-click
+// message, 0 for a button without one.
+UINT MouseMessage(QEvent::Type type, Qt::MouseButton button);
 
 // Installs, once, the application-wide filter that turns input into queued messages.
 void InstallInputFilter();
