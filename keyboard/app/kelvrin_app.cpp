@@ -16,6 +16,11 @@ CKelvrinApp theApp;
 
 CKelvrinApp::CKelvrinApp() : CWinApp(nullptr) {}
 
+CAboutDlg& CKelvrinApp::AboutBox() {
+    static CAboutDlg box;
+    return box;
+}
+
 BOOL CKelvrinApp::InitInstance() {
     SetAppProfileKey(kAppRegistryKey, kAppTitle);
     InitProgramPaths(ModuleFileName());

@@ -2,6 +2,7 @@
 
 // The keyboard program's application object and entry.
 
+#include "keyboard/app/about_dialog.h"
 #include "keyboard/platform/window/win_app.h"
 
 #include <cstdint>
@@ -13,6 +14,10 @@ public:
     // Prepares the process and runs the main dialog; when the dialog ends, stops the device
     // threads and returns FALSE, which ends the program.
     BOOL InitInstance() override;
+
+    // The program-wide About box. Made on first use, so that at exit it goes before the
+    // window layer's tables that it uses. UI thread.
+    CAboutDlg& AboutBox();
 };
 
 extern CKelvrinApp theApp;

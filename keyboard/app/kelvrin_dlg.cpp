@@ -1,5 +1,6 @@
 #include "keyboard/app/kelvrin_dlg.h"
 
+#include "keyboard/app/about_dialog.h"
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/single_instance.h"
 #include "keyboard/device/device_profile_load.h"
@@ -8,6 +9,7 @@
 #include "keyboard/device/profile_store.h"
 #include "keyboard/platform/system/ini_file.h"
 #include "keyboard/platform/system/shell_open.h"
+#include "keyboard/platform/window/help.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/process_windows.h"
 #include "keyboard/platform/window/win_app.h"
@@ -143,7 +145,7 @@ LRESULT CKelvrinDlg::WindowProc(UINT msg, WPARAM w, LPARAM l) {
             return OnCloseSubDialogs(w, l);
         case WM_WTSSESSION_CHANGE:
             return OnSessionChange(w, l);
-        case WM_HELP_REQUEST:
+        case WM_HELP:
             OpenHelpPage();
             return TRUE;
         default:
@@ -174,7 +176,10 @@ LRESULT CKelvrinDlg::OnLangMessage(WPARAM tag, LPARAM l) {
     if (!MainMessageTagMatches(WM_MAIN_LANG, tag))
         return 0;
     const int language = static_cast<int>(l);
-    // The About box and the composite editor get the message too once they exist.
+    CAboutDlg& about = theApp.AboutBox();
+    if (about.IsWindow())
+        about.SendMessage(WM_MAIN_LANG, tag, l);
+    // The composite editor gets the message too once it exists.
     for (const CaptionRow& tip : kButtonTips) {
         CPngButton& button = FrameButton(tip.id);
         button.DestroyTooltip();
@@ -202,8 +207,8 @@ LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
 }
 
 LRESULT CKelvrinDlg::OnCloseSubDialogs(WPARAM, LPARAM) {
-    // The About box, the profile dialog and the composite editor are closed here once they
-    // exist.
+    theApp.AboutBox().CloseIfOpen();
+    // The profile dialog and the composite editor are closed here once they exist.
     if (CWnd* combo = GetDlgItem(IDC_EFFECT_COMBO))
         combo->SetFocus();
     if (CWnd* first = GetDlgItem(IDC_PROFILE_1))
@@ -289,7 +294,8 @@ void CKelvrinDlg::OnMinimizeButton() {
 
 void CKelvrinDlg::OnSysCommand(UINT id, LPARAM l) {
     if (id >= IDM_ABOUTBOX_FIRST && id <= IDM_ABOUTBOX_LAST) {
-        // The About box is created modeless here once it exists.
+        // An open box stays as it is; the box refuses a second window.
+        theApp.AboutBox().Create(IDD_ABOUTBOX);
         return;
     }
     CBaseDialog::OnSysCommand(id, l);
@@ -332,8 +338,10 @@ void CKelvrinDlg::RunExitPath() {
 }
 
 BOOL CKelvrinDlg::PrepareExit() {
-    // The About box, the profile dialog and the composite editor are closed here once they
-    // exist; a refusal ends the exit.
+    if (!theApp.AboutBox().CloseIfOpen())
+        return FALSE;
+    // The profile dialog and the composite editor are closed here once they exist; a refusal
+    // ends the exit.
     CloseInstanceMutex();
     CloseNamedEvents();
     // The tray icon is removed here once the tray control exists.

@@ -25,9 +25,6 @@ constexpr UINT PREVIEW_TICK_MS = 50;
 constexpr UINT IDM_ABOUTBOX_FIRST = 0x10;
 constexpr UINT IDM_ABOUTBOX_LAST = 0x1F;
 
-// F1 on a window of the program.
-constexpr UINT WM_HELP_REQUEST = 0x0053;
-
 class CKelvrinDlg : public CBaseDialog {
 public:
     // The start's command line and single-instance checks run here, before any window

@@ -1,5 +1,6 @@
 // The main dialog in process: offscreen, over the simulated keyboard, run by the same function
 // as the program (RunMainDialog), driven from inside its modal loop.
+#include "keyboard/app/about_dialog.h"
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
 #include "keyboard/app/session_state.h"
@@ -135,6 +136,38 @@ TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) 
     EXPECT_FALSE(IsDeviceMonitorRunning() || IsDeviceEventThreadRunning());
     std::lock_guard<std::recursive_mutex> lock(g_csProfile);
     EXPECT_EQ(g_profile.image, nullptr);
+}
+
+TEST_F(MainDialog, AboutCommandsOpenOneBoxThatFollowsTheLanguageAndTheExitClosesIt) {
+    CAboutDlg& about = theApp.AboutBox();
+    bool checked = false;
+    Run([&](CKelvrinDlg&, HWND hwnd) {
+        SendMessage(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX_FIRST, 0);
+        ASSERT_TRUE(about.IsWindow());
+        const HWND box = about.GetSafeHwnd();
+        EXPECT_TRUE(about.IsWindowVisible());
+        SendMessage(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX_LAST, 0);
+        EXPECT_EQ(about.GetSafeHwnd(), box) << "a second About command opens no second box";
+        SendMessage(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX_LAST + 1, 0);
+        EXPECT_EQ(about.GetSafeHwnd(), box);
+
+        // The main dialog hands its language change on to the open box.
+        about.GetDlgItem(IDOK)->SetWindowText(u"stale");
+        SendMessage(hwnd, WM_MAIN_LANG, MAIN_TAG_LANG, 0);
+        EXPECT_NE(about.GetDlgItem(IDOK)->GetWindowText(), u"stale");
+
+        // Closing the sub-dialogs closes the box; it opens again afterwards.
+        SendMessage(hwnd, WM_MAIN_CLOSEDLGS, 0, 0);
+        EXPECT_FALSE(about.IsWindow());
+        EXPECT_FALSE(about.IsShown());
+        SendMessage(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX_FIRST + 5, 0);
+        ASSERT_TRUE(about.IsWindow());
+        checked = true;
+        Kill(hwnd);
+    });
+    ASSERT_TRUE(checked);
+    EXPECT_FALSE(about.IsWindow()) << "an exit with the About box open closes it";
+    EXPECT_FALSE(about.IsShown());
 }
 
 TEST_F(MainDialog, MessagesWithAWrongTagDoNothingAndNoKeyOrCloseEndsTheDialog) {
