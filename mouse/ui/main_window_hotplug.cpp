@@ -80,11 +80,18 @@ void MousecfgWidget::RefreshMouseList() {
         menu->addAction(name);
         ++connectedMiceCount;
     }
+    // The root Config.ini is written only when the current product changes: most events (a mouse
+    // that is not the current one) leave it as it is.
+    const QString stored = currentProductName();
+    const auto makeCurrent = [&stored](const QString& name) {
+        if (name != stored)
+            saveCurrentProductName(name);
+    };
     if (connectedMiceCount >= 2) {
         m_pBtnMouseSelect->show();
-        const QString chosen = QString::fromStdString(
-            chooseCurrentProduct(present, currentProductName().toStdString()));
-        saveCurrentProductName(chosen);
+        const QString chosen =
+            QString::fromStdString(chooseCurrentProduct(present, stored.toStdString()));
+        makeCurrent(chosen);
         m_pBtnMouseSelect->m_strCaption = chosen;
         m_pBtnMouseSelect->update();
         connect(menu, &QMenu::triggered, this, &MousecfgWidget::slot_show_mousename);
@@ -96,10 +103,10 @@ void MousecfgWidget::RefreshMouseList() {
     } else if (connectedMiceCount == 1) {
         m_pBtnMouseSelect->hide();
         qDebug() << "RefreshMouseList " << m_DetectedMice.first();
-        saveCurrentProductName(m_DetectedMice.first());
+        makeCurrent(m_DetectedMice.first());
     } else {
         m_pBtnMouseSelect->hide();
-        saveCurrentProductName(QString());
+        makeCurrent(QString());
     }
     // The menu shown last may still be on its way out of its exec.
     if (m_pMouseSelectMenu)
