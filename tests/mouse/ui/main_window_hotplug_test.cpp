@@ -5,6 +5,7 @@
 
 #include "mouse/device/config_ini.h"
 #include "mouse/device/feature_report.h"
+#include "mouse/device/hid_collections.h"
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/hid_read_threads.h"
 #include "mouse/device/pauser.h"
@@ -210,6 +211,28 @@ TEST_F(HotplugTest, RemovingTheCurrentMouseOpensTheFirstRemainingAtOnce) {
     // The removal switch waits for nothing; each Mode entry for its send.
     EXPECT_EQ(pauser_.seen(), (std::vector<std::string>{"100", "100"}));
     EXPECT_FALSE(NoMouseNoticeOpen);
+}
+
+TEST_F(HotplugTest, ThroughThePollerASecondMouseJoinsAndTheCurrentOnesRemovalSwitches) {
+    auto x418 = plugProduct("X418");
+    MousecfgServices s = services();
+    s.deviceNotifier = [] {
+        return std::make_unique<PollingHidNotifier>(enumerateHidCollections, 50);
+    };
+    MousecfgWidget& w = makeWindow(std::move(s));
+    ASSERT_EQ(currentProductName(), QStringLiteral("X418"));
+    auto three = plugProduct("6247 3325");
+    ASSERT_TRUE(runSteps({{[&] { return w.connectedMiceCount == 2; }, nullptr}}, 5000));
+    EXPECT_EQ(currentProductName(), QStringLiteral("X418"));
+    EXPECT_FALSE(w.m_pBtnMouseSelect->isHidden());
+
+    moveAway(w);
+    simmouse::unplug(x418);
+    ASSERT_TRUE(runSteps({{[&] { return w.connectedMiceCount == 1; }, nullptr}}, 5000));
+    expectSwitchedTo(w, QStringLiteral("6247 3325"), 3);
+    three->clearLog();
+    w.m_pModeActions[0]->trigger();
+    EXPECT_FALSE(three->acceptedFeatureReports().empty());
 }
 
 TEST_F(HotplugTest, RemovingAnotherMouseOrAnUnrelatedDeviceLeavesTheOpenOneAlone) {
