@@ -8,6 +8,7 @@
 //   file is written only when the current product changes: with its write and sync each event
 //   took 9 to 17 ms.)
 #include "mouse/device/device_table.h"
+#include "mouse/device/mouse_settings.h"
 #include "mouse/device/pauser.h"
 #include "mouse/platform/sysfs_report_descriptor.h"
 #include "mouse/ui/mousecfg_widget.h"
@@ -18,7 +19,7 @@
 #include "tests/support/temp_environment.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <benchmark/benchmark.h>
@@ -82,6 +83,7 @@ struct Window {
     ~Window() {
         window.reset();
         simmouse::reset();
+        LiveSettings = MouseSettings{};
     }
     QAction* entry(const QString& name) const {
         for (QAction* action : window->m_pMouseSelectMenu->actions()) {
@@ -179,13 +181,3 @@ void BM_SecondMouseEventWithAFullTable(benchmark::State& state) {
 BENCHMARK(BM_SecondMouseEventWithAFullTable)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
