@@ -12,9 +12,13 @@ int collectionOfRow(const MouseDeviceEntry& row, const HidCollectionRecord& reco
 
 namespace {
 
-// Marks an arrived collection; true when the row has both collections now.
+// Marks an arrived collection; true when the row has both collections now. A collection the row
+// holds already keeps its path: that is a second mouse of the product, and the row stays with the
+// first (whose handles the window may have open).
 bool markArrival(MouseDeviceEntry& row, int collection, const HidCollectionRecord& r) {
     if (!row.acceptsRelease(r.release))
+        return false;
+    if ((collection == 1 ? row.found0 : row.found1) == 1)
         return false;
     if (collection == 1) {
         row.path0 = r.path;
@@ -26,15 +30,16 @@ bool markArrival(MouseDeviceEntry& row, int collection, const HidCollectionRecor
     return row.present();
 }
 
-// Clears a removed collection that the row holds; true when that was its last one. Only the
-// notification that removes the second of the two collections counts.
+// Clears a removed collection that the row holds under the record's path (or under no path);
+// true when that was its last one. Only the notification that removes the second of the two
+// collections counts; the removal of another mouse of the product changes nothing.
 bool markRemoval(MouseDeviceEntry& row, int collection, const HidCollectionRecord& r) {
     if (!row.acceptsRelease(r.release))
         return false;
     std::int32_t& found = collection == 1 ? row.found0 : row.found1;
     const std::string& path = collection == 1 ? row.path0 : row.path1;
     const std::int32_t other = collection == 1 ? row.found1 : row.found0;
-    if (found != 1 || path != r.path)
+    if (found != 1 || (!path.empty() && path != r.path))
         return false;
     found = 0;
     return other == 0;

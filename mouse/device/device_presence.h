@@ -25,8 +25,10 @@ enum class MousePresenceChange {
 // are not 0 and equal the record's, in table order, and calls `changed`(row index, change) for
 // each row it completes or empties before it goes on to the next row. A row takes an arrival of
 // its collection 1 or 2 whose release lies in its window (path and found flag set, the path
-// whole), and a removal of the collection it holds (same path, found flag cleared). A record of
-// no row's collections, an unrelated device and a release outside the window change nothing.
+// whole) unless it holds that collection already (a second mouse of the product: the row keeps the
+// first), and a removal of the collection it holds under the record's path or under no path
+// (found flag cleared). A record of no row's collections, an unrelated device, a release outside
+// the window and another mouse of the product going change nothing.
 void applyHidInterfaceEvent(
     DeviceTable& table, const HidInterfaceEvent& event,
     const std::function<void(std::uint32_t row, MousePresenceChange change)>& changed);

@@ -240,6 +240,7 @@ void MousecfgWidget::rebuildModeMenu() {
         action->setObjectName(QStringLiteral("m_pModeActions%1").arg(i - 1));
         m_pModeMenu->addAction(action);
         action->setText(numbered("Mode", i));
+        connect(action, &QAction::triggered, this, &MousecfgWidget::onProfileActionTriggered);
         m_pModeActions[i - 1] = action;
     }
 }
@@ -338,7 +339,8 @@ void MousecfgWidget::onLanguageAction() {
 
 void MousecfgWidget::showCurrentProfile() {
     const int profile = windowProfileIndex();
-    if (const VelAction* mode = m_pModeActions[profile])
-        setCaption(m_pBtnMode, mode->text());
+    // The text the profile's Mode entry carries, also while the menu is still the previous
+    // product's (the switches rebuild it last).
+    setCaption(m_pBtnMode, numbered("Mode", profile + 1));
     m_pEditProfileName->setText(LiveSettings.profileNames[profile]);
 }

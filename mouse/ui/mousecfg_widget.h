@@ -49,11 +49,11 @@ public:
     // Shows the window; with no mouse connected it also runs the modal no-mouse notice, which
     // waits for a mouse (accepted: the window is hidden again when still no mouse is there).
     void showFromTray();
-    // Recounts the connected mice: rows with both collections present.
+    // Recounts the connected mice: rows below the table's count with both collections present.
     void countConnectedMice();
-    // Rebuilds the detected-mouse menu and chooses the current product (saved to the root
-    // Config.ini): the stored one when connected, else the first connected in table order, else
-    // none (the empty name).
+    // Rebuilds the detected-mouse menu (its entries switch the product) and chooses the current
+    // product (saved to the root Config.ini): the stored one when connected, else the first
+    // connected in table order, else none (the empty name).
     void RefreshMouseList();
 
     // The background of each scale step; a slot is filled on first use and kept.
@@ -70,7 +70,8 @@ public:
     void loadMouseImages();
     // The wheel markers' pictures after a change of the current product.
     void applyWheelButtonSkins();
-    // Refills the Mode menu with one entry per on-board profile of the current product.
+    // Refills the Mode menu with one entry per on-board profile of the current product, each
+    // triggering onProfileActionTriggered.
     void rebuildModeMenu();
     // The on-board profiles of the current product: its Mode entries (3 or 5).
     int modeEntryCount() const;
@@ -197,8 +198,23 @@ public slots:
     void slotWarnClose();
     // The window, or with no mouse the window and the no-mouse notice.
     void slotWarning();
-    // One collection arrived or was removed.
+    // One collection arrived or was removed: the device table follows; a first mouse is opened
+    // 200 ms after it is complete, the removal of the current one switches to the first
+    // remaining one at once, the removal of the last closes it and shows the notice 200 ms later.
     void onHidDeviceChange(const HidInterfaceEvent& event);
+    // The user picked a connected mouse in the detected-mouse menu: the window switches to that
+    // product (readers stopped and handles closed first).
+    void slot_show_mousename(QAction* action);
+    // A Mode entry was triggered: its on-board profile becomes current in the window and on the
+    // mouse, and the desktop pointer speed follows.
+    void onProfileActionTriggered();
+    // The mouse's own reports (second reader, queued). A value the product has no profile, stage
+    // or report rate for is ignored; nothing is sent back.
+    void slotRefreshProfile(quint8 iProfile);
+    void slotRefreshDPIStage(quint8 iDPI);
+    void slotRefreshRate(quint8 iRate);
+    // The lift-off distance 0..2 into the settings (no signal reports it).
+    void slotRefreshLift(quint8 iLift);
     // A language action was triggered: loads its translation, stores the language and, when
     // the file loaded, installs it and retranslates the window.
     void onLanguageAction();
@@ -251,11 +267,14 @@ private:
     // The pages at their base rectangles times m_dScale, each followed by its own layout pass.
     void placePages();
     void openCurrentProduct();
-    // Stops what runs, then starts both readers (they end at once on a null handle).
+    // Stops what runs, then creates both readers, connects the status signals of the second and
+    // only then starts the first and the second (they end at once on a null handle).
     void startHidReadThreads();
     // Stops each reader and waits until it has ended, first one then the other.
     void stopHidReadThreads();
     void resetMarkerSelection();
+    // The current mouse went and others remain: the window switches to the new current product.
+    void switchAfterRemoval();
     // Hides the window into the notification area; where there is none, minimises it.
     void hideToTray();
 

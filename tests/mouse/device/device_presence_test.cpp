@@ -127,13 +127,13 @@ TEST_F(DevicePresence, RecordsOfNoRowChangeNothing) {
         {"a row beyond the count", collection("/dev/hidraw8", 0x0BDA, 0x0001, false)},
         {"release above the window", collection("/dev/hidraw7", 0x25A7, 0xFA07, false, 0x0201)},
         {"release below the window", collection("/dev/hidraw7", 0x25A7, 0xFA07, true, 0x0099)},
-        {"the mouse's collection under another path",
+        {"the mouse's collection under another path (a second mouse of the product)",
          collection("/dev/hidraw5", 0x1234, 0x5678, false)},
+        {"the mouse's other collection under another path",
+         collection("/dev/hidraw5", 0x1234, 0x5678, true)},
     };
     for (const Case& c : cases) {
         for (bool arrived : {false, true}) {
-            if (arrived && std::string(c.what).find("another path") != std::string::npos)
-                continue;  // an arrival under another path is the same product plugged again
             EXPECT_EQ(apply(table(), c.record, arrived), std::vector<Change>{})
                 << c.what << (arrived ? " arriving" : " removed");
         }
@@ -145,6 +145,37 @@ TEST_F(DevicePresence, RecordsOfNoRowChangeNothing) {
             << "row " << i;
     }
     EXPECT_EQ(countPresentMice(table()), 1u);
+}
+
+TEST_F(DevicePresence, TwoMiceOfOneProductTheRowStaysWithTheFirstUntilItGoes) {
+    const auto firstA = collection("/dev/hidraw4", 0x1234, 0x5678, false);
+    const auto secondA = collection("/dev/hidraw4", 0x1234, 0x5678, true);
+    const auto firstB = collection("/dev/hidraw7", 0x1234, 0x5678, false);
+    const auto secondB = collection("/dev/hidraw7", 0x1234, 0x5678, true);
+    apply(table(), firstA, true);
+    EXPECT_EQ(apply(table(), secondA, true),
+              (std::vector<Change>{{0, MousePresenceChange::Complete}}));
+    // The second mouse neither takes the row nor completes it again.
+    EXPECT_EQ(apply(table(), firstB, true), std::vector<Change>{});
+    EXPECT_EQ(apply(table(), secondB, true), std::vector<Change>{});
+    EXPECT_EQ(table().rows[0].path0, "/dev/hidraw4");
+    EXPECT_EQ(table().rows[0].path1, "/dev/hidraw4");
+    // Unplugging it leaves the first one present.
+    EXPECT_EQ(apply(table(), firstB, false), std::vector<Change>{});
+    EXPECT_EQ(apply(table(), secondB, false), std::vector<Change>{});
+    EXPECT_EQ(countPresentMice(table()), 1u);
+    // Unplugging the first empties the row.
+    apply(table(), firstA, false);
+    EXPECT_EQ(apply(table(), secondA, false),
+              (std::vector<Change>{{0, MousePresenceChange::Gone}}));
+
+    // A row marked present without a path takes the removal of either path.
+    table().rows[0].found0 = table().rows[0].found1 = 1;
+    table().rows[0].path0.clear();
+    table().rows[0].path1.clear();
+    apply(table(), firstB, false);
+    EXPECT_EQ(apply(table(), secondB, false),
+              (std::vector<Change>{{0, MousePresenceChange::Gone}}));
 }
 
 TEST_F(DevicePresence, ReleaseWindowEndsAreAcceptedAndALongPathIsKeptWhole) {

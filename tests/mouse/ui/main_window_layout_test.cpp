@@ -327,7 +327,10 @@ TEST_F(MainWindowTest, TheFirstMouseToArriveGetsItsPicturesLayoutAndModeEntries)
     ASSERT_TRUE(runSteps({{[&] { return w.deviceConnected == 1; }, nullptr}}));
     EXPECT_EQ(w.m_pModeMenu->actions().size(), 3);
     EXPECT_EQ(w.m_pFrontMarkers[0]->geometry(), QRect(570, 90, 23, 23));
-    EXPECT_EQ(w.m_pWheelUpMarker->currentPixmap()->toImage(), pictureOf("btn_up4.png"));
+    // The second set; front marker 0 is the chosen one, so the wheel marker shows its second
+    // picture.
+    EXPECT_EQ(w.m_pWheelUpMarker->currentPixmap()->toImage(), pictureOf("btn_up3.png"));
+    EXPECT_FALSE(w.m_pFrontMarkers[0]->pressedFlag());
     EXPECT_FALSE(w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_EQ(w.m_pBtnMode->m_strCaption, QStringLiteral("Mode 1"));
 }

@@ -32,15 +32,22 @@
 
 inline const QString kProgramFolder = QStringLiteral(MURION_DIR);
 
-// The device-table row of the built template with that product name.
+// The device-table row of the built template with that product name. The window's table (its
+// paths and found flags) stays as it is.
 inline MouseDeviceEntry templateRow(const std::string& name) {
+    const auto kept = std::make_unique<DeviceTable>(MouseDeviceTable);
     LoadMouseList();
-    for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
-        if (MouseDeviceTable.rows[i].PRODUCT_NAME == name)
-            return MouseDeviceTable.rows[i];
+    MouseDeviceEntry found;
+    bool listed = false;
+    for (std::uint32_t i = 0; i < MouseDeviceTable.count && !listed; ++i) {
+        listed = MouseDeviceTable.rows[i].PRODUCT_NAME == name;
+        if (listed)
+            found = MouseDeviceTable.rows[i];
     }
-    ADD_FAILURE() << "no template row " << name;
-    return {};
+    MouseDeviceTable = *kept;
+    if (!listed)
+        ADD_FAILURE() << "no template row " << name;
+    return found;
 }
 
 // A simulated mouse as the row describes it, with a release inside the row's window.

@@ -1,0 +1,112 @@
+// The main window's live link with the mouse: the Mode menu's on-board profile switch, the two
+// input-report readers, and the window following what the mouse reports of itself.
+#include "mouse/device/hid_read_threads.h"
+#include "mouse/device/mouse_settings.h"
+#include "mouse/device/pointer_speed.h"
+#include "mouse/device/profile_file.h"
+#include "mouse/device/senders.h"
+#include "mouse/ui/mousecfg_widget.h"
+#include "mouse/ui/vel_dpi_window.h"
+#include "mouse/widgets/vel_action.h"
+
+#include <QDebug>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+// The report interval codes of 125, 250, 500 and 1000 Hz.
+bool isPollRateCode(quint8 code) {
+    return code == 8 || code == 4 || code == 2 || code == 1;
+}
+
+// Lift-off distance indices: 0 "3 mm", 1 "2 mm", 2 "1 mm".
+constexpr int kLiftOffCount = 3;
+
+}  // namespace
+
+void MousecfgWidget::onProfileActionTriggered() {
+    const QObject* action = sender();
+    const auto entry = std::find_if(m_pModeActions.begin(), m_pModeActions.end(),
+                                    [action](const VelAction* mode) { return mode == action; });
+    if (!action || entry == m_pModeActions.end())
+        return;
+    const int index = int(entry - m_pModeActions.begin());
+    selectProfile(index, false);
+    // The saved-profile menu is rebuilt here once it exists.
+    SendCurrentProfile(index);
+    SendButtonRefesh();
+    ApplyPointerSpeed();
+    m_pEditProfileName->setText(LiveSettings.profileNames[windowProfileIndex()]);
+}
+
+void MousecfgWidget::startHidReadThreads() {
+    stopHidReadThreads();
+    m_pReadThread = new VelHidReadThread;
+    m_pReadThread2 = new VelHidReadThread2;
+    // Emitted on the reader's thread, so delivered queued on the GUI thread; connected before
+    // the start so that no report read at once is lost.
+    connect(m_pReadThread2, &VelHidReadThread2::RefreshProfile, this,
+            &MousecfgWidget::slotRefreshProfile);
+    connect(m_pReadThread2, &VelHidReadThread2::RefreshDPIStage, this,
+            &MousecfgWidget::slotRefreshDPIStage);
+    connect(m_pReadThread2, &VelHidReadThread2::RefreshPollRate, this,
+            &MousecfgWidget::slotRefreshRate);
+    m_pReadThread->start(QThread::InheritPriority);
+    m_pReadThread2->start(QThread::InheritPriority);
+}
+
+void MousecfgWidget::stopHidReadThreads() {
+    if (m_pReadThread) {
+        m_pReadThread->Stop();
+        m_pReadThread->wait();
+        delete m_pReadThread;
+        m_pReadThread = nullptr;
+    }
+    if (m_pReadThread2) {
+        m_pReadThread2->Stop();
+        m_pReadThread2->wait();
+        delete m_pReadThread2;
+        m_pReadThread2 = nullptr;
+    }
+}
+
+void MousecfgWidget::slotRefreshProfile(quint8 iProfile) {
+    if (iProfile >= modeEntryCount()) {
+        qDebug("slotRefreshProfile: the product has no on-board profile %d", iProfile);
+        return;
+    }
+    selectProfile(iProfile, false);
+    // The saved-profile menu is rebuilt here once it exists.
+    ApplyPointerSpeed();
+}
+
+void MousecfgWidget::slotRefreshDPIStage(quint8 iDPI) {
+    if (iDPI >= kStageCount) {
+        qDebug("slotRefreshDPIStage: no DPI stage %d", iDPI);
+        return;
+    }
+    const int profile = windowProfileIndex();
+    LiveSettings.profiles[profile].dpi = iDPI;
+    m_pDpiWindow->setCurrentStage(iDPI);
+    saveProfileDpiStage(LiveSettings.profileNames[profile], iDPI);
+}
+
+void MousecfgWidget::slotRefreshRate(quint8 iRate) {
+    if (!isPollRateCode(iRate)) {
+        qDebug("slotRefreshRate: no report rate of code %d", iRate);
+        return;
+    }
+    LiveSettings.profiles[windowProfileIndex()].pollrate = iRate;
+    // The report-rate page shows it once it exists.
+}
+
+void MousecfgWidget::slotRefreshLift(quint8 iLift) {
+    if (iLift >= kLiftOffCount) {
+        qDebug("slotRefreshLift: no lift-off distance %d", iLift);
+        return;
+    }
+    LiveSettings.LiftHigh = iLift;
+    // The lift-off page shows it once it exists.
+}
