@@ -8,6 +8,7 @@
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/hid_read_threads.h"
 #include "mouse/device/lighting_senders.h"
+#include "mouse/device/memory_map.h"
 #include "mouse/device/pauser.h"
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
@@ -20,6 +21,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 
 #include <array>
 
@@ -143,6 +145,28 @@ TEST_F(WindowLightingTest, ThePageJoinsTheLanguageAndLayoutPasses) {
     EXPECT_EQ(page(w).colorArea()->geometry(), QRect(347, 0, 483, 248));
     EXPECT_EQ(page(w).brightnessSlider()->geometry(), QRect(37, 121, 285, 31));
     EXPECT_EQ(page(w).effectMenu()->width(), 218);
+}
+
+TEST_F(WindowLightingTest, AKeyboardSliderMoveIsSavedAndSentByApply) {
+    MousecfgWidget& w = windowWith("HALDOR", {kBreathing, kBreathing, kBreathing, 0, 0});
+    w.selectProfile(0, false);
+    w.show();
+    const int bright = LiveSettings.profiles[0].LED_MODE[kBreathing].bright;
+    ASSERT_LT(bright, 3);
+    const QString file = profileFilePath(LiveSettings.profileNames[0]);
+    const QByteArray bytes = fileBytes(file);
+
+    QTest::keyClick(page(w).brightnessSlider(), Qt::Key_Right);
+    EXPECT_EQ(LiveSettings.profiles[0].LED_MODE[kBreathing].bright, bright + 1);
+    EXPECT_TRUE(fileBytes(file) == bytes);
+    EXPECT_TRUE(sentNothing());
+
+    w.m_pBtnApply->click();
+    MouseProfile stored;
+    loadProfileFile(&stored, LiveSettings.profileNames[0]);
+    EXPECT_EQ(stored.LED_MODE[kBreathing].bright, bright + 1);
+    // Byte 7 of the profile's lighting record on the mouse is the brightness.
+    EXPECT_EQ(mouse_->byte(lightingRecordAddress(0) + 7), bright + 1);
 }
 
 TEST_F(WindowLightingTest, TheMousesLightingReportIsShownAndKeptButNeitherSavedNorSent) {
