@@ -122,8 +122,9 @@ TEST_F(WindowLightingTest, EveryProfileChangeHandsThePageTheLightingProfile) {
         loadProfileFile(&stored, LiveSettings.profileNames[size_t(p)]);
         EXPECT_EQ(stored.LedMode, kFullLighted);
         EXPECT_EQ(mouse_->applies(), std::vector<std::uint8_t>{kApplyLighting});
-        if (p != c.chosen)
+        if (p != c.chosen) {
             EXPECT_EQ(LiveSettings.profiles[size_t(c.chosen)].LedMode, effects[size_t(c.chosen)]);
+        }
     }
 }
 
