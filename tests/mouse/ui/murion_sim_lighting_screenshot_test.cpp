@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -219,12 +221,20 @@ TEST_F(MurionSimLighting, APresetOnlyProductShowsTheSwatchesWhichApplyAtOnce) {
     EXPECT_EQ(drawnPixels(shot, spinBoxes()), 0) << "spin boxes on a preset-only product";
     EXPECT_EQ(pageBounds(shot), page());
 
-    // The blue swatch: the preview follows at once.
+    // The blue swatch: the preview follows, and BREATHING's colour is in the current profile's
+    // file (the first start names it "Profile 1") at once.
     xTestClick(swatch(2).center().x(), swatch(2).center().y());
     shot = grabUntil(
         [&](const QImage& s) { return s.pixelColor(preview().center()) == QColor(0, 0, 255); },
         10000);
     EXPECT_EQ(shot.pixelColor(preview().center()), QColor(0, 0, 255));
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/ZARVEX Gaming Mouse/GORVANT/Profile/Profile 1.prof");
+    const auto stored = [&](const char* key) {
+        return QSettings(file, QSettings::IniFormat).value(QLatin1String(key));
+    };
+    EXPECT_EQ(stored("PROFILE/LedMode").toInt(), 0) << file.toStdString();
+    EXPECT_EQ(stored("PROFILE/LedMode/LED_MODE_0_RGB").value<QColor>(), QColor(0, 0, 255));
     EXPECT_EQ(program_.state(), QProcess::Running);
 }
 
