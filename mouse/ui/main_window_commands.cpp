@@ -9,6 +9,7 @@
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/run_apply_all.h"
+#include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_message_box.h"
@@ -184,8 +185,10 @@ void MousecfgWidget::selectProfile(int index, bool loadFile) {
 
 void MousecfgWidget::refreshSubWindows() {
     MouseProfile& profile = LiveSettings.profiles[windowProfileIndex()];
-    // The lighting page, the button panel, the pointer, report-rate and lift-off pages take
-    // their record here, in this order, before the DPI page.
+    // The lighting page edits the lighting profile, which is not always the window's.
+    m_pColorWindow->setProfile(&LiveSettings.profiles[size_t(lightingProfileIndex())]);
+    // The button panel, the pointer, report-rate and lift-off pages take their record here, in
+    // this order, before the DPI page.
     m_pDpiWindow->loadProfileData(&profile, sensorOfModel());
 }
 

@@ -7,6 +7,7 @@
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/skin_pictures.h"
+#include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/menu_style_sheet.h"
@@ -295,6 +296,8 @@ void MousecfgWidget::retranslateUi() {
     // 10. The pages' own texts.
     if (m_pDpiWindow)
         m_pDpiWindow->retranslateUi();
+    if (m_pColorWindow)
+        m_pColorWindow->retranslateUi();
 
     // 11.
     layoutForScale();

@@ -1,11 +1,14 @@
 // The main window's live link with the mouse: the Mode menu's on-board profile switch, the two
 // input-report readers, and the window following what the mouse reports of itself.
 #include "mouse/device/hid_read_threads.h"
+#include "mouse/device/lighting_reports.h"
 #include "mouse/device/mouse_settings.h"
 #include "mouse/device/pointer_speed.h"
+#include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/senders.h"
 #include "mouse/ui/mousecfg_widget.h"
+#include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/widgets/vel_action.h"
 
@@ -53,6 +56,8 @@ void MousecfgWidget::startHidReadThreads() {
             &MousecfgWidget::slotRefreshDPIStage);
     connect(m_pReadThread2, &VelHidReadThread2::RefreshPollRate, this,
             &MousecfgWidget::slotRefreshRate);
+    connect(m_pReadThread2, &VelHidReadThread2::RefreshLightModeSignal, this,
+            &MousecfgWidget::slotRefreshLightMode);
     m_pReadThread->start(QThread::InheritPriority);
     m_pReadThread2->start(QThread::InheritPriority);
 }
@@ -100,6 +105,13 @@ void MousecfgWidget::slotRefreshRate(quint8 iRate) {
     }
     LiveSettings.profiles[windowProfileIndex()].pollrate = iRate;
     // The report-rate page shows it once it exists.
+}
+
+void MousecfgWidget::slotRefreshLightMode(quint8 iBuff1, quint8 iBuff2) {
+    // The readers start before the pages are built: until then there is no page to show it on.
+    if (!m_pColorWindow)
+        return;
+    m_pColorWindow->showDeviceEffect(LightModeFromDevice(lightClassOfModel(), iBuff1, iBuff2));
 }
 
 void MousecfgWidget::slotRefreshLift(quint8 iLift) {

@@ -9,6 +9,7 @@
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/ui/start_settings.h"
+#include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/menu_style_sheet.h"
@@ -253,8 +254,9 @@ struct PageFrame {
     int x, y, w, h;
 };
 
-// The DPI page's base rectangle.
+// The base rectangles of the DPI and lighting pages.
 const QRect kDpiPage(286, 75, 456, 386);
+const QRect kLightingPage(285, 342, 664, 199);
 
 // The pages and their base rectangles. The lift-off page gets its place from the per-product
 // layout, which puts it on screen for three products only.
@@ -264,7 +266,6 @@ const PageFrame kPageFrames[] = {
     {&MousecfgWidget::m_pReportRate, "VelReportRate", 746, 75, 199, 466},
     {&MousecfgWidget::m_pLiftOff, "VelLiftOffDistance", 0, 0, 0, 0},
     {&MousecfgWidget::m_pMacroDialog, "MacroDialog", 285, 74, 664, 466},
-    {&MousecfgWidget::m_pColorWindow, "VelColorWindow", 285, 342, 664, 199},
 };
 
 }  // namespace
@@ -282,12 +283,21 @@ void MousecfgWidget::createPages() {
         SetScaledGeometry(frame, m_dScale, page.x, page.y, page.w, page.h);
         this->*page.member = frame;
     }
+    m_pColorWindow = new VelColorWindow(this, m_dScale);
+    m_pColorWindow->setObjectName(QStringLiteral("VelColorWindow"));
+    SetScaledGeometry(m_pColorWindow, m_dScale, kLightingPage.x(), kLightingPage.y(),
+                      kLightingPage.width(), kLightingPage.height());
 }
 
 void MousecfgWidget::placePages() {
     for (const PageFrame& page : kPageFrames) {
         if (QWidget* frame = this->*page.member)
             SetScaledGeometry(frame, m_dScale, page.x, page.y, page.w, page.h);
+    }
+    if (m_pColorWindow) {
+        SetScaledGeometry(m_pColorWindow, m_dScale, kLightingPage.x(), kLightingPage.y(),
+                          kLightingPage.width(), kLightingPage.height());
+        m_pColorWindow->layoutForScale(m_dScale);
     }
     if (m_pDpiWindow) {
         SetScaledGeometry(m_pDpiWindow, m_dScale, kDpiPage.x(), kDpiPage.y(), kDpiPage.width(),

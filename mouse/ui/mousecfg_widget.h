@@ -29,6 +29,7 @@ class QMenu;
 class QTranslator;
 class QAction;
 class VelAction;
+class VelColorWindow;
 class VelDPIWindow;
 class VelHidReadThread;
 class VelHidReadThread2;
@@ -178,7 +179,7 @@ public:
     QWidget* m_pReportRate = nullptr;
     QWidget* m_pLiftOff = nullptr;
     QWidget* m_pMacroDialog = nullptr;
-    QWidget* m_pColorWindow = nullptr;
+    VelColorWindow* m_pColorWindow = nullptr;
 
     // Marker selection: index per button group (front, side, wheel), selected group, the group
     // the Front view returns to, front or side view.
@@ -213,6 +214,9 @@ public slots:
     void slotRefreshProfile(quint8 iProfile);
     void slotRefreshDPIStage(quint8 iDPI);
     void slotRefreshRate(quint8 iRate);
+    // The lighting report (effect byte, sub-mode byte) as an effect of the product's light class:
+    // the lighting page shows it and keeps it in `LedMode`; nothing is saved or sent.
+    void slotRefreshLightMode(quint8 iBuff1, quint8 iBuff2);
     // The lift-off distance 0..2 into the settings (no signal reports it).
     void slotRefreshLift(quint8 iLift);
     // A language action was triggered: loads its translation, stores the language and, when

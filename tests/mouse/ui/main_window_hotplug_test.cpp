@@ -11,6 +11,7 @@
 #include "mouse/device/pauser.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_push_button.h"

@@ -8,6 +8,7 @@
 #include "mouse/device/hid_read_threads.h"
 #include "mouse/device/pc_functions.h"
 #include "mouse/platform/hid_device_notifier.h"
+#include "mouse/ui/vel_color_window.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
