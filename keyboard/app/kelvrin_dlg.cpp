@@ -1,7 +1,9 @@
 #include "keyboard/app/kelvrin_dlg.h"
 
 #include "keyboard/app/about_dialog.h"
+#include "keyboard/app/firmware_prompt.h"
 #include "keyboard/app/kelvrin_app.h"
+#include "keyboard/app/program_resources.h"
 #include "keyboard/app/single_instance.h"
 #include "keyboard/device/device_profile_load.h"
 #include "keyboard/device/device_threads.h"
@@ -10,6 +12,7 @@
 #include "keyboard/platform/system/ini_file.h"
 #include "keyboard/platform/system/shell_open.h"
 #include "keyboard/platform/window/help.h"
+#include "keyboard/platform/window/icon.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/process_windows.h"
 #include "keyboard/platform/window/win_app.h"
@@ -60,9 +63,13 @@ constexpr char16_t kCaptionFace[] = u"Arial Unicode MS";
 CKelvrinDlg::CKelvrinDlg(CWnd* parent)
     : CBaseDialog(IDD_KELVRIN_DIALOG, parent, g_mainIniPath.c_str(), g_mainSkinFolder.c_str()),
       m_mainPort([] { return AppGlobals::hMainWnd.load(); },
-                 [this](BOOL statusIcon, UINT iconId) { UpdateTrayIcon(statusIcon, iconId); }) {
+                 [this](BOOL statusIcon, UINT iconId) {
+                     UpdateTrayIcon(static_cast<int>(statusIcon), iconId);
+                 }) {
     RegisterMainDialogTemplate();
-    // The dialog icon (icon 128) is loaded here once the layer loads icons.
+    RegisterProgramIcons(g_programDir);
+    RegisterProgramMenus();
+    m_hIcon = LoadIcon(IDI_PROGRAM);
     RunStartChecks(WideArguments());
     m_bDirty = FALSE;
 }
@@ -93,6 +100,8 @@ void CKelvrinDlg::SetDirty(BOOL dirty) {
 
 BOOL CKelvrinDlg::OnInitDialog() {
     CBaseDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
     // Frameless windows have no system menu here: the About box is reached from the tray.
     AppGlobals::hMainWnd.store(m_hWnd);
     AppGlobals::pMainDlg.store(this);
@@ -118,9 +127,11 @@ BOOL CKelvrinDlg::OnInitDialog() {
     SetWindowText(LoadLangText(u"MAIN_CAPTION", GetLanguageIndex()));
     CreateNamedEvents();
     AppGlobals::bSwitchMode.store(0);
-    // The tray icon (callback 0x6BD, id 140, tip "KEYBOARD_TRAY_DESC") is created here once
-    // the tray control exists; its first picture is icon 128.
-    m_nTrayIconId = 128;
+    // Without a tray host the icon is missing and everything else works.
+    m_trayIcon.CreateTrayIcon(this, WM_TRAY_CALLBACK,
+                              LoadLangText(u"KEYBOARD_TRAY_DESC", GetLanguageIndex()).c_str(),
+                              m_hIcon, TRAY_ICON_ID);
+    m_nTrayIconId = IDI_PROGRAM;
     PostMessage(WM_MAIN_INIT, MAIN_TAG_INIT, 0);
     NotifyLanguageChanged(GetLanguageIndex());
     SetTimer(TIMER_PREVIEW, PREVIEW_FIRST_TICK_MS);
@@ -162,7 +173,8 @@ LRESULT CKelvrinDlg::OnInitDone(WPARAM tag, LPARAM) {
 LRESULT CKelvrinDlg::OnOpenMessage(WPARAM tag, LPARAM) {
     if (!MainMessageTagMatches(WM_MAIN_OPEN, tag))
         return 0;
-    // Showing the window or the no-keyboard prompt, then the firmware check, follow here.
+    OnShowWindowCommand();
+    CheckFirmwareVersion();
     return 0;
 }
 
@@ -260,8 +272,23 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
             OnMinimizeButton();
             return TRUE;
         case IDC_CLOSE:
-        case ID_TRAY_EXIT:
             RunExitPath();
+            return TRUE;
+        case ID_TRAY_OPEN:
+            OnShowWindowCommand();
+            return TRUE;
+        case ID_TRAY_ABOUT:
+            OnAboutCommand();
+            return TRUE;
+        case ID_TRAY_EXIT:
+            OnExitCommand();
+            return TRUE;
+        case IDC_MENU:
+            OnButtonMenu();
+            return TRUE;
+        case ID_MENU_RESTORE:
+        case ID_MENU_BACKUP:
+            // Restoring a backup and making one come with the profile dialog and Apply.
             return TRUE;
         case IDC_LOCK_AB:
             return TRUE;
@@ -294,8 +321,7 @@ void CKelvrinDlg::OnMinimizeButton() {
 
 void CKelvrinDlg::OnSysCommand(UINT id, LPARAM l) {
     if (id >= IDM_ABOUTBOX_FIRST && id <= IDM_ABOUTBOX_LAST) {
-        // An open box stays as it is; the box refuses a second window.
-        theApp.AboutBox().Create(IDD_ABOUTBOX);
+        OnAboutCommand();
         return;
     }
     CBaseDialog::OnSysCommand(id, l);
@@ -323,11 +349,6 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
     Default();
 }
 
-void CKelvrinDlg::UpdateTrayIcon(BOOL, UINT iconId) {
-    // The tray icon shows iconId here once the tray control exists.
-    m_nTrayIconId = iconId;
-}
-
 // ---- Exit ----------------------------------------------------------------------------------
 
 void CKelvrinDlg::RunExitPath() {
@@ -344,7 +365,7 @@ BOOL CKelvrinDlg::PrepareExit() {
     // ends the exit.
     CloseInstanceMutex();
     CloseNamedEvents();
-    // The tray icon is removed here once the tray control exists.
+    m_trayIcon.RemoveTrayIcon();
     m_nTrayIconId = 0;
     SetDirty(FALSE);
     {

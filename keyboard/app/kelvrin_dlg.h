@@ -8,6 +8,7 @@
 #include "keyboard/app/session_state.h"
 #include "keyboard/controls/base_dialog.h"
 #include "keyboard/controls/png_button.h"
+#include "keyboard/controls/tray_icon.h"
 #include "keyboard/platform/window/device_port.h"
 #include "keyboard/platform/window/edit.h"
 
@@ -20,6 +21,10 @@ constexpr UINT_PTR TIMER_PREVIEW = 1052;
 constexpr UINT_PTR TIMER_PROFILE_CHANGED = 1053;
 constexpr UINT PREVIEW_FIRST_TICK_MS = 100;
 constexpr UINT PREVIEW_TICK_MS = 50;
+
+// The tray icon's callback message and id (also the id of its menu).
+constexpr UINT WM_TRAY_CALLBACK = 0x06BD;
+constexpr UINT TRAY_ICON_ID = 140;
 
 // The system menu's "About" commands.
 constexpr UINT IDM_ABOUTBOX_FIRST = 0x10;
@@ -43,7 +48,14 @@ public:
     MainWindowPort& MainPort() { return m_mainPort; }
 
     const SessionState& Session() const { return m_session; }
+    // The tray icon shown (0 after the exit path) and the one shown while no status icon is.
     UINT CurrentTrayIconId() const { return m_nTrayIconId; }
+    UINT NormalTrayIconId() const { return m_nNormalTrayIconId; }
+
+    // A tray-icon change: mode 0 with an id shows it and remembers it as the normal icon,
+    // mode 0 with id 0 shows the normal icon again, mode 1 shows the status icon 142; other
+    // modes do nothing. The device threads reach it through MainPort(). UI thread.
+    void UpdateTrayIcon(int mode, UINT iconId);
     // Preview steps taken by timer 1052 (the lighting panel's preview).
     int PreviewTicks() const { return m_previewTicks; }
 
@@ -69,14 +81,19 @@ private:
     LRESULT OnCloseSubDialogs(WPARAM w, LPARAM l);
     LRESULT OnSessionChange(WPARAM code, LPARAM l);
 
+    // Tray and menu commands.
+    void OnShowWindowCommand();
+    void OnAboutCommand();
+    void OnExitCommand();
+    void OnButtonMenu();
+    // Shows the icon unless it is the one shown.
+    void SetTrayIcon(UINT iconId);
+
     void OnLinkButton();
     void OnHelpButton();
     void OnMinimizeButton();
     // The exit command, the Close button and WM_MAIN_KILL.
     void RunExitPath();
-
-    // A tray-icon change asked for by the device threads; runs on the UI thread.
-    void UpdateTrayIcon(BOOL statusIcon, UINT iconId);
 
     CPngButton& FrameButton(UINT id);
 
@@ -84,8 +101,11 @@ private:
     std::array<CEdit, 3> m_colourEdits;  // red, green and blue of the lighting colour
     CStatic m_progress;
     WindowMainPort m_mainPort;
+    CTrayIcon m_trayIcon;
+    HICON m_hIcon = nullptr;
     BOOL m_bDirty = FALSE;
     UINT m_nTrayIconId = 0;
+    UINT m_nNormalTrayIconId = 128;
     SessionState m_session;
     BOOL m_previewReset = FALSE;
     int m_previewTicks = 0;

@@ -3,12 +3,15 @@
 // routing of messages to the On... handlers.
 #include "keyboard/platform/window/window.h"
 #include "keyboard/platform/window/gdi_qt.h"
+#include "keyboard/platform/window/icon_qt.h"
 #include "keyboard/platform/window/layer_widget.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_fonts.h"
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -456,6 +459,22 @@ CWnd* CWnd::SetFocus() {
     if (WindowRecord* rec = FindWindowRecord(m_hWnd))
         rec->widget->setFocus(Qt::OtherFocusReason);
     return old;
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL) {
+    WindowRecord* rec = FindWindowRecord(m_hWnd);
+    if (!rec)
+        return nullptr;
+    const HICON previous = rec->icon;
+    rec->icon = icon;
+    const QImage picture = IconPicture(icon);
+    rec->widget->setWindowIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+    return previous;
+}
+
+HICON CWnd::GetIcon(BOOL) const {
+    WindowRecord* rec = FindWindowRecord(m_hWnd);
+    return rec ? rec->icon : nullptr;
 }
 
 void CWnd::SetForegroundWindow() {

@@ -100,6 +100,10 @@ public:
     HFONT GetFontHandle() const;
     static CWnd* GetFocus();
     CWnd* SetFocus();
+    // The window's icon (one for both sizes; the taskbar and the window manager show it),
+    // borrowed: the caller keeps it alive. Returns the previous one.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const;
     // Raises the window's top-level window and makes it the active one.
     void SetForegroundWindow();
 

@@ -50,7 +50,8 @@ struct WindowRecord {
     WNDPROC proc = nullptr;
     std::u16string text;
     HFONT font = nullptr;
-    QImage buffer;  // retained client pixels
+    HICON icon = nullptr;  // WM_SETICON: the window icon, borrowed
+    QImage buffer;         // retained client pixels
     bool needsPaint = true;
     bool needsErase = true;
     bool destroying = false;

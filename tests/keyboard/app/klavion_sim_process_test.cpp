@@ -1,6 +1,7 @@
 // klavion-sim as a process on a real X server, from a program folder with blanks and
-// non-ASCII characters: one instance, a hand-over, a kill that waits for the exit path, and a
-// start after a killed instance. Serial: another test's instance would be found.
+// non-ASCII characters: one instance, a hand-over, a kill that waits for the exit path, a
+// start after a killed instance, and when the window opens by itself. Serial: another test's
+// instance would be found.
 #include "tests/keyboard/app/start_fixture.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,18 +58,35 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
     return true;
 }
 
-// Windows mapped on the display since the last call, told by the server's map notifications
-// for every top-level window (so even a window mapped and unmapped at once is counted).
-int WindowsMappedSince(Display* display) {
+// Top-level windows mapped on the display since the last call, told by the server's map
+// notifications (so even a window mapped and unmapped at once is counted).
+std::vector<Window> MappedWindowsSince(Display* display) {
     XSync(display, False);
-    int mapped = 0;
+    std::vector<Window> mapped;
     while (XPending(display) > 0) {
         XEvent e;
         XNextEvent(display, &e);
         if (e.type == MapNotify)
-            ++mapped;
+            mapped.push_back(e.xmap.window);
     }
     return mapped;
+}
+
+int WindowsMappedSince(Display* display) {
+    return static_cast<int>(MappedWindowsSince(display).size());
+}
+
+// Asks a window to close, as its close button does.
+void CloseWindow(Display* display, Window window) {
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &e);
+    XFlush(display);
 }
 
 class KlavionSimProcess : public ::testing::Test {
@@ -111,10 +131,15 @@ protected:
         RemoveLeftoverEvents();
     }
 
-    QProcess* Start(const QStringList& arguments = {}) {
+    // Starts klavion-sim; simulated keyboard 5004 at start unless sim says otherwise
+    // (KLAVION_SIM_* names and values).
+    QProcess* Start(const QStringList& arguments = {},
+                    const std::vector<std::pair<QString, QString>>& sim = {}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
+        for (const auto& [name, value] : sim)
+            env.insert(name, value);
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedChannels);
         p->start(program, arguments);
@@ -133,8 +158,9 @@ protected:
     }
 
     // Starts an instance and waits until it runs with its window published and its events made.
-    QProcess* StartRunning() {
-        QProcess* p = Start();
+    QProcess* StartRunning(const QStringList& arguments = {},
+                           const std::vector<std::pair<QString, QString>>& sim = {}) {
+        QProcess* p = Start(arguments, sim);
         if (!p->waitForStarted(10000) || !WaitUntil([&] {
                 return (Published(p) && EventsExist()) || p->state() == QProcess::NotRunning;
             }) ||
@@ -162,9 +188,9 @@ protected:
 }  // namespace
 
 TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvivesASigkill) {
-    // First start: no window is mapped at any moment, the registry key and the events exist,
-    // the companion was started once.
-    QProcess* first = Start();
+    // First start into the tray: no window is mapped at any moment, the registry key and the
+    // events exist, the companion was started once.
+    QProcess* first = Start({QStringLiteral("/Start")});
     ASSERT_TRUE(first->waitForStarted(10000));
     ASSERT_TRUE(WaitUntil([&] { return Published(first) && EventsExist(); }));
     QThread::msleep(300);
@@ -174,6 +200,7 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
             .contains(QStringLiteral("[Software\\Q417RGB-2_Q417RGB-1_PX-6630]")));
     ASSERT_TRUE(WaitUntil([&] { return CompanionStarts() == 1; }));
     EXPECT_EQ(ReadAll(companionLog), QStringLiteral("started \n"));
+    EXPECT_EQ(WindowsMappedSince(display), 0) << "a window was mapped after the attach";
 
     // A second start hands over and ends; the first runs on.
     EXPECT_EQ(RunToEnd({}), 0);
@@ -221,4 +248,79 @@ TEST_F(KlavionSimProcess, OfTwoSimultaneousStartsExactlyOneRuns) {
     EXPECT_EQ(RunToEnd({QStringLiteral("/KILL")}), 0);
     ASSERT_TRUE(winner->waitForFinished(10000));
     EXPECT_EQ(winner->exitCode(), 0);
+}
+
+TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutStart) {
+    // Keyboard at start, no "/Start": the first attach opens the window.
+    QProcess* opened = StartRunning();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return WindowsMappedSince(display) > 0; }, 10000));
+    EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
+    ASSERT_TRUE(opened->waitForFinished(10000));
+    WindowsMappedSince(display);
+
+    // "/Start", or the keyboard plugged in after the start: the window stays hidden.
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::vector<std::pair<QString, QString>> sim;
+    };
+    const Case cases[] = {
+        {"/Start", {QStringLiteral("/Start")}, {}},
+        {"plugged later",
+         {},
+         {{QStringLiteral("KLAVION_SIM_PLUG_AFTER_MS"), QStringLiteral("1000")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess* hidden = StartRunning(c.arguments, c.sim);
+        ASSERT_NE(hidden, nullptr);
+        // Long enough for the later keyboard to be found (the search runs every second).
+        QThread::msleep(2500);
+        EXPECT_EQ(WindowsMappedSince(display), 0);
+        EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
+        ASSERT_TRUE(hidden->waitForFinished(10000));
+        WindowsMappedSince(display);
+    }
+}
+
+TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTheBox) {
+    // With a keyboard: the first instance's window is mapped; the second start exits 0.
+    QProcess* first = StartRunning({QStringLiteral("/Start")});
+    ASSERT_NE(first, nullptr);
+    QThread::msleep(500);
+    ASSERT_EQ(WindowsMappedSince(display), 0);
+    EXPECT_EQ(RunToEnd({}), 0);
+    EXPECT_TRUE(WaitUntil([&] { return WindowsMappedSince(display) > 0; }, 10000));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
+    ASSERT_TRUE(first->waitForFinished(10000));
+    WindowsMappedSince(display);
+
+    // Without a keyboard: the no-keyboard box; the second start waits for it, then exits 0.
+    const std::vector<std::pair<QString, QString>> none{
+        {QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("none")}};
+    QProcess* alone = StartRunning({}, none);
+    ASSERT_NE(alone, nullptr);
+    QThread::msleep(500);
+    ASSERT_EQ(WindowsMappedSince(display), 0);
+    QProcess* second = Start({}, none);
+    std::vector<Window> box;
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<Window> now = MappedWindowsSince(display);
+        box.insert(box.end(), now.begin(), now.end());
+        return !box.empty();
+    }));
+    QThread::msleep(300);
+    const std::vector<Window> more = MappedWindowsSince(display);
+    box.insert(box.end(), more.begin(), more.end());
+    EXPECT_EQ(box.size(), 1u) << "only the box is mapped, not the window";
+    EXPECT_EQ(second->state(), QProcess::Running) << "the second start waits for the answer";
+    for (Window w : box)
+        CloseWindow(display, w);
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(alone->state(), QProcess::Running);
+    EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
+    ASSERT_TRUE(alone->waitForFinished(10000));
 }

@@ -1,5 +1,5 @@
-// The main dialog in process: offscreen, over the simulated keyboard, run by the same function
-// as the program (RunMainDialog), driven from inside its modal loop.
+// The main dialog in process: start, tagged messages, keys, timers, session changes and the
+// exit path.
 #include "keyboard/app/about_dialog.h"
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
@@ -17,6 +17,7 @@
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
+#include "tests/keyboard/app/main_dialog_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,78 +33,6 @@
 #include <chrono>
 #include <functional>
 #include <thread>
-
-namespace {
-
-bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-QString SemaphorePath(int number) {
-    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
-        .arg(number, 2, 10, QLatin1Char('0'));
-}
-
-bool SemaphoreExists(int number) {
-    return QFile::exists(SemaphorePath(number));
-}
-
-class MainDialog : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // Events a killed program left behind would be opened, not made, and so never removed.
-        for (int i = 1; i <= kNamedEventCount; ++i)
-            QFile::remove(SemaphorePath(i));
-        // A program folder with a skin of one picture and its mask.
-        const QString program = QDir::homePath() + QStringLiteral("/Klavion é/");
-        QDir().mkpath(program + QStringLiteral("Skins"));
-        QImage face(320, 160, QImage::Format_RGB32);
-        face.fill(QColor(30, 30, 30));
-        face.save(program + QStringLiteral("Skins/main.bmp"), "BMP");
-        QImage mask(320, 160, QImage::Format_RGB32);
-        mask.fill(Qt::black);
-        mask.save(program + QStringLiteral("Skins/mask.bmp"), "BMP");
-        QFile ini(program + QStringLiteral("Skins/Main.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[SCREEN]\nMain=main.bmp\nMask=mask.bmp\nLink=https://example.org/\n");
-        ini.close();
-        InitProgramPaths((program + QStringLiteral("klavion")).toStdU16String());
-        g_exeName = u"klavion-main-dialog-test";  // no running instance is ever found
-        SetWideArgumentsForTesting({u"klavion"});
-        SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL});
-        HidSetBackend(&bus);
-    }
-    void TearDown() override { HidSetBackend(nullptr); }
-
-    void Plug() {
-        keyboard = std::make_shared<sim::SimKeyboard>(sim::KeyboardVariant::Pid5004);
-        ASSERT_NE(keyboard->PlugInto(bus), nullptr);
-    }
-
-    // Runs the dialog; step runs inside its loop once the loop has started.
-    intptr_t Run(std::function<void(CKelvrinDlg&, HWND)> step) {
-        QTimer::singleShot(0, [step] {
-            CKelvrinDlg* dlg = AppGlobals::pMainDlg.load();
-            step(*dlg, AppGlobals::hMainWnd.load());
-        });
-        return RunMainDialog();
-    }
-
-    static void Kill(HWND hwnd) { SendMessage(hwnd, WM_MAIN_KILL, MAIN_TAG_KILL, 0); }
-
-    SimHidBus bus;
-    std::shared_ptr<sim::SimKeyboard> keyboard;
-};
-
-}  // namespace
 
 TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) {
     bool checked = false;

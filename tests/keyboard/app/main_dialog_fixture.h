@@ -1,0 +1,122 @@
+#pragma once
+// The main dialog in process: offscreen, over the simulated keyboard, run by the same function
+// as the program (RunMainDialog), driven from inside its modal loop. The program folder holds
+// a one-picture skin, the three icons and a language file with the texts in kLangTexts.
+
+#include "keyboard/app/kelvrin_app.h"
+#include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/platform/hid/hid.h"
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/process_windows.h"
+#include "keyboard/platform/window/win_app.h"
+#include "keyboard/program/program_paths.h"
+#include "keyboard/program/program_state.h"
+#include "sim/keyboard/sim_hid_bus.h"
+#include "sim/keyboard/sim_keyboard.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+inline QString SemaphorePath(int number) {
+    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
+        .arg(number, 2, 10, QLatin1Char('0'));
+}
+
+inline bool SemaphoreExists(int number) {
+    return QFile::exists(SemaphorePath(number));
+}
+
+inline constexpr char kLangTexts[] =
+    "[TEXT]\n"
+    "KEYBOARD_TRAY_DESC=Keyboard settings\n"
+    "MAIN_NO_DEVICE_PROMPT=No keyboard is attached\n"
+    "MENU_1=Restore\n"
+    "MENU_2=Back up\n";
+
+class MainDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Events a killed program left behind would be opened, not made, and so never removed.
+        for (int i = 1; i <= kNamedEventCount; ++i)
+            QFile::remove(SemaphorePath(i));
+        // A program folder with a skin of one picture and its mask.
+        program = QDir::homePath() + QStringLiteral("/Klavion é/");
+        QDir().mkpath(program + QStringLiteral("Skins"));
+        QDir().mkpath(program + QStringLiteral("Icons"));
+        QImage face(320, 160, QImage::Format_RGB32);
+        face.fill(QColor(30, 30, 30));
+        face.save(program + QStringLiteral("Skins/main.bmp"), "BMP");
+        QImage mask(320, 160, QImage::Format_RGB32);
+        mask.fill(Qt::black);
+        mask.save(program + QStringLiteral("Skins/mask.bmp"), "BMP");
+        QFile ini(program + QStringLiteral("Skins/Main.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[SCREEN]\nMain=main.bmp\nMask=mask.bmp\nLink=https://example.org/\n");
+        ini.close();
+        for (int id : {128, 141, 142}) {
+            QImage icon(16, 16, QImage::Format_ARGB32);
+            icon.fill(QColor::fromHsv(id, 200, 200));
+            ASSERT_TRUE(icon.save(program + QStringLiteral("Icons/%1.ico").arg(id), "ICO"));
+        }
+        QFile lang(program + QStringLiteral("Lang0416.ini"));
+        lang.open(QIODevice::WriteOnly);
+        lang.write(kLangTexts);
+        lang.close();
+        InitProgramPaths((program + QStringLiteral("klavion")).toStdU16String());
+        g_exeName = u"klavion-main-dialog-test";  // no running instance is ever found
+        SetWideArgumentsForTesting({u"klavion"});
+        SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL});
+        HidSetBackend(&bus);
+    }
+    void TearDown() override { HidSetBackend(nullptr); }
+
+    void Plug(sim::KeyboardVariant variant = sim::KeyboardVariant::Pid5004,
+              uint16_t firmware = 0x0108) {
+        keyboard = std::make_shared<sim::SimKeyboard>(variant);
+        keyboard->Firmware().SetFirmwareVersion(firmware);
+        ASSERT_NE(keyboard->PlugInto(bus), nullptr);
+    }
+
+    // Runs the dialog; step runs inside its loop once the loop has started. A step that
+    // stopped at a fatal failure has the dialog killed, so that the test ends.
+    intptr_t Run(std::function<void(CKelvrinDlg&, HWND)> step) {
+        AppGlobals::bKeyboardAttached.store(FALSE);
+        QTimer::singleShot(0, [step] {
+            CKelvrinDlg* dlg = AppGlobals::pMainDlg.load();
+            const HWND hwnd = AppGlobals::hMainWnd.load();
+            step(*dlg, hwnd);
+            if (::testing::Test::HasFatalFailure())
+                Kill(hwnd);
+        });
+        return RunMainDialog();
+    }
+
+    static void Kill(HWND hwnd) { SendMessage(hwnd, WM_MAIN_KILL, MAIN_TAG_KILL, 0); }
+
+    QString program;
+    SimHidBus bus;
+    std::shared_ptr<sim::SimKeyboard> keyboard;
+};
