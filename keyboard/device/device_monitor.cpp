@@ -3,7 +3,7 @@
 #include <string>
 
 #include "keyboard/device/device_commands.h"
-#include "keyboard/device/device_threads.h"
+#include "keyboard/device/device_thread_context.h"
 #include "keyboard/device/keyboard_link.h"
 #include "keyboard/platform/hid/hid.h"
 #include "keyboard/platform/window/window_constants.h"

@@ -5,7 +5,8 @@
 // starts them once; production never stops them before shutdown. Shutdown stops them, ends
 // their pending transfers, joins them and only then closes the interfaces they use.
 //
-// The threads reach the main window only through the MainWindowPort given at start.
+// The threads reach the main window only through the MainWindowPort given at start; what they
+// share while they run is in device_thread_context.h.
 
 #include "keyboard/platform/system/sleeper.h"
 #include "keyboard/platform/system/thread.h"
@@ -27,16 +28,3 @@ void StopDeviceThreads();
 // True while the thread's routine runs; each ends by itself when an enumeration fails.
 bool IsDeviceMonitorRunning();
 bool IsDeviceEventThreadRunning();
-
-// --- for the device threads --------------------------------------------------------------------
-
-// The port and sleeper given at start; null port before the first start.
-MainWindowPort* DeviceMainPort();
-Sleeper& DeviceSleeper();
-// The stop signals of the monitor and the event thread, and whether the monitor's is set
-// (StopDeviceThreads has begun).
-const StopSignal& DeviceMonitorSignal();
-const StopSignal& DeviceEventSignal();
-bool DeviceMonitorStopping();
-// Queues a tray-icon change for the status-icon worker; false when the worker does not run.
-bool QueueStatusIconChange(uint16_t code);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "keyboard/device/device_thread_context.h"
 #include "keyboard/platform/window/window_constants.h"
 #include "tests/keyboard/device/device_threads_fixture.h"
 

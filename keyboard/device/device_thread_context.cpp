@@ -1,0 +1,71 @@
+#include "keyboard/device/device_thread_context.h"
+
+bool StatusIconQueue::Queue(uint16_t code) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!accepting_) {
+            return false;
+        }
+        codes_.push_back(code);
+    }
+    changed_.notify_all();
+    return true;
+}
+
+bool StatusIconQueue::Take(const StopSignal& stop, uint16_t* code) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return !codes_.empty() || stop.IsRequested(); });
+    if (stop.IsRequested()) {
+        return false;
+    }
+    *code = codes_.front();
+    codes_.pop_front();
+    return true;
+}
+
+void StatusIconQueue::Open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    codes_.clear();
+    accepting_ = true;
+}
+
+void StatusIconQueue::Wake() {
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    changed_.notify_all();
+}
+
+void StatusIconQueue::Close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    accepting_ = false;
+    codes_.clear();
+}
+
+DeviceThreadContext& DeviceThreads() {
+    static DeviceThreadContext* threads = new DeviceThreadContext();
+    return *threads;
+}
+
+MainWindowPort* DeviceMainPort() {
+    return DeviceThreads().port.load();
+}
+
+Sleeper& DeviceSleeper() {
+    Sleeper* sleeper = DeviceThreads().sleeper.load();
+    return sleeper != nullptr ? *sleeper : GetSystemSleeper();
+}
+
+const StopSignal& DeviceMonitorSignal() {
+    return DeviceThreads().monitorThread.Signal();
+}
+
+const StopSignal& DeviceEventSignal() {
+    return DeviceThreads().eventThread.Signal();
+}
+
+bool DeviceMonitorStopping() {
+    return DeviceMonitorSignal().IsRequested();
+}
+
+bool QueueStatusIconChange(uint16_t code) {
+    return DeviceThreads().statusIcons.Queue(code);
+}
