@@ -100,6 +100,8 @@ void SetGKeyTooltip(CPngButton* button, int n, const KeyAssignment* record) {
 }
 
 void CKelvrinDlg::RefreshKeyTooltips() {
+    // 115 tooltips from one reading of the language file.
+    LanguageTextSnapshot texts;
     std::lock_guard<std::recursive_mutex> lock(g_csProfile);
     // With no keyboard profile known there are no records: plain names, nothing checked.
     const KeyAssignment* layer = CurrentLayerRecords(GetDeviceProfileIndex());
@@ -117,6 +119,7 @@ void CKelvrinDlg::RefreshKeyButtons() {
 }
 
 void CKelvrinDlg::ResetAllKeyAssignments() {
+    LanguageTextSnapshot texts;
     bool cleared = false;
     {
         std::lock_guard<std::recursive_mutex> lock(g_csProfile);

@@ -61,6 +61,25 @@ std::unique_ptr<SkinBitmap> LoadSkinBitmap(const std::u16string& relativeName) {
     return std::unique_ptr<SkinBitmap>(new (std::nothrow) SkinBitmap(LoadPictureFromFile(path)));
 }
 
+namespace {
+
+// Makes target a memory DC that holds held (taken over) and remembers it for FreeSkinDCs.
+void KeepInDc(CDC* target, HBITMAP held) {
+    target->CreateCompatibleDC(nullptr);
+    HBITMAP previous = target->SelectObject(held);
+    const int slot = SkinDcSlot(target);
+    if (slot < 0) {
+        g_otherBitmaps.push_back(held);
+        return;
+    }
+    HBITMAP& kept = g_skinBitmaps[static_cast<size_t>(slot)];
+    if (previous && previous == kept)
+        DeleteObject(previous);
+    kept = held;
+}
+
+}  // namespace
+
 void BitmapToMemDC(CDC* target, const SkinBitmap* bitmap, CClientDC* dialogDC, CWnd* dialog) {
     if (!target || !dialogDC || !dialog)
         return;
@@ -71,19 +90,23 @@ void BitmapToMemDC(CDC* target, const SkinBitmap* bitmap, CClientDC* dialogDC, C
     CMyMemDC buffer(dialogDC, rc, FALSE);
     if (bitmap)
         bitmap->DrawTo(&buffer, 0, 0);
-    target->CreateCompatibleDC(&buffer);
-    HBITMAP held = CreateBitmap32(rc.Width(), rc.Height());
-    HBITMAP previous = target->SelectObject(held);
-    target->BitBlt(0, 0, rc.Width(), rc.Height(), &buffer, 0, 0, SRCCOPY);
-    const int slot = SkinDcSlot(target);
-    if (slot < 0) {
-        g_otherBitmaps.push_back(held);
+    // The target's bitmap is a copy of the buffer; its pixels are shared, never drawn on.
+    HBITMAP held = DuplicateBitmap(buffer.GetBitmap());
+    if (!held) {
+        held = CreateBitmap32(rc.Width(), rc.Height());
+        KeepInDc(target, held);
+        target->BitBlt(0, 0, rc.Width(), rc.Height(), &buffer, rc.left, rc.top, SRCCOPY);
         return;
     }
-    HBITMAP& kept = g_skinBitmaps[static_cast<size_t>(slot)];
-    if (previous && previous == kept)
-        DeleteObject(previous);
-    kept = held;
+    KeepInDc(target, held);
+}
+
+void CopySkinDC(CDC* target, CDC* source) {
+    const int from = SkinDcSlot(source);
+    if (!target || from < 0)
+        return;
+    if (HBITMAP held = DuplicateBitmap(g_skinBitmaps[static_cast<size_t>(from)]))
+        KeepInDc(target, held);
 }
 
 void FreeSkinDCs() {

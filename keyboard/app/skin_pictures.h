@@ -70,6 +70,9 @@ std::unique_ptr<SkinBitmap> LoadSkinBitmap(const std::u16string& relativeName);
 // the window as well when it closes. A picture that draws nothing leaves a black bitmap.
 void BitmapToMemDC(CDC* target, const SkinBitmap* bitmap, CClientDC* dialogDC, CWnd* dialog);
 
+// Makes target (a DC of g_skinDCs) hold the same picture as source, another of them.
+void CopySkinDC(CDC* target, CDC* source);
+
 // Deletes every bitmap held by g_skinDCs and turns the DCs back into DCs that draw nowhere.
 // At exit, once no window uses them.
 void FreeSkinDCs();
