@@ -105,6 +105,8 @@ void CKelvrinDlg::DoDataExchange(CDataExchange* dx) {
         DDX_Control(dx, kGKeyIds[n], GKeyButton(n));
     for (int n = 0; n < static_cast<int>(m_extraKeyButtons.size()); ++n)
         DDX_Control(dx, kExtraKeyFirstId + static_cast<UINT>(n), ExtraKeyButton(n));
+    for (size_t n = 0; n < m_webButtons.size(); ++n)
+        DDX_Control(dx, IDC_WEB_FIRST + static_cast<UINT>(n), m_webButtons[n]);
     for (size_t i = 0; i < m_colourEdits.size(); ++i)
         DDX_Control(dx, IDC_COLOUR_EDIT_FIRST + static_cast<UINT>(i), m_colourEdits[i]);
     DDX_Control(dx, IDC_PROGRESS, m_progress);

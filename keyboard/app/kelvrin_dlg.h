@@ -166,6 +166,8 @@ private:
     std::array<CPngButton, kKeyListCount> m_keyButtons;
     std::array<CPngButton, kGKeyCount> m_gKeyButtons;
     std::array<CPngButton, 6> m_extraKeyButtons;  // D1 to D6
+    // The web buttons 1219 to 1221: image buttons whose look is the background's.
+    std::array<CPngButton, 3> m_webButtons;
     std::array<uint8_t, 3 * 512> m_perKeyColors{};
     int m_lightingProfile = 0;
     COLORREF m_loadedBaseColor = 0;

@@ -40,6 +40,7 @@ enum MainDialogControl : UINT {
     IDC_EFFECT_COMBO = 1146,
     IDC_COLOUR_EDIT_FIRST = 1208,  // 1208 to 1210
     IDC_PROGRESS = 1177,
+    IDC_WEB_FIRST = 1219,  // 1219 to 1221
 };
 
 // Tray menu commands.
