@@ -167,10 +167,8 @@ void CKelvrinDlg::UpdateFlipEnabling() {
     for (int n = 0; n < static_cast<int>(m_extraKeyButtons.size()); ++n)
         if (ExtraKeyButton(n).IsWindow())
             ExtraKeyButton(n).EnableWindow(second ? TRUE : FALSE);
-    CPngButton& flip = FrameButton(IDC_FLIP_0);
-    const SkinPlace place = ReadSkinPlace(g_mainIniPath, kSection, u"FLIP_0");
     CDC* face = SkinDc(second ? DC_FLIP_NORMAL : DC_NORMAL);
-    flip.SetStateImagesAt(place.x, place.y, face, face, face, face, SkinDc(DC_DISABLE), 1);
+    FrameButton(IDC_FLIP_0).SetStateImages(face, face, face, face, SkinDc(DC_DISABLE), 1);
 }
 
 namespace {
