@@ -15,7 +15,6 @@
 #include "sim/keyboard/sim_hid_bus.h"
 #include "tests/support/temp_environment.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -23,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <mutex>
 
@@ -43,8 +41,20 @@ void PrepareProgramFolder() {
     SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL});
 }
 
+// A home of its own with the program folder, and no keyboard plugged; for the whole run.
+struct Prepared {
+    zarvex::test::TempEnvironment home;
+    SimHidBus bus;
+    Prepared() {
+        PrepareProgramFolder();
+        HidSetBackend(&bus);
+    }
+    ~Prepared() { HidSetBackend(nullptr); }
+};
+
 // Runs the dialog with step inside its loop, then ends it.
 void RunDialog(const std::function<void(CKelvrinDlg&)>& step) {
+    static Prepared prepared;
     QTimer::singleShot(0, [&] {
         step(*AppGlobals::pMainDlg.load());
         SendMessage(AppGlobals::hMainWnd.load(), WM_MAIN_KILL, MAIN_TAG_KILL, 0);
@@ -111,17 +121,3 @@ void BM_RefreshKeyButtons(benchmark::State& state) {
 BENCHMARK(BM_RefreshKeyButtons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    zarvex::test::TempEnvironment home;
-    QApplication app(argc, argv);
-    PrepareProgramFolder();
-    SimHidBus bus;  // no keyboard plugged
-    HidSetBackend(&bus);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    HidSetBackend(nullptr);
-    return 0;
-}
