@@ -91,6 +91,8 @@ public:
     // A key or G key click: the composite editor, or in Switch mode the key's mark; -1 for
     // an id that is neither.
     int OnKeyButton(UINT id);
+    // A drawn key's five faces as placed (normal, hover, pressed, normal, disabled).
+    void RestoreKeyFaces(CPngButton& button);
     void OnSwitch();
     // The Switch button's caption style, then its caption.
     void InitSwitchButton();

@@ -40,6 +40,11 @@ CPngButton* CKelvrinDlg::FindImageButton(UINT id) {
     return nullptr;
 }
 
+void CKelvrinDlg::RestoreKeyFaces(CPngButton& button) {
+    button.SetStateImages(&g_skinDCs[DC_NORMAL], &g_skinDCs[DC_OVER], &g_skinDCs[DC_DOWN],
+                          &g_skinDCs[DC_NORMAL], &g_skinDCs[DC_DISABLE], 1);
+}
+
 int CKelvrinDlg::OnKeyButton(UINT id) {
     const int g = GKeyNumberOfId(id);
     const int position = g < 0 ? KeyPositionOfId(id) : -1;
@@ -47,11 +52,12 @@ int CKelvrinDlg::OnKeyButton(UINT id) {
         return -1;
     CPngButton& button = g >= 0 ? GKeyButton(g) : KeyButton(position);
     if (!AppGlobals::bSwitchMode.load()) {
-        // The key looks selected while its editor is open; the composite editor, which runs
-        // modally here with its layer, key index, control id and G9's macro-only flag, is
-        // not part of the program yet.
+        // The key looks selected while its composite editor is open. The editor, which runs
+        // modally here with its layer, key index, control id and G9's macro-only flag, is not
+        // part of the program yet; its closing gives the key its normal faces back.
         button.SetStateImages(&g_skinDCs[DC_OVER], &g_skinDCs[DC_OVER], &g_skinDCs[DC_DOWN],
                               &g_skinDCs[DC_NORMAL], &g_skinDCs[DC_OVER], 1);
+        RestoreKeyFaces(button);
         return 0;
     }
     // The G keys keep their marks in their own rows, apart from the keys at positions 0 to 8.

@@ -98,15 +98,25 @@ TEST_F(MainSkinDialog, SwitchModeMarksTheCurrentLayerOnlyAndGKeysApartFromKeys) 
     });
 }
 
-// Outside Switch mode a click selects the key's look (the editor opens there); the macro
-// button does the same to G9, and an id outside the tables does nothing.
-TEST_F(MainSkinDialog, AKeyClickShowsTheKeySelectedAndTheMacroButtonActsOnG9) {
+// Outside Switch mode a click is the composite editor's (which is not there yet): the key
+// comes back with its placed faces, marks nothing, and an id outside the tables does nothing.
+TEST_F(MainSkinDialog, AKeyClickOutsideSwitchModeMarksNothingAndKeepsTheKeysFaces) {
     Run([&](CKelvrinDlg& dlg) {
+        AppGlobals::nDeviceProfile.store(0);
         Click(dlg, IDC_MACRO);
-        EXPECT_EQ(dlg.GKeyButton(8).GetLastImage(), &g_skinDCs[DC_OVER]);
-        EXPECT_EQ(dlg.GKeyButton(7).GetLastImage(), &g_skinDCs[DC_NORMAL]);
         EXPECT_EQ(dlg.OnKeyButton(1058), 0);
-        EXPECT_EQ(dlg.KeyButton(0).GetLastImage(), &g_skinDCs[DC_OVER]);
+        for (CPngButton* b : {&dlg.GKeyButton(8), &dlg.KeyButton(0)}) {
+            b->SetChecked(TRUE, TRUE);
+            EXPECT_EQ(b->GetLastImage(), &g_skinDCs[DC_DISABLE]) << "the checked face again";
+            b->SetChecked(FALSE, TRUE);
+            EXPECT_EQ(b->GetLastImage(), &g_skinDCs[DC_NORMAL]);
+        }
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            EXPECT_EQ(Layer(0)[0].switchFlag, 0u);
+            EXPECT_EQ(Layer(0)[GKeyRecordIndex(8)].switchFlag, 0u);
+        }
+        EXPECT_FALSE(dlg.IsDirty());
         EXPECT_EQ(dlg.OnKeyButton(1016), -1) << "D1 is no assignable key";
         EXPECT_EQ(dlg.OnKeyButton(IDC_APPLY), -1);
     });
