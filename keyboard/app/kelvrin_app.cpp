@@ -1,6 +1,7 @@
 #include "keyboard/app/kelvrin_app.h"
 
 #include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/skin_pictures.h"
 #include "keyboard/device/device_threads.h"
 #include "keyboard/device/profile_folder.h"
 #include "keyboard/platform/system/files.h"
@@ -47,6 +48,7 @@ intptr_t RunMainDialog() {
         BeginPlatformShutdown();
         StopDeviceThreads();
     }
+    FreeSkinDCs();
     return result;
 }
 

@@ -76,6 +76,19 @@ CKelvrinDlg::CKelvrinDlg(CWnd* parent)
 
 CKelvrinDlg::~CKelvrinDlg() = default;
 
+void CKelvrinDlg::InstallProfileLoadHandlers() {
+    ProfileLoadHandlers handlers;
+    handlers.refreshKeyButtons = [] {
+        if (CKelvrinDlg* dlg = AppGlobals::pMainDlg.load())
+            dlg->RefreshKeyButtons();
+    };
+    handlers.clearUnappliedChanges = [] {
+        if (CKelvrinDlg* dlg = AppGlobals::pMainDlg.load())
+            dlg->SetDirty(FALSE);
+    };
+    SetProfileLoadHandlers(handlers);
+}
+
 CPngButton& CKelvrinDlg::FrameButton(UINT id) {
     const auto* it = std::find(std::begin(kFrameButtonIds), std::end(kFrameButtonIds), id);
     return m_frameButtons[static_cast<size_t>(it - std::begin(kFrameButtonIds)) %
@@ -86,6 +99,14 @@ void CKelvrinDlg::DoDataExchange(CDataExchange* dx) {
     CBaseDialog::DoDataExchange(dx);
     for (int i = 0; i < kFrameButtonCount; ++i)
         DDX_Control(dx, kFrameButtonIds[i], m_frameButtons[static_cast<size_t>(i)]);
+    for (int i = 0; i < kKeyListCount; ++i)
+        DDX_Control(dx, g_keyButtons[i].controlId, KeyButton(i));
+    for (int n = 0; n < kGKeyCount; ++n)
+        DDX_Control(dx, kGKeyIds[n], GKeyButton(n));
+    for (int n = 0; n < static_cast<int>(m_extraKeyButtons.size()); ++n)
+        DDX_Control(dx, kExtraKeyFirstId + static_cast<UINT>(n), ExtraKeyButton(n));
+    for (size_t n = 0; n < m_webButtons.size(); ++n)
+        DDX_Control(dx, IDC_WEB_FIRST + static_cast<UINT>(n), m_webButtons[n]);
     for (size_t i = 0; i < m_colourEdits.size(); ++i)
         DDX_Control(dx, IDC_COLOUR_EDIT_FIRST + static_cast<UINT>(i), m_colourEdits[i]);
     DDX_Control(dx, IDC_PROGRESS, m_progress);
@@ -116,9 +137,14 @@ BOOL CKelvrinDlg::OnInitDialog() {
     }
     CreateDefaultProfileFile(u"", 0, true);
     SetDirty(FALSE);
+    InstallProfileLoadHandlers();
 
+    LoadMainSkinPictures();
     g_linkUrl = IniReadString(g_mainIniPath, u"SCREEN", u"Link", u"", kLinkSize);
+    PlaceKeyButtons();
+    PlaceFrameButtons();
     BuildUserDataPaths();
+    PlaceControls();
 
     ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
     // The tag by which a later start finds this window.
@@ -127,6 +153,7 @@ BOOL CKelvrinDlg::OnInitDialog() {
     SetWindowText(LoadLangText(u"MAIN_CAPTION", GetLanguageIndex()));
     CreateNamedEvents();
     AppGlobals::bSwitchMode.store(0);
+    InitSwitchButton();
     // Without a tray host the icon is missing and everything else works.
     m_trayIcon.CreateTrayIcon(this, WM_TRAY_CALLBACK,
                               LoadLangText(u"KEYBOARD_TRAY_DESC", GetLanguageIndex()).c_str(),
@@ -214,7 +241,8 @@ LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
     if (!MainMessageTagMatches(WM_MAIN_PROFILE, tag))
         return 0;
     LoadCurrentProfile(false);
-    // The key buttons, user modes and lighting texts are refreshed here once they exist.
+    ShowDeviceProfile();
+    // The user modes and lighting texts are refreshed here once they exist.
     return 0;
 }
 
@@ -292,7 +320,21 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
             return TRUE;
         case IDC_LOCK_AB:
             return TRUE;
+        case IDC_MACRO:
+            OnKeyButton(kGKeyIds[kGKeyCount - 1]);
+            return TRUE;
+        case IDC_FLIP_1:
+        case IDC_FLIP_2:
+            OnFlipButton();
+            return TRUE;
+        case IDC_SWITCH:
+            OnSwitch();
+            return TRUE;
         default:
+            // The drawn keys and G keys; while the lighting panel is shown a key click will
+            // go to its colour tool instead.
+            if (OnKeyButton(LOWORD(w)) >= 0)
+                return TRUE;
             return CBaseDialog::OnCommand(w, l);
     }
 }
@@ -367,6 +409,7 @@ BOOL CKelvrinDlg::PrepareExit() {
     CloseNamedEvents();
     m_trayIcon.RemoveTrayIcon();
     m_nTrayIconId = 0;
+    SetProfileLoadHandlers({});
     SetDirty(FALSE);
     {
         std::lock_guard<std::recursive_mutex> lock(g_csProfile);

@@ -4,6 +4,7 @@
 // notification area, takes the tagged messages of the device threads and of a later start,
 // runs the preview timer, and ends only through its exit path. UI thread, except where said.
 
+#include "keyboard/app/key_table.h"
 #include "keyboard/app/main_dialog_template.h"
 #include "keyboard/app/session_state.h"
 #include "keyboard/controls/base_dialog.h"
@@ -13,6 +14,9 @@
 #include "keyboard/platform/window/edit.h"
 
 #include <array>
+#include <cstdint>
+
+struct KeyAssignment;
 
 // Timers of the main window.
 constexpr UINT_PTR TIMER_PROGRESS = 1050;
@@ -62,6 +66,68 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override;
 
+    // ---- Skin layout (kelvrin_dlg_skin.cpp) ----
+    // Loads the eleven state pictures into DCs 0 to 10 of g_skinDCs; ends the program when a
+    // picture object cannot be made.
+    void LoadMainSkinPictures();
+    // The G keys and the 106 keys at their skin places with their faces.
+    void PlaceKeyButtons();
+    // The frame buttons with their faces, captions, tooltips and paint callbacks.
+    void PlaceFrameButtons();
+    // The lighting-panel and status controls at their skin places.
+    void PlaceControls();
+    // Flip buttons 1130 and 1131: toggles the stored Flip setting, then the enabling.
+    void OnFlipButton();
+    // F1 to F4 or D1 to D6 enabled by the Flip setting, and the face of "FLIP_0".
+    void UpdateFlipEnabling();
+    // The arrow buttons' faces: a state below 2 is remembered, 2 or above uses the remembered
+    // one; with set the shown flag becomes value; a shown arrow gets its face.
+    void SetLeftArrowSkin(int state, BOOL set, BOOL value);
+    void SetRightArrowSkin(int state, BOOL set, BOOL value);
+    // What a painted frame button, or the Enter key, repaints next.
+    void OnFramePaint(HWND button, BOOL normalImageDrawn);
+
+    // ---- Drawn keys and Switch mode (kelvrin_dlg_keys.cpp) ----
+    // A key or G key click: the composite editor, or in Switch mode the key's mark; -1 for
+    // an id that is neither.
+    int OnKeyButton(UINT id);
+    // A drawn key's five faces as placed (normal, hover, pressed, normal, disabled).
+    void RestoreKeyFaces(CPngButton& button);
+    void OnSwitch();
+    // The Switch button's caption style, then its caption.
+    void InitSwitchButton();
+    void SetSwitchText();
+    // Every G key and key button into or out of toggle mode with its mark.
+    void ShowSwitchStates();
+    // Every key, G key and Fn framed in its colour of the lighting editor's profile.
+    void ShowKeyColors();
+    // The per-profile marks: the key's colour equals the loaded base colour.
+    void MarkKeysWithPaintColour();
+    // The keyboard's profile on the profile buttons and as the lighting editor's profile.
+    void ShowDeviceProfile();
+
+    // ---- Key marks and tooltips (key_tooltips.cpp) ----
+    void RefreshKeyTooltips();
+    void RefreshKeyButtons();
+    // Clears the current profile's G-key and key assignments and marks the change.
+    void ResetAllKeyAssignments();
+    // Shows the button of a layer record index (0 to 511) as unassigned.
+    void ResetKeyTooltip(int recordIndex);
+
+    CPngButton& KeyButton(int position) { return m_keyButtons[static_cast<size_t>(position)]; }
+    CPngButton& GKeyButton(int n) { return m_gKeyButtons[static_cast<size_t>(n)]; }
+    CPngButton& ExtraKeyButton(int n) { return m_extraKeyButtons[static_cast<size_t>(n)]; }
+    // The frame button with that id (the first one for an id that is not a frame button).
+    CPngButton& FrameButton(UINT id);
+    // The key, G key, D key or frame button with that id; null for another id.
+    CPngButton* FindImageButton(UINT id);
+
+    // The lighting editor's copy of the per-key colours (3 profiles x 512 bytes, RGB per
+    // LED), its current profile and the base colour of the loaded user mode.
+    std::array<uint8_t, 3 * 512>& PerKeyColors() { return m_perKeyColors; }
+    int& LightingProfile() { return m_lightingProfile; }
+    COLORREF& LoadedBaseColor() { return m_loadedBaseColor; }
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -95,9 +161,20 @@ private:
     // The exit command, the Close button and WM_MAIN_KILL.
     void RunExitPath();
 
-    CPngButton& FrameButton(UINT id);
+    // The key buttons follow every load that replaces the live profile.
+    void InstallProfileLoadHandlers();
 
     std::array<CPngButton, kFrameButtonCount> m_frameButtons;
+    std::array<CPngButton, kKeyListCount> m_keyButtons;
+    std::array<CPngButton, kGKeyCount> m_gKeyButtons;
+    std::array<CPngButton, 6> m_extraKeyButtons;  // D1 to D6
+    // The web buttons 1219 to 1221: image buttons whose look is the background's.
+    std::array<CPngButton, 3> m_webButtons;
+    std::array<uint8_t, 3 * 512> m_perKeyColors{};
+    int m_lightingProfile = 0;
+    COLORREF m_loadedBaseColor = 0;
+    int m_leftArrowState = 0;
+    int m_rightArrowState = 0;
     std::array<CEdit, 3> m_colourEdits;  // red, green and blue of the lighting colour
     CStatic m_progress;
     WindowMainPort m_mainPort;

@@ -1,5 +1,7 @@
 #include "keyboard/app/main_dialog_template.h"
 
+#include "keyboard/app/key_table.h"
+#include "keyboard/app/main_skin_layout.h"
 #include "keyboard/platform/window/dialog.h"
 
 namespace {
@@ -57,11 +59,7 @@ constexpr ItemRow kLightingItems[] = {
     {1216, DialogItemKind::Static, false},
     {1217, DialogItemKind::Static, false},
     {1218, DialogItemKind::Static, false},
-    // report-rate and web buttons
-    {1147, DialogItemKind::Button, true},
-    {1168, DialogItemKind::Button, true},
-    {1169, DialogItemKind::Button, true},
-    {1170, DialogItemKind::Button, true},
+    // web buttons
     {1219, DialogItemKind::Button, true},
     {1220, DialogItemKind::Button, true},
     {1221, DialogItemKind::Button, true},
@@ -79,6 +77,18 @@ void RegisterMainDialogTemplate() {
     t.style = WS_POPUP | WS_VISIBLE;
     for (UINT id : kFrameButtonIds)
         t.items.push_back({id, DialogItemKind::Button, Rect{}, WS_VISIBLE, u""});
+    for (const KeyButtonRow& key : g_keyButtons)
+        t.items.push_back({key.controlId, DialogItemKind::Button, Rect{}, WS_VISIBLE, u""});
+    for (UINT id : kGKeyIds)
+        t.items.push_back({id, DialogItemKind::Button, Rect{}, WS_VISIBLE, u""});
+    // D1 to D6 have no skin key: the template places them.
+    for (UINT id = kExtraKeyFirstId; id <= kExtraKeyLastId; ++id) {
+        Rect r;
+        if (const MainSkinItem* item = FindMainSkinItemById(id))
+            r = Rect{item->rect.x, item->rect.y, item->rect.x + item->rect.w,
+                     item->rect.y + item->rect.h};
+        t.items.push_back({id, DialogItemKind::Button, r, WS_VISIBLE, u""});
+    }
     for (const ItemRow& row : kLightingItems)
         t.items.push_back({row.id, row.kind, Rect{}, row.visible ? WS_VISIBLE : 0u, u""});
     RegisterDialogTemplate(t);

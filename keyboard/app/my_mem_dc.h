@@ -15,6 +15,8 @@ public:
 
     const Rect& GetRect() const { return m_rect; }
     BOOL IsOffScreen() const { return m_bMemDC; }
+    // The off-screen bitmap (null on a printing target); it belongs to this DC.
+    HBITMAP GetBitmap() const { return m_bitmap.GetSafeHandle(); }
 
 private:
     CBitmap m_bitmap;

@@ -1,10 +1,14 @@
 #include "keyboard/program/language_texts.h"
 
+#include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/ini_file.h"
 #include "keyboard/platform/system/language_id.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
+
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -26,8 +30,48 @@ bool IsSupported(uint32_t id) {
     return false;
 }
 
+// What a LanguageTextSnapshot keeps: the language index and each language file read once,
+// with the values looked up so far.
+struct SnapshotState {
+    std::optional<int> languageIndex;
+    struct File {
+        bool ok = false;
+        IniDocument document;
+        std::map<std::u16string, std::u16string> values;  // by section, '\n', key
+    };
+    std::map<std::u16string, File> files;  // by path
+};
+thread_local SnapshotState* t_snapshot = nullptr;
+
+// The value cut as IniReadString cuts it: at the buffer's size minus one, never inside a
+// surrogate pair.
+std::u16string CutText(std::u16string value) {
+    if (value.size() > kTextBufferSize - 1) {
+        value.resize(kTextBufferSize - 1);
+        if (!value.empty() && value.back() >= 0xD800 && value.back() <= 0xDBFF)
+            value.pop_back();
+    }
+    return value;
+}
+
 std::u16string LoadText(std::u16string_view section, std::u16string_view key, int index) {
-    return IniReadString(LanguageFilePath(index), section, key, kMissingText, kTextBufferSize);
+    if (!t_snapshot)
+        return IniReadString(LanguageFilePath(index), section, key, kMissingText, kTextBufferSize);
+    const std::u16string path = LanguageFilePath(index);
+    auto [file, fresh] = t_snapshot->files.try_emplace(path);
+    if (fresh)
+        file->second.ok =
+            file->second.document.Load(Utf16ToUtf8(path)) == IniDocument::LoadResult::Ok;
+    std::u16string memoKey = std::u16string(section) + u'\n' + std::u16string(key);
+    auto memo = file->second.values.find(memoKey);
+    if (memo != file->second.values.end())
+        return memo->second;
+    std::optional<std::u16string> found;
+    if (file->second.ok)
+        found = file->second.document.Get(section, key);
+    std::u16string value = CutText(found ? std::move(*found) : std::u16string(kMissingText));
+    file->second.values.emplace(std::move(memoKey), value);
+    return value;
 }
 
 }  // namespace
@@ -69,12 +113,33 @@ uint32_t GetLanguageId() {
 }
 
 int GetLanguageIndex() {
+    if (t_snapshot && t_snapshot->languageIndex)
+        return *t_snapshot->languageIndex;
     uint32_t id = GetLanguageId();
+    int index = 0;
     for (int i = 0; i < kSupportedLanguageCount; ++i) {
-        if (kSupportedLanguageIds[i] == id)
-            return i;
+        if (kSupportedLanguageIds[i] == id) {
+            index = i;
+            break;
+        }
     }
-    return 0;
+    if (t_snapshot)
+        t_snapshot->languageIndex = index;
+    return index;
+}
+
+LanguageTextSnapshot::LanguageTextSnapshot() {
+    if (!t_snapshot) {
+        t_snapshot = new SnapshotState;
+        owner_ = true;
+    }
+}
+
+LanguageTextSnapshot::~LanguageTextSnapshot() {
+    if (owner_) {
+        delete t_snapshot;
+        t_snapshot = nullptr;
+    }
 }
 
 std::u16string LanguageFilePath(int languageIndex) {

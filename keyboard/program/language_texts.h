@@ -40,6 +40,21 @@ std::u16string LoadLangText(std::u16string_view key, int languageIndex);
 std::u16string LoadLightText(std::u16string_view key, int languageIndex);
 std::u16string LoadModeText(std::u16string_view key, int languageIndex);
 
+// While an object lives, the lookups of its thread read the language id and each language
+// file once and answer from what they read: for code that builds many texts at once (the key
+// tooltips). An object made while another lives on the thread joins the first. Not to be
+// kept across a language change.
+class LanguageTextSnapshot {
+public:
+    LanguageTextSnapshot();
+    ~LanguageTextSnapshot();
+    LanguageTextSnapshot(const LanguageTextSnapshot&) = delete;
+    LanguageTextSnapshot& operator=(const LanguageTextSnapshot&) = delete;
+
+private:
+    bool owner_ = false;
+};
+
 // Sends WM_MAIN_LANG with the tag 'LANG' and the index (0 for an index outside 0 and 1)
 // to AppGlobals::hMainWnd and waits until the main dialog has relabelled itself.
 void NotifyLanguageChanged(int languageIndex);

@@ -124,6 +124,11 @@ HBITMAP CreateBitmap32(int w, int h) {
     return AdoptImage(img);
 }
 
+HBITMAP DuplicateBitmap(HBITMAP bitmap) {
+    const QImage* img = BitmapImage(bitmap);
+    return img ? AdoptImage(*img) : nullptr;
+}
+
 BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info) {
     QImage* img = BitmapImage(bitmap);
     if (!img || !info)

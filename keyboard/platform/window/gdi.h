@@ -23,6 +23,10 @@ struct BITMAP {
 // A new 32-bit bitmap of w x h pixels filled with black; null when w or h is not positive
 // or too large. Any thread.
 HBITMAP CreateBitmap32(int w, int h);
+// A new bitmap with the same pixels, owned by the caller: the pixels are shared until either
+// bitmap is drawn on, so a copy costs nothing for bitmaps that are only read. Null for null or
+// a deleted handle.
+HBITMAP DuplicateBitmap(HBITMAP bitmap);
 // Width and height of a live bitmap; FALSE for null or a deleted handle.
 BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info);
 // A copy of the pixels, each 32-bit value in memory order B, G, R, X, rows from the top;

@@ -39,7 +39,11 @@ void PaintIntoBackBuffer(WindowRecord* rec) {
 // ---- Window DCs ------------------------------------------------------------------------
 
 CWindowBufferDC::CWindowBufferDC(CWnd* wnd) : hwnd_(wnd ? wnd->GetSafeHwnd() : nullptr) {
-    const WindowRecord* rec = FindWindowRecord(hwnd_);
+    WindowRecord* rec = FindWindowRecord(hwnd_);
+    // A DC draws on the window as large as it is now, also before its first paint after a
+    // move or resize.
+    if (rec && rec->widget && !rec->destroying)
+        EnsureBackBuffer(rec, rec->widget->size());
     BindDcToSurface(
         state_.get(),
         [hwnd = hwnd_]() -> QImage* {

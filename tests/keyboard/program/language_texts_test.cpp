@@ -126,6 +126,35 @@ TEST_F(LanguageTexts, LongValuesAreCutAt259) {
     EXPECT_EQ(LoadLangText(u"LONG", 0), std::u16string(259, u'a'));
 }
 
+// A snapshot answers as the file reads do, from one reading: a change made while it lives is
+// seen only afterwards; a nested snapshot shares the outer one's reading.
+TEST_F(LanguageTexts, SnapshotAnswersAsTheFileDoesFromOneReading) {
+    WriteLanguage("[TEXT]\nMAIN_CAPTION=Klavion\nEMPTY=\nLONG=" + std::string(300, 'a') +
+                  "\n[LIGHT]\nSpeed=Velocidade\n");
+    {
+        LanguageTextSnapshot snapshot;
+        EXPECT_EQ(GetLanguageIndex(), 0);
+        EXPECT_EQ(LoadLangText(u"main_caption", 0), u"Klavion");
+        EXPECT_EQ(LoadLangText(u"EMPTY", 0), u"");
+        EXPECT_EQ(LoadLangText(u"MISSING", 0), u"#Error");
+        EXPECT_EQ(LoadLangText(u"LONG", 0), std::u16string(259, u'a'));
+        EXPECT_EQ(LoadLightText(u"Speed", 0), u"Velocidade");
+        EXPECT_EQ(LoadModeText(u"Speed", 0), u"#Error");
+        WriteLanguage("[TEXT]\nMAIN_CAPTION=Outro\nNEW=novo\n");
+        {
+            LanguageTextSnapshot nested;
+            EXPECT_EQ(LoadLangText(u"MAIN_CAPTION", 0), u"Klavion");
+            EXPECT_EQ(LoadLangText(u"NEW", 0), u"#Error");
+        }
+        EXPECT_EQ(LoadLangText(u"MAIN_CAPTION", 0), u"Klavion") << "the nested one ended only";
+    }
+    EXPECT_EQ(LoadLangText(u"MAIN_CAPTION", 0), u"Outro");
+    EXPECT_EQ(LoadLangText(u"NEW", 0), u"novo");
+    LanguageTextSnapshot without;
+    std::filesystem::remove(folder_ + "Lang0416.ini");
+    EXPECT_EQ(LoadLangText(u"MAIN_CAPTION", 0), u"#Error");
+}
+
 TEST_F(LanguageTexts, NoLanguageFile) {
     EXPECT_EQ(LoadLangText(u"MAIN_CAPTION", 0), u"#Error");
     EXPECT_EQ(LoadLightText(u"Speed", 0), u"#Error");

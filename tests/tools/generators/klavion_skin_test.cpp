@@ -2,6 +2,7 @@
 // files read through the program's INI reader at the paths the program computes, the pictures
 // decoded by the program's picture loader, the mask, the one-pixel face offset, the icons.
 
+#include "keyboard/app/main_frame_table.h"
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/app/profile_skin_layout.h"
 #include "keyboard/device/key_codes.h"
@@ -238,6 +239,21 @@ TEST_F(KlavionSkinTest, MainIniHasEveryKeyTheMainDialogReads) {
             }
     const std::u16string link = IniReadString(g_mainIniPath, u"SCREEN", u"Link", u"", 260);
     EXPECT_EQ(Q(link).left(8), QStringLiteral("https://")) << Q(link).toStdString();
+}
+
+// The same from the dialog's own tables: the frame buttons and the placed controls as the
+// dialog walks them, so a key added to either table without its place fails here.
+TEST_F(KlavionSkinTest, MainIniHasEveryKeyOfTheDialogsOwnTables) {
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < g_frameButtonRowCount; ++i)
+        keys.push_back(g_frameButtonRows[i].key);
+    for (size_t i = 0; i < g_placedControlRowCount; ++i)
+        keys.push_back(g_placedControlRows[i].key);
+    for (const std::string& key : keys) {
+        int r[4] = {0, 0, 0, 0};
+        EXPECT_EQ(ScanIntList(Value(g_mainIniPath, u"BUTTONINFO", key), r, 4), 4) << key;
+        EXPECT_FALSE(r[0] == 1 && r[1] == 1) << key << " would be parked and disabled";
+    }
 }
 
 // Every picture the main dialog and the skinned base load decodes through the program's own

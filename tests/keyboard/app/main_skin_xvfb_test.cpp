@@ -1,0 +1,216 @@
+// klavion-sim as a process on a real X server with the generated skin and a simulated keyboard:
+// the attach opens the window, which is the background's size, shows the skin inside the mask
+// and the root window outside it; hovering a key changes that key's pixels only, to its hover
+// face. Serial: another test's instance would be found.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None) would break its headers.
+#include <X11/extensions/XTest.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString kBuilt = QStringLiteral(KLAVION_DIR "/");
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// "x,y,w,h" of a key of section BUTTONINFO of the skin, read by hand.
+QRect SkinRect(const QString& ini, const QString& key) {
+    QFile f(ini);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (!line.startsWith(key.toLatin1() + '='))
+            continue;
+        const QList<QByteArray> n = line.mid(key.size() + 1).trimmed().split(',');
+        if (n.size() >= 4)
+            return QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+    }
+    return {};
+}
+
+QImage Grab(Display* display, const QRect& r) {
+    XImage* x = XGetImage(display, DefaultRootWindow(display), r.x(), r.y(), r.width(), r.height(),
+                          AllPlanes, ZPixmap);
+    if (!x)
+        return {};
+    QImage img(r.width(), r.height(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y)
+        for (int px = 0; px < r.width(); ++px)
+            img.setPixel(px, y, static_cast<QRgb>(XGetPixel(x, px, y)) | 0xFF000000u);
+    XDestroyImage(x);
+    return img;
+}
+
+int Difference(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
+
+class MainSkinXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = QDir::homePath() + QStringLiteral("/Klavion Skin/");
+        QDir().mkpath(folder + QStringLiteral("Skins"));
+        for (const QString& name : QDir(kBuilt + QStringLiteral("Skins")).entryList(QDir::Files))
+            QFile::copy(kBuilt + QStringLiteral("Skins/") + name,
+                        folder + QStringLiteral("Skins/") + name);
+        QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"),
+                    folder + QStringLiteral("Lang0416.ini"));
+        program = folder + QStringLiteral("klavion-sim");
+        ASSERT_TRUE(QFile::copy(kBuilt + QStringLiteral("klavion-sim"), program));
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    }
+    void TearDown() override {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    // The top-level windows mapped since the last call.
+    std::vector<Window> Mapped() {
+        XSync(display, False);
+        std::vector<Window> windows;
+        while (XPending(display) > 0) {
+            XEvent e;
+            XNextEvent(display, &e);
+            if (e.type == MapNotify)
+                windows.push_back(e.xmap.window);
+        }
+        return windows;
+    }
+
+    QRect Geometry(Window w) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable)
+            return {};
+        return QRect(a.x, a.y, a.width, a.height);
+    }
+
+    QString folder, program;
+    QProcess process;
+    Display* display = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
+    const QImage background(folder + QStringLiteral("Skins/main_back.jpg"));
+    const QImage mask(folder + QStringLiteral("Skins/main_mask.bmp"));
+    const QImage over(folder + QStringLiteral("Skins/main_over.jpg"));
+    ASSERT_FALSE(background.isNull() || mask.isNull() || over.isNull());
+    const int screenW = DisplayWidth(display, DefaultScreen(display));
+    const int screenH = DisplayHeight(display, DefaultScreen(display));
+    const QImage rootBefore = Grab(display, QRect(0, 0, screenW, screenH));
+    Mapped();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, QStringList());
+    ASSERT_TRUE(process.waitForStarted(10000));
+
+    // The window that the attach opens: the background's size.
+    Window main = 0;
+    QRect at;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (Window w : Mapped()) {
+            const QRect g = Geometry(w);
+            if (g.size() == background.size()) {
+                main = w;
+                at = g;
+            }
+        }
+        return main != 0;
+    })) << "no window of the background's size was mapped";
+
+    // Inside the mask the skin (the background, with the faces and captions drawn over it),
+    // outside it the root window as it was.
+    QImage shot;
+    auto skinShown = [&] {
+        shot = Grab(display, at);
+        long inside = 0, far = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                if ((mask.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    ++inside;
+                    far += Difference(shot.pixel(x, y), background.pixel(x, y)) > 60 ? 1 : 0;
+                }
+        return inside > 0 && far * 50 < inside;  // captions only
+    };
+    ASSERT_TRUE(WaitUntil(skinShown, 10000)) << "the skin did not show inside the mask";
+    long outside = 0, wrongOutside = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if ((mask.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF && at.contains(at.x() + x, at.y() + y)) {
+                ++outside;
+                wrongOutside += shot.pixel(x, y) != rootBefore.pixel(at.x() + x, at.y() + y);
+            }
+    EXPECT_GT(outside, 1000);
+    EXPECT_EQ(wrongOutside, 0) << "the window covers the root outside its mask";
+
+    // Hovering the A key: its pixels become its hover face, cut at (x - 1, y - 1) of
+    // main_over.jpg; nothing else of the window changes (a tooltip window is left out).
+    const QRect a = SkinRect(folder + QStringLiteral("Skins/Main.ini"), QStringLiteral("KEY_01E"));
+    ASSERT_FALSE(a.isEmpty());
+    const QImage before = Grab(display, at);
+    XTestFakeMotionEvent(display, -1, at.x() + a.center().x(), at.y() + a.center().y(), 0);
+    XFlush(display);
+    QImage after;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            after = Grab(display, at);
+            return after.copy(a) != before.copy(a);
+        },
+        5000))
+        << "the key did not change under the pointer";
+    QRect tip;
+    for (Window w : Mapped())
+        if (w != main)
+            tip = tip.united(Geometry(w).translated(-at.topLeft()));
+    long changedElsewhere = 0, keyPixels = 0, keyOff = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            if (tip.contains(x, y))
+                continue;
+            if (a.contains(x, y)) {
+                ++keyPixels;
+                keyOff += Difference(after.pixel(x, y), over.pixel(x - 1, y - 1)) > 24;
+            } else {
+                changedElsewhere += after.pixel(x, y) != before.pixel(x, y);
+            }
+        }
+    EXPECT_EQ(changedElsewhere, 0) << "pixels outside the hovered key changed";
+    EXPECT_LT(keyOff * 50, keyPixels) << "the key does not show its hover face";
+}
