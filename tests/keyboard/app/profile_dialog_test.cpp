@@ -1,0 +1,669 @@
+// The profile switch, the profile dialog and the restore of a backup, inside the main dialog
+// as the program runs it (offscreen), over the simulated keyboard, with scripted message
+// boxes and file dialogs. The profile dialog's skin is the generated one of the build.
+#include "keyboard/app/profile_dialog.h"
+#include "keyboard/app/editor_open_counts.h"
+#include "keyboard/app/kelvrin_app.h"
+#include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/profile_select.h"
+#include "keyboard/app/profile_skin_layout.h"
+#include "keyboard/app/single_instance.h"
+#include "keyboard/controls/subclass_wnd.h"
+#include "keyboard/device/device_profile_load.h"
+#include "keyboard/device/profile_file.h"
+#include "keyboard/device/profile_folder.h"
+#include "keyboard/device/profile_store.h"
+#include "keyboard/platform/hid/hid.h"
+#include "keyboard/platform/system/format.h"
+#include "keyboard/platform/system/registry.h"
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/message_box.h"
+#include "keyboard/platform/window/win_app.h"
+#include "keyboard/platform/window/window_constants.h"
+#include "keyboard/platform/window/window_qt.h"
+#include "keyboard/program/program_paths.h"
+#include "keyboard/program/program_state.h"
+#include "sim/keyboard/sim_hid_bus.h"
+#include "sim/keyboard/sim_keyboard.h"
+#include "tests/support/keyboard/scripted_file_dialog_service.h"
+#include "tests/support/keyboard/scripted_message_box_service.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+QString SemaphorePath(int number) {
+    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
+        .arg(number, 2, 10, QLatin1Char('0'));
+}
+
+Bytes ReadBytes(const std::u16string& path) {
+    std::ifstream in(Utf16ToUtf8(path), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::u16string& path, const Bytes& bytes) {
+    std::ofstream(Utf16ToUtf8(path), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+bool Exists(const std::u16string& path) {
+    return QFile::exists(ToQString(path));
+}
+
+constexpr size_t RecordAt(int index) {
+    return 64 + 16 * static_cast<size_t>(index);
+}
+
+// The language file's texts the code shows.
+constexpr char kLanguageFile[] =
+    "[TEXT]\n"
+    "PROFILE_SEELCT_PROMPT2=Close the key editor first.\n"
+    "PROFILE_SELECT_PROMPT=Apply the changes first?\n"
+    "DEFAULT_PROFILE_NAME=No profile\n"
+    "PROFILE_TIP=\"Profile: \"\n"
+    "PROFILE_NEW=New profile\n"
+    "MAIN_PROMPT_INPORT=The backup was not restored.\n"
+    "PROFILE_FORMAT_ERROR=Not a profile: %s\n";
+constexpr char16_t kEditorOpen[] = u"Close the key editor first.";
+constexpr char16_t kApplyFirst[] = u"Apply the changes first?";
+constexpr char16_t kNotRestored[] = u"The backup was not restored.";
+
+// Records the commands the main window receives, with the keyboard's exchange count then.
+class CommandRecorder : public CSubclassWnd {
+public:
+    struct Seen {
+        WPARAM w;
+        LPARAM l;
+        uint64_t exchanges;
+    };
+    std::vector<Seen> seen;
+    std::function<uint64_t()> exchangeCount;
+    LRESULT HookProc(UINT msg, WPARAM w, LPARAM l) override {
+        if (msg == WM_COMMAND && LOWORD(w) == IDC_APPLY)
+            seen.push_back(Seen{w, l, exchangeCount ? exchangeCount() : 0});
+        return CSubclassWnd::HookProc(msg, w, l);
+    }
+};
+
+class ProfileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 1; i <= kNamedEventCount; ++i)
+            QFile::remove(SemaphorePath(i));
+        program = QDir::homePath() + QStringLiteral("/Klavion é x/");
+        QDir().mkpath(program + QStringLiteral("Skins"));
+        QImage face(320, 160, QImage::Format_RGB32);
+        face.fill(QColor(30, 30, 30));
+        face.save(program + QStringLiteral("Skins/main.bmp"), "BMP");
+        QImage mask(320, 160, QImage::Format_RGB32);
+        mask.fill(Qt::black);
+        mask.save(program + QStringLiteral("Skins/mask.bmp"), "BMP");
+        WriteFile(program + QStringLiteral("Skins/Main.ini"),
+                  "[SCREEN]\nMain=main.bmp\nMask=mask.bmp\nLink=https://example.org/\n");
+        for (const char* name : {"Profile.ini", "Profile_back.jpg", "Profile_mask.bmp",
+                                 "Profile_normal.jpg", "Profile_over.jpg", "Profile_down.jpg"}) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KLAVION_DIR "/Skins/") + name,
+                                    program + QStringLiteral("Skins/") + name))
+                << name;
+        }
+        WriteFile(program + QStringLiteral("Lang0416.ini"), kLanguageFile);
+        // What the program's start does before its main dialog.
+        SetAppProfileKey(kAppRegistryKey, kAppTitle);
+        InitProgramPaths((program + QStringLiteral("klavion")).toStdU16String());
+        g_exeName = u"klavion-profile-dialog-test";
+        SetWideArgumentsForTesting({u"klavion"});
+        SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL});
+        HidSetBackend(&bus);
+        previousBoxes = SetMessageBoxService(&boxes);
+        // A keyboard left attached by an earlier test of this process is not this one.
+        AppGlobals::bKeyboardAttached.store(0);
+        ASSERT_TRUE(EnsureProfileFolder());
+    }
+    void TearDown() override {
+        HidSetBackend(nullptr);
+        SetMessageBoxService(previousBoxes);
+        SetProfileLoadHandlers({});
+        EditorOpenCounts::keyEditor = EditorOpenCounts::macroEditor =
+            EditorOpenCounts::compositeEditor = 0;
+    }
+
+    static void WriteFile(const QString& path, const char* text) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text);
+    }
+
+    void Plug(int profile = 0) {
+        keyboard = std::make_shared<sim::SimKeyboard>(sim::KeyboardVariant::Pid5004);
+        keyboard->Firmware().SetCurrentProfile(profile);
+        ASSERT_NE(keyboard->PlugInto(bus), nullptr);
+    }
+    sim::KeyboardFirmware& Firmware() { return keyboard->Firmware(); }
+    uint64_t Mark() const { return keyboard->Firmware().ExchangeCount(); }
+    // The profile bytes of the settings writes since the mark.
+    std::vector<int> ProfileWritesSince(uint64_t mark) const {
+        std::vector<int> profiles;
+        for (const sim::ExchangeRecord& e : keyboard->Firmware().ExchangesSince(mark)) {
+            if (e.command == sim::FW_WRITE_SETTINGS)
+                profiles.push_back(e.Data()[10]);
+        }
+        return profiles;
+    }
+    std::vector<std::u16string> BoxTexts() const {
+        std::vector<std::u16string> texts;
+        for (const auto& call : boxes.Calls())
+            texts.push_back(call.text);
+        return texts;
+    }
+
+    // Runs the main dialog; step runs inside its loop, after the keyboard (when plugged) is
+    // attached and its profile loaded; the program is then killed.
+    void Run(std::function<void(CKelvrinDlg&, HWND)> step) {
+        QTimer::singleShot(0, [this, step] {
+            CKelvrinDlg* dlg = AppGlobals::pMainDlg.load();
+            const HWND hwnd = AppGlobals::hMainWnd.load();
+            const bool ready = !keyboard || PumpUntil([] {
+                return AppGlobals::bKeyboardAttached.load() && Exists(GetProfileFilePath());
+            });
+            EXPECT_TRUE(ready) << "the keyboard never attached";
+            if (ready)
+                step(*dlg, hwnd);
+            SendMessage(hwnd, WM_MAIN_KILL, MAIN_TAG_KILL, 0);
+        });
+        RunMainDialog();
+    }
+
+    // Opens the profile dialog with button 1005; inside runs in its loop, and the dialog is
+    // cancelled afterwards when still open. The dialog's result.
+    static void WithProfileDialog(CKelvrinDlg& main,
+                                  const std::function<void(CKelvrin_DlgProfile&)>& inside) {
+        CKelvrin_DlgProfile& dialog = main.ProfileDialog();
+        QTimer::singleShot(0, [&dialog, inside] {
+            if (PumpUntil([&] { return dialog.IsWindow() && dialog.IsWindowVisible(); }))
+                inside(dialog);
+            else
+                ADD_FAILURE() << "the profile dialog did not show";
+            dialog.CloseIfOpen();
+        });
+        CWnd* button = main.GetDlgItem(IDC_PROFILE_MANAGER);
+        SendMessage(main.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_PROFILE_MANAGER, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+    }
+
+    static void Click(CWnd& dialog, UINT id) {
+        CWnd* button = dialog.GetDlgItem(id);
+        ASSERT_NE(button, nullptr);
+        SendMessage(dialog.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+    }
+
+    // A click on the check box of a row, as the user makes it.
+    static void ClickCheckBox(CReportCtrl& list, int row) {
+        Rect r;
+        list.GetSubItemRect(row, 0, LVIR_BOUNDS, r);
+        QWidget* widget = WidgetOf(list.GetSafeHwnd());
+        QWidget* viewport = widget->findChild<QAbstractItemView*>()->viewport();
+        const QPoint at = viewport->mapFrom(widget, QPoint(r.left + 8, (r.top + r.bottom) / 2));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    static std::vector<int> CheckedRows(const CReportCtrl& list) {
+        std::vector<int> rows;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemStateFlags(i) & REPORT_ROW_CHECKED)
+                rows.push_back(i);
+        return rows;
+    }
+
+    QString program;
+    SimHidBus bus;
+    std::shared_ptr<sim::SimKeyboard> keyboard;
+    ScriptedMessageBoxService boxes;
+    MessageBoxService* previousBoxes = nullptr;
+    ScriptedFileDialogService files;
+};
+
+// ---- SelectProfile ------------------------------------------------------------------------
+
+TEST_F(ProfileDialogTest, ProfileThreeSwitchesToZeroAndAnOpenEditorRefusesWithoutAWrite) {
+    Plug(1);
+    Run([&](CKelvrinDlg& dlg, HWND) {
+        uint64_t mark = Mark();
+        EXPECT_EQ(SelectProfile(3), 1);
+        EXPECT_EQ(ProfileWritesSince(mark), std::vector<int>{0});
+        EXPECT_EQ(Firmware().CurrentProfile(), 0);
+        EXPECT_EQ(dlg.ProfileManagerButton().GetWindowText(), u"$Profile0");
+        EXPECT_TRUE(boxes.Calls().empty());
+
+        for (int* count : {&EditorOpenCounts::keyEditor, &EditorOpenCounts::macroEditor,
+                           &EditorOpenCounts::compositeEditor}) {
+            *count = 1;
+            dlg.SetDirty(TRUE);  // refused before anything is asked
+            mark = Mark();
+            EXPECT_EQ(SelectProfile(2), 0);
+            EXPECT_TRUE(Firmware().ExchangesSince(mark).empty()) << "the keyboard was touched";
+            *count = 0;
+        }
+        const auto calls = boxes.Calls();
+        ASSERT_EQ(calls.size(), 3u);
+        for (const auto& call : calls) {
+            EXPECT_EQ(call.text, kEditorOpen);
+            EXPECT_EQ(call.type & MB_TYPEMASK, UINT{MB_OK});
+        }
+        EXPECT_EQ(Firmware().CurrentProfile(), 0);
+    });
+}
+
+TEST_F(ProfileDialogTest, UnappliedChangesNoReloadsTheLiveFileAndANestedSwitchIsRefused) {
+    Plug(0);
+    Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+        CommandRecorder recorder;
+        recorder.AttachHook(hwnd);
+        uint16_t fileKind = 0;
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            ASSERT_NE(g_profile.image, nullptr);
+            fileKind = g_profile.image->records[5].kind;
+            g_profile.image->records[5].kind = ASSIGN_STOP_MACRO;  // an edit not applied
+        }
+        dlg.SetDirty(TRUE);
+        int nested = -1;
+        size_t nestedExchanges = 99;
+        boxes.SetWhileOpen([&](const std::u16string& text) {
+            if (text != kApplyFirst)
+                return;
+            // The keyboard's profile event (timer 1053) switching inside the box's loop.
+            const uint64_t at = Mark();
+            nested = SelectProfile(1);
+            nestedExchanges = Firmware().ExchangesSince(at).size();
+        });
+        boxes.QueueAnswer(IDNO);
+        const uint64_t mark = Mark();
+        EXPECT_EQ(SelectProfile(2), 1);
+        boxes.SetWhileOpen(nullptr);
+
+        EXPECT_EQ(nested, 0);
+        EXPECT_EQ(nestedExchanges, 0u);
+        const auto calls = boxes.Calls();
+        ASSERT_EQ(calls.size(), 1u) << "asked once";
+        EXPECT_EQ(calls[0].text, kApplyFirst);
+        EXPECT_EQ(calls[0].type, UINT{MB_YESNO | MB_DEFBUTTON2});
+        EXPECT_TRUE(recorder.seen.empty()) << "No applies nothing";
+        EXPECT_FALSE(dlg.IsDirty());
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            ASSERT_NE(g_profile.image, nullptr);
+            EXPECT_EQ(g_profile.image->records[5].kind, fileKind) << "the edit was dropped";
+        }
+        EXPECT_EQ(ProfileWritesSince(mark), std::vector<int>{2});
+        EXPECT_EQ(Firmware().CurrentProfile(), 2);
+        recorder.AttachHook(nullptr);
+    });
+}
+
+TEST_F(ProfileDialogTest, UnappliedChangesYesClicksApplyAndThenSwitches) {
+    Plug(0);
+    Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+        CommandRecorder recorder;
+        recorder.exchangeCount = [this] { return Mark(); };
+        recorder.AttachHook(hwnd);
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            g_profile.image->records[5].kind = ASSIGN_STOP_MACRO;
+        }
+        dlg.SetDirty(TRUE);
+        boxes.QueueAnswer(IDYES);
+        const uint64_t mark = Mark();
+        EXPECT_EQ(SelectProfile(1), 1);
+        recorder.AttachHook(nullptr);
+
+        ASSERT_EQ(recorder.seen.size(), 1u);
+        EXPECT_EQ(recorder.seen[0].w, MAKEWPARAM(IDC_APPLY, BN_CLICKED));
+        EXPECT_EQ(recorder.seen[0].l,
+                  reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_APPLY)->GetSafeHwnd()));
+        // The switch came after the click.
+        bool switchedAfter = false;
+        for (const sim::ExchangeRecord& e : Firmware().ExchangesSince(mark)) {
+            if (e.command == sim::FW_WRITE_SETTINGS)
+                switchedAfter = e.seq >= recorder.seen[0].exchanges && e.Data()[10] == 1;
+        }
+        EXPECT_TRUE(switchedAfter);
+        std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+        EXPECT_EQ(g_profile.image->records[5].kind, ASSIGN_STOP_MACRO) << "Yes keeps the edit";
+    });
+}
+
+TEST_F(ProfileDialogTest, ButtonNamesTheDefaultWhileTheProfileIsUnknownElseTheLiveFile) {
+    Run([&](CKelvrinDlg& dlg, HWND) {
+        CPngButton& button = dlg.ProfileManagerButton();
+        UpdateProfileButtonCaption();
+        EXPECT_EQ(button.GetWindowText(), u"No profile");
+        EXPECT_EQ(button.GetTooltipText(), u"Profile: No profile");
+
+        Plug(2);
+        ASSERT_TRUE(PumpUntil([] { return AppGlobals::bKeyboardAttached.load(); }));
+        UpdateProfileButtonCaption();
+        EXPECT_EQ(button.GetWindowText(), u"$Profile0");
+        EXPECT_EQ(button.GetTooltipText(), u"Profile: $Profile0");
+    });
+}
+
+// ---- The dialog ---------------------------------------------------------------------------
+
+TEST_F(ProfileDialogTest, DialogListsTheLiveFileAndAddsLoadsDeletesAndApplies) {
+    Plug(1);
+    const std::u16string chosen = FromQString(QDir::homePath()) + u"/Perfis é x/";
+    QDir().mkpath(ToQString(chosen));
+    files.QueueAnswer(chosen + u"Meu perfil é.kvx");
+    files.QueueAnswer(chosen + u"never written.kvx");
+    Run([&](CKelvrinDlg& main, HWND) {
+        const std::u16string liveFolder = ProfileFolderPath() + u"/";
+        WithProfileDialog(main, [&](CKelvrin_DlgProfile& d) {
+            CReportCtrl& list = d.ProfileList();
+            EXPECT_EQ(d.OpenCount(), 1);
+            Rect client;
+            d.GetClientRect(&client);
+            EXPECT_EQ(client.Width(), kProfileSkinWidth);
+            EXPECT_EQ(client.Height(), kProfileSkinHeight);
+            // Every control where the skin puts it.
+            for (const ProfileSkinItem& item : g_profileSkinItems) {
+                Rect r;
+                d.GetDlgItem(item.controlId)->GetWindowRect(&r);
+                d.ScreenToClient(&r);
+                EXPECT_EQ(r, (Rect{item.rect.x, item.rect.y, item.rect.x + item.rect.w,
+                                   item.rect.y + item.rect.h}))
+                    << item.key;
+            }
+            const char16_t* headings[] = {u"激活", u"名称", u"路径"};
+            const int widths[] = {60, 120, 230};
+            for (int c = 0; c < 3; ++c) {
+                HDITEM h;
+                h.mask = HDI_TEXT | HDI_WIDTH;
+                ASSERT_TRUE(list.GetHeaderCtrl()->GetItem(c, &h));
+                EXPECT_EQ(h.text, headings[c]);
+                EXPECT_EQ(h.cxy, widths[c]);
+            }
+            EXPECT_FALSE(list.GetHeaderCtrl()->GetStyle() & HDS_BUTTONS);
+            EXPECT_TRUE(list.GetExtendedStyle() & LVS_EX_GRIDLINES);
+
+            ASSERT_EQ(list.GetItemCount(), 3);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(list.GetItemText(i, 1), u"$Profile0");
+                EXPECT_EQ(list.GetItemText(i, 2), liveFolder);
+            }
+            EXPECT_EQ(CheckedRows(list), std::vector<int>{1});
+            EXPECT_FALSE(d.HasUnappliedChanges());
+            EXPECT_FALSE(d.GetDlgItem(IDC_PROFILE_APPLY)->IsWindowEnabled());
+
+            ClickCheckBox(list, 2);
+            EXPECT_EQ(CheckedRows(list), std::vector<int>{2});
+            EXPECT_TRUE(d.HasUnappliedChanges());
+            EXPECT_TRUE(d.GetDlgItem(IDC_PROFILE_APPLY)->IsWindowEnabled());
+
+            // Add: a blank profile file at the chosen path, and its row.
+            Click(d, IDC_PROFILE_ADD);
+            ASSERT_EQ(files.Requests().size(), 1u);
+            const FileDialogRequest& add = files.Requests()[0];
+            EXPECT_FALSE(add.open);
+            EXPECT_EQ(add.folder, ProfileFolderPath());
+            EXPECT_EQ(add.fileName, u"New profile");
+            EXPECT_EQ(add.defaultExtension, u"kvx");
+            EXPECT_TRUE(add.overwritePrompt && add.hideReadOnly);
+            EXPECT_EQ(add.filters, ParseFileDialogFilter(kProfileFileFilter));
+            const Bytes blank = ReadBytes(chosen + u"Meu perfil é.kvx");
+            EXPECT_EQ(blank.size(), 32832u);
+            EXPECT_EQ(CheckProfileFile(chosen + u"Meu perfil é.kvx"), 1);
+            ASSERT_EQ(list.GetItemCount(), 4);
+            EXPECT_EQ(list.GetItemText(3, 1), u"Meu perfil é");
+            EXPECT_EQ(list.GetItemText(3, 2), chosen);
+
+            // Load: a row for the chosen file, which is not opened.
+            Click(d, IDC_PROFILE_LOAD);
+            ASSERT_EQ(files.Requests().size(), 2u);
+            const FileDialogRequest& load = files.Requests()[1];
+            EXPECT_TRUE(load.open);
+            EXPECT_EQ(load.folder, ProfileFolderPath());
+            EXPECT_EQ(load.pattern, u"*.kvx");
+            ASSERT_EQ(list.GetItemCount(), 5);
+            EXPECT_EQ(list.GetItemText(4, 1), u"never written");
+            EXPECT_FALSE(Exists(chosen + u"never written.kvx"));
+
+            // Delete: the selected row goes; without a selection nothing does.
+            list.SetStateFlagsForItems(REPORT_ROW_ANY, REPORT_ROW_UNSELECTED);
+            Click(d, IDC_PROFILE_DELETE);
+            EXPECT_EQ(list.GetItemCount(), 5);
+            list.SetItemStateFlags(3, REPORT_ROW_SELECTED);
+            Click(d, IDC_PROFILE_DELETE);
+            ASSERT_EQ(list.GetItemCount(), 4);
+            EXPECT_EQ(list.GetItemText(3, 1), u"never written");
+
+            // Apply with no row checked: the list is stored, the keyboard keeps its profile.
+            list.SetItemStateFlags(2, REPORT_ROW_UNCHECKED);
+            main.SetDirty(TRUE);
+            const uint64_t mark = Mark();
+            Click(d, IDC_PROFILE_APPLY);
+            EXPECT_TRUE(ProfileWritesSince(mark).empty());
+            EXPECT_EQ(Firmware().CurrentProfile(), 1);
+            EXPECT_EQ(AppProfileGetString(u"PROFILES", u"PROFILE00", u""), u"4");
+            for (const char16_t* name : {u"PROFILE01", u"PROFILE02", u"PROFILE03"})
+                EXPECT_EQ(AppProfileGetString(u"PROFILES", name, u""),
+                          liveFolder + u"$Profile0.kvx");
+            EXPECT_EQ(AppProfileGetString(u"PROFILES", u"PROFILE04", u""),
+                      chosen + u"never written.kvx");
+            EXPECT_FALSE(d.HasUnappliedChanges());
+            EXPECT_FALSE(d.GetDlgItem(IDC_PROFILE_APPLY)->IsWindowEnabled());
+            EXPECT_FALSE(main.IsDirty());
+            EXPECT_TRUE(Exists(GetProfileFilePath())) << "reloaded from the keyboard";
+        });
+        EXPECT_EQ(main.ProfileDialog().OpenCount(), 0);
+        EXPECT_FALSE(main.ProfileDialog().IsWindow());
+    });
+}
+
+TEST_F(ProfileDialogTest, CheckedRowAppliesOnOkButAnAddedRowIsNoKeyboardProfile) {
+    Plug(0);
+    const std::u16string extra = FromQString(QDir::homePath()) + u"/extra.kvx";
+    files.QueueAnswer(extra);
+    Run([&](CKelvrinDlg& main, HWND) {
+        WithProfileDialog(main, [&](CKelvrin_DlgProfile& d) {
+            Click(d, IDC_PROFILE_LOAD);
+            d.ProfileList().SetItemStateFlags(3, REPORT_ROW_CHECKED);
+            const uint64_t mark = Mark();
+            Click(d, IDC_PROFILE_APPLY);
+            EXPECT_TRUE(ProfileWritesSince(mark).empty()) << "profile 3 sent to the keyboard";
+
+            d.ProfileList().SetItemStateFlags(2, REPORT_ROW_CHECKED);
+            Click(d, IDOK);
+            EXPECT_EQ(d.OpenCount(), 0) << "OK closes";
+            EXPECT_EQ(ProfileWritesSince(mark), std::vector<int>{2});
+            EXPECT_EQ(main.ProfileManagerButton().GetWindowText(), u"$Profile0");
+        });
+        EXPECT_EQ(Firmware().CurrentProfile(), 2);
+        EXPECT_EQ(main.ProfileDialog().OpenCount(), 0);
+    });
+}
+
+TEST_F(ProfileDialogTest, LaterShowingsRenderNoPictureAndCloseIfOpenAndTheExitCancelThem) {
+    Plug(0);
+    Run([&](CKelvrinDlg& main, HWND hwnd) {
+        CKelvrin_DlgProfile& dialog = main.ProfileDialog();
+        WithProfileDialog(main, [&](CKelvrin_DlgProfile& d) {
+            EXPECT_TRUE(d.PicturesLoaded());
+            Click(d, IDCANCEL);
+        });
+        // A showing that loaded its pictures again would find none and end the program.
+        for (const char* name : {"Profile_normal.jpg", "Profile_over.jpg", "Profile_down.jpg"})
+            ASSERT_TRUE(QFile::remove(program + QStringLiteral("Skins/") + name));
+
+        // The keyboard goes: the main window closes its sub-dialogs.
+        bool closedByMessage = false;
+        WithProfileDialog(main, [&](CKelvrin_DlgProfile& d) {
+            EXPECT_EQ(d.OpenCount(), 1);
+            ClickCheckBox(d.ProfileList(), 2);
+            ASSERT_TRUE(d.HasUnappliedChanges());
+            SendMessage(hwnd, WM_MAIN_CLOSEDLGS, 0, 0);
+            closedByMessage = d.OpenCount() == 0;
+        });
+        EXPECT_TRUE(closedByMessage);
+        EXPECT_FALSE(dialog.IsWindow());
+        EXPECT_EQ(dialog.OpenCount(), 0);
+        EXPECT_FALSE(dialog.HasUnappliedChanges());
+        EXPECT_EQ(AppProfileGetString(u"PROFILES", u"PROFILE00", u"none"), u"none")
+            << "a cancelled dialog stores nothing";
+        EXPECT_EQ(Firmware().CurrentProfile(), 0);
+
+        // The exit path with the dialog open closes it first.
+        bool exitedWithDialogClosed = false;
+        WithProfileDialog(main, [&](CKelvrin_DlgProfile& d) {
+            SendMessage(hwnd, WM_MAIN_KILL, MAIN_TAG_KILL, 0);
+            exitedWithDialogClosed = d.OpenCount() == 0;
+        });
+        EXPECT_TRUE(exitedWithDialogClosed);
+    });
+}
+
+// ---- Restore ------------------------------------------------------------------------------
+
+// A backup of a blank profile with one text in layer 3 (no key matrix carries it), written
+// by the program's writer; the live profile is left empty.
+Bytes BackupWithText(const std::u16string& path) {
+    std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+    FreeKeyTexts();
+    FreeMacros();
+    CreateDefaultProfileFile(u"", 0, true);
+    g_profile.image->records[1600].kind = ASSIGN_TEXT;
+    g_profile.keyTexts[1600] = KeyText{u"olá", 8};
+    g_profile.textTotal = 8;
+    EXPECT_TRUE(WriteProfileBackup(false, path));
+    FreeKeyTexts();
+    FreeMacros();
+    FreeProfileImage();
+    return ReadBytes(path);
+}
+
+TEST_F(ProfileDialogTest, RestoreReplacesTheLiveProfileOnlyWithAWholeSoundFile) {
+    const std::u16string folder = FromQString(QDir::homePath()) + u"/Cópias de segurança/";
+    QDir().mkpath(ToQString(folder));
+    const Bytes good = BackupWithText(folder + u"good.kvx");
+    ASSERT_EQ(good.size(), 32832u + 8u);
+    Bytes shortFile = good;
+    shortFile.resize(32831);
+    WriteBytes(folder + u"short.kvx", shortFile);
+    Bytes badSum = good;
+    badSum[31] = static_cast<uint8_t>(badSum[31] + 1);
+    WriteBytes(folder + u"bad sum.kvx", badSum);
+    Bytes outside = good;
+    outside[RecordAt(1600) + 4] = 0x40;  // the text's offset lies past its 8-byte area
+    WriteBytes(folder + u"text outside.kvx", outside);
+
+    struct Case {
+        const char* what;
+        std::u16string file;
+        std::vector<std::u16string> boxes;
+    };
+    const std::vector<Case> failures = {
+        {"32831 bytes", u"short.kvx", {kNotRestored}},
+        {"checksum off by one",
+         u"bad sum.kvx",
+         {u"Not a profile: " + folder + u"bad sum.kvx", kNotRestored}},
+        {"text offset outside", u"text outside.kvx", {kNotRestored}},
+        {"no such file", u"missing.kvx", {kNotRestored}},
+    };
+    Plug(0);
+    int refreshes = 0;
+    static int* refreshCount = nullptr;
+    refreshCount = &refreshes;
+    Run([&](CKelvrinDlg& main, HWND hwnd) {
+        SetProfileLoadHandlers({[] { ++*refreshCount; }, nullptr});
+        const std::u16string live = GetProfileFilePath();
+        const Bytes liveBefore = ReadBytes(live);
+        for (const Case& c : failures) {
+            SCOPED_TRACE(c.what);
+            files.QueueAnswer(folder + c.file);
+            main.SetDirty(TRUE);
+            const size_t before = boxes.Calls().size();
+            const uint64_t mark = Mark();
+            SendMessage(hwnd, WM_COMMAND, ID_MENU_RESTORE, 0);
+            const auto texts = BoxTexts();
+            EXPECT_EQ(
+                std::vector<std::u16string>(texts.begin() + static_cast<long>(before), texts.end()),
+                c.boxes);
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            ASSERT_NE(g_profile.image, nullptr) << "the previous profile was dropped";
+            EXPECT_NE(g_profile.image->records[1600].kind, ASSIGN_TEXT);
+            EXPECT_TRUE(g_profile.keyTexts[1600].text.empty());
+            EXPECT_EQ(ReadBytes(live), liveBefore);
+            EXPECT_TRUE(Firmware().ExchangesSince(mark).empty());
+            EXPECT_TRUE(main.IsDirty());
+            EXPECT_EQ(refreshes, 0);
+        }
+        const FileDialogRequest& request = files.Requests().back();
+        EXPECT_TRUE(request.open);
+        EXPECT_EQ(request.folder, u"");
+        EXPECT_EQ(request.pattern, u"*.kvx");
+        EXPECT_EQ(request.defaultExtension, u"kvx");
+        EXPECT_TRUE(request.hideReadOnly);
+
+        // A cancelled choice does nothing at all.
+        const size_t boxesBefore = boxes.Calls().size();
+        SendMessage(hwnd, WM_COMMAND, ID_MENU_RESTORE, 0);
+        EXPECT_EQ(boxes.Calls().size(), boxesBefore);
+
+        // A sound backup: live profile, live file, all three matrices, key buttons, state.
+        const Bytes junk(Firmware().KeyMatrix(0).size(), 0xEE);
+        for (int p = 0; p < 3; ++p)
+            Firmware().SetKeyMatrix(p, junk);
+        files.QueueAnswer(folder + u"good.kvx");
+        SendMessage(hwnd, WM_COMMAND, ID_MENU_RESTORE, 0);
+        EXPECT_EQ(boxes.Calls().size(), boxesBefore);
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            ASSERT_NE(g_profile.image, nullptr);
+            EXPECT_EQ(g_profile.image->records[1600].kind, ASSIGN_TEXT);
+            EXPECT_EQ(g_profile.keyTexts[1600].text, u"olá");
+        }
+        EXPECT_EQ(ReadBytes(live), good);
+        const Bytes factory = Firmware().FactoryMatrix();
+        for (int p = 0; p < 3; ++p) {
+            const Bytes stored = Firmware().KeyMatrix(p);
+            EXPECT_EQ(Bytes(stored.begin(), stored.begin() + static_cast<long>(factory.size())),
+                      factory)
+                << "profile " << p;
+        }
+        EXPECT_EQ(refreshes, 1);
+        EXPECT_FALSE(main.IsDirty());
+    });
+}
+
+}  // namespace
