@@ -1,0 +1,80 @@
+// On a real X server: the profile dialog opened from the main window's button shows its
+// generated skin, shaped by its mask.
+#include "tests/keyboard/app/profile_dialog_fixture.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+
+using ProfileDialogOnX = ProfileDialogTest;
+
+QImage GrabScreen(const Rect& r) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.left, r.top, r.Width(), r.Height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+bool Near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QImage back(program + QStringLiteral("Skins/Profile_back.jpg"));
+    const QImage mask(program + QStringLiteral("Skins/Profile_mask.bmp"));
+    ASSERT_FALSE(back.isNull() || mask.isNull());
+    ASSERT_EQ(back.size(), mask.size());
+    Plug(0);
+    Run([&](CKelvrinDlg& main, HWND) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QImage root = GrabScreen(FromQRect(screen));
+        WithProfileDialog(main, [&](CKelvrin_DlgProfile& d) {
+            Rect r;
+            d.GetWindowRect(&r);
+            ASSERT_EQ(r.Width(), back.width());
+            ASSERT_EQ(r.Height(), back.height());
+            // The controls paint themselves; the plate between them shows the background.
+            std::vector<QRect> controls;
+            for (const ProfileSkinItem& item : g_profileSkinItems)
+                controls.emplace_back(item.rect.x - 2, item.rect.y - 2, item.rect.w + 4,
+                                      item.rect.h + 4);
+            QImage shot;
+            int outside = 0, inside = 0, wrongOutside = 0, wrongInside = 0;
+            // The server shows the window a moment after it is mapped.
+            PumpUntil(
+                [&] {
+                    shot = GrabScreen(r);
+                    outside = inside = wrongOutside = wrongInside = 0;
+                    for (int y = 0; y < back.height(); y += 3) {
+                        for (int x = 0; x < back.width(); x += 3) {
+                            const bool cut = mask.pixel(x, y) == qRgb(255, 255, 255);
+                            const QPoint at(x, y);
+                            if (cut) {
+                                ++outside;
+                                if (shot.pixel(x, y) != root.pixel(at + QPoint(r.left, r.top)))
+                                    ++wrongOutside;
+                            } else if (std::none_of(
+                                           controls.begin(), controls.end(),
+                                           [&](const QRect& c) { return c.contains(at); })) {
+                                ++inside;
+                                if (!Near(shot.pixel(x, y), back.pixel(x, y)))
+                                    ++wrongInside;
+                            }
+                        }
+                    }
+                    return wrongOutside == 0 && wrongInside == 0;
+                },
+                3000);
+            EXPECT_GT(outside, 20) << "the mask cuts the corners";
+            EXPECT_GT(inside, 1000);
+            EXPECT_EQ(wrongOutside, 0) << "the root window shows outside the mask";
+            EXPECT_EQ(wrongInside, 0) << "the skin shows inside it";
+        });
+    });
+}
+
+}  // namespace
