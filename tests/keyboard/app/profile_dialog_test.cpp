@@ -1,6 +1,10 @@
 // The profile switch, the profile dialog and the restore of a backup, inside the main dialog
 // as the program runs it (offscreen), over the simulated keyboard.
 #include "tests/keyboard/app/profile_dialog_fixture.h"
+#include "tests/support/keyboard/recording_desktop_opener.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -268,8 +272,20 @@ TEST_F(ProfileDialogTest, LaterShowingsRenderNoPictureAndCloseIfOpenAndTheExitCa
     Plug(0);
     Run([&](CKelvrinDlg& main, HWND hwnd) {
         CKelvrin_DlgProfile& dialog = main.ProfileDialog();
+        RecordingDesktopOpener opener;
+        QDir().mkpath(program + QStringLiteral("Help"));
+        WriteFile(program + QStringLiteral("Help/index.html"), "<html></html>");
         WithProfileDialog(main, [&](CKelvrin_DlgProfile& d) {
             EXPECT_TRUE(d.PicturesLoaded());
+            // F1 opens the help page, as in the main window.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(WidgetOf(d.GetSafeHwnd()), &press);
+            const auto opened = opener.Arguments();
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_TRUE(
+                QString::fromStdU16String(opened[0]).endsWith(QStringLiteral("Help/index.html")))
+                << Utf16ToUtf8(opened[0]);
+            EXPECT_EQ(d.OpenCount(), 1) << "F1 leaves the dialog open";
             Click(d, IDCANCEL);
         });
         // A showing that loaded its pictures again would find none and end the program.
