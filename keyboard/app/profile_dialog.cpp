@@ -184,7 +184,8 @@ void CKelvrin_DlgProfile::OnAdd() {
         ProfileFolderPath() + u"\\" + LoadLangText(u"PROFILE_NEW", GetLanguageIndex());
     CFileDialog dialog(FALSE, u"kvx", proposed.c_str(), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
                        kProfileFileFilter, this);
-    if (dialog.DoModal() != IDOK || !IsWindow())
+    // The keyboard may have gone while the file dialog was open, closing this one.
+    if (dialog.DoModal() != IDOK || m_openCount == 0)
         return;
     CreateDefaultProfileFile(dialog.GetPathName(), 0, false);
     AppendRow(dialog.GetFileTitle(), dialog.GetFolderPath());
@@ -195,7 +196,7 @@ void CKelvrin_DlgProfile::OnLoad() {
     EnsureProfileFolder();
     const std::u16string start = ProfileFolderPath() + u"\\*.kvx";
     CFileDialog dialog(TRUE, u"kvx", start.c_str(), OFN_HIDEREADONLY, kProfileFileFilter, this);
-    if (dialog.DoModal() != IDOK || !IsWindow())
+    if (dialog.DoModal() != IDOK || m_openCount == 0)
         return;
     AppendRow(dialog.GetFileTitle(), dialog.GetFolderPath());
     SetUnappliedChanges(TRUE);

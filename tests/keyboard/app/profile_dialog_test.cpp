@@ -319,6 +319,24 @@ TEST_F(ProfileDialogTest, LaterShowingsRenderNoPictureAndCloseIfOpenAndTheExitCa
     });
 }
 
+TEST_F(ProfileDialogTest, TheKeyboardGoingWhileAddAsksForAFileClosesTheDialogAndWritesNothing) {
+    Plug(0);
+    const std::u16string path = FromQString(QDir::homePath()) + u"/late.kvx";
+    files.QueueAnswer(path);
+    Run([&](CKelvrinDlg& main, HWND hwnd) {
+        files.SetWhileOpen([hwnd] { SendMessage(hwnd, WM_MAIN_CLOSEDLGS, 0, 0); });
+        WithProfileDialog(main, [&](CKelvrin_DlgProfile& d) {
+            Click(d, IDC_PROFILE_ADD);
+            EXPECT_EQ(d.OpenCount(), 0);
+            EXPECT_EQ(d.ProfileList().GetItemCount(), 3);
+            EXPECT_FALSE(d.HasUnappliedChanges());
+        });
+        files.SetWhileOpen(nullptr);
+        EXPECT_FALSE(Exists(path));
+        EXPECT_FALSE(main.ProfileDialog().IsWindow());
+    });
+}
+
 // ---- Restore ------------------------------------------------------------------------------
 
 // A backup of a blank profile with one text in layer 3 (no key matrix carries it), written
