@@ -130,12 +130,10 @@ protected:
         mask.save(program + QStringLiteral("Skins/mask.bmp"), "BMP");
         WriteFile(program + QStringLiteral("Skins/Main.ini"),
                   "[SCREEN]\nMain=main.bmp\nMask=mask.bmp\nLink=https://example.org/\n");
-        for (const char* name : {"Profile.ini", "Profile_back.jpg", "Profile_mask.bmp",
-                                 "Profile_normal.jpg", "Profile_over.jpg", "Profile_down.jpg"}) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(KLAVION_DIR "/Skins/") + name,
-                                    program + QStringLiteral("Skins/") + name))
-                << name;
-        }
+        if (useGeneratedSkin)
+            CopyGeneratedProfileSkin();
+        else
+            WriteProfileSkin();
         WriteFile(program + QStringLiteral("Lang0416.ini"), kLanguageFile);
         // What the program's start does before its main dialog.
         SetAppProfileKey(kAppRegistryKey, kAppTitle);
@@ -157,6 +155,52 @@ protected:
             EditorOpenCounts::compositeEditor = 0;
     }
 
+    // The build's profile-dialog skin (KLAVION_DIR is the program folder of the build).
+    void CopyGeneratedProfileSkin() {
+#ifdef KLAVION_DIR
+        for (const char* name : {"Profile.ini", "Profile_back.jpg", "Profile_mask.bmp",
+                                 "Profile_normal.jpg", "Profile_over.jpg", "Profile_down.jpg"}) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KLAVION_DIR "/Skins/") + name,
+                                    program + QStringLiteral("Skins/") + name))
+                << name;
+        }
+#else
+        FAIL() << "built without the program folder";
+#endif
+    }
+
+    // A skin of the layout table's size and rectangles: plain pictures, one corner cut.
+    void WriteProfileSkin() {
+        const QString skins = program + QStringLiteral("Skins/");
+        QImage back(kProfileSkinWidth, kProfileSkinHeight, QImage::Format_RGB32);
+        back.fill(QColor(40, 40, 48));
+        back.save(skins + QStringLiteral("Profile_back.bmp"), "BMP");
+        QImage mask(kProfileSkinWidth, kProfileSkinHeight, QImage::Format_RGB32);
+        mask.fill(Qt::black);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                mask.setPixelColor(x, y, Qt::white);
+        mask.save(skins + QStringLiteral("Profile_mask.bmp"), "BMP");
+        const std::pair<const char*, QColor> faces[] = {{"Profile_normal.jpg", QColor(0, 90, 0)},
+                                                        {"Profile_over.jpg", QColor(0, 160, 0)},
+                                                        {"Profile_down.jpg", QColor(0, 40, 0)}};
+        for (const auto& [name, colour] : faces) {
+            QImage face(kProfileSkinWidth, kProfileSkinHeight, QImage::Format_RGB32);
+            face.fill(colour);
+            ASSERT_TRUE(face.save(skins + name, "JPG")) << name;
+        }
+        QByteArray ini("[SCREEN]\nMain=Profile_back.bmp\nMask=Profile_mask.bmp\n[BUTTONINFO]\n");
+        for (const ProfileSkinItem& item : g_profileSkinItems)
+            ini += QStringLiteral("%1=%2,%3,%4,%5\n")
+                       .arg(QLatin1String(item.key))
+                       .arg(item.rect.x)
+                       .arg(item.rect.y)
+                       .arg(item.rect.w)
+                       .arg(item.rect.h)
+                       .toUtf8();
+        WriteFile(skins + QStringLiteral("Profile.ini"), ini.constData());
+    }
+
     static void WriteFile(const QString& path, const char* text) {
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -168,8 +212,12 @@ protected:
         keyboard->Firmware().SetCurrentProfile(profile);
         ASSERT_NE(keyboard->PlugInto(bus), nullptr);
     }
-    sim::KeyboardFirmware& Firmware() { return keyboard->Firmware(); }
-    uint64_t Mark() const { return keyboard->Firmware().ExchangeCount(); }
+    sim::KeyboardFirmware& Firmware() {
+        return keyboard->Firmware();
+    }
+    uint64_t Mark() const {
+        return keyboard->Firmware().ExchangeCount();
+    }
     // The profile bytes of the settings writes since the mark.
     std::vector<int> ProfileWritesSince(uint64_t mark) const {
         std::vector<int> profiles;
@@ -245,6 +293,7 @@ protected:
         return rows;
     }
 
+    bool useGeneratedSkin = false;  // set before SetUp
     QString program;
     SimHidBus bus;
     std::shared_ptr<sim::SimKeyboard> keyboard;

@@ -159,6 +159,13 @@ TEST_F(ProfileDialogTest, DialogListsTheLiveFileAndAddsLoadsDeletesAndApplies) {
                                    item.rect.y + item.rect.h}))
                     << item.key;
             }
+            // The state pictures: normal, over, down, and down again as the disabled face.
+            const int greens[] = {90, 160, 40, 40};
+            for (int i = 0; i < 4; ++i) {
+                const COLORREF px = d.StatePicture(i)->GetPixel(250, 300);
+                EXPECT_NEAR(GetGValue(px), greens[i], 6) << "picture " << i;
+                EXPECT_LT(GetRValue(px) + GetBValue(px), 12) << "picture " << i;
+            }
             const char16_t* headings[] = {u"激活", u"名称", u"路径"};
             const int widths[] = {60, 120, 230};
             for (int c = 0; c < 3; ++c) {

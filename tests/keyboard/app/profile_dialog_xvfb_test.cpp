@@ -8,7 +8,13 @@
 
 namespace {
 
-using ProfileDialogOnX = ProfileDialogTest;
+class ProfileDialogOnX : public ProfileDialogTest {
+protected:
+    void SetUp() override {
+        useGeneratedSkin = true;
+        ProfileDialogTest::SetUp();
+    }
+};
 
 QImage GrabScreen(const Rect& r) {
     return QGuiApplication::primaryScreen()
