@@ -82,6 +82,22 @@ TEST_F(ProfileDialogTest, UnappliedChangesNoReloadsTheLiveFileAndANestedSwitchIs
         }
         EXPECT_EQ(ProfileWritesSince(mark), std::vector<int>{2});
         EXPECT_EQ(Firmware().CurrentProfile(), 2);
+
+        // No with a live file that cannot be read leaves the blank profile, not none.
+        ASSERT_TRUE(QFile::remove(ToQString(GetProfileFilePath())));
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            g_profile.image->records[5].kind = ASSIGN_STOP_MACRO;
+        }
+        dlg.SetDirty(TRUE);
+        boxes.QueueAnswer(IDNO);
+        EXPECT_EQ(SelectProfile(0), 1);
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            ASSERT_NE(g_profile.image, nullptr);
+            EXPECT_EQ(g_profile.image->records[5].kind, ASSIGN_DEFAULT);
+        }
+        EXPECT_EQ(Firmware().CurrentProfile(), 0);
         recorder.AttachHook(nullptr);
     });
 }
