@@ -13,12 +13,19 @@
 
 #include <mutex>
 
+namespace {
+
+// The button menu's restore command.
+constexpr UINT kRestoreCommand = 0x8008;
+
+}  // namespace
+
 BOOL CKelvrinDlg::OnProfileCommand(UINT id) {
     switch (id) {
         case IDC_PROFILE_MANAGER:
             OnProfileManager();
             return TRUE;
-        case ID_MENU_RESTORE:
+        case kRestoreCommand:
             OnRestore();
             return TRUE;
         default:

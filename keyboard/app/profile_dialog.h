@@ -21,9 +21,6 @@ enum ProfileDialogControl : UINT {
     IDC_PROFILE_APPLY = 1012,
 };
 
-// The main window's button-menu command that restores a profile backup.
-constexpr UINT ID_MENU_RESTORE = 0x8008;
-
 // The filter of every profile file dialog.
 inline constexpr char16_t kProfileFileFilter[] = u"(*.kvx)|*.kvx|(*.*)|*.*||";
 

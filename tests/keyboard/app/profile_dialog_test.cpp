@@ -8,6 +8,9 @@
 
 namespace {
 
+// The main window's button-menu command that restores a backup.
+constexpr UINT kRestoreCommand = 0x8008;
+
 // ---- SelectProfile ------------------------------------------------------------------------
 
 TEST_F(ProfileDialogTest, ProfileThreeSwitchesToZeroAndAnOpenEditorRefusesWithoutAWrite) {
@@ -421,7 +424,7 @@ TEST_F(ProfileDialogTest, RestoreReplacesTheLiveProfileOnlyWithAWholeSoundFile) 
             main.SetDirty(TRUE);
             const size_t before = boxes.Calls().size();
             const uint64_t mark = Mark();
-            SendMessage(hwnd, WM_COMMAND, ID_MENU_RESTORE, 0);
+            SendMessage(hwnd, WM_COMMAND, kRestoreCommand, 0);
             const auto texts = BoxTexts();
             EXPECT_EQ(
                 std::vector<std::u16string>(texts.begin() + static_cast<long>(before), texts.end()),
@@ -444,7 +447,7 @@ TEST_F(ProfileDialogTest, RestoreReplacesTheLiveProfileOnlyWithAWholeSoundFile) 
 
         // A cancelled choice does nothing at all.
         const size_t boxesBefore = boxes.Calls().size();
-        SendMessage(hwnd, WM_COMMAND, ID_MENU_RESTORE, 0);
+        SendMessage(hwnd, WM_COMMAND, kRestoreCommand, 0);
         EXPECT_EQ(boxes.Calls().size(), boxesBefore);
 
         // A sound backup: live profile, live file, all three matrices, key buttons, state.
@@ -452,7 +455,7 @@ TEST_F(ProfileDialogTest, RestoreReplacesTheLiveProfileOnlyWithAWholeSoundFile) 
         for (int p = 0; p < 3; ++p)
             Firmware().SetKeyMatrix(p, junk);
         files.QueueAnswer(folder + u"good.kvx");
-        SendMessage(hwnd, WM_COMMAND, ID_MENU_RESTORE, 0);
+        SendMessage(hwnd, WM_COMMAND, kRestoreCommand, 0);
         EXPECT_EQ(boxes.Calls().size(), boxesBefore);
         {
             std::lock_guard<std::recursive_mutex> lock(g_csProfile);
