@@ -317,9 +317,8 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
         case IDC_MENU:
             OnButtonMenu();
             return TRUE;
-        case ID_MENU_RESTORE:
         case ID_MENU_BACKUP:
-            // Restoring a backup and making one come with the profile dialog and Apply.
+            // Making a backup comes with Apply.
             return TRUE;
         case IDC_LOCK_AB:
             return TRUE;

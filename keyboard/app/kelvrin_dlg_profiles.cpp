@@ -1,6 +1,7 @@
 // The main dialog's profile commands: the profile dialog and the restore of a backup.
 #include "keyboard/app/kelvrin_dlg.h"
 #include "keyboard/app/profile_dialog.h"
+#include "keyboard/app/program_resources.h"
 #include "keyboard/device/apply_upload.h"
 #include "keyboard/device/device_profile_load.h"
 #include "keyboard/device/profile_file.h"
@@ -13,19 +14,12 @@
 
 #include <mutex>
 
-namespace {
-
-// The button menu's restore command.
-constexpr UINT kRestoreCommand = 0x8008;
-
-}  // namespace
-
 BOOL CKelvrinDlg::OnProfileCommand(UINT id) {
     switch (id) {
         case IDC_PROFILE_MANAGER:
             OnProfileManager();
             return TRUE;
-        case kRestoreCommand:
+        case ID_MENU_RESTORE:
             OnRestore();
             return TRUE;
         default:

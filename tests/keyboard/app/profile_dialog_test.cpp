@@ -1,15 +1,15 @@
 // The profile switch, the profile dialog and the restore of a backup, inside the main dialog
 // as the program runs it (offscreen), over the simulated keyboard.
+#include "keyboard/app/program_resources.h"
+#include "keyboard/platform/window/menu.h"
 #include "tests/keyboard/app/profile_dialog_fixture.h"
 #include "tests/support/keyboard/recording_desktop_opener.h"
+#include "tests/support/keyboard/scripted_popup_menu_service.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
 namespace {
-
-// The main window's button-menu command that restores a backup.
-constexpr UINT kRestoreCommand = 0x8008;
 
 // ---- SelectProfile ------------------------------------------------------------------------
 
@@ -424,7 +424,7 @@ TEST_F(ProfileDialogTest, RestoreReplacesTheLiveProfileOnlyWithAWholeSoundFile) 
             main.SetDirty(TRUE);
             const size_t before = boxes.Calls().size();
             const uint64_t mark = Mark();
-            SendMessage(hwnd, WM_COMMAND, kRestoreCommand, 0);
+            SendMessage(hwnd, WM_COMMAND, ID_MENU_RESTORE, 0);
             const auto texts = BoxTexts();
             EXPECT_EQ(
                 std::vector<std::u16string>(texts.begin() + static_cast<long>(before), texts.end()),
@@ -447,15 +447,24 @@ TEST_F(ProfileDialogTest, RestoreReplacesTheLiveProfileOnlyWithAWholeSoundFile) 
 
         // A cancelled choice does nothing at all.
         const size_t boxesBefore = boxes.Calls().size();
-        SendMessage(hwnd, WM_COMMAND, kRestoreCommand, 0);
+        SendMessage(hwnd, WM_COMMAND, ID_MENU_RESTORE, 0);
         EXPECT_EQ(boxes.Calls().size(), boxesBefore);
 
         // A sound backup: live profile, live file, all three matrices, key buttons, state.
         const Bytes junk(Firmware().KeyMatrix(0).size(), 0xEE);
         for (int p = 0; p < 3; ++p)
             Firmware().SetKeyMatrix(p, junk);
+        // This one through the menu button's popup.
+        ScriptedPopupMenuService menus;
+        PopupMenuService* previousMenus = SetPopupMenuService(&menus);
+        menus.QueueChoice(ID_MENU_RESTORE);
         files.QueueAnswer(folder + u"good.kvx");
-        SendMessage(hwnd, WM_COMMAND, kRestoreCommand, 0);
+        const size_t requests = files.Requests().size();
+        SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDC_MENU, BN_CLICKED), 0);
+        EXPECT_TRUE(PumpUntil([&] { return files.Requests().size() > requests; }));
+        SetPopupMenuService(previousMenus);
+        ASSERT_EQ(menus.Popups().size(), 1u);
+        EXPECT_EQ(menus.Popups()[0].items.at(0).id, ID_MENU_RESTORE);
         EXPECT_EQ(boxes.Calls().size(), boxesBefore);
         {
             std::lock_guard<std::recursive_mutex> lock(g_csProfile);
