@@ -3,12 +3,13 @@
 #include "keyboard/app/kelvrin_dlg.h"
 #include "keyboard/app/profile_select.h"
 #include "keyboard/app/profile_skin_layout.h"
+#include "keyboard/app/skin_pictures.h"
+#include "keyboard/app/skin_placement.h"
 #include "keyboard/device/device_commands.h"
 #include "keyboard/device/device_profile_load.h"
 #include "keyboard/device/profile_file.h"
 #include "keyboard/device/profile_folder.h"
 #include "keyboard/platform/system/format.h"
-#include "keyboard/platform/system/ini_file.h"
 #include "keyboard/platform/system/registry.h"
 #include "keyboard/platform/window/file_dialog.h"
 #include "keyboard/platform/window/help.h"
@@ -18,14 +19,14 @@
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 
+#include <iterator>
+#include <memory>
 #include <mutex>
 
 namespace {
 
-constexpr size_t kRectSize = 260;
-
-// The pictures of the four state DCs: normal, hover, pressed, and pressed again as the
-// disabled face.
+// The pictures of the dialog's four DCs of g_skinDCs: normal, hover, pressed, and pressed
+// again as the disabled face.
 constexpr const char16_t* kStatePictures[] = {
     u"Skins\\Profile_normal.jpg",
     u"Skins\\Profile_over.jpg",
@@ -46,17 +47,6 @@ constexpr ButtonRow kButtons[] = {
     {IDC_PROFILE_DELETE, u"FUNC_DELETE"},
     {IDC_PROFILE_APPLY, u"CONTROL2_APPLY"},
 };
-
-// The rectangle of a skin key as x, y, w, h; false for a missing key or one with fewer than
-// four numbers, which parks the control at (1, 1) with size 1 x 1.
-bool ReadSkinRect(const char16_t* key, int r[4]) {
-    const std::u16string value =
-        IniReadString(g_profileIniPath, u"BUTTONINFO", key, u"1,1,1,1,x", kRectSize);
-    if (ScanIntList(value, r, 4) == 4)
-        return true;
-    r[0] = r[1] = r[2] = r[3] = 1;
-    return false;
-}
 
 void OnListCheck(int, CReportCtrl* list) {
     if (auto* dialog = dynamic_cast<CKelvrin_DlgProfile*>(list->GetOwnerDialog()))
@@ -92,6 +82,10 @@ CKelvrin_DlgProfile::CKelvrin_DlgProfile(CWnd* parent)
 }
 
 CKelvrin_DlgProfile::~CKelvrin_DlgProfile() = default;
+
+CDC* CKelvrin_DlgProfile::StatePicture(int index) {
+    return &g_skinDCs[kProfileSkinDcFirst + static_cast<size_t>(index)];
+}
 
 void CKelvrin_DlgProfile::DoDataExchange(CDataExchange* dx) {
     CBaseDialog::DoDataExchange(dx);
@@ -131,45 +125,26 @@ BOOL CKelvrin_DlgProfile::OnInitDialog() {
 }
 
 void CKelvrin_DlgProfile::LoadStatePictures() {
-    // Every picture is decoded before any is rendered: one that cannot be read ends the
-    // program (LoadPictureFile), with nothing half made.
-    HBITMAP pictures[4] = {};
-    for (size_t i = 0; i < 4; ++i) {
-        const std::u16string path = g_programDrive + g_programDir + kStatePictures[i];
-        LoadPictureFile(path.c_str(), &pictures[i]);
+    // Every picture is decoded before any is rendered; one that cannot be read ends the
+    // program at once, with nothing half made.
+    std::unique_ptr<SkinBitmap> pictures[std::size(kStatePictures)];
+    for (size_t i = 0; i < std::size(kStatePictures); ++i) {
+        pictures[i] = LoadSkinBitmap(kStatePictures[i]);
+        if (!pictures[i] || !pictures[i]->IsOk())
+            ExitProcess(0);
     }
-    // As large as the dialog and 100 pixels more each way, as the main dialog's pictures are.
-    Rect client;
-    GetClientRect(&client);
     CClientDC dc(this);
-    for (size_t i = 0; i < 4; ++i) {
-        BITMAP bm;
-        GetBitmapInfo(pictures[i], &bm);
-        m_stateDCs[i].DeleteDC();
-        m_stateBitmaps[i].DeleteObject();
-        m_stateDCs[i].CreateCompatibleDC(&dc);
-        m_stateBitmaps[i].CreateCompatibleBitmap(&dc, client.Width() + 100, client.Height() + 100);
-        m_stateDCs[i].SelectObject(&m_stateBitmaps[i]);
-        m_stateDCs[i].DrawBitmap(0, 0, pictures[i], 0, 0, bm.bmWidth, bm.bmHeight);
-        DeleteObject(pictures[i]);
-    }
+    for (size_t i = 0; i < std::size(kStatePictures); ++i)
+        BitmapToMemDC(StatePicture(static_cast<int>(i)), pictures[i].get(), &dc, this);
 }
 
 void CKelvrin_DlgProfile::PlaceControls() {
     CPngButton* buttons[] = {&m_ok, &m_cancel, &m_add, &m_load, &m_delete, &m_apply};
-    for (size_t i = 0; i < std::size(kButtons); ++i) {
-        int r[4];
-        ReadSkinRect(kButtons[i].key, r);
-        CPngButton& button = *buttons[i];
-        button.MoveWindow(r[0], r[1], r[2], r[3], FALSE);
-        button.SetStateImagesAt(r[0], r[1], StatePicture(0), StatePicture(1), StatePicture(2),
-                                StatePicture(3), StatePicture(0), FALSE);
-        if (r[0] == 1 && r[1] == 1)
-            button.EnableWindow(FALSE);
-    }
-    int r[4];
-    ReadSkinRect(u"PROGRAM_LIST", r);
-    m_list.MoveWindow(r[0], r[1], r[2], r[3], FALSE);
+    for (size_t i = 0; i < std::size(kButtons); ++i)
+        LoadSkinRectAndImages(buttons[i], g_profileIniPath, u"BUTTONINFO", kButtons[i].key,
+                              StatePicture(0), StatePicture(1), StatePicture(2), StatePicture(3),
+                              StatePicture(0));
+    LoadSkinRect(&m_list, g_profileIniPath, u"BUTTONINFO", u"PROGRAM_LIST");
 }
 
 void CKelvrin_DlgProfile::AppendRow(const std::u16string& name, const std::u16string& folder) {

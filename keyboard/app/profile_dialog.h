@@ -8,7 +8,6 @@
 #include "keyboard/controls/png_button.h"
 #include "keyboard/controls/report_ctrl.h"
 
-#include <array>
 #include <string>
 
 constexpr UINT IDD_PROFILE_DIALOG = 131;
@@ -39,8 +38,9 @@ public:
     int OpenCount() const { return m_openCount; }
     BOOL PicturesLoaded() const { return m_bPicturesLoaded; }
     CReportCtrl& ProfileList() { return m_list; }
-    // The state pictures the buttons are cut from: normal, hover, pressed, disabled.
-    CDC* StatePicture(int index) { return &m_stateDCs[static_cast<size_t>(index)]; }
+    // The state pictures the buttons are cut from (0 normal, 1 hover, 2 pressed, 3 disabled):
+    // the dialog's DCs of g_skinDCs.
+    static CDC* StatePicture(int index);
 
     // The registry value of row r: "PROFILE%02d" with r + 1, the row's full path.
     static void SaveProfileList(int row, const std::u16string& path);
@@ -76,9 +76,6 @@ private:
     BOOL m_bUnapplied = FALSE;
     BOOL m_bPicturesLoaded = FALSE;
     int m_openCount = 0;
-    // Rendered at the first showing and kept until the program ends.
-    std::array<CBitmap, 4> m_stateBitmaps;
-    std::array<CDC, 4> m_stateDCs;
 };
 
 // Registers template 131 (done by the first dialog as well).

@@ -131,7 +131,7 @@ protected:
         WriteFile(program + QStringLiteral("Skins/Main.ini"),
                   "[SCREEN]\nMain=main.bmp\nMask=mask.bmp\nLink=https://example.org/\n");
         if (useGeneratedSkin)
-            CopyGeneratedProfileSkin();
+            CopyGeneratedSkins();
         else
             WriteProfileSkin();
         WriteFile(program + QStringLiteral("Lang0416.ini"), kLanguageFile);
@@ -155,14 +155,18 @@ protected:
             EditorOpenCounts::compositeEditor = 0;
     }
 
-    // The build's profile-dialog skin (KLAVION_DIR is the program folder of the build).
-    void CopyGeneratedProfileSkin() {
+    // The build's skins of the main and the profile dialog (KLAVION_DIR is the program folder
+    // of the build).
+    void CopyGeneratedSkins() {
 #ifdef KLAVION_DIR
-        for (const char* name : {"Profile.ini", "Profile_back.jpg", "Profile_mask.bmp",
-                                 "Profile_normal.jpg", "Profile_over.jpg", "Profile_down.jpg"}) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(KLAVION_DIR "/Skins/") + name,
-                                    program + QStringLiteral("Skins/") + name))
-                << name;
+        for (const char* name :
+             {"Main.ini", "main_back.jpg", "main_mask.bmp", "main_normal.jpg", "main_over.jpg",
+              "main_down.jpg", "main_disable.jpg", "main_color0.jpg", "main_color1.jpg",
+              "Arrow.jpg", "Profile.ini", "Profile_back.jpg", "Profile_mask.bmp",
+              "Profile_normal.jpg", "Profile_over.jpg", "Profile_down.jpg"}) {
+            const QString target = program + QStringLiteral("Skins/") + name;
+            QFile::remove(target);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KLAVION_DIR "/Skins/") + name, target)) << name;
         }
 #else
         FAIL() << "built without the program folder";

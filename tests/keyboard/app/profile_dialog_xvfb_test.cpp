@@ -35,31 +35,47 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
     ASSERT_FALSE(back.isNull() || mask.isNull());
     ASSERT_EQ(back.size(), mask.size());
     Plug(0);
-    Run([&](CKelvrinDlg& main, HWND) {
+    Run([&](CKelvrinDlg& main, HWND hwnd) {
+        // The root window alone first; then the main window the attach opened.
+        main.ShowWindow(SW_HIDE);
+        PumpUntil([] { return false; }, 300);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QImage root = GrabScreen(FromQRect(screen));
-        WithProfileDialog(main, [&](CKelvrin_DlgProfile& d) {
+        main.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); }));
+        PumpUntil([] { return false; }, 200);
+        CPngButton& button = main.ProfileManagerButton();
+        ASSERT_TRUE(button.IsWindowEnabled()) << "button 1005 placed by the skin";
+
+        CKelvrin_DlgProfile& d = main.ProfileDialog();
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            checked = true;
+            if (!PumpUntil([&] { return d.IsWindow() && d.IsWindowVisible(); })) {
+                ADD_FAILURE() << "the click opened no profile dialog";
+                return;
+            }
+            // Only the dialog on the root window: the main window steps aside.
+            main.ShowWindow(SW_HIDE);
             Rect r;
             d.GetWindowRect(&r);
-            ASSERT_EQ(r.Width(), back.width());
-            ASSERT_EQ(r.Height(), back.height());
+            EXPECT_EQ(r.Width(), back.width());
+            EXPECT_EQ(r.Height(), back.height());
             // The controls paint themselves; the plate between them shows the background.
             std::vector<QRect> controls;
             for (const ProfileSkinItem& item : g_profileSkinItems)
                 controls.emplace_back(item.rect.x - 2, item.rect.y - 2, item.rect.w + 4,
                                       item.rect.h + 4);
-            QImage shot;
             int outside = 0, inside = 0, wrongOutside = 0, wrongInside = 0;
             // The server shows the window a moment after it is mapped.
             PumpUntil(
                 [&] {
-                    shot = GrabScreen(r);
+                    const QImage shot = GrabScreen(r);
                     outside = inside = wrongOutside = wrongInside = 0;
                     for (int y = 0; y < back.height(); y += 3) {
                         for (int x = 0; x < back.width(); x += 3) {
-                            const bool cut = mask.pixel(x, y) == qRgb(255, 255, 255);
                             const QPoint at(x, y);
-                            if (cut) {
+                            if (mask.pixel(x, y) == qRgb(255, 255, 255)) {
                                 ++outside;
                                 if (shot.pixel(x, y) != root.pixel(at + QPoint(r.left, r.top)))
                                     ++wrongOutside;
@@ -79,7 +95,15 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
             EXPECT_GT(inside, 1000);
             EXPECT_EQ(wrongOutside, 0) << "the root window shows outside the mask";
             EXPECT_EQ(wrongInside, 0) << "the skin shows inside it";
+            d.CloseIfOpen();
         });
+        Rect b;
+        button.GetClientRect(&b);
+        QTest::mouseClick(WidgetOf(button.GetSafeHwnd()), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(b.Width() / 2, b.Height() / 2));
+        PumpUntil([&] { return checked && !d.IsWindow(); });
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(d.OpenCount(), 0);
     });
 }
 
