@@ -36,7 +36,8 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
     ASSERT_EQ(back.size(), mask.size());
     Plug(0);
     Run([&](CKelvrinDlg& main, HWND hwnd) {
-        // The root window alone first; then the main window the attach opened.
+        // The root window alone first: the main window that the attach opens steps aside.
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); })) << "the attach opened it";
         main.ShowWindow(SW_HIDE);
         PumpUntil([] { return false; }, 300);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -94,6 +95,7 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
             EXPECT_GT(outside, 20) << "the mask cuts the corners";
             EXPECT_GT(inside, 1000);
             EXPECT_EQ(wrongOutside, 0) << "the root window shows outside the mask";
+
             EXPECT_EQ(wrongInside, 0) << "the skin shows inside it";
             d.CloseIfOpen();
         });
