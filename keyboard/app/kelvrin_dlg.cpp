@@ -248,7 +248,8 @@ LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
 
 LRESULT CKelvrinDlg::OnCloseSubDialogs(WPARAM, LPARAM) {
     theApp.AboutBox().CloseIfOpen();
-    // The profile dialog and the composite editor are closed here once they exist.
+    m_dlgProfile.CloseIfOpen();
+    // The composite editor is closed here too once it exists.
     if (CWnd* combo = GetDlgItem(IDC_EFFECT_COMBO))
         combo->SetFocus();
     if (CWnd* first = GetDlgItem(IDC_PROFILE_1))
@@ -283,6 +284,8 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
     const UINT code = HIWORD(w);
     if (code != BN_CLICKED)
         return CBaseDialog::OnCommand(w, l);
+    if (OnProfileCommand(LOWORD(w)))
+        return TRUE;
     switch (LOWORD(w)) {
         case IDOK:
             OnOK();
@@ -314,9 +317,8 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
         case IDC_MENU:
             OnButtonMenu();
             return TRUE;
-        case ID_MENU_RESTORE:
         case ID_MENU_BACKUP:
-            // Restoring a backup and making one come with the profile dialog and Apply.
+            // Making a backup comes with Apply.
             return TRUE;
         case IDC_LOCK_AB:
             return TRUE;
@@ -401,10 +403,9 @@ void CKelvrinDlg::RunExitPath() {
 }
 
 BOOL CKelvrinDlg::PrepareExit() {
-    if (!theApp.AboutBox().CloseIfOpen())
+    if (!theApp.AboutBox().CloseIfOpen() || !m_dlgProfile.CloseIfOpen())
         return FALSE;
-    // The profile dialog and the composite editor are closed here once they exist; a refusal
-    // ends the exit.
+    // The composite editor is closed here too once it exists; a refusal ends the exit.
     CloseInstanceMutex();
     CloseNamedEvents();
     m_trayIcon.RemoveTrayIcon();

@@ -6,6 +6,7 @@
 
 #include "keyboard/app/key_table.h"
 #include "keyboard/app/main_dialog_template.h"
+#include "keyboard/app/profile_dialog.h"
 #include "keyboard/app/session_state.h"
 #include "keyboard/controls/base_dialog.h"
 #include "keyboard/controls/png_button.h"
@@ -50,6 +51,10 @@ public:
 
     // The port through which the device threads reach this dialog's window. Any thread.
     MainWindowPort& MainPort() { return m_mainPort; }
+
+    // The profile dialog, and the button that opens it.
+    CKelvrin_DlgProfile& ProfileDialog() { return m_dlgProfile; }
+    CPngButton& ProfileManagerButton() { return FrameButton(IDC_PROFILE_MANAGER); }
 
     const SessionState& Session() const { return m_session; }
     // The tray icon shown (0 after the exit path) and the one shown while no status icon is.
@@ -158,6 +163,11 @@ private:
     void OnLinkButton();
     void OnHelpButton();
     void OnMinimizeButton();
+    // The profile commands: the profile dialog (1005) and the restore of a backup (0x8008);
+    // FALSE for another command.
+    BOOL OnProfileCommand(UINT id);
+    void OnProfileManager();
+    void OnRestore();
     // The exit command, the Close button and WM_MAIN_KILL.
     void RunExitPath();
 
@@ -186,4 +196,5 @@ private:
     SessionState m_session;
     BOOL m_previewReset = FALSE;
     int m_previewTicks = 0;
+    CKelvrin_DlgProfile m_dlgProfile{this};
 };

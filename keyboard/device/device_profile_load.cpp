@@ -61,6 +61,10 @@ void FreeLiveProfile() {
 
 }  // namespace
 
+ProfileLoadHandlers GetProfileLoadHandlers() {
+    return g_loadHandlers;
+}
+
 ProfileLoadHandlers SetProfileLoadHandlers(const ProfileLoadHandlers& handlers) {
     const ProfileLoadHandlers previous = g_loadHandlers;
     g_loadHandlers = handlers;

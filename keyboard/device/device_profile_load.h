@@ -17,6 +17,8 @@ struct ProfileLoadHandlers {
 };
 // Installs the handlers and returns the previous ones. UI thread.
 ProfileLoadHandlers SetProfileLoadHandlers(const ProfileLoadHandlers& handlers);
+// The handlers installed now, for the windows' other replacements of g_profile. UI thread.
+ProfileLoadHandlers GetProfileLoadHandlers();
 
 // Reads the key matrices of profiles 0 to 2 and the macro area from the
 // keyboard and writes them as a profile file at path (created or replaced):

@@ -4,6 +4,7 @@
 #include "keyboard/platform/window/message_box.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +22,9 @@ public:
         std::thread::id thread;
     };
     void QueueAnswer(int answer);
+    // Runs while a box is "open", before its answer, with the box's text (on the showing
+    // thread, outside the service's lock: it may show boxes itself).
+    void SetWhileOpen(std::function<void(const std::u16string& text)> fn);
     std::vector<Call> Calls() const;
     int BeepCount() const;
     int Show(HWND owner, const std::u16string& text, const std::u16string& caption,
@@ -32,4 +36,5 @@ private:
     std::deque<int> answers_;
     std::vector<Call> calls_;
     int beeps_ = 0;
+    std::function<void(const std::u16string&)> whileOpen_;
 };

@@ -1,0 +1,112 @@
+// On a real X server: the profile dialog opened from the main window's button shows its
+// generated skin, shaped by its mask.
+#include "tests/keyboard/app/profile_dialog_fixture.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+
+class ProfileDialogOnX : public ProfileDialogTest {
+protected:
+    void SetUp() override {
+        useGeneratedSkin = true;
+        ProfileDialogTest::SetUp();
+    }
+};
+
+QImage GrabScreen(const Rect& r) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.left, r.top, r.Width(), r.Height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+bool Near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QImage back(program + QStringLiteral("Skins/Profile_back.jpg"));
+    const QImage mask(program + QStringLiteral("Skins/Profile_mask.bmp"));
+    ASSERT_FALSE(back.isNull() || mask.isNull());
+    ASSERT_EQ(back.size(), mask.size());
+    Plug(0);
+    Run([&](CKelvrinDlg& main, HWND hwnd) {
+        // The root window alone first: the main window that the attach opens steps aside.
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); })) << "the attach opened it";
+        main.ShowWindow(SW_HIDE);
+        PumpUntil([] { return false; }, 300);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QImage root = GrabScreen(FromQRect(screen));
+        main.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); }));
+        PumpUntil([] { return false; }, 200);
+        CPngButton& button = main.ProfileManagerButton();
+        ASSERT_TRUE(button.IsWindowEnabled()) << "button 1005 placed by the skin";
+
+        CKelvrin_DlgProfile& d = main.ProfileDialog();
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            checked = true;
+            if (!PumpUntil([&] { return d.IsWindow() && d.IsWindowVisible(); })) {
+                ADD_FAILURE() << "the click opened no profile dialog";
+                return;
+            }
+            // Only the dialog on the root window: the main window steps aside.
+            main.ShowWindow(SW_HIDE);
+            Rect r;
+            d.GetWindowRect(&r);
+            EXPECT_EQ(r.Width(), back.width());
+            EXPECT_EQ(r.Height(), back.height());
+            // The controls paint themselves; the plate between them shows the background.
+            std::vector<QRect> controls;
+            for (const ProfileSkinItem& item : g_profileSkinItems)
+                controls.emplace_back(item.rect.x - 2, item.rect.y - 2, item.rect.w + 4,
+                                      item.rect.h + 4);
+            int outside = 0, inside = 0, wrongOutside = 0, wrongInside = 0;
+            // The server shows the window a moment after it is mapped.
+            PumpUntil(
+                [&] {
+                    const QImage shot = GrabScreen(r);
+                    outside = inside = wrongOutside = wrongInside = 0;
+                    for (int y = 0; y < back.height(); y += 3) {
+                        for (int x = 0; x < back.width(); x += 3) {
+                            const QPoint at(x, y);
+                            if (mask.pixel(x, y) == qRgb(255, 255, 255)) {
+                                ++outside;
+                                if (shot.pixel(x, y) != root.pixel(at + QPoint(r.left, r.top)))
+                                    ++wrongOutside;
+                            } else if (std::none_of(
+                                           controls.begin(), controls.end(),
+                                           [&](const QRect& c) { return c.contains(at); })) {
+                                ++inside;
+                                if (!Near(shot.pixel(x, y), back.pixel(x, y)))
+                                    ++wrongInside;
+                            }
+                        }
+                    }
+                    return wrongOutside == 0 && wrongInside == 0;
+                },
+                3000);
+            EXPECT_GT(outside, 20) << "the mask cuts the corners";
+            EXPECT_GT(inside, 1000);
+            EXPECT_EQ(wrongOutside, 0) << "the root window shows outside the mask";
+
+            EXPECT_EQ(wrongInside, 0) << "the skin shows inside it";
+            d.CloseIfOpen();
+        });
+        Rect b;
+        button.GetClientRect(&b);
+        QTest::mouseClick(WidgetOf(button.GetSafeHwnd()), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(b.Width() / 2, b.Height() / 2));
+        PumpUntil([&] { return checked && !d.IsWindow(); });
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(d.OpenCount(), 0);
+    });
+}
+
+}  // namespace
