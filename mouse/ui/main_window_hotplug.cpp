@@ -129,6 +129,13 @@ void MousecfgWidget::slot_show_mousename(QAction* action) {
     rebuildModeMenu();
     openCurrentProduct();
     protocolPause(kMenuSwitchPauseMs);
+    showOpenedProduct();
+    applyWheelButtonSkins();
+    refreshSubWindows();
+    startHidReadThreads();
+}
+
+void MousecfgWidget::showOpenedProduct() {
     loadMouseImages();
     layoutForScale();
     loadStartSettings(&LiveSettings);
@@ -136,9 +143,6 @@ void MousecfgWidget::slot_show_mousename(QAction* action) {
     // The saved-profile list is read again and its menu rebuilt here once they exist.
     writeDefaultProfileFile();
     switchTab(0);
-    applyWheelButtonSkins();
-    refreshSubWindows();
-    startHidReadThreads();
 }
 
 void MousecfgWidget::slotWarnClose() {
@@ -147,13 +151,7 @@ void MousecfgWidget::slotWarnClose() {
     openCurrentProduct();
     startHidReadThreads();
     resetMarkerSelection();
-    loadMouseImages();
-    layoutForScale();
-    loadStartSettings(&LiveSettings);
-    showCurrentProfile();
-    // The saved-profile list is read again and its menu rebuilt here once they exist.
-    writeDefaultProfileFile();
-    switchTab(0);
+    showOpenedProduct();
     selectButtonMarker(0, 0);
     applyWheelButtonSkins();
     refreshSubWindows();
@@ -171,13 +169,7 @@ void MousecfgWidget::switchAfterRemoval() {
     openCurrentProduct();
     startHidReadThreads();
     resetMarkerSelection();
-    loadMouseImages();
-    layoutForScale();
-    loadStartSettings(&LiveSettings);
-    showCurrentProfile();
-    // The saved-profile list is read again and its menu rebuilt here once they exist.
-    writeDefaultProfileFile();
-    switchTab(0);
+    showOpenedProduct();
     applyWheelButtonSkins();
     refreshSubWindows();
     rebuildModeMenu();

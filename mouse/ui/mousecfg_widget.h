@@ -279,6 +279,9 @@ private:
     void resetMarkerSelection();
     // The current mouse went and others remain: the window switches to the new current product.
     void switchAfterRemoval();
+    // The part the three product switches share once the product is open: its pictures and
+    // layout, its start settings and current profile, the default profile file, the first tab.
+    void showOpenedProduct();
     // Hides the window into the notification area; where there is none, minimises it.
     void hideToTray();
 

@@ -2,6 +2,7 @@
 // non-ASCII characters: one instance, a hand-over, a kill that waits for the exit path, a
 // start after a killed instance, and when the window opens by itself. Serial: another test's
 // instance would be found.
+#include "tests/keyboard/app/app_test_util.h"
 #include "tests/keyboard/app/start_fixture.h"
 
 #include <QCoreApplication>
@@ -27,35 +28,12 @@ namespace {
 
 const QString kKlavionSim = QStringLiteral(KLAVION_DIR "/klavion-sim");
 
-QString SemaphorePath(int number) {
-    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
-        .arg(number, 2, 10, QLatin1Char('0'));
-}
-
-void RemoveLeftoverEvents() {
-    for (int i = 1; i <= 212; ++i)
-        QFile::remove(SemaphorePath(i));
-}
-
 bool EventsExist() {
     return QFile::exists(SemaphorePath(1)) && QFile::exists(SemaphorePath(212));
 }
 
 bool EventsGone() {
     return !QFile::exists(SemaphorePath(1)) && !QFile::exists(SemaphorePath(212));
-}
-
-bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        // Processes' ends are noticed by the event loop.
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
-    return true;
 }
 
 // Top-level windows mapped on the display since the last call, told by the server's map

@@ -13,6 +13,7 @@
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
+#include "tests/keyboard/app/app_test_util.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -28,23 +29,6 @@
 #include <functional>
 #include <memory>
 
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-inline QString SemaphorePath(int number) {
-    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
-        .arg(number, 2, 10, QLatin1Char('0'));
-}
-
 inline bool SemaphoreExists(int number) {
     return QFile::exists(SemaphorePath(number));
 }
@@ -59,23 +43,11 @@ inline constexpr char kLangTexts[] =
 class MainDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Events a killed program left behind would be opened, not made, and so never removed.
-        for (int i = 1; i <= kNamedEventCount; ++i)
-            QFile::remove(SemaphorePath(i));
+        RemoveLeftoverEvents();
         // A program folder with a skin of one picture and its mask.
         program = QDir::homePath() + QStringLiteral("/Klavion é/");
-        QDir().mkpath(program + QStringLiteral("Skins"));
+        WriteOnePictureSkin(program);
         QDir().mkpath(program + QStringLiteral("Icons"));
-        QImage face(320, 160, QImage::Format_RGB32);
-        face.fill(QColor(30, 30, 30));
-        face.save(program + QStringLiteral("Skins/main.bmp"), "BMP");
-        QImage mask(320, 160, QImage::Format_RGB32);
-        mask.fill(Qt::black);
-        mask.save(program + QStringLiteral("Skins/mask.bmp"), "BMP");
-        QFile ini(program + QStringLiteral("Skins/Main.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[SCREEN]\nMain=main.bmp\nMask=mask.bmp\nLink=https://example.org/\n");
-        ini.close();
         for (int id : {128, 141, 142}) {
             QImage icon(16, 16, QImage::Format_ARGB32);
             icon.fill(QColor::fromHsv(id, 200, 200));

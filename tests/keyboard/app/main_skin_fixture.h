@@ -17,6 +17,7 @@
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
+#include "tests/keyboard/app/app_test_util.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,18 +30,6 @@
 
 #include <functional>
 #include <string>
-
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 // A copy of the built program folder's data: Skins/ and the language file.
 inline QString CopyProgramFolder() {

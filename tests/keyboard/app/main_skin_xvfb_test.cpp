@@ -2,6 +2,8 @@
 // the attach opens the window, which is the background's size, shows the skin inside the mask
 // and the root window outside it; hovering a key changes that key's pixels only, to its hover
 // face. Serial: another test's instance would be found.
+#include "tests/keyboard/app/app_test_util.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,18 +27,6 @@
 namespace {
 
 const QString kBuilt = QStringLiteral(KLAVION_DIR "/");
-
-bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // "x,y,w,h" of a key of section BUTTONINFO of the skin, read by hand.
 QRect SkinRect(const QString& ini, const QString& key) {

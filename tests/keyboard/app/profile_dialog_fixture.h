@@ -26,6 +26,7 @@
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
+#include "tests/keyboard/app/app_test_util.h"
 #include "tests/support/keyboard/scripted_file_dialog_service.h"
 #include "tests/support/keyboard/scripted_message_box_service.h"
 
@@ -47,23 +48,6 @@
 #include <mutex>
 
 using Bytes = std::vector<uint8_t>;
-
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-inline QString SemaphorePath(int number) {
-    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
-        .arg(number, 2, 10, QLatin1Char('0'));
-}
 
 inline Bytes ReadBytes(const std::u16string& path) {
     std::ifstream in(Utf16ToUtf8(path), std::ios::binary);
@@ -118,18 +102,9 @@ public:
 class ProfileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 1; i <= kNamedEventCount; ++i)
-            QFile::remove(SemaphorePath(i));
+        RemoveLeftoverEvents();
         program = QDir::homePath() + QStringLiteral("/Klavion é x/");
-        QDir().mkpath(program + QStringLiteral("Skins"));
-        QImage face(320, 160, QImage::Format_RGB32);
-        face.fill(QColor(30, 30, 30));
-        face.save(program + QStringLiteral("Skins/main.bmp"), "BMP");
-        QImage mask(320, 160, QImage::Format_RGB32);
-        mask.fill(Qt::black);
-        mask.save(program + QStringLiteral("Skins/mask.bmp"), "BMP");
-        WriteFile(program + QStringLiteral("Skins/Main.ini"),
-                  "[SCREEN]\nMain=main.bmp\nMask=mask.bmp\nLink=https://example.org/\n");
+        WriteOnePictureSkin(program);
         if (useGeneratedSkin)
             CopyGeneratedSkins();
         else

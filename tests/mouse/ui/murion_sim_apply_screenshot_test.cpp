@@ -3,6 +3,8 @@
 // DPI page fills its 456 x 386 place and shows the bars' skin pictures (which the style sheets
 // find relative to the working directory), and the progress dialog is 200 x 50, shaped by its
 // picture's transparent outside.
+#include "tests/mouse/ui/x_screen.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,44 +16,12 @@
 
 #include <functional>
 
-// A left click at a screen position, through the XTest extension (x_test_click.cpp, apart from
-// the X headers' macros).
-bool xTestClick(int x, int y);
-
 namespace {
 
 const QString kFolder = QStringLiteral(MURION_DIR);
 
 void clickAt(QPoint at) {
     ASSERT_TRUE(xTestClick(at.x(), at.y())) << "no X display";
-}
-
-QImage grabScreen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-// Grabs the screen until `ready` holds for it (at most `ms`); the last grab.
-QImage grabUntil(const std::function<bool(const QImage&)>& ready, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    QImage shot;
-    do {
-        QTest::qWait(50);
-        shot = grabScreen();
-    } while (!ready(shot) && clock.elapsed() < ms);
-    return shot;
-}
-
-// The bounding box of the pixels in `area` that have exactly this colour.
-QRect boundsOfColour(const QImage& image, const QRect& area, QRgb colour) {
-    QRect bounds;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
 }
 
 class MurionSimApply : public ::testing::Test {

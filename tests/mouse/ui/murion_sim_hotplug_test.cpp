@@ -2,6 +2,8 @@
 // input. What is on screen is read from the X server's top-level windows: the no-mouse notice over
 // the main window, gone once a mouse is plugged in; then the detected-mouse button, whose menu
 // (a 150-pixel-wide popup) opens on a synthetic click and grows by one entry per further mouse.
+#include "tests/mouse/ui/x_screen.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRect>
@@ -13,10 +15,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-// x_test_click.cpp and x_top_level_windows.cpp, apart from the X headers' macros.
-bool xTestClick(int x, int y);
-std::vector<std::array<int, 4>> xViewableTopLevels();
 
 namespace {
 

@@ -5,6 +5,7 @@
 // BREATHING is chosen from the effect menu by synthetic clicks, shows the preview and swatches
 // alone, and a swatch click applies its colour at once.
 #include "mouse/widgets/ui_scale.h"
+#include "tests/mouse/ui/x_screen.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -22,9 +23,6 @@
 #include <array>
 #include <functional>
 
-// A left click at a screen position, through the XTest extension (x_test_click.cpp).
-bool xTestClick(int x, int y);
-
 namespace {
 
 const QString kFolder = QStringLiteral(MURION_DIR);
@@ -34,32 +32,6 @@ const QRgb kMenuColour = qRgb(70, 0, 0);
 const std::array<QRgb, 7> kSwatchColours = {
     qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),    qRgb(0, 255, 255),
     qRgb(255, 255, 0), qRgb(255, 0, 255), qRgb(255, 255, 255)};
-
-QImage grabScreen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-QImage grabUntil(const std::function<bool(const QImage&)>& ready, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    QImage shot;
-    do {
-        QTest::qWait(50);
-        shot = grabScreen();
-    } while (!ready(shot) && clock.elapsed() < ms);
-    return shot;
-}
-
-QRect boundsOfColour(const QImage& image, const QRect& area, QRgb colour) {
-    QRect bounds;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
-}
 
 // Pixels in `area` that are not the page's own colour.
 int drawnPixels(const QImage& image, const QRect& area) {

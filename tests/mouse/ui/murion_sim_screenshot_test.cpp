@@ -4,6 +4,7 @@
 // a user sees), not from the window's own rendering.
 #include "mouse/ui/marker_tables.h"
 #include "mouse/widgets/ui_scale.h"
+#include "tests/mouse/ui/x_screen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,9 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// A left click at a screen position through the XTest extension (x_test_click.cpp).
-bool xTestClick(int x, int y);
 
 namespace {
 

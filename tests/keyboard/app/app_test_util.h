@@ -1,0 +1,59 @@
+#pragma once
+// Helpers of the keyboard program's tests: pumping the event loop until a condition holds, the
+// files of the program's named events, and a program folder's skin of one picture.
+
+#include "keyboard/program/program_state.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+
+// Handles events until done holds (true) or ms have passed (false).
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// The same with a default long enough for other processes to start and end.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
+    return PumpUntil(done, ms);
+}
+
+inline QString SemaphorePath(int number) {
+    return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")
+        .arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// Events a killed program left behind would be opened, not made, and so never removed.
+inline void RemoveLeftoverEvents() {
+    for (int i = 1; i <= kNamedEventCount; ++i)
+        QFile::remove(SemaphorePath(i));
+}
+
+// Skins/ of program: Main.ini with one 320 x 160 picture, its all-black mask and a link.
+inline void WriteOnePictureSkin(const QString& program) {
+    QDir().mkpath(program + QStringLiteral("Skins"));
+    QImage face(320, 160, QImage::Format_RGB32);
+    face.fill(QColor(30, 30, 30));
+    face.save(program + QStringLiteral("Skins/main.bmp"), "BMP");
+    QImage mask(320, 160, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    mask.save(program + QStringLiteral("Skins/mask.bmp"), "BMP");
+    QFile ini(program + QStringLiteral("Skins/Main.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[SCREEN]\nMain=main.bmp\nMask=mask.bmp\nLink=https://example.org/\n");
+}
