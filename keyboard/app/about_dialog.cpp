@@ -41,6 +41,11 @@ void RegisterAboutTemplate() {
     RegisterDialogTemplate(t);
 }
 
+CAboutDlg& ProgramAboutBox() {
+    static CAboutDlg box;
+    return box;
+}
+
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {
     static std::once_flag registered;
     std::call_once(registered, RegisterAboutTemplate);

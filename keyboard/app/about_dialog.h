@@ -53,3 +53,7 @@ private:
 
 // Registers dialog template 100 (done by the first CAboutDlg as well).
 void RegisterAboutTemplate();
+
+// The program-wide About box. Made on first use, so that at exit it goes before the window
+// layer's tables that it uses. UI thread.
+CAboutDlg& ProgramAboutBox();

@@ -1,9 +1,6 @@
 #include "keyboard/app/kelvrin_app.h"
 
-#include "keyboard/app/kelvrin_dlg.h"
-#include "keyboard/app/skin_pictures.h"
-#include "keyboard/device/device_threads.h"
-#include "keyboard/device/profile_folder.h"
+#include "keyboard/app/kelvrin_dlg_run.h"
 #include "keyboard/platform/system/files.h"
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/registry.h"
@@ -17,11 +14,6 @@ CKelvrinApp theApp;
 
 CKelvrinApp::CKelvrinApp() : CWinApp(nullptr) {}
 
-CAboutDlg& CKelvrinApp::AboutBox() {
-    static CAboutDlg box;
-    return box;
-}
-
 BOOL CKelvrinApp::InitInstance() {
     SetAppProfileKey(kAppRegistryKey, kAppTitle);
     InitProgramPaths(ModuleFileName());
@@ -34,32 +26,9 @@ BOOL CKelvrinApp::InitInstance() {
     return FALSE;
 }
 
-intptr_t RunMainDialog() {
-    intptr_t result = 0;
-    {
-        CKelvrinDlg dlg;
-        if (CWinApp* app = AfxGetApp())
-            app->m_pMainWnd = &dlg;
-        result = dlg.DoModal();
-        if (CWinApp* app = AfxGetApp())
-            app->m_pMainWnd = nullptr;
-        // A device thread blocked in a send to the main window gets 0 from now on, so both
-        // threads can be stopped and joined before anything they use goes away.
-        BeginPlatformShutdown();
-        StopDeviceThreads();
-    }
-    FreeSkinDCs();
-    return result;
-}
-
 std::u16string InstanceWindowFolder() {
     const std::u16string runtime = UserRuntimeFolder();
     return runtime.empty() ? runtime : runtime + u"/klavion-windows";
-}
-
-void BuildUserDataPaths() {
-    FillUserDataPaths();
-    EnsureProfileFolder();
 }
 
 int KlavionMain(int argc, char** argv) {

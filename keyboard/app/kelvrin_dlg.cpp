@@ -2,12 +2,12 @@
 
 #include "keyboard/app/about_dialog.h"
 #include "keyboard/app/firmware_prompt.h"
-#include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/program_resources.h"
 #include "keyboard/app/single_instance.h"
 #include "keyboard/device/device_profile_load.h"
 #include "keyboard/device/device_threads.h"
 #include "keyboard/device/profile_file.h"
+#include "keyboard/device/profile_folder.h"
 #include "keyboard/device/profile_store.h"
 #include "keyboard/platform/system/ini_file.h"
 #include "keyboard/platform/system/shell_open.h"
@@ -143,7 +143,10 @@ BOOL CKelvrinDlg::OnInitDialog() {
     g_linkUrl = IniReadString(g_mainIniPath, u"SCREEN", u"Link", u"", kLinkSize);
     PlaceKeyButtons();
     PlaceFrameButtons();
-    BuildUserDataPaths();
+    // The per-user settings file and user lighting-mode prefix, then the per-user folder with
+    // its lighting-mode files.
+    FillUserDataPaths();
+    EnsureProfileFolder();
     PlaceControls();
 
     ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
@@ -215,7 +218,7 @@ LRESULT CKelvrinDlg::OnLangMessage(WPARAM tag, LPARAM l) {
     if (!MainMessageTagMatches(WM_MAIN_LANG, tag))
         return 0;
     const int language = static_cast<int>(l);
-    CAboutDlg& about = theApp.AboutBox();
+    CAboutDlg& about = ProgramAboutBox();
     if (about.IsWindow())
         about.SendMessage(WM_MAIN_LANG, tag, l);
     // The composite editor gets the message too once it exists.
@@ -247,7 +250,7 @@ LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
 }
 
 LRESULT CKelvrinDlg::OnCloseSubDialogs(WPARAM, LPARAM) {
-    theApp.AboutBox().CloseIfOpen();
+    ProgramAboutBox().CloseIfOpen();
     m_dlgProfile.CloseIfOpen();
     // The composite editor is closed here too once it exists.
     if (CWnd* combo = GetDlgItem(IDC_EFFECT_COMBO))
@@ -403,7 +406,7 @@ void CKelvrinDlg::RunExitPath() {
 }
 
 BOOL CKelvrinDlg::PrepareExit() {
-    if (!theApp.AboutBox().CloseIfOpen() || !m_dlgProfile.CloseIfOpen())
+    if (!ProgramAboutBox().CloseIfOpen() || !m_dlgProfile.CloseIfOpen())
         return FALSE;
     // The composite editor is closed here too once it exists; a refusal ends the exit.
     CloseInstanceMutex();

@@ -7,6 +7,7 @@
 #include "keyboard/app/key_table.h"
 #include "keyboard/app/main_dialog_template.h"
 #include "keyboard/app/profile_dialog.h"
+#include "keyboard/app/profile_dialog_port.h"
 #include "keyboard/app/session_state.h"
 #include "keyboard/controls/base_dialog.h"
 #include "keyboard/controls/png_button.h"
@@ -35,7 +36,7 @@ constexpr UINT TRAY_ICON_ID = 140;
 constexpr UINT IDM_ABOUTBOX_FIRST = 0x10;
 constexpr UINT IDM_ABOUTBOX_LAST = 0x1F;
 
-class CKelvrinDlg : public CBaseDialog {
+class CKelvrinDlg : public CBaseDialog, public ProfileDialogPort {
 public:
     // The start's command line and single-instance checks run here, before any window
     // exists; a start that hands over or kills ends the process in it.
@@ -111,7 +112,7 @@ public:
     // The keyboard's profile on the profile buttons and as the lighting editor's profile.
     void ShowDeviceProfile();
 
-    // ---- Key marks and tooltips (key_tooltips.cpp) ----
+    // ---- Key marks and tooltips (kelvrin_dlg_tooltips.cpp) ----
     void RefreshKeyTooltips();
     void RefreshKeyButtons();
     // Clears the current profile's G-key and key assignments and marks the change.
@@ -144,6 +145,16 @@ protected:
     void OnSysCommand(UINT id, LPARAM l) override;
 
 private:
+    // ---- The profile dialog's port (kelvrin_dlg_profiles.cpp) ----
+    void MarkUnapplied(bool unapplied) override;
+    bool HasUnapplied() const override;
+    // Button 1005: the live profile's name ("DEFAULT_PROFILE_NAME" while the profile is
+    // unknown) as caption, "PROFILE_TIP" and the name as tooltip.
+    void SetProfileCaption(int profile) override;
+    // Until Apply exists it is the click of button 1006; true when that left nothing
+    // unapplied.
+    bool ApplyPending() override;
+
     LRESULT OnInitDone(WPARAM tag, LPARAM l);
     LRESULT OnOpenMessage(WPARAM tag, LPARAM l);
     LRESULT OnKillMessage(WPARAM tag, LPARAM l);
@@ -196,5 +207,5 @@ private:
     SessionState m_session;
     BOOL m_previewReset = FALSE;
     int m_previewTicks = 0;
-    CKelvrin_DlgProfile m_dlgProfile{this};
+    CKelvrin_DlgProfile m_dlgProfile{*this, this};
 };

@@ -5,6 +5,7 @@
 #include "keyboard/device/apply_upload.h"
 #include "keyboard/device/device_profile_load.h"
 #include "keyboard/device/profile_file.h"
+#include "keyboard/device/profile_folder.h"
 #include "keyboard/device/profile_store.h"
 #include "keyboard/platform/window/file_dialog.h"
 #include "keyboard/platform/window/message_box.h"
@@ -29,6 +30,35 @@ BOOL CKelvrinDlg::OnProfileCommand(UINT id) {
 
 void CKelvrinDlg::OnProfileManager() {
     m_dlgProfile.DoModal();
+}
+
+void CKelvrinDlg::MarkUnapplied(bool unapplied) {
+    SetDirty(unapplied ? TRUE : FALSE);
+}
+
+bool CKelvrinDlg::HasUnapplied() const {
+    return IsDirty() != FALSE;
+}
+
+void CKelvrinDlg::SetProfileCaption(int profile) {
+    CPngButton& button = ProfileManagerButton();
+    if (!button.IsWindow())
+        return;
+    const int language = GetLanguageIndex();
+    const std::u16string name = profile == -1 ? LoadLangText(u"DEFAULT_PROFILE_NAME", language)
+                                              : ProfileNameOfPath(GetProfileFilePath());
+    button.SetWindowText(name);
+    button.SetTooltipText(LoadLangText(u"PROFILE_TIP", language) + name, TRUE);
+}
+
+bool CKelvrinDlg::ApplyPending() {
+    // A message box's loop may have ended the window.
+    if (!IsWindow())
+        return false;
+    CWnd* apply = GetDlgItem(IDC_APPLY);
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED),
+                reinterpret_cast<LPARAM>(apply ? apply->GetSafeHwnd() : nullptr));
+    return !IsDirty();
 }
 
 void CKelvrinDlg::OnRestore() {

@@ -1,6 +1,5 @@
 // The main dialog's tray icon, its two popup menus and the commands they give.
 #include "keyboard/app/about_dialog.h"
-#include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
 #include "keyboard/app/program_resources.h"
 #include "keyboard/platform/window/menu.h"
@@ -46,7 +45,7 @@ void CKelvrinDlg::OnShowWindowCommand() {
 
 void CKelvrinDlg::OnAboutCommand() {
     // An open box stays as it is: the box refuses a second window.
-    theApp.AboutBox().Create(IDD_ABOUTBOX);
+    ProgramAboutBox().Create(IDD_ABOUTBOX);
 }
 
 void CKelvrinDlg::OnExitCommand() {

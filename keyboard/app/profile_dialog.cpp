@@ -1,7 +1,5 @@
 #include "keyboard/app/profile_dialog.h"
 
-#include "keyboard/app/kelvrin_dlg.h"
-#include "keyboard/app/profile_select.h"
 #include "keyboard/app/profile_skin_layout.h"
 #include "keyboard/app/skin_pictures.h"
 #include "keyboard/app/skin_placement.h"
@@ -53,10 +51,6 @@ void OnListCheck(int, CReportCtrl* list) {
         dialog->SetUnappliedChanges(TRUE);
 }
 
-CWnd* MainWindow() {
-    return AppGlobals::pMainDlg.load();
-}
-
 }  // namespace
 
 void RegisterProfileDialogTemplate() {
@@ -74,9 +68,10 @@ void RegisterProfileDialogTemplate() {
     RegisterDialogTemplate(t);
 }
 
-CKelvrin_DlgProfile::CKelvrin_DlgProfile(CWnd* parent)
+CKelvrin_DlgProfile::CKelvrin_DlgProfile(ProfileDialogPort& owner, CWnd* parent)
     : CBaseDialog(IDD_PROFILE_DIALOG, parent, g_profileIniPath.c_str(),
-                  g_profileSkinFolder.c_str()) {
+                  g_profileSkinFolder.c_str()),
+      m_owner(owner) {
     static std::once_flag registered;
     std::call_once(registered, RegisterProfileDialogTemplate);
 }
@@ -200,10 +195,9 @@ void CKelvrin_DlgProfile::OnApply() {
     if (checked >= 0 && checked < GetProfileCount())
         SetDeviceProfileIndex(checked);
     LoadCurrentProfile(false);
-    UpdateProfileButtonCaption();
+    m_owner.SetProfileCaption(GetDeviceProfileIndex());
     SetUnappliedChanges(FALSE);
-    if (auto* main = dynamic_cast<CKelvrinDlg*>(MainWindow()))
-        main->SetDirty(FALSE);
+    m_owner.MarkUnapplied(false);
 }
 
 void CKelvrin_DlgProfile::CloseBookkeeping() {
@@ -262,4 +256,42 @@ LRESULT CKelvrin_DlgProfile::WindowProc(UINT msg, WPARAM w, LPARAM l) {
         default:
             return CBaseDialog::WindowProc(msg, w, l);
     }
+}
+
+std::u16string ProfileNameOfPath(const std::u16string& path) {
+    const size_t slash = path.find_last_of(u"/\\");
+    std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind(u'.');
+    if (dot != std::u16string::npos && dot > 0)
+        name.resize(dot);
+    return name;
+}
+
+std::u16string ProfileFolderOfPath(const std::u16string& path) {
+    const size_t slash = path.find_last_of(u"/\\");
+    return slash == std::u16string::npos ? u"" : path.substr(0, slash + 1);
+}
+
+void RefreshProfileList(CKelvrin_DlgProfile* dialog, bool keepRows) {
+    if (!dialog)
+        return;
+    CReportCtrl& list = dialog->ProfileList();
+    if (!keepRows)
+        list.DeleteRowsByState(REPORT_ROW_ANY);
+    const std::u16string path = GetProfileFilePath();
+    const std::u16string name = ProfileNameOfPath(path);
+    const std::u16string folder = ProfileFolderOfPath(path);
+    for (int i = 0; i < GetProfileCount(); ++i) {
+        const int row = list.InsertRow(i, u"");
+        list.SetCellText(row, 1, name.c_str());
+        list.SetCellText(row, 2, folder.c_str());
+    }
+    const int current = GetDeviceProfileIndex();
+    if (current != -1)
+        list.SetItemStateFlags(current, REPORT_ROW_CHECKED);
+    dialog->SetUnappliedChanges(FALSE);
+}
+
+void SaveProfileListCount(int count) {
+    AppProfileWriteString(kAppProfileSection, u"PROFILE00", FormatText(u"%d", count));
 }

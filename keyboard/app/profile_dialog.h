@@ -2,8 +2,10 @@
 
 // The profile dialog (template 131): a skinned dialog with the list of profile files, one
 // check box per row for the keyboard profile to activate, and Add, Load, Delete and Apply.
-// A member of the main dialog, shown modally by its profile button. UI thread only.
+// A member of the main dialog, shown modally by its profile button; it reaches the main
+// dialog through its port only. UI thread only.
 
+#include "keyboard/app/profile_dialog_port.h"
 #include "keyboard/controls/base_dialog.h"
 #include "keyboard/controls/png_button.h"
 #include "keyboard/controls/report_ctrl.h"
@@ -25,8 +27,11 @@ inline constexpr char16_t kProfileFileFilter[] = u"(*.kvx)|*.kvx|(*.*)|*.*||";
 
 class CKelvrin_DlgProfile : public CBaseDialog {
 public:
-    explicit CKelvrin_DlgProfile(CWnd* parent = nullptr);
+    explicit CKelvrin_DlgProfile(ProfileDialogPort& owner, CWnd* parent = nullptr);
     ~CKelvrin_DlgProfile() override;
+
+    // What the dialog, and the profile switch beside it, may ask of the main dialog.
+    ProfileDialogPort& Owner() { return m_owner; }
 
     // Cancels the dialog when it is open; TRUE.
     BOOL CloseIfOpen();
@@ -66,6 +71,7 @@ private:
     void CloseBookkeeping();
     void AppendRow(const std::u16string& name, const std::u16string& folder);
 
+    ProfileDialogPort& m_owner;
     CPngButton m_ok;
     CPngButton m_cancel;
     CPngButton m_add;
@@ -80,3 +86,14 @@ private:
 
 // Registers template 131 (done by the first dialog as well).
 void RegisterProfileDialogTemplate();
+
+// Fills the dialog's list with the three keyboard profiles' file (deleting the rows first
+// unless keepRows), checks the keyboard's current one and clears the unapplied flag.
+void RefreshProfileList(CKelvrin_DlgProfile* dialog, bool keepRows);
+
+// "PROFILE00" of section "PROFILES": the number of rows.
+void SaveProfileListCount(int count);
+
+// The name and the folder (ending in '/') of a path: what the profile list shows.
+std::u16string ProfileNameOfPath(const std::u16string& path);
+std::u16string ProfileFolderOfPath(const std::u16string& path);

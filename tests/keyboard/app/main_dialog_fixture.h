@@ -5,6 +5,7 @@
 
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/kelvrin_dlg_run.h"
 #include "keyboard/platform/hid/hid.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/process_windows.h"

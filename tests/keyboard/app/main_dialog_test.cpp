@@ -68,7 +68,7 @@ TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) 
 }
 
 TEST_F(MainDialog, AboutCommandsOpenOneBoxThatFollowsTheLanguageAndTheExitClosesIt) {
-    CAboutDlg& about = theApp.AboutBox();
+    CAboutDlg& about = ProgramAboutBox();
     bool checked = false;
     Run([&](CKelvrinDlg&, HWND hwnd) {
         SendMessage(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX_FIRST, 0);

@@ -4,6 +4,7 @@
 // 5 ms).
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/kelvrin_dlg_run.h"
 #include "keyboard/device/profile_store.h"
 #include "keyboard/platform/hid/hid.h"
 #include "keyboard/platform/system/registry.h"

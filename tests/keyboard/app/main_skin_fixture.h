@@ -4,6 +4,7 @@
 
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/kelvrin_dlg_run.h"
 #include "keyboard/app/skin_placement.h"
 #include "keyboard/platform/hid/hid.h"
 #include "keyboard/platform/system/ini_file.h"

@@ -6,6 +6,7 @@
 #include "keyboard/app/editor_open_counts.h"
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/kelvrin_dlg_run.h"
 #include "keyboard/app/profile_select.h"
 #include "keyboard/app/profile_skin_layout.h"
 #include "keyboard/app/single_instance.h"

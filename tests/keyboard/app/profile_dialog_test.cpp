@@ -1,6 +1,7 @@
 // The profile switch, the profile dialog and the restore of a backup, inside the main dialog
 // as the program runs it (offscreen), over the simulated keyboard.
 #include "keyboard/app/program_resources.h"
+#include "keyboard/device/device_commands.h"
 #include "keyboard/platform/window/menu.h"
 #include "tests/keyboard/app/profile_dialog_fixture.h"
 #include "tests/support/keyboard/recording_desktop_opener.h"
@@ -17,7 +18,7 @@ TEST_F(ProfileDialogTest, ProfileThreeSwitchesToZeroAndAnOpenEditorRefusesWithou
     Plug(1);
     Run([&](CKelvrinDlg& dlg, HWND) {
         uint64_t mark = Mark();
-        EXPECT_EQ(SelectProfile(3), 1);
+        EXPECT_EQ(SelectProfile(dlg.ProfileDialog(), 3), 1);
         EXPECT_EQ(ProfileWritesSince(mark), std::vector<int>{0});
         EXPECT_EQ(Firmware().CurrentProfile(), 0);
         EXPECT_EQ(dlg.ProfileManagerButton().GetWindowText(), u"$Profile0");
@@ -28,7 +29,7 @@ TEST_F(ProfileDialogTest, ProfileThreeSwitchesToZeroAndAnOpenEditorRefusesWithou
             *count = 1;
             dlg.SetDirty(TRUE);  // refused before anything is asked
             mark = Mark();
-            EXPECT_EQ(SelectProfile(2), 0);
+            EXPECT_EQ(SelectProfile(dlg.ProfileDialog(), 2), 0);
             EXPECT_TRUE(Firmware().ExchangesSince(mark).empty()) << "the keyboard was touched";
             *count = 0;
         }
@@ -62,12 +63,12 @@ TEST_F(ProfileDialogTest, UnappliedChangesNoReloadsTheLiveFileAndANestedSwitchIs
                 return;
             // The keyboard's profile event (timer 1053) switching inside the box's loop.
             const uint64_t at = Mark();
-            nested = SelectProfile(1);
+            nested = SelectProfile(dlg.ProfileDialog(), 1);
             nestedExchanges = Firmware().ExchangesSince(at).size();
         });
         boxes.QueueAnswer(IDNO);
         const uint64_t mark = Mark();
-        EXPECT_EQ(SelectProfile(2), 1);
+        EXPECT_EQ(SelectProfile(dlg.ProfileDialog(), 2), 1);
         boxes.SetWhileOpen(nullptr);
 
         EXPECT_EQ(nested, 0);
@@ -94,7 +95,7 @@ TEST_F(ProfileDialogTest, UnappliedChangesNoReloadsTheLiveFileAndANestedSwitchIs
         }
         dlg.SetDirty(TRUE);
         boxes.QueueAnswer(IDNO);
-        EXPECT_EQ(SelectProfile(0), 1);
+        EXPECT_EQ(SelectProfile(dlg.ProfileDialog(), 0), 1);
         {
             std::lock_guard<std::recursive_mutex> lock(g_csProfile);
             ASSERT_NE(g_profile.image, nullptr);
@@ -118,7 +119,7 @@ TEST_F(ProfileDialogTest, UnappliedChangesYesClicksApplyAndThenSwitches) {
         dlg.SetDirty(TRUE);
         boxes.QueueAnswer(IDYES);
         const uint64_t mark = Mark();
-        EXPECT_EQ(SelectProfile(1), 1);
+        EXPECT_EQ(SelectProfile(dlg.ProfileDialog(), 1), 1);
         recorder.AttachHook(nullptr);
 
         ASSERT_EQ(recorder.seen.size(), 1u);
@@ -140,13 +141,14 @@ TEST_F(ProfileDialogTest, UnappliedChangesYesClicksApplyAndThenSwitches) {
 TEST_F(ProfileDialogTest, ButtonNamesTheDefaultWhileTheProfileIsUnknownElseTheLiveFile) {
     Run([&](CKelvrinDlg& dlg, HWND) {
         CPngButton& button = dlg.ProfileManagerButton();
-        UpdateProfileButtonCaption();
+        ProfileDialogPort& owner = dlg;
+        owner.SetProfileCaption(GetDeviceProfileIndex());
         EXPECT_EQ(button.GetWindowText(), u"No profile");
         EXPECT_EQ(button.GetTooltipText(), u"Profile: No profile");
 
         Plug(2);
         ASSERT_TRUE(PumpUntil([] { return AppGlobals::bKeyboardAttached.load(); }));
-        UpdateProfileButtonCaption();
+        owner.SetProfileCaption(GetDeviceProfileIndex());
         EXPECT_EQ(button.GetWindowText(), u"$Profile0");
         EXPECT_EQ(button.GetTooltipText(), u"Profile: $Profile0");
     });

@@ -186,7 +186,7 @@ TEST_F(TrayAndFirmware, ADoubleClickWithoutAKeyboardShowsTheNoKeyboardBoxOnly) {
 TEST_F(TrayAndFirmware, TrayAndMenuButtonCommandsShowTheWindowOpenOneAboutBoxAndExit) {
     Plug();
     StartInTray();
-    CAboutDlg& about = theApp.AboutBox();
+    CAboutDlg& about = ProgramAboutBox();
     const intptr_t result = Run([&](CKelvrinDlg& dlg, HWND hwnd) {
         ASSERT_TRUE(WaitForAttach());
         PumpUntil([] { return false; }, 100);

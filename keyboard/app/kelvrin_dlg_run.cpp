@@ -1,0 +1,25 @@
+#include "keyboard/app/kelvrin_dlg_run.h"
+
+#include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/skin_pictures.h"
+#include "keyboard/device/device_threads.h"
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/win_app.h"
+
+intptr_t RunMainDialog() {
+    intptr_t result = 0;
+    {
+        CKelvrinDlg dlg;
+        if (CWinApp* app = AfxGetApp())
+            app->m_pMainWnd = &dlg;
+        result = dlg.DoModal();
+        if (CWinApp* app = AfxGetApp())
+            app->m_pMainWnd = nullptr;
+        // A device thread blocked in a send to the main window gets 0 from now on, so both
+        // threads can be stopped and joined before anything they use goes away.
+        BeginPlatformShutdown();
+        StopDeviceThreads();
+    }
+    FreeSkinDCs();
+    return result;
+}
