@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# test.sh: installs what is missing, checks the formatting, then builds and runs the whole suite
-# in every flavour:
+# test.sh: installs what is missing, checks the formatting and which folder includes which,
+# then builds and runs the whole suite in every flavour:
 #   build/        the default build: unit, integration and GUI tests, then the benchmarks
 #   build-asan/   AddressSanitizer + UndefinedBehaviorSanitizer, halting on the first error
 #   build-tsan/   ThreadSanitizer over the tests labelled "threaded"
@@ -10,6 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash tools/bootstrap.sh
 bash tools/format_check.sh
+python3 tools/folder_check.py
 jobs=${ZARVEX_JOBS:-$(nproc)}
 export ZARVEX_JOBS=$jobs
 ctest_run() {  # <build folder> [ctest options...]

@@ -5,7 +5,7 @@
 // ones; tests and the simulated build give their own.
 
 #include "mouse/platform/hid_device_notifier.h"
-#include "mouse/platform/tray_icon.h"
+#include "mouse/widgets/tray_icon.h"
 
 #include <QString>
 

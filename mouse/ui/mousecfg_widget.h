@@ -6,8 +6,8 @@
 // translation, settings, readers), its destructor the shutdown. GUI thread only.
 
 #include "mouse/platform/hid_device_notifier.h"
-#include "mouse/platform/tray_icon.h"
 #include "mouse/ui/mousecfg_services.h"
+#include "mouse/widgets/tray_icon.h"
 #include "mouse/widgets/vel_message_box.h"
 
 #include <QPair>

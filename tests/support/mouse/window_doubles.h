@@ -6,7 +6,7 @@
 
 #include "mouse/platform/hid_device_notifier.h"
 #include "mouse/platform/single_instance.h"
-#include "mouse/platform/tray_icon.h"
+#include "mouse/widgets/tray_icon.h"
 
 #include <QIcon>
 #include <QMenu>

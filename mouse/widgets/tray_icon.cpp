@@ -1,4 +1,4 @@
-#include "mouse/platform/tray_icon.h"
+#include "mouse/widgets/tray_icon.h"
 
 QtTrayIcon::QtTrayIcon(QObject* parent) : TrayIcon(parent) {
     connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::activated);

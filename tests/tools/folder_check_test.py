@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Runs tools/folder_check.py over a copy of the tree's C++ files: the copy passes as it stands,
+and each forbidden include, added alone to a file of the copy, fails naming that file, its line
+and the rule; each allowed one added alone still passes."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE, "tools"))
+import folder_check  # noqa: E402
+
+PROGRAM_TOPS = ("keyboard/", "mouse/", "sim/")
+CROSS = "nothing crosses between keyboard/ and mouse/"
+
+# (folder of the file that gets the include, the include, a part of the rule the check names).
+# A folder with no C++ file gets a new one. "{first_header:<folder>}" is the first header there.
+FORBIDDEN = [
+    ("keyboard/app", '"mouse/device/products.h"', CROSS),
+    ("mouse/ui", '"keyboard/platform/system/format.h"', CROSS),
+    ("keyboard/controls", '"keyboard/device/key_codes.h"',
+     "keyboard/controls may include keyboard/program, keyboard/platform"),
+    ("keyboard/device", '"keyboard/app/key_table.h"',
+     "keyboard/device may include keyboard/program, keyboard/platform/hid, "
+     "keyboard/platform/system; of keyboard/platform/window only"),
+    ("keyboard/device", '"../controls/{first_header:keyboard/controls}"',
+     "keyboard/device may include"),
+    ("keyboard/device", "<keyboard/app/key_table.h>", "keyboard/device may include"),
+    ("keyboard/device", '"keyboard/platform/window/window.h"',
+     "of keyboard/platform/window only window_types.h, window_constants.h, message_box.h, "
+     "device_port.h"),
+    ("keyboard/device", "<QString>", "keyboard/device includes no Qt header"),
+    ("keyboard/app", "<QtWidgets/QDialog>", "keyboard/app includes no Qt header"),
+    ("keyboard/program", '"keyboard/device/key_codes.h"',
+     "keyboard/program may include keyboard/platform/system, keyboard/platform/window"),
+    ("keyboard/program", '"keyboard/platform/hid/hid.h"', "keyboard/program may include"),
+    ("keyboard/platform/system", '"keyboard/platform/window/window_types.h"',
+     "keyboard/platform/system may include only its own folder"),
+    ("keyboard/platform/window", '"keyboard/platform/hid/hid.h"',
+     "keyboard/platform/window may include only its own folder"),
+    ("keyboard/platform/hid", '"keyboard/platform/hid/linux/hidraw_backend.h"',
+     "keyboard/platform/hid may include only its own folder"),
+    ("keyboard/platform/hid", '"keyboard/program/program_state.h"',
+     "keyboard/platform/hid may include only its own folder"),
+    ("keyboard/platform/hid/linux", '"keyboard/platform/system/files.h"',
+     "keyboard/platform/hid/linux may include keyboard/platform/hid"),
+    ("mouse/device", "<QWidget>", "mouse/device uses Qt Core and Gui only"),
+    ("mouse/platform", "<QtWidgets/QMenu>", "mouse/platform uses Qt Core and Gui only"),
+    ("mouse/device", '"mouse/widgets/vel_label.h"', "mouse/device may include mouse/platform"),
+    ("mouse/platform", '"mouse/device/products.h"',
+     "mouse/platform may include only its own folder"),
+    ("mouse/widgets", '"mouse/ui/languages.h"',
+     "mouse/widgets may include mouse/device, mouse/platform"),
+    ("mouse/widgets", '"mouse/editors/recoil_editor.h"', "mouse/widgets may include"),
+    ("mouse/editors", '"mouse/ui/languages.h"',
+     "mouse/editors may include mouse/widgets, mouse/device, mouse/platform"),
+    ("sim/keyboard", '"keyboard/device/command_report.h"',
+     "sim/keyboard may include keyboard/platform/hid"),
+    ("sim/keyboard", '"keyboard/platform/hid/linux/hidraw_backend.h"',
+     "sim/keyboard may include keyboard/platform/hid"),
+    ("sim/mouse", '"mouse/device/feature_report.h"', "sim/mouse may include only its own folder"),
+    ("sim/keyboard/klavion_sim", '"mouse/ui/program_entry.h"', CROSS),
+    ("tests/keyboard/device", '"mouse/device/products.h"', CROSS),
+    ("tests/mouse/ui", '"sim/keyboard/sim_keyboard.h"', CROSS),
+    ("tests/support/mouse", '"tests/support/keyboard/{first_header:tests/support/keyboard}"',
+     CROSS),
+    ("tests/support", '"mouse/platform/key_synth.h"',
+     "tests/support serves both programs' tests and includes neither program"),
+    ("tools/generators", '"mouse/device/products.h"', CROSS),
+    ("keyboard/lighting", '"keyboard/device/key_codes.h"',
+     "folder keyboard/lighting is not in the include table"),
+]
+
+ALLOWED = [
+    ("keyboard/app", '"keyboard/platform/hid/linux/hidraw_backend.h"'),
+    ("keyboard/device", '"keyboard/platform/window/message_box.h"'),
+    ("keyboard/device", '"keyboard/platform/hid/hid_descriptor.h"'),
+    ("keyboard/controls", "<string>"),
+    ("keyboard/platform/hid/linux", '"keyboard/platform/hid/hid.h"'),
+    ("mouse/ui", '"mouse/editors/recoil_editor.h"'),
+    ("mouse/device", "<QColor>"),
+    ("mouse/widgets", "<QWidget>"),
+    ("sim/mouse/murion_sim", '"mouse/ui/program_entry.h"'),
+    ("tests/keyboard/app", '"sim/keyboard/sim_keyboard.h"'),
+    ("tests/keyboard/app", '"keyboard/platform/window/window_qt.h"'),
+    ("tests/mouse/widgets", '"tests/support/mouse/window_doubles.h"'),
+]
+
+
+def cpp_files(root, folder):
+    path = os.path.join(root, folder)
+    if not os.path.isdir(path):
+        return []
+    return sorted(f for f in os.listdir(path) if f.endswith(folder_check.CPP_SUFFIXES))
+
+
+class FolderCheckTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.TemporaryDirectory(prefix="folder_check_test.")
+        cls.root = cls.temp.name
+        for top in folder_check.TOP_FOLDERS:
+            for folder, _, files in os.walk(os.path.join(SOURCE, top)):
+                rel = os.path.relpath(folder, SOURCE)
+                for name in files:
+                    if name.endswith(folder_check.CPP_SUFFIXES):
+                        os.makedirs(os.path.join(cls.root, rel), exist_ok=True)
+                        shutil.copy(os.path.join(folder, name), os.path.join(cls.root, rel))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temp.cleanup()
+
+    def failures(self, path=None):
+        """The failures of the whole copy, or of one file of it."""
+        checker = folder_check.Checker(self.root)
+        if path:
+            checker.check_file(path)
+        else:
+            checker.run()
+        return checker.failures
+
+    def with_include(self, folder, include):
+        """Adds the include as the last line of a file of <folder> (a new file where the folder
+        has none) and returns that file's path and the include's line; the test restores it."""
+        if "{first_header:" in include:
+            start = include.index("{first_header:")
+            end = include.index("}", start)
+            header_folder = include[start + len("{first_header:"):end]
+            headers = [f for f in cpp_files(self.root, header_folder) if f.endswith(".h")]
+            self.assertTrue(headers, f"no header in {header_folder}")
+            include = include[:start] + headers[0] + include[end + 1:]
+        names = cpp_files(self.root, folder)
+        if folder.startswith("tools/"):
+            # A file of the keyboard's generators.
+            names = [n for n in names if n.startswith("klavion_")]
+        os.makedirs(os.path.join(self.root, folder), exist_ok=True)
+        path = f"{folder}/{names[0] if names else 'added_by_test.cpp'}"
+        full = os.path.join(self.root, path)
+        if os.path.exists(full):
+            with open(full, encoding="utf-8") as source:
+                original = source.read()
+            self.addCleanup(self.restore, full, original)
+        else:
+            original = ""
+            self.addCleanup(os.remove, full)
+        if original and not original.endswith("\n"):
+            original += "\n"
+        with open(full, "w", encoding="utf-8") as source:
+            source.write(f"{original}#include {include}\n")
+        return path, original.count("\n") + 1, include
+
+    @staticmethod
+    def restore(full, text):
+        with open(full, "w", encoding="utf-8") as source:
+            source.write(text)
+
+    def test_the_tree_passes(self):
+        self.assertEqual(self.failures(), [])
+
+    def test_each_forbidden_include_fails_naming_file_line_and_rule(self):
+        for folder, include, rule in FORBIDDEN:
+            with self.subTest(folder=folder, include=include):
+                path, line, include = self.with_include(folder, include)
+                failures = self.failures(path)
+                self.doCleanups()
+                self.assertEqual(len(failures), 1, failures)
+                if folder in folder_check.FOLDERS or not folder.startswith(PROGRAM_TOPS):
+                    where = f"{path}:{line}: #include {include}: "
+                else:
+                    where = f"{path}:1: "  # the file as a whole
+                self.assertTrue(failures[0].startswith(where), failures[0])
+                self.assertIn(rule, failures[0])
+
+    def test_allowed_includes_pass(self):
+        for folder, include in ALLOWED:
+            with self.subTest(folder=folder, include=include):
+                path, _, _ = self.with_include(folder, include)
+                failures = self.failures(path)
+                self.doCleanups()
+                self.assertEqual(failures, [])
+
+    def test_the_command_fails_and_lists_the_include(self):
+        path, line, include = self.with_include("mouse/device", "<QWidget>")
+        run = subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "folder_check.py"),
+                              "--root", self.root], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
+        self.assertIn(f"{path}:{line}: #include <QWidget>: mouse/device uses Qt Core and Gui only",
+                      run.stderr)
+        self.doCleanups()
+        run = subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "folder_check.py"),
+                              "--root", self.root], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("folder check: clean", run.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
