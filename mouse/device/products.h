@@ -1,9 +1,10 @@
 #pragma once
 
 // The products the mouse program knows, one row each. Every product-specific choice reads this
-// table: add a column to `ProductInfo` rather than another list of product names.
-
-#include <QString>
+// table: add a column to `ProductInfo` rather than another list of product names. The root
+// Config.ini device table (Mouse_List, in this order: the order of the mouse menu) and the udev
+// rule of the program folder are generated from it at build time. Plain data: the generator
+// needs no Qt.
 
 #include <array>
 #include <cstdint>
@@ -54,16 +55,30 @@ struct SlotRange {
     std::uint8_t firstSlot;
 };
 
-// Protocol traits of a product, or-ed together.
+// Traits of a product, or-ed together.
 enum ProductTrait : std::uint8_t {
     kNoTraits = 0,
-    kLiftOffSetting = 1,  // has the lift-off distance at 0x002A
-    kThreeProfiles = 2,   // three on-board profiles, four DPI stages
-    k6390Lighting = 4,    // the "6390" lighting layout, one lighting set for the whole mouse
+    kLiftOffSetting = 1,     // has the lift-off distance at 0x002A
+    kThreeProfiles = 2,      // three on-board profiles, four DPI stages (the DPI page shows four)
+    k6390Lighting = 4,       // the "6390" lighting layout, one lighting set for the whole mouse
+    kShort3327DpiRange = 8,  // the DPI page's shorter sensor 3327 range (200 to 12400)
+    kDpiEnableBoxes = 16,    // the DPI page's stage enable boxes, beside narrower bars
+};
+
+// Every product's USB vendor id (the suite's own).
+inline constexpr std::uint16_t kProductVendorId = 0x5A58;
+
+// The device releases (bcdDevice) a row stands for; {0, 0}: any release. Products that share a
+// product id are told apart by disjoint release windows.
+struct ReleaseRange {
+    std::uint16_t min = 0;
+    std::uint16_t max = 0;
 };
 
 struct ProductInfo {
     std::string_view name;                // exact, case-sensitive product name
+    std::uint16_t productId;              // USB product id (vendor `kProductVendorId`)
+    ReleaseRange release;                 // the releases of that id that are this product
     std::array<std::uint32_t, 5> stages;  // default DPI stage values, stages 1 to 5
     const DefaultButtonLayout* buttons;   // default button functions
     std::uint8_t ledMode;                 // default lighting effect
@@ -186,65 +201,68 @@ inline constexpr SlotRange kRemapOneUp[] = {{7, 22, 8}};
 
 inline constexpr std::uint8_t kSevenMacros = 7, kTwentyMacros = 20;
 
+inline constexpr ReleaseRange kAnyRelease{}, kRelease1xx{0x0100, 0x01FF},
+    kRelease2xx{0x0200, 0x02FF}, kRelease3xx{0x0300, 0x03FF};
+
 using enum DefaultLighting;
 
 inline constexpr ProductInfo kProducts[] = {
-    // name         stages           buttons            led lighting        sensor class sent buttons                   macros          remap         traits            id
-    {"TOLVEX",      kStages4To61,    &kButtonsVelmora,  3,  Red,            3327,  3,  &kFront6Side6Wheel22,          kTwentyMacros},
-    {"VELMORA3",    kStages4To61,    &kButtonsVelmora,  0,  ProfileColour,  3327,  0,  &kFront6Side6Wheel22,          kTwentyMacros},
-    {"6470-A V1",   kStages4To61,    &kButtons6470,     0,  RedBrightSlow,  3327,  4,  &kFront6Wheel10,               kSevenMacros},
-    {"6466",        kStages4To61,    &kButtons6470,     0,  RedBrightSlow,  3327,  4,  &kFront6Wheel10,               kSevenMacros},
-    {"TEST xx",     kStages4To61,    &kButtonsVelmora,  3,  Red,            3325,  3,  &kFront6Side6Wheel22,          kTwentyMacros},
-    {"6396",        kStages4To61,    &kButtonsKadrix,   3,  Red,            3327,  3,  &kFront7Side7Wheel22,          kTwentyMacros,  {},           kNoTraits,        1},
-    {"6241-H",      kStages4To61,    &kButtons6241G,    3,  Red,            3327,  3,  &kFront8Wheel22,               kTwentyMacros},
-    {"DUSKAR",      kStages4To61,    &kButtons6390,     3,  Red,            3327,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
-    {"X535-RGB",    kStages4To61,    &kButtons6241G,    3,  Red,            3327,  3,  &kFront8Wheel22,               kTwentyMacros},
-    {"6253 3327",   kStages4To61,    &kButtonsStrelok,  3,  Red,            3327,  3,  &kFront8ProfileSwitchWheel22,  kTwentyMacros,  kRemap3To7},
-    {"X640-RGB",    kStages4To61,    &kButtons6354,     3,  Red,            3327,  3,  &kFront9Wheel22,               kTwentyMacros},
-    {"NORVAK2",     kStages4To61,    &kButtonsNorvak2,  3,  Red,            3327,  3,  &kFront8Side8Wheel22,          kTwentyMacros},
-    {"LUMETH2",     kStages4To61,    &kButtonsLumeth2,  3,  Red,            3327,  3,  &kFront8Wheel22,               kTwentyMacros,  kRemap3To7},
-    {"RAVOSK",      kStages4To61,    &kButtonsTest,     3,  Red,            3327,  2,  &kFront7Wheel10,               kTwentyMacros},
-    {"6318 3327",   kStages4To61,    &kButtonsStrelok,  3,  Red,            3327,  2,  &kFront8Wheel10,               kSevenMacros,   kRemap3To5},
-    {"6405 3327",   kStages4To61,    &kButtonsTest,     3,  Red,            3327,  2,  &kFront7Wheel10,               kSevenMacros},
-    {"6442-1",      kStages4To61,    &kButtons6470,     3,  Red,            3327,  2,  &kFront6Wheel10,               kSevenMacros},
-    {"6450-A",      kStages4To61,    &kButtons6450A,    3,  Red,            3327,  3,  &kFront7Side8Wheel22,          kTwentyMacros},
-    {"6452",        kStages4To61,    &kButtonsTest,     3,  Red,            3327,  3,  &kFront7Wheel22,               kTwentyMacros,  {},           kLiftOffSetting},
-    {"6367",        kStages4To61,    &kButtons6390,     3,  Red,            3327,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
-    {"6262 3327",   kStages4To61,    &kButtonsTest,     3,  Red,            3327,  2,  &kFront7Wheel10,               kSevenMacros},
-    {"STRELOK",     kStages5To50,    &kButtonsStrelok,  3,  Red,            3325,  2,  &kFront8Wheel10,               kSevenMacros,   kRemap3To5},
-    {"X404",        kStages5To50,    &kButtons6241G,    3,  Red,            3325,  3,  &kFront8Wheel10,               kTwentyMacros},
-    {"EMBRAX",      kStages5To50,    &kButtonsHaldor,   3,  Red,            3325,  3,  &kFront7Wheel10,               kTwentyMacros},
-    {"PRAXEN",      kStages5To50,    &kButtons6470,     0,  Red,            3325,  0,  &kFront6Wheel20,               kTwentyMacros,  kRemap3To6},
-    {"X418",        kStages5To50,    &kButtonsStrelok,  3,  Red,            3325,  3,  &kFront8Wheel10,               kTwentyMacros,  kRemap3To7},
-    {"X419",        kStages5To50,    &kButtonsTest,     3,  Red,            3325,  3,  &kFront7Wheel10,               kTwentyMacros},
-    {"X426-RGB",    kStages5To50,    &kButtonsX426,     3,  Red,            3325,  3,  &kFront8Wheel22,               kTwentyMacros},
-    {"QUILLON",     kStages5To50,    &kButtonsQuillon,  3,  Red,            3325,  3,  &kFront10Wheel20,              kTwentyMacros},
-    {"X427-RGB",    kStages5To50,    &kButtons6390,     3,  Red,            3325,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
-    {"KADRIX2",     kStages20To320,  &kButtonsKadrix,   3,  Red,            3389,  3,  &kFront7Side7Wheel24,          kTwentyMacros,  kRemapOneUp},
-    {"6120_3389",   kStages20To320,  &kButtonsVelmora,  3,  Red,            3389,  1,  &kFront6Side6,                 kTwentyMacros},
-    {"ZORLAK4",     kStages20To320,  &kButtonsZorlak,   3,  Red,            3389,  3,  &kFront10Wheel22,              kTwentyMacros},
-    {"6241-G",      kStages20To320,  &kButtons6241G,    3,  Red,            3389,  3,  &kFront8Wheel22,               kTwentyMacros},
-    {"X404-FPS-2",  kStages20To320,  &kButtons6241G,    3,  Red,            3389,  3,  &kFront8Wheel22,               kTwentyMacros},
-    {"X771-RGB",    kStages20To320,  &kButtons6241G,    3,  Red,            3389,  3,  &kFront8Wheel22,               kTwentyMacros},
-    {"6442 3389",   kStages20To320,  &kButtons6470,     3,  Red,            3389,  3,  &kFront6Wheel22,               kTwentyMacros},
-    {"VELMORA",     kStages10To120,  &kButtonsVelmora,  0,  ProfileColour,  3360,  0,  &kFront6Side6Wheel22,          kTwentyMacros},
-    {"KADRIX",      kStages10To120,  &kButtonsKadrix,   3,  Red,            3360,  3,  &kFront7Side7Wheel24,          kTwentyMacros,  kRemapOneUp},
-    {"ZORLAK2",     kStages10To120,  &kButtonsZorlak,   3,  Red,            3360,  3,  &kFront10Wheel22,              kTwentyMacros},
-    {"ZORLAK3",     kStages10To120,  &kButtonsZorlak,   3,  Red,            3333,  3,  &kFront10Wheel22,              kTwentyMacros},
-    {"X404-FPS-1",  kStages10To120,  &kButtons6241G,    3,  Red,            3360,  3,  &kFront8Wheel22,               kTwentyMacros},
-    {"6354-P3333",  kStages10To120,  &kButtons6354,     3,  Red,            3333,  3,  &kFront9Wheel22,               kTwentyMacros},
-    {"6354",        kStages10To160,  &kButtons6354,     3,  Red,            3335,  3,  &kFront9Wheel22,               kTwentyMacros},
-    {"X427-PRO",    kStages10To160,  &kButtons6390,     3,  Red,            3335,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
-    {"6442 3399",   kStages19To399,  &kButtons6470,     3,  Red,            3399,  3,  &kFront6Wheel22,               kTwentyMacros,  {},           kLiftOffSetting},
-    {"6431",        kStages19To399,  &kButtons6390,     3,  Red,            3399,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
-    {"6390",        kStages14To106,  &kButtons6390,     3,  RedBrightSlow,  3104,  0,  &kFront9Wheel10,               kSevenMacros,   {},           k6390Lighting},
-    {"TEST",        kStages10To50,   &kButtonsTest,     3,  Red,            3389,  0,  &kFront7,                      kTwentyMacros},
-    {"6373-A",      kStages14To132,  &kButtonsTest,     3,  Red,            3104,  0,  &kFront6Wheel10,               kSevenMacros},
-    {"GORVANT",     kStages9To106,   &kButtonsGorvant,  1,  Red,            3327,  0,  &kFront9Wheel22,               kTwentyMacros},
-    {"HALDOR",      kStages21To111,  &kButtonsHaldor,   3,  Red,            3212,  3,  &kFront7Wheel10,               kTwentyMacros,  kRemap6To7},
-    {"X427-RGB2",   kStages14To159,  &kButtons6390,     3,  Red,            3104,  3,  &kFront9Wheel22,               kTwentyMacros,  kRemap3To5},
-    {"6442 3395",   kStages19To519,  &kButtons6470,     3,  Red,            3395,  3,  &kFront6Wheel22,               kTwentyMacros,  {},           kLiftOffSetting},
-    {"6247 3325",   kStagesFour,     &kButtonsHaldor,   3,  Red,            3325,  2,  &kFront7Wheel10,               kSevenMacros,   {},           kThreeProfiles},
+    // name        id      release      stages          buttons           led  lighting       sensor  class  sent buttons                  macros         remap        traits              default id
+    {"TEST",       0x1000, kAnyRelease, kStages10To50,  &kButtonsTest,    3,   Red,           3389,   0,     &kFront7,                     kTwentyMacros},
+    {"STRELOK",    0x1001, kAnyRelease, kStages5To50,   &kButtonsStrelok, 3,   Red,           3325,   2,     &kFront8Wheel10,              kSevenMacros,  kRemap3To5},
+    {"6318 3327",  0x1002, kAnyRelease, kStages4To61,   &kButtonsStrelok, 3,   Red,           3327,   2,     &kFront8Wheel10,              kSevenMacros,  kRemap3To5,  kShort3327DpiRange},
+    {"TOLVEX",     0x1003, kAnyRelease, kStages4To61,   &kButtonsVelmora, 3,   Red,           3327,   3,     &kFront6Side6Wheel22,         kTwentyMacros, {},          kShort3327DpiRange},
+    {"TEST xx",    0x1004, kAnyRelease, kStages4To61,   &kButtonsVelmora, 3,   Red,           3325,   3,     &kFront6Side6Wheel22,         kTwentyMacros},
+    {"KADRIX",     0x1005, kAnyRelease, kStages10To120, &kButtonsKadrix,  3,   Red,           3360,   3,     &kFront7Side7Wheel24,         kTwentyMacros, kRemapOneUp},
+    {"KADRIX2",    0x1006, kAnyRelease, kStages20To320, &kButtonsKadrix,  3,   Red,           3389,   3,     &kFront7Side7Wheel24,         kTwentyMacros, kRemapOneUp},
+    {"6120_3389",  0x1007, kAnyRelease, kStages20To320, &kButtonsVelmora, 3,   Red,           3389,   1,     &kFront6Side6,                kTwentyMacros},
+    {"ZORLAK4",    0x1008, kAnyRelease, kStages20To320, &kButtonsZorlak,  3,   Red,           3389,   3,     &kFront10Wheel22,             kTwentyMacros},
+    {"ZORLAK3",    0x1009, kAnyRelease, kStages10To120, &kButtonsZorlak,  3,   Red,           3333,   3,     &kFront10Wheel22,             kTwentyMacros},
+    {"ZORLAK2",    0x100A, kAnyRelease, kStages10To120, &kButtonsZorlak,  3,   Red,           3360,   3,     &kFront10Wheel22,             kTwentyMacros},
+    {"6396",       0x100B, kAnyRelease, kStages4To61,   &kButtonsKadrix,  3,   Red,           3327,   3,     &kFront7Side7Wheel22,         kTwentyMacros, {},          kShort3327DpiRange, 1},
+    {"6373-A",     0x100C, kAnyRelease, kStages14To132, &kButtonsTest,    3,   Red,           3104,   0,     &kFront6Wheel10,              kSevenMacros},
+    {"6241-G",     0x100D, kAnyRelease, kStages20To320, &kButtons6241G,   3,   Red,           3389,   3,     &kFront8Wheel22,              kTwentyMacros},
+    {"6241-H",     0x100E, kAnyRelease, kStages4To61,   &kButtons6241G,   3,   Red,           3327,   3,     &kFront8Wheel22,              kTwentyMacros, {},          kShort3327DpiRange},
+    {"X404-FPS-2", 0x100F, kRelease3xx, kStages20To320, &kButtons6241G,   3,   Red,           3389,   3,     &kFront8Wheel22,              kTwentyMacros},
+    {"X404-FPS-1", 0x100F, kRelease2xx, kStages10To120, &kButtons6241G,   3,   Red,           3360,   3,     &kFront8Wheel22,              kTwentyMacros},
+    {"X404",       0x100F, kRelease1xx, kStages5To50,   &kButtons6241G,   3,   Red,           3325,   3,     &kFront8Wheel10,              kTwentyMacros},
+    {"VELMORA",    0x1010, kAnyRelease, kStages10To120, &kButtonsVelmora, 0,   ProfileColour, 3360,   0,     &kFront6Side6Wheel22,         kTwentyMacros},
+    {"VELMORA3",   0x1011, kAnyRelease, kStages4To61,   &kButtonsVelmora, 0,   ProfileColour, 3327,   0,     &kFront6Side6Wheel22,         kTwentyMacros, {},          kShort3327DpiRange},
+    {"GORVANT",    0x1012, kAnyRelease, kStages9To106,  &kButtonsGorvant, 1,   Red,           3327,   0,     &kFront9Wheel22,              kTwentyMacros},
+    {"DUSKAR",     0x1013, kAnyRelease, kStages4To61,   &kButtons6390,    3,   Red,           3327,   3,     &kFront9Wheel22,              kTwentyMacros, kRemap3To5,  kShort3327DpiRange},
+    {"X771-RGB",   0x1014, kAnyRelease, kStages20To320, &kButtons6241G,   3,   Red,           3389,   3,     &kFront8Wheel22,              kTwentyMacros},
+    {"X535-RGB",   0x1015, kAnyRelease, kStages4To61,   &kButtons6241G,   3,   Red,           3327,   3,     &kFront8Wheel22,              kTwentyMacros, {},          kShort3327DpiRange},
+    {"HALDOR",     0x1016, kAnyRelease, kStages21To111, &kButtonsHaldor,  3,   Red,           3212,   3,     &kFront7Wheel10,              kTwentyMacros, kRemap6To7},
+    {"6354",       0x1017, kAnyRelease, kStages10To160, &kButtons6354,    3,   Red,           3335,   3,     &kFront9Wheel22,              kTwentyMacros},
+    {"6354-P3333", 0x1018, kAnyRelease, kStages10To120, &kButtons6354,    3,   Red,           3333,   3,     &kFront9Wheel22,              kTwentyMacros},
+    {"X640-RGB",   0x1019, kAnyRelease, kStages4To61,   &kButtons6354,    3,   Red,           3327,   3,     &kFront9Wheel22,              kTwentyMacros, {},          kShort3327DpiRange},
+    {"6390",       0x101A, kAnyRelease, kStages14To106, &kButtons6390,    3,   RedBrightSlow, 3104,   0,     &kFront9Wheel10,              kSevenMacros,  {},          k6390Lighting},
+    {"EMBRAX",     0x101B, kAnyRelease, kStages5To50,   &kButtonsHaldor,  3,   Red,           3325,   3,     &kFront7Wheel10,              kTwentyMacros},
+    {"PRAXEN",     0x101C, kAnyRelease, kStages5To50,   &kButtons6470,    0,   Red,           3325,   0,     &kFront6Wheel20,              kTwentyMacros, kRemap3To6},
+    {"X418",       0x101D, kAnyRelease, kStages5To50,   &kButtonsStrelok, 3,   Red,           3325,   3,     &kFront8Wheel10,              kTwentyMacros, kRemap3To7},
+    {"6253 3327",  0x101E, kAnyRelease, kStages4To61,   &kButtonsStrelok, 3,   Red,           3327,   3,     &kFront8ProfileSwitchWheel22, kTwentyMacros, kRemap3To7,  kShort3327DpiRange},
+    {"X419",       0x101F, kAnyRelease, kStages5To50,   &kButtonsTest,    3,   Red,           3325,   3,     &kFront7Wheel10,              kTwentyMacros},
+    {"X426-RGB",   0x1020, kAnyRelease, kStages5To50,   &kButtonsX426,    3,   Red,           3325,   3,     &kFront8Wheel22,              kTwentyMacros},
+    {"QUILLON",    0x1021, kAnyRelease, kStages5To50,   &kButtonsQuillon, 3,   Red,           3325,   3,     &kFront10Wheel20,             kTwentyMacros},
+    {"X427-PRO",   0x1022, kAnyRelease, kStages10To160, &kButtons6390,    3,   Red,           3335,   3,     &kFront9Wheel22,              kTwentyMacros, kRemap3To5},
+    {"X427-RGB",   0x1023, kAnyRelease, kStages5To50,   &kButtons6390,    3,   Red,           3325,   3,     &kFront9Wheel22,              kTwentyMacros, kRemap3To5},
+    {"X427-RGB2",  0x1024, kAnyRelease, kStages14To159, &kButtons6390,    3,   Red,           3104,   3,     &kFront9Wheel22,              kTwentyMacros, kRemap3To5},
+    {"NORVAK2",    0x1025, kAnyRelease, kStages4To61,   &kButtonsNorvak2, 3,   Red,           3327,   3,     &kFront8Side8Wheel22,         kTwentyMacros, {},          kShort3327DpiRange},
+    {"LUMETH2",    0x1026, kAnyRelease, kStages4To61,   &kButtonsLumeth2, 3,   Red,           3327,   3,     &kFront8Wheel22,              kTwentyMacros, kRemap3To7,  kShort3327DpiRange},
+    {"RAVOSK",     0x1027, kAnyRelease, kStages4To61,   &kButtonsTest,    3,   Red,           3327,   2,     &kFront7Wheel10,              kTwentyMacros, {},          kShort3327DpiRange},
+    {"6405 3327",  0x1028, kAnyRelease, kStages4To61,   &kButtonsTest,    3,   Red,           3327,   2,     &kFront7Wheel10,              kSevenMacros,  {},          kShort3327DpiRange},
+    {"6442-1",     0x1029, kAnyRelease, kStages4To61,   &kButtons6470,    3,   Red,           3327,   2,     &kFront6Wheel10,              kSevenMacros,  {},          kShort3327DpiRange},
+    {"6442 3389",  0x102A, kRelease1xx, kStages20To320, &kButtons6470,    3,   Red,           3389,   3,     &kFront6Wheel22,              kTwentyMacros},
+    {"6442 3399",  0x102A, kRelease2xx, kStages19To399, &kButtons6470,    3,   Red,           3399,   3,     &kFront6Wheel22,              kTwentyMacros, {},          kLiftOffSetting | kDpiEnableBoxes},
+    {"6442 3395",  0x102A, kRelease3xx, kStages19To519, &kButtons6470,    3,   Red,           3395,   3,     &kFront6Wheel22,              kTwentyMacros, {},          kLiftOffSetting | kDpiEnableBoxes},
+    {"6470-A V1",  0x102B, kAnyRelease, kStages4To61,   &kButtons6470,    0,   RedBrightSlow, 3327,   4,     &kFront6Wheel10,              kSevenMacros,  {},          kShort3327DpiRange},
+    {"6466",       0x102C, kAnyRelease, kStages4To61,   &kButtons6470,    0,   RedBrightSlow, 3327,   4,     &kFront6Wheel10,              kSevenMacros,  {},          kShort3327DpiRange},
+    {"6450-A",     0x102D, kAnyRelease, kStages4To61,   &kButtons6450A,   3,   Red,           3327,   3,     &kFront7Side8Wheel22,         kTwentyMacros, {},          kShort3327DpiRange},
+    {"6452",       0x102E, kAnyRelease, kStages4To61,   &kButtonsTest,    3,   Red,           3327,   3,     &kFront7Wheel22,              kTwentyMacros, {},          kLiftOffSetting | kShort3327DpiRange | kDpiEnableBoxes},
+    {"6431",       0x102F, kAnyRelease, kStages19To399, &kButtons6390,    3,   Red,           3399,   3,     &kFront9Wheel22,              kTwentyMacros, kRemap3To5},
+    {"6367",       0x1030, kAnyRelease, kStages4To61,   &kButtons6390,    3,   Red,           3327,   3,     &kFront9Wheel22,              kTwentyMacros, kRemap3To5,  kShort3327DpiRange},
+    {"6247 3325",  0x1031, kAnyRelease, kStagesFour,    &kButtonsHaldor,  3,   Red,           3325,   2,     &kFront7Wheel10,              kSevenMacros,  {},          kThreeProfiles},
+    {"6262 3327",  0x1032, kAnyRelease, kStages4To61,   &kButtonsTest,    3,   Red,           3327,   2,     &kFront7Wheel10,              kSevenMacros,  {},          kShort3327DpiRange},
 };
 // clang-format on
 
@@ -252,6 +270,10 @@ inline constexpr ProductInfo kProducts[] = {
 
 using product_defaults::kProducts;
 
+class QString;
+
 // The row of the product with exactly this name (case-sensitive, no trimming); nullptr for a
 // name the table does not list, the empty name included.
 const ProductInfo* findProduct(const QString& name);
+// True when the product has the trait; false for a name the table does not list.
+bool productHasTrait(const QString& name, ProductTrait trait);

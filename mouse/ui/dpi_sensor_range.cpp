@@ -1,12 +1,13 @@
 #include "mouse/ui/dpi_sensor_range.h"
 
+#include "mouse/device/products.h"
+
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace {
 
-// The 3327 row with the shorter range, taken by the products that list it below.
+// The 3327 row with the shorter range, taken by the products with `kShort3327DpiRange`.
 constexpr DpiSensorRange kShort3327{3327, 200, 12400, 1, 92, false};
 
 constexpr std::array<DpiSensorRange, 11> kSensorRanges = {{
@@ -23,54 +24,10 @@ constexpr std::array<DpiSensorRange, 11> kSensorRanges = {{
     kShort3327,
 }};
 
-// The page's rules per product; a product it does not list has none of them.
-struct DpiPageProduct {
-    std::string_view name;
-    bool short3327Range = false;  // sensor 3327 with the 12400 row
-    bool enableBoxes = false;     // enable boxes and 301-wide bars
-    bool fourStages = false;      // the fifth stage hidden
-};
-
-constexpr DpiPageProduct kPageProducts[] = {
-    {"X535-RGB", true},
-    {"TOLVEX", true},
-    {"6396", true},
-    {"VELMORA3", true},
-    {"DUSKAR", true},
-    {"X640-RGB", true},
-    {"NORVAK2", true},
-    {"LUMETH2", true},
-    {"RAVOSK", true},
-    {"6318 3327", true},
-    {"6253 3327", true},
-    {"6405 3327", true},
-    {"6241-H", true},
-    {"6367", true},
-    {"6442-1", true},
-    {"6262 3327", true},
-    {"6470-A V1", true},
-    {"6466", true},
-    {"6450-A", true},
-    {"6452", true, true},
-    {"6442 3399", false, true},
-    {"6442 3395", false, true},
-    {"6247 3325", false, false, true},
-};
-
-DpiPageProduct pageProduct(const QString& productName) {
-    const QByteArray utf8 = productName.toUtf8();
-    const std::string_view name(utf8.constData(), size_t(utf8.size()));
-    for (const DpiPageProduct& product : kPageProducts) {
-        if (product.name == name)
-            return product;
-    }
-    return {};
-}
-
 }  // namespace
 
 std::optional<DpiSensorRange> dpiSensorRange(int sensor, const QString& productName) {
-    if (sensor == 3327 && pageProduct(productName).short3327Range)
+    if (sensor == 3327 && productHasTrait(productName, kShort3327DpiRange))
         return kShort3327;
     const auto row = std::find_if(kSensorRanges.begin(), kSensorRanges.end(),
                                   [sensor](const DpiSensorRange& r) { return r.sensor == sensor; });
@@ -80,11 +37,11 @@ std::optional<DpiSensorRange> dpiSensorRange(int sensor, const QString& productN
 }
 
 bool dpiPageHasEnableBoxes(const QString& productName) {
-    return pageProduct(productName).enableBoxes;
+    return productHasTrait(productName, kDpiEnableBoxes);
 }
 
 bool dpiPageHidesFifthStage(const QString& productName) {
-    return pageProduct(productName).fourStages;
+    return productHasTrait(productName, kThreeProfiles);
 }
 
 int dpiBarBaseWidth(const QString& productName) {

@@ -128,3 +128,20 @@ bool wheelSet2AtConstruction(std::string_view product) {
 bool wheelSet2AfterChange(std::string_view product) {
     return listed(kWheelSet2AfterChange, product);
 }
+
+std::vector<MarkerTableNames> markerTableNames() {
+    const auto rowNames = [](std::span<const MarkerRow> rows) {
+        std::vector<std::string_view> names;
+        for (const MarkerRow& row : rows)
+            names.insert(names.end(), row.names().begin(), row.names().end());
+        return names;
+    };
+    const auto listNames = [](std::span<const std::string_view> list) {
+        return std::vector<std::string_view>(list.begin(), list.end());
+    };
+    return {{"layout rows", rowNames(kLayoutRows)},
+            {"base rows", rowNames(kBaseRows)},
+            {"base is layout", listNames(kBaseIsLayout)},
+            {"wheel set 2 at construction", listNames(kWheelSet2AtConstruction)},
+            {"wheel set 2 after a change", listNames(kWheelSet2AfterChange)}};
+}

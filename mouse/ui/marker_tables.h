@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 struct MarkerRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -126,3 +127,11 @@ const MarkerRow* findMarkerBaseRow(std::string_view product);
 // change of the current product to it. Every other product takes the first set.
 bool wheelSet2AtConstruction(std::string_view product);
 bool wheelSet2AfterChange(std::string_view product);
+
+// The product names of each table above (layout rows, base rows, base-is-layout list and the two
+// set-2 lists), for the check against the product table.
+struct MarkerTableNames {
+    std::string_view table;
+    std::vector<std::string_view> names;
+};
+std::vector<MarkerTableNames> markerTableNames();

@@ -2,6 +2,7 @@
 
 #include "mouse/device/lighting_senders.h"
 #include "mouse/device/product_capabilities.h"
+#include "mouse/device/products.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/widgets/menu_style_sheet.h"
@@ -117,9 +118,13 @@ void setCaption(VelLabel* label, const QString& text) {
 }  // namespace
 
 int lightingProfileIndex() {
-    if (currentProductName() == QLatin1String("6390") || lightClassOfModel() == 4)
+    if (productHasTrait(currentProductName(), k6390Lighting) || lightClassOfModel() == 4)
         return 0;
     return currentProfileIndex(LiveSettings);
+}
+
+std::span<const std::string_view> presetColourProducts() {
+    return kPresetColourProducts;
 }
 
 bool isPresetColourProduct(const QString& productName) {
@@ -239,7 +244,7 @@ void VelColorWindow::buildEffectMenu() {
         connect(action, &QAction::triggered, this, &VelColorWindow::onEffectMenu);
     }
     const int lightClass = lightClassOfModel();
-    const bool wave6390 = lightClass == 0 && currentProductName() == QLatin1String("6390");
+    const bool wave6390 = lightClass == 0 && productHasTrait(currentProductName(), k6390Lighting);
     for (LedEffect effect : menuOfClass(lightClass)) {
         if (wave6390 && effect == kRainbow)
             effect = kWave;

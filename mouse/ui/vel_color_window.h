@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <array>
+#include <span>
+#include <string_view>
 
 class QMenu;
 class VelAction;
@@ -20,13 +22,15 @@ class VelLabel;
 class VelPushButton;
 class VelSlider;
 
-// The profile whose lighting the page edits, shows and sends: 0 for "6390" and for light
-// class 4 (whose profiles share profile 0's lighting), else the current profile of
+// The profile whose lighting the page edits, shows and sends: 0 for the "6390" lighting layout
+// and for light class 4 (whose profiles share profile 0's lighting), else the current profile of
 // `LiveSettings`.
 int lightingProfileIndex();
 
 // Products whose colour panel offers only the preset swatches.
 bool isPresetColourProduct(const QString& productName);
+// Their names, for the check against the product table.
+std::span<const std::string_view> presetColourProducts();
 
 class VelColorWindow : public QWidget {
     Q_OBJECT

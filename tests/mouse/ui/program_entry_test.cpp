@@ -4,6 +4,7 @@
 
 #include "mouse/device/config_ini.h"
 #include "mouse/device/hid_discovery.h"
+#include "mouse/device/products.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,7 @@ TEST_F(ProgramEntryTest, TemplateHoldsTheDeviceTableAndFonts) {
     ASSERT_EQ(MouseDeviceTable.count, 55u);
     std::set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>> identities;
     std::set<std::string> names;
+    ASSERT_EQ(MouseDeviceTable.count, std::size(kProducts));
     for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
         const MouseDeviceEntry& row = MouseDeviceTable.rows[i];
         EXPECT_EQ(row.VID, 0x5A58u) << i;
@@ -66,10 +68,15 @@ TEST_F(ProgramEntryTest, TemplateHoldsTheDeviceTableAndFonts) {
         EXPECT_NE(row.USAGEPAGE_0, row.USAGEPAGE_1) << i;
         identities.insert({row.VID, row.PID, row.VER_MIN, row.VER_MAX});
         names.insert(row.PRODUCT_NAME);
+        // The product table's row, in its order.
+        const ProductInfo& product = kProducts[i];
+        EXPECT_EQ(row.PRODUCT_NAME, product.name) << i;
+        EXPECT_EQ(row.PID, product.productId) << row.PRODUCT_NAME;
+        EXPECT_EQ(row.VER_MIN, product.release.min) << row.PRODUCT_NAME;
+        EXPECT_EQ(row.VER_MAX, product.release.max) << row.PRODUCT_NAME;
     }
     EXPECT_EQ(identities.size(), 55u);
     EXPECT_EQ(names.size(), 55u);
-    EXPECT_TRUE(names.count("6442 3389") && names.count("6470-A V1") && names.count("X418"));
     CurrentLanguageId = 0;
     EXPECT_EQ(configuredFont().family, QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(configuredFont().pixelSize, 12u);
