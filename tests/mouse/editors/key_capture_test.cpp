@@ -1,5 +1,10 @@
 // The program key codes of hook records, and the repeat rule the key windows share.
+#include "tests/mouse/editors/key_window_fixture.h"
+
 #include "mouse/editors/key_capture.h"
+#include "mouse/editors/vel_combo_key_window.h"
+#include "mouse/editors/vel_fire_key_window.h"
+#include "mouse/editors/vel_single_key_window.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +71,22 @@ TEST(KeyRepeatRule, SameCodeAndFlagsAreARepeat) {
     EXPECT_TRUE(takeKeyEvent(lastCode, lastFlags, 30, 0));
     EXPECT_EQ(lastCode, 30);
     EXPECT_EQ(lastFlags, 0);
+}
+
+// With no key window, the three hooks leave every record as it came and write nothing.
+TEST_F(KeyWindowTest, WithoutAWindowTheHooksLeaveRecordsAlone) {
+    ASSERT_EQ(s_pSingleKeyWindow, nullptr);
+    ASSERT_EQ(s_pComboKeyWindow, nullptr);
+    ASSERT_EQ(s_pFireKeyWindow, nullptr);
+    for (KeyboardHookProc hook : {&SingleKeyHookProc, &ComboKeyHookProc, &FireKeyHookProc}) {
+        LowLevelKeyRecord record{0x0D, 0x1C, 0x01, 7};
+        hook(&record);
+        EXPECT_EQ(record.vkCode, 0x0Du);
+        EXPECT_EQ(record.scanCode, 0x1Cu);
+        EXPECT_EQ(record.flags, 0x01u);
+        EXPECT_EQ(record.time, 7u);
+    }
+    EXPECT_TRUE(debugLines().isEmpty());
 }
 
 }  // namespace
