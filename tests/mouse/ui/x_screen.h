@@ -14,6 +14,9 @@
 // A left click at a screen position, through the XTest extension (x_test_click.cpp); false
 // without an X display.
 bool xTestClick(int x, int y);
+// A key press (down) or release of an X key code through the XTest extension (x_test_click.cpp);
+// false without an X display.
+bool xTestKey(unsigned keyCode, bool down);
 // The viewable top-level windows as x, y, width, height (x_top_level_windows.cpp).
 std::vector<std::array<int, 4>> xViewableTopLevels();
 

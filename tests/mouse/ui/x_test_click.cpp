@@ -1,4 +1,5 @@
-// A synthetic left click through the XTest extension, for the tests under a real X server.
+// A synthetic left click and key events through the XTest extension, for the tests under a real
+// X server.
 #include <X11/extensions/XTest.h>
 #include <X11/Xlib.h>
 
@@ -9,6 +10,16 @@ bool xTestClick(int x, int y) {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    XCloseDisplay(display);
+    return true;
+}
+
+bool xTestKey(unsigned keyCode, bool down) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XTestFakeKeyEvent(display, keyCode, down ? True : False, CurrentTime);
     XFlush(display);
     XCloseDisplay(display);
     return true;

@@ -1,0 +1,128 @@
+#include "mouse/platform/keyboard_hook.h"
+
+#include "mouse/platform/key_event_record.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+struct KeyboardHookEntry {
+    KeyboardHookProc proc = nullptr;
+    bool removed = false;
+};
+
+namespace {
+
+// Milliseconds since the first use, plus 1: a record's time is never 0.
+std::uint32_t recordTime() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return std::uint32_t(clock.elapsed()) + 1;
+}
+
+// Sees every event of the application. A native key event reaches its QWindow once and is taken
+// there; the same event then travels to the focused widget and up through its parents, and a
+// ShortcutOverride comes before each press: both are passed over. Never consumes an event.
+class KeyCaptureFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyEventRecorder m_Recorder;
+};
+
+struct HookChain {
+    std::vector<std::unique_ptr<KeyboardHookEntry>> hooks;  // in the order of installation
+    // Installed on `application` while a hook is; kept between uses, so that it is never deleted
+    // inside its own eventFilter.
+    KeyCaptureFilter filter;
+    QPointer<QCoreApplication> application;
+    int delivering = 0;  // nesting depth of deliverKeyRecord
+};
+
+HookChain& chain() {
+    static HookChain instance;
+    return instance;
+}
+
+bool KeyCaptureFilter::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
+        if (auto record = m_Recorder.record(*static_cast<QKeyEvent*>(event), recordTime()))
+            deliverKeyRecord(*record);
+    }
+    return false;
+}
+
+void dropRemovedHooks(HookChain& hooks) {
+    std::erase_if(hooks.hooks, [](const auto& entry) { return entry->removed; });
+    if (hooks.hooks.empty() && hooks.application) {
+        hooks.application->removeEventFilter(&hooks.filter);
+        hooks.application = nullptr;
+    }
+}
+
+bool onGuiThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+}  // namespace
+
+KeyboardHookHandle installKeyboardHook(KeyboardHookProc proc) {
+    if (!proc || !onGuiThread())
+        return nullptr;
+    HookChain& hooks = chain();
+    if (hooks.application != QCoreApplication::instance()) {
+        hooks.application = QCoreApplication::instance();
+        hooks.application->installEventFilter(&hooks.filter);
+    }
+    hooks.hooks.push_back(std::make_unique<KeyboardHookEntry>());
+    hooks.hooks.back()->proc = proc;
+    return hooks.hooks.back().get();
+}
+
+bool removeKeyboardHook(KeyboardHookHandle hook) {
+    HookChain& hooks = chain();
+    const auto found = std::find_if(hooks.hooks.begin(), hooks.hooks.end(),
+                                    [hook](const auto& entry) { return entry.get() == hook; });
+    if (!hook || found == hooks.hooks.end() || (*found)->removed)
+        return false;
+    (*found)->removed = true;
+    if (hooks.delivering == 0)
+        dropRemovedHooks(hooks);
+    return true;
+}
+
+int installedKeyboardHookCount() {
+    const HookChain& hooks = chain();
+    return int(std::count_if(hooks.hooks.begin(), hooks.hooks.end(),
+                             [](const auto& entry) { return !entry->removed; }));
+}
+
+void deliverKeyRecord(const LowLevelKeyRecord& record) {
+    HookChain& hooks = chain();
+    if (hooks.hooks.empty())
+        return;
+    ++hooks.delivering;
+    // Hooks installed by a hook during this delivery wait for the next record.
+    const std::size_t count = hooks.hooks.size();
+    for (std::size_t i = count; i-- > 0;) {
+        KeyboardHookEntry& entry = *hooks.hooks[i];
+        if (entry.removed)
+            continue;
+        LowLevelKeyRecord copy = record;
+        entry.proc(&copy);
+    }
+    if (--hooks.delivering == 0)
+        dropRemovedHooks(hooks);
+}
