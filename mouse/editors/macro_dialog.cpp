@@ -169,6 +169,9 @@ void MacroDialog::buildUi() {
     m_pEventList->setFlow(QListView::TopToBottom);
     m_pEventList->setSpacing(1);
     m_pEventList->setIconSize(QSize(20, 20));
+    // Every row has the style sheet's height: the view measures one row, not all of them at
+    // every insertion.
+    m_pEventList->setUniformItemSizes(true);
     place(m_pEventList, QRect(159, 72, 505, 276));
     m_pEventList->setStyleSheet(kEventListStyle.arg(26));
     m_pMacroList->setStyleSheet(kMacroListStyle.arg(26));

@@ -199,6 +199,8 @@ private:
     // The delay in ms that a tree click adds after each command row, by DelayType; -1 for none.
     int treeDelayMilliseconds() const;
 
+    class HiddenEventList;
+
     QVector<QPair<QWidget*, QRect>> m_Placed;
     QIcon m_KeyDownIcon, m_KeyUpIcon, m_MouseIcon, m_DelayIcon;
 };

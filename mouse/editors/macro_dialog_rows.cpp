@@ -46,7 +46,7 @@ bool MacroDialog::insertEventRow(int index, const MacroEvent& event, const QStri
     index = std::clamp(index, 0, m_pEventList->count());
     auto* item = new QListWidgetItem(iconOfEvent(event), QString());
     m_pEventList->insertItem(index, item);
-    auto* row = new VelListItem(m_pEventList);
+    auto* row = new VelListItem(m_pEventList->viewport());
     row->m_Event = event;
     row->setText(text);
     m_pEventList->setItemWidget(item, row);
@@ -62,10 +62,8 @@ void MacroDialog::removeEventRow(int row) {
     QListWidgetItem* item = m_pEventList->item(row);
     if (!item)
         return;
-    if (QWidget* widget = m_pEventList->itemWidget(item)) {
-        m_pEventList->removeItemWidget(item);
-        delete widget;
-    }
+    // The view forgets a row widget when it is destroyed.
+    delete m_pEventList->itemWidget(item);
     delete m_pEventList->takeItem(row);
 }
 
@@ -143,8 +141,35 @@ void MacroDialog::moveEventDown() {
     m_pEventList->setCurrentRow(r + 1);
 }
 
+// While it lives the event list is out of sight, so that a run of row moves lays the list out
+// once, when it shows again, and not at every step; the list's focus stays.
+class MacroDialog::HiddenEventList {
+public:
+    explicit HiddenEventList(QListWidget* list)
+        : list_(list), wasVisible_(list->isVisible()), hadFocus_(list->hasFocus()) {
+        if (wasVisible_)
+            list_->hide();
+    }
+    ~HiddenEventList() {
+        if (!wasVisible_)
+            return;
+        list_->show();
+        if (hadFocus_)
+            list_->setFocus(Qt::OtherFocusReason);
+    }
+    HiddenEventList(const HiddenEventList&) = delete;
+    HiddenEventList& operator=(const HiddenEventList&) = delete;
+
+private:
+    QListWidget* list_;
+    bool wasVisible_, hadFocus_;
+};
+
 void MacroDialog::moveEventToTop() {
     const int r = m_pEventList->currentRow();
+    if (r <= 0 || r >= m_pEventList->count())
+        return;
+    const HiddenEventList hidden(m_pEventList);
     for (int step = 0; step < r; ++step)
         moveEventUp();
 }
@@ -153,6 +178,7 @@ void MacroDialog::moveEventToBottom() {
     const int n = m_pEventList->count(), r = m_pEventList->currentRow();
     if (r < 0 || r >= n - 1)
         return;
+    const HiddenEventList hidden(m_pEventList);
     for (int step = 0; step < n - r - 1; ++step) {
         moveEventDown();
         if (const VelListItem* moved = eventRow(m_pEventList->currentRow()))

@@ -24,9 +24,12 @@ VelListItem::VelListItem(QWidget* parent) : QWidget(parent) {
     m_pLabel->m_iAlignment = Qt::AlignLeft;
     m_pLabel->move(place.topLeft());
     setStyleSheet(QStringLiteral("color:white;"));
+}
+
+void VelListItem::createEdit() {
     m_pEdit = new VelLineEdit(this);
-    m_pEdit->setFixedSize(place.size());
-    m_pEdit->move(place.topLeft());
+    m_pEdit->setGeometry(m_pLabel->geometry());
+    m_pEdit->setFixedSize(m_pLabel->size());
     m_pEdit->hide();
     m_pEdit->setValidator(new QIntValidator(1, 99999, m_pEdit));
     m_pEdit->setStyleSheet(QStringLiteral("color:black"));
@@ -42,12 +45,14 @@ void VelListItem::setText(const QString& text) {
 }
 
 bool VelListItem::isEditing() const {
-    return !m_pEdit->isHidden();
+    return m_pEdit && !m_pEdit->isHidden();
 }
 
 void VelListItem::setEditing(bool editing) {
-    if (!m_Event.isDelay())
+    if (!m_Event.isDelay() || (!editing && !m_pEdit))
         return;
+    if (!m_pEdit)
+        createEdit();
     m_pEdit->setText(QString::number(m_Event.delayUnits() * 10));
     m_pLabel->setVisible(!editing);
     m_pEdit->setVisible(editing);
@@ -58,6 +63,8 @@ void VelListItem::setEditing(bool editing) {
 }
 
 void VelListItem::editPressSlot() {
+    if (!m_pEdit)
+        return;
     if (m_Event.isDelay()) {
         const int units = m_pEdit->text().toInt() / 10;
         const int kept = units < kMinDelayUnits   ? kMinDelayUnits
@@ -72,7 +79,7 @@ void VelListItem::editPressSlot() {
 }
 
 void VelListItem::lostFocusSlot() {
-    if (m_pEdit->isHidden())
+    if (!isEditing())
         return;
     qDebug("lostFocusSlot\n");
     setEditing(false);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The row widget of the macro list and the event list: a text label and, for a delay row, an
-// in-place edit of the delay in milliseconds that stores 1 .. 6553 units of 10 ms. Laid out at
-// the program-wide ScaleFactor. GUI thread only.
+// in-place edit of the delay in milliseconds that stores 1 .. 6553 units of 10 ms (made when the
+// row is first edited). Laid out at the program-wide ScaleFactor. GUI thread only.
 
 #include "mouse/device/macro_file.h"
 
@@ -25,6 +25,7 @@ public:
     bool isEditing() const;
 
     VelLabel* m_pLabel = nullptr;
+    // Null until the row is first edited.
     VelLineEdit* m_pEdit = nullptr;
     QString m_strText;
     // The row's event; zero for the rows of the macro list.
@@ -38,5 +39,6 @@ public slots:
     void lostFocusSlot();
 
 private:
+    void createEdit();
     void giveFocusToParent();
 };

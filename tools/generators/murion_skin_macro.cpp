@@ -171,12 +171,8 @@ bool saveMacroPagePictures(const QString& folder) {
         Glyph glyph;
     };
     const IconButton buttons[] = {
-        {"add", 31, 31,
-         [](QPainter& p, const QRectF& r) {
-             const QPointF c = r.center();
-             p.drawLine(c + QPointF(-6, 0), c + QPointF(6, 0));
-             p.drawLine(c + QPointF(0, -6), c + QPointF(0, 6));
-         }},
+        // NEW and the macro DELETE share it; their captions "+" and "-" are the glyphs.
+        {"add", 31, 31, [](QPainter&, const QRectF&) {}},
         {"top", 26, 30, [](QPainter& p, const QRectF& r) { toEdgeGlyph(p, r, -1); }},
         {"bottom", 26, 30, [](QPainter& p, const QRectF& r) { toEdgeGlyph(p, r, 1); }},
         {"moveup", 26, 30, [](QPainter& p, const QRectF& r) { arrowGlyph(p, r, -1); }},

@@ -12,6 +12,7 @@
 #include "mouse/widgets/vel_line_edit.h"
 #include "mouse/widgets/vel_push_button.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -302,6 +303,26 @@ TEST_F(MacroDialogTest, RowMovesBuildNewRowsAndStopAtTheEnds) {
     click(page.m_pBtnClear);
     click(page.m_pBtnTop);
     EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(MacroDialogTest, TopAndBottomOnAShownPageLeaveTheListShownAndFocused) {
+    MacroDialog& page = makePage();
+    page.show();
+    QApplication::setActiveWindow(&page);
+    for (int ms = 10; ms <= 50; ms += 10)
+        page.insertDelayEvent(ms);
+    page.m_pEventList->setFocus();
+    const bool focused = page.m_pEventList->hasFocus();
+    page.m_pEventList->setCurrentRow(1);
+    page.moveEventToBottom();
+    EXPECT_EQ(rows().back().text, "20 ms");
+    EXPECT_FALSE(page.m_pEventList->isHidden());
+    EXPECT_EQ(page.m_pEventList->hasFocus(), focused);
+    page.moveEventToTop();
+    EXPECT_EQ(rows().front().text, "20 ms");
+    EXPECT_FALSE(page.m_pEventList->isHidden());
+    EXPECT_EQ(page.m_pEventList->hasFocus(), focused);
+    EXPECT_EQ(currentRow(), 0);
 }
 
 TEST_F(MacroDialogTest, ReplacingAMoveRowKeepsItsPlaceAndMakesItCurrent) {

@@ -105,7 +105,7 @@ TEST_F(MacroRowsTest, OnlyADelayRowOpensItsEditor) {
         row->setText(QStringLiteral("A"));
         row->setEditing(true);
         EXPECT_FALSE(row->isEditing()) << int(map);
-        EXPECT_TRUE(row->m_pEdit->isHidden());
+        EXPECT_EQ(row->m_pEdit, nullptr);
         EXPECT_FALSE(row->m_pLabel->isHidden());
     }
 }
@@ -116,7 +116,11 @@ TEST_F(MacroRowsTest, TheRowsAreLaidOutAtTheScale) {
     auto* row = new VelListItem(&parent);
     EXPECT_EQ(row->size(), QSize(200, 100));
     EXPECT_EQ(row->m_pLabel->geometry(), QRect(100, 2, 320, 40));
+    row->m_Event = delayOf(3);
+    row->setEditing(true);
+    ASSERT_NE(row->m_pEdit, nullptr);
     EXPECT_EQ(row->m_pEdit->geometry(), QRect(100, 2, 320, 40));
+    EXPECT_EQ(row->m_pEdit->text(), QStringLiteral("30"));
     const auto* validator = qobject_cast<const QIntValidator*>(row->m_pEdit->validator());
     ASSERT_NE(validator, nullptr);
     EXPECT_EQ(validator->bottom(), 1);

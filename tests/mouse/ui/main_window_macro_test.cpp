@@ -8,7 +8,9 @@
 
 #include <QLineEdit>
 #include <QList>
+#include <QListWidget>
 #include <QSet>
+#include <QTreeWidgetItem>
 
 namespace {
 
