@@ -62,6 +62,12 @@ void MacroDialog::removeEventRow(int row) {
     QListWidgetItem* item = m_pEventList->item(row);
     if (!item)
         return;
+    // An open delay edit closes unchanged before the rows shift under its number.
+    if (m_iEditingRow >= 0) {
+        if (VelListItem* editing = eventRow(m_iEditingRow))
+            editing->setEditing(false);
+        m_iEditingRow = -1;
+    }
     // The view forgets a row widget when it is destroyed.
     delete m_pEventList->itemWidget(item);
     delete m_pEventList->takeItem(row);
@@ -190,15 +196,12 @@ void MacroDialog::deleteCurrentEvent() {
     const int r = m_pEventList->currentRow();
     if (m_pEventList->count() == 0 || r < 0)
         return;
-    if (m_iEditingRow == r)
-        m_iEditingRow = -1;
     removeEventRow(r);
 }
 
 void MacroDialog::clearEvents() {
     if (m_pEventList->count() == 0)
         return;
-    m_iEditingRow = -1;
     while (m_pEventList->count() > 0)
         removeEventRow(m_pEventList->count() - 1);
 }
