@@ -58,13 +58,18 @@ void saveCurrentProductName(const QString& name) {
 }
 
 int macroListCount() {
-    const SettingsFile root(rootConfigPath(), rootConfigValueKind);
     int count = 0;
-    for (int slot = 0; slot < kMacroListSlots; ++slot) {
-        if (!readText(root.settings(), QStringLiteral("MACRO_LIST/%1").arg(slot)).isEmpty())
-            ++count;
-    }
+    for (const QString& name : macroListSlots())
+        count += name.isEmpty() ? 0 : 1;
     return count;
+}
+
+std::array<QString, kMacroListSlots> macroListSlots() {
+    const SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    std::array<QString, kMacroListSlots> names;
+    for (int slot = 0; slot < kMacroListSlots; ++slot)
+        names[size_t(slot)] = readText(root.settings(), QStringLiteral("MACRO_LIST/%1").arg(slot));
+    return names;
 }
 
 void saveCurrentProfileId(int index) {

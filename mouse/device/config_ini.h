@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <array>
+
 inline constexpr int kMacroListSlots = 50;
 
 // Root file, "Config/LangID".
@@ -21,6 +23,9 @@ void saveCurrentProductName(const QString& name);
 
 // Root file: the number of non-empty slots "MACRO_LIST/0" .. "MACRO_LIST/49", 0..50.
 int macroListCount();
+// Root file: the names of the slots "MACRO_LIST/0" .. "MACRO_LIST/49" in slot order, empty for a
+// free slot (missing, empty, or a value that is no text).
+std::array<QString, kMacroListSlots> macroListSlots();
 
 // Product file, "Config/ProfileID".
 void saveCurrentProfileId(int index);

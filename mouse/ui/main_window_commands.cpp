@@ -6,6 +6,7 @@
 #include "mouse/device/mouse_settings.h"
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/editors/macro_dialog.h"
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/run_apply_all.h"

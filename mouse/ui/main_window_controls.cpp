@@ -3,6 +3,7 @@
 #include "mouse/device/mouse_settings.h"
 #include "mouse/device/product_protocol.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/editors/macro_dialog.h"
 #include "mouse/ui/languages.h"
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/mousecfg_widget.h"
@@ -298,6 +299,8 @@ void MousecfgWidget::retranslateUi() {
         m_pDpiWindow->retranslateUi();
     if (m_pColorWindow)
         m_pColorWindow->retranslateUi();
+    if (m_pMacroDialog)
+        m_pMacroDialog->retranslateUi();
 
     // 11.
     layoutForScale();

@@ -8,6 +8,7 @@
 #include "mouse/device/pointer_speed.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/editors/macro_dialog.h"
 #include "mouse/ui/start_settings.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
@@ -254,9 +255,10 @@ struct PageFrame {
     int x, y, w, h;
 };
 
-// The base rectangles of the DPI and lighting pages.
+// The base rectangles of the DPI, lighting and macro pages.
 const QRect kDpiPage(286, 75, 456, 386);
 const QRect kLightingPage(285, 342, 664, 199);
+const QRect kMacroPage(285, 74, 664, 466);
 
 // The pages and their base rectangles. The lift-off page gets its place from the per-product
 // layout, which puts it on screen for three products only.
@@ -265,7 +267,6 @@ const PageFrame kPageFrames[] = {
     {&MousecfgWidget::m_pPointSpeed, "VelPointSpeed", 286, 463, 456, 77},
     {&MousecfgWidget::m_pReportRate, "VelReportRate", 746, 75, 199, 466},
     {&MousecfgWidget::m_pLiftOff, "VelLiftOffDistance", 0, 0, 0, 0},
-    {&MousecfgWidget::m_pMacroDialog, "MacroDialog", 285, 74, 664, 466},
 };
 
 }  // namespace
@@ -283,6 +284,12 @@ void MousecfgWidget::createPages() {
         SetScaledGeometry(frame, m_dScale, page.x, page.y, page.w, page.h);
         this->*page.member = frame;
     }
+    m_pMacroDialog = new MacroDialog(this);
+    m_pMacroDialog->setObjectName(QStringLiteral("MacroDialog"));
+    SetScaledGeometry(m_pMacroDialog, m_dScale, kMacroPage.x(), kMacroPage.y(), kMacroPage.width(),
+                      kMacroPage.height());
+    connect(m_pMacroDialog, &MacroDialog::EnableButtonsSignal, this,
+            &MousecfgWidget::slotEnableButtons);
     m_pColorWindow = new VelColorWindow(this, m_dScale);
     m_pColorWindow->setObjectName(QStringLiteral("VelColorWindow"));
     SetScaledGeometry(m_pColorWindow, m_dScale, kLightingPage.x(), kLightingPage.y(),
@@ -303,6 +310,11 @@ void MousecfgWidget::placePages() {
         SetScaledGeometry(m_pDpiWindow, m_dScale, kDpiPage.x(), kDpiPage.y(), kDpiPage.width(),
                           kDpiPage.height());
         m_pDpiWindow->layoutForScale(m_dScale);
+    }
+    // Its resize runs its layout pass.
+    if (m_pMacroDialog) {
+        SetScaledGeometry(m_pMacroDialog, m_dScale, kMacroPage.x(), kMacroPage.y(),
+                          kMacroPage.width(), kMacroPage.height());
     }
 }
 

@@ -33,6 +33,7 @@ class VelColorWindow;
 class VelDPIWindow;
 class VelHidReadThread;
 class VelHidReadThread2;
+class MacroDialog;
 class VelLabel;
 class VelPushButton;
 
@@ -178,7 +179,7 @@ public:
     QWidget* m_pPointSpeed = nullptr;
     QWidget* m_pReportRate = nullptr;
     QWidget* m_pLiftOff = nullptr;
-    QWidget* m_pMacroDialog = nullptr;
+    MacroDialog* m_pMacroDialog = nullptr;
     VelColorWindow* m_pColorWindow = nullptr;
 
     // Marker selection: index per button group (front, side, wheel), selected group, the group

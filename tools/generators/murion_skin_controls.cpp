@@ -13,34 +13,6 @@ namespace skin {
 
 namespace {
 
-enum class Look { Normal, Hover, Pressed };
-
-// The common button face: dark gradient with a grey border, lighter with a red border on hover,
-// red when pressed.
-void drawFace(QPainter& p, const QRectF& r, Look look, qreal cut) {
-    QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    QColor border(90, 92, 95);
-    switch (look) {
-        case Look::Normal:
-            fill.setColorAt(0, QColor(46, 48, 50));
-            fill.setColorAt(1, QColor(26, 27, 29));
-            break;
-        case Look::Hover:
-            fill.setColorAt(0, QColor(66, 68, 70));
-            fill.setColorAt(1, QColor(38, 40, 42));
-            border = kRed;
-            break;
-        case Look::Pressed:
-            fill.setColorAt(0, kRed.lighter(115));
-            fill.setColorAt(1, kRed.darker(140));
-            border = kRed.lighter(130);
-            break;
-    }
-    p.setPen(QPen(border, 1));
-    p.setBrush(fill);
-    p.drawPolygon(chamfered(r, cut));
-}
-
 using Icon = std::function<void(QPainter&, const QRectF&)>;
 
 QImage iconButton(int w, int h, Look look, const Icon& icon) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLinearGradient>
 
 #include <cstdio>
 #include <vector>
@@ -63,6 +64,51 @@ QPolygonF chamfered(const QRectF& r, qreal cut) {
                       QPointF(r.right(), r.top() + cut), QPointF(r.right(), r.bottom() - cut),
                       QPointF(r.right() - cut, r.bottom()), QPointF(r.left() + cut, r.bottom()),
                       QPointF(r.left(), r.bottom() - cut), QPointF(r.left(), r.top() + cut)});
+}
+
+void drawFace(QPainter& p, const QRectF& r, Look look, qreal cut) {
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    QColor border(90, 92, 95);
+    switch (look) {
+        case Look::Normal:
+            fill.setColorAt(0, QColor(46, 48, 50));
+            fill.setColorAt(1, QColor(26, 27, 29));
+            break;
+        case Look::Hover:
+            fill.setColorAt(0, QColor(66, 68, 70));
+            fill.setColorAt(1, QColor(38, 40, 42));
+            border = kRed;
+            break;
+        case Look::Pressed:
+            fill.setColorAt(0, kRed.lighter(115));
+            fill.setColorAt(1, kRed.darker(140));
+            border = kRed.lighter(130);
+            break;
+        case Look::Disabled:
+            fill.setColorAt(0, QColor(32, 33, 35));
+            fill.setColorAt(1, QColor(28, 29, 31));
+            border = QColor(54, 56, 58);
+            break;
+    }
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawPolygon(chamfered(r, cut));
+}
+
+QImage checkBox(bool checked, int size) {
+    QImage image = transparentImage(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 16.0, size / 16.0);
+    p.setPen(QPen(checked ? kRed : QColor(120, 122, 125), 1.2));
+    p.setBrush(kBody);
+    p.drawPolygon(chamfered(QRectF(1, 1, 14, 14), 2.5));
+    if (checked) {
+        p.setPen(QPen(kRed.lighter(125), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(4, 8.5), QPointF(7, 11.5), QPointF(12.5, 4.5)}));
+    }
+    return image;
 }
 
 qreal strokeTextWidth(const char* text, qreal height) {

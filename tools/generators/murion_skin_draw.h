@@ -22,6 +22,16 @@ inline const QColor kGreyText(150, 152, 155);
 // A rectangle with its corners cut by `cut`.
 QPolygonF chamfered(const QRectF& r, qreal cut);
 
+enum class Look { Normal, Hover, Pressed, Disabled };
+
+// The common button face: dark gradient with a grey border, lighter with a red border on hover,
+// red when pressed, flat and dim when disabled.
+void drawFace(QPainter& p, const QRectF& r, Look look, qreal cut);
+
+// A square check-box indicator `size` pixels wide: a dark square with a grey frame; checked adds
+// a red tick.
+QImage checkBox(bool checked, int size);
+
 // Draws the text's letters (A-Z as far as drawn, digits, '-', '!', space) with their top-left at
 // `origin`, each `height` tall; returns the width drawn.
 qreal drawStrokeText(QPainter& p, const char* text, QPointF origin, qreal height, const QColor& c,
@@ -40,5 +50,7 @@ bool save(const QImage& image, const QString& folder, const QString& name,
 bool saveMainWindowControls(const QString& folder);
 // The front and side pictures of every product (skin/mouse/) and the logos (skin/logo/).
 bool saveProductPictures(const QString& folder);
+// The macro page's icon buttons, command-tree rows, event-row icons and check boxes.
+bool saveMacroPagePictures(const QString& folder);
 
 }  // namespace skin

@@ -222,6 +222,130 @@
         <source>Sniper Setting</source>
         <translation>狙擊設定</translation>
     </message>
+    <message>
+        <source>NEW</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>CHANGE NAME</source>
+        <translation>重新命名</translation>
+    </message>
+    <message>
+        <source>MOUSE ACTION</source>
+        <translation>滑鼠動作</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>MACRO NAME</source>
+        <translation>巨集名稱</translation>
+    </message>
+    <message>
+        <source>MOUSE COMMAND</source>
+        <translation>滑鼠命令</translation>
+    </message>
+    <message>
+        <source>GUN SET</source>
+        <translation>壓槍設定</translation>
+    </message>
+    <message>
+        <source>INSERT DELAY</source>
+        <translation>插入延遲</translation>
+    </message>
+    <message>
+        <source>TOP</source>
+        <translation>置頂</translation>
+    </message>
+    <message>
+        <source>BOTTOM</source>
+        <translation>置底</translation>
+    </message>
+    <message>
+        <source>MOVE UP</source>
+        <translation>向上移動</translation>
+    </message>
+    <message>
+        <source>MOVE DOWN</source>
+        <translation>向下移動</translation>
+    </message>
+    <message>
+        <source>CLEAR</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>RECORD DELAYS BETWEEN ACTION</source>
+        <translation>記錄動作間延遲</translation>
+    </message>
+    <message>
+        <source>INSERT DEFAULT DELAY</source>
+        <translation>插入預設延遲</translation>
+    </message>
+    <message>
+        <source>BATCH</source>
+        <translation>批次</translation>
+    </message>
+    <message>
+        <source>IMPORT MACRO</source>
+        <translation>匯入巨集</translation>
+    </message>
+    <message>
+        <source>EXPORT MACRO</source>
+        <translation>匯出巨集</translation>
+    </message>
+    <message>
+        <source>LOOPS TIME(1-255)</source>
+        <translation>循環次數(1-255)</translation>
+    </message>
+    <message>
+        <source>REPEAT RUN WHEN KEY DOWN</source>
+        <translation>按下時重複執行</translation>
+    </message>
+    <message>
+        <source>REPEAT RUN UNTIL THE KEY DOWN</source>
+        <translation>重複執行直到按鍵按下</translation>
+    </message>
+    <message>
+        <source>LEFT CLICK</source>
+        <translation>左鍵單擊</translation>
+    </message>
+    <message>
+        <source>MIDDLE CLICK</source>
+        <translation>中鍵單擊</translation>
+    </message>
+    <message>
+        <source>RIGHT CLICK</source>
+        <translation>右鍵單擊</translation>
+    </message>
+    <message>
+        <source>FORWARD</source>
+        <translation>前進</translation>
+    </message>
+    <message>
+        <source>BACKWARD</source>
+        <translation>後退</translation>
+    </message>
+    <message>
+        <source>MOVE LEFT</source>
+        <translation>向左移動</translation>
+    </message>
+    <message>
+        <source>MOVE RIGHT</source>
+        <translation>向右移動</translation>
+    </message>
+    <message>
+        <source>PRESS DOWN</source>
+        <translation>按下</translation>
+    </message>
+    <message>
+        <source>BOUNCE UP</source>
+        <translation>彈起</translation>
+    </message>
 </context>
 <context>
     <name>VelMessageBox</name>

@@ -1,0 +1,147 @@
+// Under a real X server at 96 dpi: murion-sim with a simulated X418 and two listed macros, its
+// MACRO tab opened by a synthetic click: the macro list shows its rows (the current one red);
+// after MOUSE ACTION the command tree with its grey header stands in its place. Both screens,
+// grabbed from the X server, keep the window's size and shape: where the background is
+// transparent the desktop shows through.
+#include "tests/mouse/ui/x_screen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFolder = QStringLiteral(MURION_DIR);
+const QColor kBackdrop(255, 0, 255);
+const QSize kWindow(999, 640);
+
+class MurionSimMacro : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_LT(screen->logicalDotsPerInch() / 96.0, 1.1) << "expected a screen at scale step 0";
+        const QRect area = screen->geometry();
+        origin_ =
+            QPoint((area.width() - kWindow.width()) / 2, (area.height() - kWindow.height()) / 2);
+        background_ = QImage(kFolder + QStringLiteral("/skin/cfgMainback.png"));
+        ASSERT_EQ(background_.size(), kWindow);
+
+        // The settings root murion-sim uses (its data folder's parent), with the template and
+        // two macros in slots 0 and 3.
+        const QString root =
+            qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/ZARVEX Gaming Mouse");
+        ASSERT_TRUE(QDir().mkpath(root));
+        ASSERT_TRUE(QFile::copy(kFolder + QStringLiteral("/Config.ini"), root + "/Config.ini"));
+        QFile::setPermissions(root + "/Config.ini", QFile::ReadOwner | QFile::WriteOwner);
+        {
+            QSettings config(root + "/Config.ini", QSettings::IniFormat);
+            config.setValue(QStringLiteral("MACRO_LIST/0"), QStringLiteral("first"));
+            config.setValue(QStringLiteral("MACRO_LIST/3"), QStringLiteral("second"));
+        }
+
+        // A bright backdrop under the window: where the window is cut out it must show.
+        backdrop_.setWindowFlags(Qt::FramelessWindowHint);
+        QPalette palette;
+        palette.setColor(QPalette::Window, kBackdrop);
+        backdrop_.setPalette(palette);
+        backdrop_.setAutoFillBackground(true);
+        backdrop_.setGeometry(area);
+        backdrop_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop_));
+        before_ = grabUntil([](const QImage& s) { return s.pixelColor(0, 0) == kBackdrop; }, 10000);
+        ASSERT_EQ(before_.pixelColor(origin_), kBackdrop);
+
+        program_.setProcessChannelMode(QProcess::ForwardedChannels);
+        program_.setWorkingDirectory(kFolder);
+        program_.start(kFolder + QStringLiteral("/murion-sim"),
+                       {QStringLiteral("--plug"), QStringLiteral("X418")});
+        ASSERT_TRUE(program_.waitForStarted(10000));
+        const QPoint probe(origin_ + QPoint(500, 600));
+        const QImage shot = grabUntil(
+            [&](const QImage& s) {
+                return s.pixel(probe) == background_.pixel(500, 600) ||
+                       program_.state() != QProcess::Running;
+            },
+            20000);
+        ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
+        ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
+    }
+    void TearDown() override {
+        program_.kill();
+        program_.waitForFinished(10000);
+    }
+
+    // Pixels of the window's transparent outside that do not show the desktop.
+    int outsideWrong(const QImage& shot) const {
+        int wrong = 0;
+        for (int y = 0; y < kWindow.height(); ++y) {
+            for (int x = 0; x < kWindow.width(); ++x) {
+                if (background_.pixelColor(x, y).alpha() == 0)
+                    wrong +=
+                        shot.pixel(origin_ + QPoint(x, y)) != before_.pixel(origin_ + QPoint(x, y));
+            }
+        }
+        return wrong;
+    }
+    // A place of the window in screen coordinates.
+    QRect at(int x, int y, int w, int h) const {
+        return QRect(origin_ + QPoint(x, y), QSize(w, h));
+    }
+
+    QPoint origin_;
+    QImage background_, before_;
+    QWidget backdrop_;
+    QProcess program_;
+};
+
+TEST_F(MurionSimMacro, TheMacroTabShowsTheListAndMouseActionTheTree) {
+    // The MACRO tab (69, 370, 154 x 29).
+    ASSERT_TRUE(xTestClick(origin_.x() + 146, origin_.y() + 384)) << "no X display";
+    // The list's current row, red across the list (0, 32, 148 x 434 of the page at 285, 74).
+    const QRect list = at(285, 106, 148, 434);
+    const QRgb red = qRgb(255, 0, 0);
+    QImage shot = grabUntil(
+        [&](const QImage& s) { return boundsOfColour(s, list, red).width() > 120; }, 10000);
+    shot.copy(QRect(origin_, kWindow))
+        .save(QStringLiteral(MURION_TEST_OUTPUT "/murion_macro_tab.png"));
+    const QRect currentRow = boundsOfColour(shot, list, red);
+    EXPECT_GT(currentRow.width(), 120) << "no current macro row";
+    EXPECT_LT(currentRow.height(), 40);
+    EXPECT_LT(currentRow.top(), list.top() + 40) << "the current row is not the first";
+    EXPECT_EQ(outsideWrong(shot), 0) << "the window lost its shape";
+
+    // MOUSE ACTION (496, 3, 92 x 33 of the page): the tree's header in place of the list.
+    ASSERT_TRUE(xTestClick(origin_.x() + 285 + 542, origin_.y() + 74 + 19));
+    const QRgb header = qRgb(50, 50, 50);
+    shot = grabUntil(
+        [&](const QImage& s) {
+            return boundsOfColour(s, list, header).width() > 120 &&
+                   boundsOfColour(s, list, red).isEmpty();
+        },
+        10000);
+    shot.copy(QRect(origin_, kWindow))
+        .save(QStringLiteral(MURION_TEST_OUTPUT "/murion_macro_tree.png"));
+    const QRect treeHeader = boundsOfColour(shot, list, header);
+    EXPECT_GT(treeHeader.width(), 120) << "no tree header";
+    EXPECT_LT(treeHeader.top(), list.top() + 5);
+    EXPECT_TRUE(boundsOfColour(shot, list, red).isEmpty()) << "the macro list still shows";
+    // The tree's rows below the header draw their pictures (not the bare list colour).
+    int drawn = 0;
+    for (int y = treeHeader.bottom() + 5; y < treeHeader.bottom() + 200; ++y)
+        drawn += shot.pixel(list.left() + 74, y) != qRgb(30, 30, 30);
+    EXPECT_GT(drawn, 50) << "no tree rows";
+    EXPECT_EQ(outsideWrong(shot), 0) << "the window lost its shape";
+    EXPECT_EQ(program_.state(), QProcess::Running);
+}
+
+}  // namespace
