@@ -1,4 +1,4 @@
-#include "tests/mouse/ui/x_screen.h"
+#include "tests/support/x_screen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
