@@ -4,6 +4,7 @@
 // instance would be found.
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/keyboard/app/start_fixture.h"
+#include "tests/support/pump_until.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 // and the root window outside it; hovering a key changes that key's pixels only, to its hover
 // face. Serial: another test's instance would be found.
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/pump_until.h"
 
 #include <QCoreApplication>
 #include <QDir>
