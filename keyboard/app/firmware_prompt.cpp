@@ -1,6 +1,7 @@
 #include "keyboard/app/firmware_prompt.h"
 
 #include "keyboard/device/device_commands.h"
+#include "keyboard/device/device_thread_context.h"
 #include "keyboard/device/device_threads.h"
 #include "keyboard/device/keyboard_link.h"
 #include "keyboard/platform/system/shell_execute.h"
@@ -9,16 +10,14 @@
 #include "keyboard/platform/window/window_constants.h"
 #include "keyboard/program/program_paths.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
 constexpr size_t kSettingsSize = 44;
 constexpr size_t kVersionLow = 8;
 constexpr size_t kVersionHigh = 9;
-constexpr auto kPromptPause = std::chrono::milliseconds(10);
+constexpr unsigned kPromptPauseMs = 10;
 
 // Exit-time destruction must not run under a device thread still reading, so the threads are
 // joined first; the exit path (tray icon, named events) is left to the end of the process.
@@ -44,10 +43,10 @@ void CheckFirmwareVersion() {
     const HidAttributes ids = g_cmdDevice.Attributes();
     if (!FirmwareNeedsUpdate(ids.vendorId, ids.productId, version))
         return;
-    std::this_thread::sleep_for(kPromptPause);
+    DeviceSleeper().Sleep(kPromptPauseMs, nullptr);
     if (MessageBox(nullptr, kFirmwarePromptText, kFirmwarePromptCaption, MB_OKCANCEL) != IDOK)
         EndProgramAfterRefusal();
-    std::this_thread::sleep_for(kPromptPause);
+    DeviceSleeper().Sleep(kPromptPauseMs, nullptr);
     ShellExecute(u"open", g_helpFolder + kUpdaterFileName, kUpdaterParameters, g_helpFolder,
                  kShowNormal);
 }

@@ -1,17 +1,16 @@
 #include "keyboard/device/device_commands.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "keyboard/device/command_protocol.h"
+#include "keyboard/device/device_thread_context.h"
 #include "keyboard/device/keyboard_link.h"
 #include "keyboard/program/program_state.h"
 
 namespace {
 
-constexpr auto kEndConfigPause = std::chrono::milliseconds(10);
+constexpr unsigned kEndConfigPauseMs = 10;
 
 // One command with the status check; a successful read copies replyDataSize bytes from byte 8.
 int RunCommand(uint8_t command, uint8_t length, uint16_t offset, const uint8_t* data,
@@ -72,7 +71,7 @@ int DeviceEndConfig() {
     if (!g_bDeviceReady.load()) {
         return 0;
     }
-    std::this_thread::sleep_for(kEndConfigPause);
+    DeviceSleeper().Sleep(kEndConfigPauseMs, nullptr);
     return RunCommand(CMD_END, 0, 0, nullptr, 0, nullptr, 0);
 }
 

@@ -14,7 +14,9 @@
 #include "keyboard/platform/system/thread.h"
 #include "keyboard/platform/window/device_port.h"
 
-// The port and sleeper given at start; null port before the first start and after a stop.
+// The port and sleeper given at start; null port and the system sleeper while the threads are
+// not started. Every pause of the device layer goes through DeviceSleeper, those of Apply and
+// of the firmware prompt too. Any thread.
 MainWindowPort* DeviceMainPort();
 Sleeper& DeviceSleeper();
 // The stop signals of the monitor and the event thread, and whether the monitor's is set

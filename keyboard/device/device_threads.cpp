@@ -48,6 +48,7 @@ bool StartDeviceThreads(MainWindowPort* port, Sleeper* sleeper) {
     if (!started) {
         StopAll(t);
         t.port.store(nullptr);
+        t.sleeper.store(nullptr);
         return false;
     }
     return true;
@@ -63,6 +64,7 @@ void StopDeviceThreads() {
     g_eventDevice.Close();
     g_eventDevice.FreeDeviceList();
     t.port.store(nullptr);
+    t.sleeper.store(nullptr);
 }
 
 bool IsDeviceMonitorRunning() {

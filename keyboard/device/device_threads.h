@@ -13,16 +13,18 @@
 #include "keyboard/platform/window/device_port.h"
 
 // Starts the event thread, then the monitor thread, then the status-icon worker, which talk to
-// port and pause through sleeper (null: the system sleeper); both must outlive the threads.
+// port and pause through sleeper (null: the system sleeper), as the device layer's other pauses
+// do until the stop; both must outlive the threads.
 // False, with nothing started, when port is null or the threads were started and not stopped.
 // UI thread.
 bool StartDeviceThreads(MainWindowPort* port, Sleeper* sleeper = nullptr);
 
 // Stops the three threads and joins them: each one's pending transfer or blocking read is
 // cancelled until it has returned. Then, with the threads gone, clears g_bDeviceReady and
-// closes both interfaces. Nothing happens for threads that were not started. A thread that
-// is sending to the main window must be able to finish: call it after BeginPlatformShutdown
-// (window/message.h) when called on the main window's thread. Never from a device thread.
+// closes both interfaces; the device layer pauses through the system sleeper again. Nothing
+// happens for threads that were not started. A thread that is sending to the main window must
+// be able to finish: call it after BeginPlatformShutdown (window/message.h) when called on the
+// main window's thread. Never from a device thread.
 void StopDeviceThreads();
 
 // True while the thread's routine runs; each ends by itself when an enumeration fails.

@@ -79,7 +79,9 @@ struct MouseLayout {
 constexpr uint8_t kStatusReportId = 8;
 constexpr size_t kMemorySize = 8192;
 constexpr uint8_t kMemoryFill = 0xA5;
-constexpr size_t kInputQueueLimit = 64;  // reports queued per handle; hidraw drops newer ones
+// Input reports an open handle keeps unread: hidraw's ring of 64 slots holds 63, and a report
+// that finds it full is lost (the ones already queued stay).
+constexpr size_t kInputQueueLimit = 63;
 
 // A mouse as the supported products show themselves on USB: interface 0 a boot mouse (with a
 // nested pointer collection), interface 1 a keyboard (id 1) and a consumer control (id 2),

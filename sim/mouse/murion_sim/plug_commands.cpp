@@ -1,6 +1,7 @@
 #include "sim/mouse/murion_sim/plug_commands.h"
 
 #include "mouse/device/device_table.h"
+#include "sim/mouse/murion_sim/table_row_mouse.h"
 
 #include <cstdio>
 
@@ -17,18 +18,6 @@ const MouseDeviceEntry* rowNamed(const QString& name) {
     return nullptr;
 }
 
-// A mouse with the row's ids, usage pairs and a release inside its window.
-std::shared_ptr<simmouse::Device> plugRow(const MouseDeviceEntry& row) {
-    simmouse::MouseLayout layout;
-    layout.pcUsagePage = static_cast<uint16_t>(row.USAGEPAGE_0);
-    layout.pcUsage = static_cast<uint16_t>(row.USAGE_0);
-    layout.statusUsagePage = static_cast<uint16_t>(row.USAGEPAGE_1);
-    layout.statusUsage = static_cast<uint16_t>(row.USAGE_1);
-    const auto release = static_cast<uint16_t>(row.VER_MAX != 0 ? row.VER_MIN : 0x0100);
-    return simmouse::plugMouse(static_cast<uint16_t>(row.VID), static_cast<uint16_t>(row.PID),
-                               release, layout);
-}
-
 }  // namespace
 
 PlugCommands::PlugCommands(QObject* parent) : QObject(parent) {}
@@ -37,7 +26,7 @@ bool PlugCommands::plug(const QString& productName) {
     const MouseDeviceEntry* row = rowNamed(productName);
     if (!row)
         return false;
-    plugged_.push_back({productName, plugRow(*row)});
+    plugged_.push_back({productName, plugTableRow(*row)});
     return true;
 }
 

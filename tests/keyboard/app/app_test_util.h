@@ -1,37 +1,14 @@
 #pragma once
-// Helpers of the keyboard program's tests: pumping the event loop until a condition holds, the
-// files of the program's named events, and a program folder's skin of one picture.
+// Helpers of the keyboard program's tests: the files of the program's named events, and a
+// program folder's skin of one picture.
 
 #include "keyboard/program/program_state.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QString>
-#include <QThread>
-
-#include <functional>
-
-// Handles events until done holds (true) or ms have passed (false).
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// The same with a default long enough for other processes to start and end.
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
-    return PumpUntil(done, ms);
-}
 
 inline QString SemaphorePath(int number) {
     return QStringLiteral("/dev/shm/sem.Kelvrin_Event_Main_%1")

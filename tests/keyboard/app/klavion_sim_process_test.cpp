@@ -4,6 +4,8 @@
 // instance would be found.
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/keyboard/app/start_fixture.h"
+#include "tests/support/pump_until.h"
+#include "tests/support/x_screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +15,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
-
-#include <X11/Xlib.h>
 
 #include <gtest/gtest.h>
 
@@ -34,37 +34,6 @@ bool EventsExist() {
 
 bool EventsGone() {
     return !QFile::exists(SemaphorePath(1)) && !QFile::exists(SemaphorePath(212));
-}
-
-// Top-level windows mapped on the display since the last call, told by the server's map
-// notifications (so even a window mapped and unmapped at once is counted).
-std::vector<Window> MappedWindowsSince(Display* display) {
-    XSync(display, False);
-    std::vector<Window> mapped;
-    while (XPending(display) > 0) {
-        XEvent e;
-        XNextEvent(display, &e);
-        if (e.type == MapNotify)
-            mapped.push_back(e.xmap.window);
-    }
-    return mapped;
-}
-
-int WindowsMappedSince(Display* display) {
-    return static_cast<int>(MappedWindowsSince(display).size());
-}
-
-// Asks a window to close, as its close button does.
-void CloseWindow(Display* display, Window window) {
-    XEvent e = {};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &e);
-    XFlush(display);
 }
 
 class KlavionSimProcess : public ::testing::Test {
@@ -92,10 +61,8 @@ protected:
             QStringLiteral("#!/bin/sh\necho \"started $*\" >> '%1'\n").arg(companionLog).toUtf8());
         companion.close();
         companion.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-        WindowsMappedSince(display);
+        ASSERT_TRUE(topLevels.connected());
+        topLevels.newlyMapped();
     }
     void TearDown() override {
         for (auto& p : started) {
@@ -104,8 +71,6 @@ protected:
                 p->waitForFinished(5000);
             }
         }
-        if (display)
-            XCloseDisplay(display);
         RemoveLeftoverEvents();
     }
 
@@ -160,7 +125,7 @@ protected:
     QString program;
     QString companionLog = QDir::homePath() + QStringLiteral("/companion.log");
     std::vector<std::unique_ptr<QProcess>> started;
-    Display* display = nullptr;
+    XMappedWindows topLevels;  // top-level windows mapped, even one mapped and unmapped at once
 };
 
 }  // namespace
@@ -172,13 +137,13 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
     ASSERT_TRUE(first->waitForStarted(10000));
     ASSERT_TRUE(WaitUntil([&] { return Published(first) && EventsExist(); }));
     QThread::msleep(300);
-    EXPECT_EQ(WindowsMappedSince(display), 0) << "a window was mapped at start";
+    EXPECT_EQ(topLevels.newlyMappedCount(), 0) << "a window was mapped at start";
     EXPECT_TRUE(
         ReadAll(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/klavion/registry.ini"))
             .contains(QStringLiteral("[Software\\Q417RGB-2_Q417RGB-1_PX-6630]")));
     ASSERT_TRUE(WaitUntil([&] { return CompanionStarts() == 1; }));
     EXPECT_EQ(ReadAll(companionLog), QStringLiteral("started \n"));
-    EXPECT_EQ(WindowsMappedSince(display), 0) << "a window was mapped after the attach";
+    EXPECT_EQ(topLevels.newlyMappedCount(), 0) << "a window was mapped after the attach";
 
     // A second start hands over and ends; the first runs on.
     EXPECT_EQ(RunToEnd({}), 0);
@@ -232,10 +197,10 @@ TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutSta
     // Keyboard at start, no "/Start": the first attach opens the window.
     QProcess* opened = StartRunning();
     ASSERT_NE(opened, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return WindowsMappedSince(display) > 0; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return topLevels.newlyMappedCount() > 0; }, 10000));
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
     ASSERT_TRUE(opened->waitForFinished(10000));
-    WindowsMappedSince(display);
+    topLevels.newlyMappedCount();
 
     // "/Start", or the keyboard plugged in after the start: the window stays hidden.
     struct Case {
@@ -255,10 +220,10 @@ TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutSta
         ASSERT_NE(hidden, nullptr);
         // Long enough for the later keyboard to be found (the search runs every second).
         QThread::msleep(2500);
-        EXPECT_EQ(WindowsMappedSince(display), 0);
+        EXPECT_EQ(topLevels.newlyMappedCount(), 0);
         EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
         ASSERT_TRUE(hidden->waitForFinished(10000));
-        WindowsMappedSince(display);
+        topLevels.newlyMappedCount();
     }
 }
 
@@ -267,13 +232,13 @@ TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTh
     QProcess* first = StartRunning({QStringLiteral("/Start")});
     ASSERT_NE(first, nullptr);
     QThread::msleep(500);
-    ASSERT_EQ(WindowsMappedSince(display), 0);
+    ASSERT_EQ(topLevels.newlyMappedCount(), 0);
     EXPECT_EQ(RunToEnd({}), 0);
-    EXPECT_TRUE(WaitUntil([&] { return WindowsMappedSince(display) > 0; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return topLevels.newlyMappedCount() > 0; }, 10000));
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
     ASSERT_TRUE(first->waitForFinished(10000));
-    WindowsMappedSince(display);
+    topLevels.newlyMappedCount();
 
     // Without a keyboard: the no-keyboard box; the second start waits for it, then exits 0.
     const std::vector<std::pair<QString, QString>> none{
@@ -281,21 +246,21 @@ TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTh
     QProcess* alone = StartRunning({}, none);
     ASSERT_NE(alone, nullptr);
     QThread::msleep(500);
-    ASSERT_EQ(WindowsMappedSince(display), 0);
+    ASSERT_EQ(topLevels.newlyMappedCount(), 0);
     QProcess* second = Start({}, none);
-    std::vector<Window> box;
+    std::vector<XWindowId> box;
     ASSERT_TRUE(WaitUntil([&] {
-        const std::vector<Window> now = MappedWindowsSince(display);
+        const std::vector<XWindowId> now = topLevels.newlyMapped();
         box.insert(box.end(), now.begin(), now.end());
         return !box.empty();
     }));
     QThread::msleep(300);
-    const std::vector<Window> more = MappedWindowsSince(display);
+    const std::vector<XWindowId> more = topLevels.newlyMapped();
     box.insert(box.end(), more.begin(), more.end());
     EXPECT_EQ(box.size(), 1u) << "only the box is mapped, not the window";
     EXPECT_EQ(second->state(), QProcess::Running) << "the second start waits for the answer";
-    for (Window w : box)
-        CloseWindow(display, w);
+    for (XWindowId w : box)
+        topLevels.requestClose(w);
     ASSERT_TRUE(second->waitForFinished(10000));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(alone->state(), QProcess::Running);

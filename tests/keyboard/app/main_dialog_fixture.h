@@ -15,6 +15,7 @@
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/pump_until.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -3,22 +3,21 @@
 // and the root window outside it; hovering a key changes that key's pixels only, to its hover
 // face. Serial: another test's instance would be found.
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/pump_until.h"
+#include "tests/support/x_screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-// After gtest: Xlib's macros (None) would break its headers.
-#include <X11/extensions/XTest.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <functional>
@@ -43,19 +42,6 @@ QRect SkinRect(const QString& ini, const QString& key) {
     return {};
 }
 
-QImage Grab(Display* display, const QRect& r) {
-    XImage* x = XGetImage(display, DefaultRootWindow(display), r.x(), r.y(), r.width(), r.height(),
-                          AllPlanes, ZPixmap);
-    if (!x)
-        return {};
-    QImage img(r.width(), r.height(), QImage::Format_RGB32);
-    for (int y = 0; y < r.height(); ++y)
-        for (int px = 0; px < r.width(); ++px)
-            img.setPixel(px, y, static_cast<QRgb>(XGetPixel(x, px, y)) | 0xFF000000u);
-    XDestroyImage(x);
-    return img;
-}
-
 int Difference(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
            std::abs(qBlue(a) - qBlue(b));
@@ -74,42 +60,18 @@ protected:
         program = folder + QStringLiteral("klavion-sim");
         ASSERT_TRUE(QFile::copy(kBuilt + QStringLiteral("klavion-sim"), program));
         QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        ASSERT_TRUE(topLevels.connected());
     }
     void TearDown() override {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished(5000);
         }
-        if (display)
-            XCloseDisplay(display);
-    }
-
-    // The top-level windows mapped since the last call.
-    std::vector<Window> Mapped() {
-        XSync(display, False);
-        std::vector<Window> windows;
-        while (XPending(display) > 0) {
-            XEvent e;
-            XNextEvent(display, &e);
-            if (e.type == MapNotify)
-                windows.push_back(e.xmap.window);
-        }
-        return windows;
-    }
-
-    QRect Geometry(Window w) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable)
-            return {};
-        return QRect(a.x, a.y, a.width, a.height);
     }
 
     QString folder, program;
     QProcess process;
-    Display* display = nullptr;
+    XMappedWindows topLevels;
 };
 
 }  // namespace
@@ -119,10 +81,8 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
     const QImage mask(folder + QStringLiteral("Skins/main_mask.bmp"));
     const QImage over(folder + QStringLiteral("Skins/main_over.jpg"));
     ASSERT_FALSE(background.isNull() || mask.isNull() || over.isNull());
-    const int screenW = DisplayWidth(display, DefaultScreen(display));
-    const int screenH = DisplayHeight(display, DefaultScreen(display));
-    const QImage rootBefore = Grab(display, QRect(0, 0, screenW, screenH));
-    Mapped();
+    const QImage rootBefore = grabScreen(QGuiApplication::primaryScreen()->geometry());
+    topLevels.newlyMapped();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
@@ -132,11 +92,11 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
     ASSERT_TRUE(process.waitForStarted(10000));
 
     // The window that the attach opens: the background's size.
-    Window main = 0;
+    XWindowId main = 0;
     QRect at;
     ASSERT_TRUE(WaitUntil([&] {
-        for (Window w : Mapped()) {
-            const QRect g = Geometry(w);
+        for (XWindowId w : topLevels.newlyMapped()) {
+            const QRect g = topLevels.geometry(w);
             if (g.size() == background.size()) {
                 main = w;
                 at = g;
@@ -149,7 +109,7 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
     // outside it the root window as it was.
     QImage shot;
     auto skinShown = [&] {
-        shot = Grab(display, at);
+        shot = grabScreen(at);
         long inside = 0, far = 0;
         for (int y = 0; y < shot.height(); y += 2)
             for (int x = 0; x < shot.width(); x += 2)
@@ -174,21 +134,20 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
     // main_over.jpg; nothing else of the window changes (a tooltip window is left out).
     const QRect a = SkinRect(folder + QStringLiteral("Skins/Main.ini"), QStringLiteral("KEY_01E"));
     ASSERT_FALSE(a.isEmpty());
-    const QImage before = Grab(display, at);
-    XTestFakeMotionEvent(display, -1, at.x() + a.center().x(), at.y() + a.center().y(), 0);
-    XFlush(display);
+    const QImage before = grabScreen(at);
+    xTestMove(at.x() + a.center().x(), at.y() + a.center().y());
     QImage after;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            after = Grab(display, at);
+            after = grabScreen(at);
             return after.copy(a) != before.copy(a);
         },
         5000))
         << "the key did not change under the pointer";
     QRect tip;
-    for (Window w : Mapped())
+    for (XWindowId w : topLevels.newlyMapped())
         if (w != main)
-            tip = tip.united(Geometry(w).translated(-at.topLeft()));
+            tip = tip.united(topLevels.geometry(w).translated(-at.topLeft()));
     long changedElsewhere = 0, keyPixels = 0, keyOff = 0;
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x) {

@@ -30,6 +30,7 @@
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/support/keyboard/scripted_file_dialog_service.h"
 #include "tests/support/keyboard/scripted_message_box_service.h"
+#include "tests/support/pump_until.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // On a real X server: the profile dialog opened from the main window's button shows its
 // generated skin, shaped by its mask.
 #include "tests/keyboard/app/profile_dialog_fixture.h"
+#include "tests/support/x_screen.h"
 
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QScreen>
 
 namespace {
@@ -15,13 +15,6 @@ protected:
         ProfileDialogTest::SetUp();
     }
 };
-
-QImage GrabScreen(const Rect& r) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, r.left, r.top, r.Width(), r.Height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 bool Near(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
@@ -41,7 +34,7 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
         main.ShowWindow(SW_HIDE);
         PumpUntil([] { return false; }, 300);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QImage root = GrabScreen(FromQRect(screen));
+        const QImage root = grabScreen(screen);
         main.ShowWindow(SW_SHOW);
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); }));
         PumpUntil([] { return false; }, 200);
@@ -71,7 +64,7 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
             // The server shows the window a moment after it is mapped.
             PumpUntil(
                 [&] {
-                    const QImage shot = GrabScreen(r);
+                    const QImage shot = grabScreen(ToQRect(r));
                     outside = inside = wrongOutside = wrongInside = 0;
                     for (int y = 0; y < back.height(); y += 3) {
                         for (int x = 0; x < back.width(); x += 3) {

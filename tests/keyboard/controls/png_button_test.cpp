@@ -5,9 +5,9 @@
 #include "keyboard/controls/png_button.h"
 #include "keyboard/platform/window/dialog.h"
 #include "keyboard/platform/window/message.h"
+#include "tests/support/pump_until.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -228,10 +228,7 @@ TEST(PngButton, HoverTracksTheMouseAndLeaveEndsIt) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
     // The hover message follows after 1 ms on the window's thread.
-    QElapsedTimer t;
-    t.start();
-    while (!f.button.IsHover() && t.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    PumpUntil([&] { return f.button.IsHover(); }, 2000);
     EXPECT_TRUE(f.button.IsHover());
     f.button.UpdateWindow();
     EXPECT_EQ(f.Pixel(), RGB(20, 20, 20));

@@ -5,13 +5,10 @@
 #include "keyboard/controls/base_dialog.h"
 #include "keyboard/controls/png_button.h"
 #include "keyboard/platform/window/message.h"
+#include "tests/support/pump_until.h"
+#include "tests/support/x_screen.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +25,7 @@ bool Cut(int x, int y) {
 }
 
 QImage Grab() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen->grabWindow(0, kX, kY, kW, kH).toImage().convertToFormat(QImage::Format_RGB32);
+    return grabScreen(QRect(kX, kY, kW, kH));
 }
 
 class ShapedDialog : public CBaseDialog {
@@ -84,16 +80,14 @@ TEST(SkinOnX, ShapedDialogWithImageButtonShowsOnlyItsMask) {
     ShapedDialog dlg(f.iniPath, f.folderPath);
     dlg.inLoop = [&](ShapedDialog& d) {
         // Wait until the server shows the dialog's pixels.
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 5000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            shown = Grab();
-            if (shown.pixelColor(60, 20) == QColor(200, 30, 30) &&
-                shown.pixelColor(kButtonRect.left + 10, kButtonRect.top + 10) == QColor(0, 180, 0))
-                break;
-            QThread::msleep(20);
-        }
+        PumpUntil(
+            [&] {
+                shown = Grab();
+                return shown.pixelColor(60, 20) == QColor(200, 30, 30) &&
+                       shown.pixelColor(kButtonRect.left + 10, kButtonRect.top + 10) ==
+                           QColor(0, 180, 0);
+            },
+            5000);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

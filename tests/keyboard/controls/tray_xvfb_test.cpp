@@ -2,13 +2,12 @@
 // the host restarts.
 #include "keyboard/controls/tray_icon.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
+#include "tests/support/x_screen.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 
@@ -23,8 +22,7 @@ constexpr UINT kId = 140;
 
 // Pixels of the icon's own red anywhere on the screen.
 int RedPixels() {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    const QImage shot = grabScreen().convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < shot.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));

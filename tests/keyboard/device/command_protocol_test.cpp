@@ -353,7 +353,7 @@ TEST_F(CommandProtocolTest, UnplugDuringATransfer) {
 
     // Gone just after answering: that exchange succeeds, the next one cannot be written.
     keyboard_->Replug(bus_);
-    g_bDeviceReady = 0;
+    DisconnectCommandInterface();
     Connect();
     Firmware().UnplugAt(Firmware().ExchangeCount(), true);
     uint8_t settings[SETTINGS_BLOCK_SIZE];

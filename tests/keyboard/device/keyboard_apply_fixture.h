@@ -78,8 +78,7 @@ protected:
     // factory matrix and macro space.
     void Attach(sim::KeyboardVariant variant) {
         if (keyboard_) {
-            g_bDeviceReady = 0;
-            g_cmdDevice.Close();
+            DisconnectCommandInterface();
             keyboard_->Unplug();
         }
         AppGlobals::nDeviceProfile = -1;

@@ -1,8 +1,9 @@
 #pragma once
 
 // A simulated keyboard on a simulated HID bus, with g_cmdDevice connected to its command
-// interface the way the monitor thread connects it: found by MatchKeyboardInterface, matrix
-// geometry from the variant, then the ready flag.
+// interface the way the monitor thread connects it: found by MatchKeyboardInterface, then
+// ConnectCommandInterface (matrix geometry from the variant, then the ready flag);
+// DisconnectCommandInterface at the end.
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,7 @@ protected:
         }
         g_cmdDevice.FreeDeviceList();
         ASSERT_TRUE(found);
-        const KeyboardVariant* v = FindKeyboardVariant(g_cmdDevice.Attributes().vendorId,
-                                                       g_cmdDevice.Attributes().productId);
-        ASSERT_NE(v, nullptr);
-        g_matrixSize = v->matrixSize;
-        g_matrixStride = v->matrixStride;
-        g_bDeviceReady = 1;
+        ASSERT_TRUE(ConnectCommandInterface());
     }
 
     void PlugAndConnect(sim::KeyboardVariant variant = sim::KeyboardVariant::Pid5004) {
@@ -59,8 +55,8 @@ protected:
     void SetUp() override { AppGlobals::nDeviceProfile = -1; }
 
     void TearDown() override {
-        g_bDeviceReady = 0;
-        g_cmdDevice.Close();
+        DisconnectCommandInterface();
+        // The geometry before any attach, for the next test.
         g_matrixSize = 378;
         g_matrixStride = 378;
         AppGlobals::nDeviceProfile = -1;

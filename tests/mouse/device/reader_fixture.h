@@ -8,6 +8,7 @@
 #include "tests/mouse/device/hid_fixture.h"
 #include "tests/mouse/device/logging_pauser.h"
 #include "tests/support/mouse/desktop_doubles.h"
+#include "tests/support/pump_until.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -63,19 +64,6 @@ private:
     std::condition_variable wake_;
     bool ended_ = false;
 };
-
-// Runs the GUI thread's event loop until the condition holds; false after the time-out.
-inline bool waitUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // The signals of a status reader as they reach the GUI thread: "profile 2", "dpi 3", "rate 1",
 // "light 4 16"; a signal handled on another thread is written as "wrong thread".
@@ -150,13 +138,13 @@ protected:
     }
     // Waits until the log holds the text `count` times.
     bool waitForEvent(const std::string& text, size_t count = 1) {
-        return waitUntil([&] {
+        return PumpUntil([&] {
             const auto texts = desktop.log.texts();
             return static_cast<size_t>(std::count(texts.begin(), texts.end(), text)) >= count;
         });
     }
     bool waitForSignal(const std::string& text) {
-        return waitUntil([&] {
+        return PumpUntil([&] {
             const auto s = statusSignals();
             return std::find(s.begin(), s.end(), text) != s.end();
         });
@@ -164,7 +152,7 @@ protected:
     // Waits until the readers have made `more` further read calls.
     bool waitForReads(int more) {
         const int target = simmouse::counters().readCalls + more;
-        return waitUntil([&] { return simmouse::counters().readCalls >= target; });
+        return PumpUntil([&] { return simmouse::counters().readCalls >= target; });
     }
 
     DebugLines debug;

@@ -5,8 +5,8 @@
 #include "mouse/platform/keyboard_hook.h"
 #include "mouse/widgets/program_folder.h"
 #include "mouse/widgets/vel_push_button.h"
-#include "tests/mouse/ui/x_screen.h"
 #include "tests/support/mouse/injected_keys.h"
+#include "tests/support/x_screen.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -13,6 +13,7 @@
 #include "mouse/platform/sysfs_report_descriptor.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/program_entry.h"
+#include "sim/mouse/murion_sim/table_row_mouse.h"
 #include "sim/mouse/sim_mouse.h"
 #include "tests/support/mouse/desktop_doubles.h"
 #include "tests/support/mouse/window_doubles.h"
@@ -46,17 +47,6 @@ public:
     std::optional<Clock::time_point> first;
 };
 
-std::shared_ptr<simmouse::Device> plugRow(const MouseDeviceEntry& row) {
-    simmouse::MouseLayout layout;
-    layout.pcUsagePage = static_cast<uint16_t>(row.USAGEPAGE_0);
-    layout.pcUsage = static_cast<uint16_t>(row.USAGE_0);
-    layout.statusUsagePage = static_cast<uint16_t>(row.USAGEPAGE_1);
-    layout.statusUsage = static_cast<uint16_t>(row.USAGE_1);
-    const auto release = static_cast<uint16_t>(row.VER_MAX != 0 ? row.VER_MIN : 0x0100);
-    return simmouse::plugMouse(static_cast<uint16_t>(row.VID), static_cast<uint16_t>(row.PID),
-                               release, layout);
-}
-
 // The main window with the named products plugged in at start, in a fresh user folder.
 struct Window {
     explicit Window(const std::vector<std::string>& products) {
@@ -67,7 +57,7 @@ struct Window {
         for (const std::string& name : products) {
             for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
                 if (MouseDeviceTable.rows[i].PRODUCT_NAME == name)
-                    mice.push_back(plugRow(MouseDeviceTable.rows[i]));
+                    mice.push_back(plugTableRow(MouseDeviceTable.rows[i]));
             }
         }
         MousecfgServices services;

@@ -3,7 +3,7 @@
 // DPI page fills its 456 x 386 place and shows the bars' skin pictures (which the style sheets
 // find relative to the working directory), and the progress dialog is 200 x 50, shaped by its
 // picture's transparent outside.
-#include "tests/mouse/ui/x_screen.h"
+#include "tests/support/x_screen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // input. What is on screen is read from the X server's top-level windows: the no-mouse notice over
 // the main window, gone once a mouse is plugged in; then the detected-mouse button, whose menu
 // (a 150-pixel-wide popup) opens on a synthetic click and grows by one entry per further mouse.
-#include "tests/mouse/ui/x_screen.h"
+#include "tests/support/x_screen.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -5,7 +5,7 @@
 // BREATHING is chosen from the effect menu by synthetic clicks, shows the preview and swatches
 // alone, and a swatch click applies its colour at once.
 #include "mouse/widgets/ui_scale.h"
-#include "tests/mouse/ui/x_screen.h"
+#include "tests/support/x_screen.h"
 
 #include <QColor>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // after MOUSE ACTION the command tree with its grey header stands in its place. Both screens,
 // grabbed from the X server, keep the window's size and shape: where the background is
 // transparent the desktop shows through.
-#include "tests/mouse/ui/x_screen.h"
+#include "tests/support/x_screen.h"
 
 #include <QDir>
 #include <QFile>

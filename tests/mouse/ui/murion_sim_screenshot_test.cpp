@@ -4,7 +4,7 @@
 // a user sees), not from the window's own rendering.
 #include "mouse/ui/marker_tables.h"
 #include "mouse/widgets/ui_scale.h"
-#include "tests/mouse/ui/x_screen.h"
+#include "tests/support/x_screen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

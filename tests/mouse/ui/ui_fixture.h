@@ -12,6 +12,7 @@
 #include "mouse/ui/program_entry.h"
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/ui_scale.h"
+#include "sim/mouse/murion_sim/table_row_mouse.h"
 #include "sim/mouse/sim_mouse.h"
 #include "tests/support/mouse/desktop_doubles.h"
 #include "tests/support/mouse/window_doubles.h"
@@ -53,16 +54,7 @@ inline MouseDeviceEntry templateRow(const std::string& name) {
 // A simulated mouse as the row describes it, with a release inside the row's window.
 inline std::shared_ptr<simmouse::Device> plugProduct(const std::string& name,
                                                      std::uint16_t release = 0) {
-    const MouseDeviceEntry row = templateRow(name);
-    simmouse::MouseLayout layout;
-    layout.pcUsagePage = static_cast<uint16_t>(row.USAGEPAGE_0);
-    layout.pcUsage = static_cast<uint16_t>(row.USAGE_0);
-    layout.statusUsagePage = static_cast<uint16_t>(row.USAGEPAGE_1);
-    layout.statusUsage = static_cast<uint16_t>(row.USAGE_1);
-    if (release == 0)
-        release = static_cast<uint16_t>(row.VER_MAX != 0 ? row.VER_MIN : 0x0100);
-    return simmouse::plugMouse(static_cast<uint16_t>(row.VID), static_cast<uint16_t>(row.PID),
-                               release, layout);
+    return plugTableRow(templateRow(name), release);
 }
 
 // The two collection records of the mouse's interface 2, as the notifications report them.

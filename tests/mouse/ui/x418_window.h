@@ -7,6 +7,7 @@
 #include "mouse/platform/sysfs_report_descriptor.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/program_entry.h"
+#include "sim/mouse/murion_sim/table_row_mouse.h"
 #include "sim/mouse/sim_mouse.h"
 #include "tests/support/mouse/desktop_doubles.h"
 #include "tests/support/mouse/window_doubles.h"
@@ -28,15 +29,8 @@ struct X418Window {
         LoadMouseList();
         for (std::uint32_t i = 0; i < MouseDeviceTable.count; ++i) {
             const MouseDeviceEntry& row = MouseDeviceTable.rows[i];
-            if (row.PRODUCT_NAME != "X418")
-                continue;
-            simmouse::MouseLayout layout;
-            layout.pcUsagePage = static_cast<uint16_t>(row.USAGEPAGE_0);
-            layout.pcUsage = static_cast<uint16_t>(row.USAGE_0);
-            layout.statusUsagePage = static_cast<uint16_t>(row.USAGEPAGE_1);
-            layout.statusUsage = static_cast<uint16_t>(row.USAGE_1);
-            mouse = simmouse::plugMouse(static_cast<uint16_t>(row.VID),
-                                        static_cast<uint16_t>(row.PID), 0x0100, layout);
+            if (row.PRODUCT_NAME == "X418")
+                mouse = plugTableRow(row, 0x0100);
         }
         MousecfgServices services;
         services.programFolder = programFolder;

@@ -224,6 +224,38 @@ TEST_F(SimulatorTest, DeliversEveryInputReportToEveryHandleOfTheNode) {
     EXPECT_EQ(simmouse::violations().size(), 0u) << simmouse::describeViolations();
 }
 
+TEST_F(SimulatorTest, AHandleKeeps63UnreadReportsAndLosesTheNewestWhenFull) {
+    auto mouse = simmouse::plugMouse(1, 2, 3);
+    hid_device* h = hid_open_path(mouse->path(2).c_str());
+    ASSERT_NE(h, nullptr);
+    unsigned char buf[8] = {};
+    auto readAll = [&] {
+        Bytes numbers;
+        while (hid_read_timeout(h, buf, sizeof buf, 0) == 3)
+            numbers.push_back(buf[2]);
+        return numbers;
+    };
+    Bytes first63;
+    for (uint8_t i = 0; i < 64; ++i) {
+        mouse->sendInput({8, 1, i});
+        if (i < 63)
+            first63.push_back(i);
+    }
+    EXPECT_EQ(mouse->droppedInputReports(), 1u) << "the 64th report finds the queue full";
+
+    // One report read makes room for exactly one more.
+    ASSERT_EQ(hid_read_timeout(h, buf, sizeof buf, 0), 3);
+    EXPECT_EQ(buf[2], 0);
+    mouse->sendInput({8, 1, 100});
+    mouse->sendInput({8, 1, 101});
+    EXPECT_EQ(mouse->droppedInputReports(), 2u);
+    Bytes kept(first63.begin() + 1, first63.end());
+    kept.push_back(100);
+    EXPECT_EQ(readAll(), kept);
+    hid_close(h);
+    EXPECT_EQ(simmouse::violations().size(), 0u) << simmouse::describeViolations();
+}
+
 TEST_F(SimulatorTest, InjectsFailuresAndUnplugging) {
     auto mouse = simmouse::plugMouse(1, 2, 3);
     const std::string path = mouse->path(2);

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "keyboard/platform/system/sleeper.h"
@@ -22,7 +24,14 @@ public:
     // Real pauses last ms / divisor (at least 1 ms for a pause above 0).
     explicit RecordingSleeper(unsigned divisor = 10) : divisor_(divisor == 0 ? 1 : divisor) {}
 
+    // Runs at the start of every pause, on the pausing thread, outside the sleeper's lock. Set it
+    // before any thread pauses here.
+    void SetBeforePause(std::function<void(unsigned ms)> hook) { beforePause_ = std::move(hook); }
+
     bool Sleep(unsigned ms, const StopSignal* stop) override {
+        if (beforePause_) {
+            beforePause_(ms);
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             pauses_.push_back({ms, std::this_thread::get_id()});
@@ -70,4 +79,5 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<Pause> pauses_;
+    std::function<void(unsigned)> beforePause_;
 };

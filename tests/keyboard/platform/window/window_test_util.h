@@ -1,39 +1,15 @@
 #pragma once
-// Helpers of the window-layer tests: pumping the loop until a condition holds, and a
-// window that records what reaches it.
+// Helpers of the window-layer tests: a window that records what reaches it, and the pumping
+// of the loop until a condition holds (tests/support).
 
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include "tests/support/pump_until.h"
 
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-inline void PumpFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-}
 
 struct Seen {
     UINT msg;

@@ -1,4 +1,4 @@
-#include "tests/mouse/ui/x_screen.h"
+#include "tests/support/x_screen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -8,6 +8,13 @@
 
 QImage grabScreen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+QImage grabScreen(const QRect& area) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QImage grabUntil(const std::function<bool(const QImage&)>& ready, int ms) {

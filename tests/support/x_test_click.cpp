@@ -1,5 +1,5 @@
-// A synthetic left click and key events through the XTest extension, for the tests under a real
-// X server.
+// A synthetic left click, pointer moves and key events through the XTest extension, for the
+// tests under a real X server.
 #include <X11/extensions/XTest.h>
 #include <X11/Xlib.h>
 
@@ -10,6 +10,16 @@ bool xTestClick(int x, int y) {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    XCloseDisplay(display);
+    return true;
+}
+
+bool xTestMove(int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);
     XCloseDisplay(display);
     return true;

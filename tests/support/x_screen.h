@@ -1,0 +1,63 @@
+#pragma once
+
+// Helpers of the tests under a real X server, for both programs: synthetic pointer and key
+// input, screen grabs and the windows the X server shows. The X parts live in their own files,
+// apart from the X headers' macros.
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+struct _XDisplay;
+
+// An X window id (Xlib's Window).
+using XWindowId = unsigned long;
+
+// A left click at a screen position, through the XTest extension (x_test_click.cpp); false
+// without an X display.
+bool xTestClick(int x, int y);
+// A key press (down) or release of an X key code through the XTest extension; false without an
+// X display.
+bool xTestKey(unsigned keyCode, bool down);
+// The pointer moved to a screen position, through the XTest extension; false without a display.
+bool xTestMove(int x, int y);
+// The viewable top-level windows as x, y, width, height (x_top_level_windows.cpp).
+std::vector<std::array<int, 4>> xViewableTopLevels();
+
+// The whole screen as the X server shows it (x_screen.cpp).
+QImage grabScreen();
+// A part of the screen as the X server shows it, in QImage::Format_RGB32.
+QImage grabScreen(const QRect& area);
+// Grabs the screen every 50 ms until `ready` holds for it (at most `ms`); the last grab.
+QImage grabUntil(const std::function<bool(const QImage&)>& ready, int ms);
+// The bounding box of the pixels in `area` that have exactly this colour.
+QRect boundsOfColour(const QImage& image, const QRect& area, QRgb colour);
+
+// The top-level windows the X server maps from the construction on, told by its map
+// notifications (so even a window mapped and unmapped at once is seen), over a display
+// connection of its own (x_mapped_windows.cpp). One thread.
+class XMappedWindows {
+public:
+    XMappedWindows();
+    ~XMappedWindows();
+    XMappedWindows(const XMappedWindows&) = delete;
+    XMappedWindows& operator=(const XMappedWindows&) = delete;
+
+    // False when no X display could be opened.
+    bool connected() const { return display_ != nullptr; }
+    // The windows mapped since the last call (since the construction for the first), in order.
+    std::vector<XWindowId> newlyMapped();
+    int newlyMappedCount();
+    // x, y, width, height of a viewable window; an empty rectangle for a window that is not
+    // viewable or no longer exists.
+    QRect geometry(XWindowId window) const;
+    // Asks a window to close, as its close button does (WM_DELETE_WINDOW).
+    void requestClose(XWindowId window);
+
+private:
+    _XDisplay* display_;
+};
