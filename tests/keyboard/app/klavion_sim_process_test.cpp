@@ -1,7 +1,7 @@
 // klavion-sim as a process on a real X server, from a program folder with blanks and
 // non-ASCII characters: one instance, a hand-over, a kill that waits for the exit path, a
-// start after a killed instance, and when the window opens by itself. Serial: another test's
-// instance would be found.
+// start after a killed instance, and when the window opens by itself. The copy of klavion-sim
+// and its named events have names of this test's own, so no other run's instance is found.
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/keyboard/app/start_fixture.h"
 
@@ -73,9 +73,8 @@ protected:
         RemoveLeftoverEvents();
         folder = QDir::homePath() + QStringLiteral("/Programme é ü/Klavion Test/");
         QDir().mkpath(folder + QStringLiteral("Skins"));
-        program = folder + QStringLiteral("klavion-sim");
-        ASSERT_TRUE(QFile::copy(kKlavionSim, program));
-        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        program = CopyKlavionSim(kKlavionSim, folder);
+        ASSERT_FALSE(program.isEmpty());
         QImage face(300, 150, QImage::Format_RGB32);
         face.fill(QColor(20, 20, 20));
         face.save(folder + QStringLiteral("Skins/main.bmp"), "BMP");
@@ -114,7 +113,7 @@ protected:
     QProcess* Start(const QStringList& arguments = {},
                     const std::vector<std::pair<QString, QString>>& sim = {}) {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = KlavionSimEnvironment();
         env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
         for (const auto& [name, value] : sim)
             env.insert(name, value);

@@ -1,7 +1,7 @@
 // klavion-sim as a process on a real X server with the generated skin and a simulated keyboard:
 // the attach opens the window, which is the background's size, shows the skin inside the mask
 // and the root window outside it; hovering a key changes that key's pixels only, to its hover
-// face. Serial: another test's instance would be found.
+// face. The copy of klavion-sim and its named events have names of this test's own.
 #include "tests/keyboard/app/app_test_util.h"
 
 #include <QCoreApplication>
@@ -64,6 +64,7 @@ int Difference(QRgb a, QRgb b) {
 class MainSkinXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
+        RemoveLeftoverEvents();
         folder = QDir::homePath() + QStringLiteral("/Klavion Skin/");
         QDir().mkpath(folder + QStringLiteral("Skins"));
         for (const QString& name : QDir(kBuilt + QStringLiteral("Skins")).entryList(QDir::Files))
@@ -71,9 +72,8 @@ protected:
                         folder + QStringLiteral("Skins/") + name);
         QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"),
                     folder + QStringLiteral("Lang0416.ini"));
-        program = folder + QStringLiteral("klavion-sim");
-        ASSERT_TRUE(QFile::copy(kBuilt + QStringLiteral("klavion-sim"), program));
-        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        program = CopyKlavionSim(kBuilt + QStringLiteral("klavion-sim"), folder);
+        ASSERT_FALSE(program.isEmpty());
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
@@ -83,6 +83,7 @@ protected:
             process.kill();
             process.waitForFinished(5000);
         }
+        RemoveLeftoverEvents();
         if (display)
             XCloseDisplay(display);
     }
@@ -124,7 +125,7 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
     const QImage rootBefore = Grab(display, QRect(0, 0, screenW, screenH));
     Mapped();
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = KlavionSimEnvironment();
     env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
