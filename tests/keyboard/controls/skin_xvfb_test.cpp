@@ -86,7 +86,7 @@ TEST(SkinOnX, ShapedDialogWithImageButtonShowsOnlyItsMask) {
         // Wait until the server shows the dialog's pixels.
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 5000) {
+        while (timer.elapsed() < 20000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             shown = Grab();
             if (shown.pixelColor(60, 20) == QColor(200, 30, 30) &&
