@@ -6,6 +6,9 @@
 //   KLAVION_SIM_FIRMWARE      the firmware version in hexadecimal (default 0108)
 //   KLAVION_SIM_PLUG_AFTER_MS plug the keyboard in this many milliseconds after the start
 //                             instead of at once
+//   KLAVION_SIM_PLUG_LATE     "1": plug the keyboard in once an attach no longer opens the
+//                             window (the program's first search passed without a keyboard,
+//                             or it started with "/Start"), however long the start took
 //   KLAVION_SIM_EVENT_PREFIX  the prefix of the program's named events (letters, digits, '_'
 //                             and '-'; default the program's own), so that a test's events are
 //                             apart from those of a klavion the user runs
@@ -32,6 +35,7 @@ struct SimSetup {
     std::optional<sim::KeyboardVariant> variant = sim::KeyboardVariant::Pid5004;
     uint16_t firmware = 0x0108;
     int plugAfterMs = -1;  // < 0: at start
+    bool plugLate = false;
     std::optional<std::u16string> eventPrefix;
 };
 
@@ -82,6 +86,11 @@ std::optional<SimSetup> SetupFromEnvironment() {
             return std::nullopt;
         setup.plugAfterMs = static_cast<int>(value);
     }
+    if (const char* late = std::getenv("KLAVION_SIM_PLUG_LATE")) {
+        if (std::strcmp(late, "1") != 0 || setup.plugAfterMs >= 0)
+            return std::nullopt;
+        setup.plugLate = true;
+    }
     if (const char* prefix = std::getenv("KLAVION_SIM_EVENT_PREFIX")) {
         if (!IsEventPrefix(prefix))
             return std::nullopt;
@@ -98,8 +107,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "klavion-sim: KLAVION_SIM_KEYBOARD is 5004, 5000 or none, "
                      "KLAVION_SIM_FIRMWARE a hexadecimal version, KLAVION_SIM_PLUG_AFTER_MS "
-                     "a number of milliseconds, KLAVION_SIM_EVENT_PREFIX up to 64 letters, "
-                     "digits, '_' and '-'\n");
+                     "a number of milliseconds or KLAVION_SIM_PLUG_LATE 1, "
+                     "KLAVION_SIM_EVENT_PREFIX up to 64 letters, digits, '_' and '-'\n");
         return 2;
     }
     // Never destroyed: device threads may still use the bus and the keyboard while the process
@@ -112,7 +121,13 @@ int main(int argc, char** argv) {
         static auto* keyboard = new std::shared_ptr<sim::SimKeyboard>(
             std::make_shared<sim::SimKeyboard>(*setup->variant));
         (*keyboard)->Firmware().SetFirmwareVersion(setup->firmware);
-        if (setup->plugAfterMs < 0) {
+        if (setup->plugLate) {
+            std::thread([] {
+                while (!AppGlobals::bNoAutoOpen.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                (*keyboard)->PlugInto(*bus);
+            }).detach();
+        } else if (setup->plugAfterMs < 0) {
             (*keyboard)->PlugInto(*bus);
         } else {
             std::thread([delay = setup->plugAfterMs] {

@@ -236,7 +236,8 @@ TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutSta
     ASSERT_TRUE(opened->waitForFinished(10000));
     WindowsMappedSince(display);
 
-    // "/Start", or the keyboard plugged in after the start: the window stays hidden.
+    // "/Start", or the keyboard plugged in once the first search has passed without it: the
+    // window stays hidden.
     struct Case {
         const char* name;
         QStringList arguments;
@@ -244,15 +245,14 @@ TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutSta
     };
     const Case cases[] = {
         {"/Start", {QStringLiteral("/Start")}, {}},
-        {"plugged later",
-         {},
-         {{QStringLiteral("KLAVION_SIM_PLUG_AFTER_MS"), QStringLiteral("1000")}}},
+        {"plugged later", {}, {{QStringLiteral("KLAVION_SIM_PLUG_LATE"), QStringLiteral("1")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QProcess* hidden = StartRunning(c.arguments, c.sim);
         ASSERT_NE(hidden, nullptr);
-        // Long enough for the later keyboard to be found (the search runs every second).
+        // Long enough for the later keyboard to be found on an idle machine (the search runs
+        // every second); a slower attach cannot open the window either.
         QThread::msleep(2500);
         EXPECT_EQ(WindowsMappedSince(display), 0);
         EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
