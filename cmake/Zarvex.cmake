@@ -74,9 +74,10 @@ endfunction()
 # A GoogleTest binary run through CTest. Each test gets its own temporary HOME and
 # XDG folders (tests/support). GUI builds a QApplication on the offscreen platform;
 # XVFB runs the binary on a real X server under xvfb-run, once per XVFB_SERVERS entry (test
-# <name>, then <name>_2, ...; one 1280x1024 screen by default). Tests labelled "threaded"
-# are also built in the ThreadSanitizer flavour; nothing else is. Tests that share a
-# RESOURCE_LOCK never run at the same time.
+# <name>, then <name>_2, ...; one 1280x1024 screen by default) and labels it "xvfb". Tests
+# labelled "threaded" are also built in the ThreadSanitizer flavour; nothing else is. Tests
+# labelled "process" start other processes or programs. Tests that share a RESOURCE_LOCK
+# never run at the same time.
 function(zarvex_add_gtest name)
   cmake_parse_arguments(ARG "GUI;XVFB" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;XVFB_SERVERS" ${ARGN})
   if(ZARVEX_FUZZ)

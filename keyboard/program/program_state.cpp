@@ -7,6 +7,7 @@
 #include <array>
 
 std::u16string g_linkUrl;
+std::u16string g_namedEventPrefix = kNamedEventPrefix;
 
 namespace {
 
@@ -49,11 +50,11 @@ std::u16string NamedEventName(std::u16string_view prefix, int number) {
     return std::u16string(prefix) + u"Main_" + digits;
 }
 
-int CreateNamedEvents(std::u16string_view prefix) {
+int CreateNamedEvents() {
     int created = 0;
     auto& events = NamedEvents();
     for (int i = 0; i < kNamedEventCount; ++i) {
-        if (events[i].Create(NamedEventName(prefix, i + 1)))
+        if (events[i].Create(NamedEventName(g_namedEventPrefix, i + 1)))
             ++created;
     }
     return created;

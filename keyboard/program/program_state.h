@@ -62,9 +62,13 @@ void OpenHelpPage();
 // signalled. Nothing in the program sets or waits on them.
 constexpr int kNamedEventCount = 212;
 inline constexpr char16_t kNamedEventPrefix[] = u"Kelvrin_Event_";
+// The prefix the events are made with: kNamedEventPrefix, which the program never changes.
+// klavion-sim and the tests set a prefix of their own before the main dialog starts, so that
+// their events are apart from those of other runs and of a klavion the user runs. UI thread.
+extern std::u16string g_namedEventPrefix;
 std::u16string NamedEventName(std::u16string_view prefix, int number);
-// Creates the events; returns how many could be created. UI thread.
-int CreateNamedEvents(std::u16string_view prefix = kNamedEventPrefix);
+// Creates the events with g_namedEventPrefix; returns how many could be created. UI thread.
+int CreateNamedEvents();
 // Closes every event (nothing happens for those already closed). UI thread.
 void CloseNamedEvents();
 // Whether event number (1 to 212) is open.

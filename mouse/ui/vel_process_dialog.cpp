@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -42,11 +43,28 @@ VelProcessDialog::VelProcessDialog(QWidget* parent, Qt::WindowFlags flags)
 
 void VelProcessDialog::slotProcessDlg() {
     m_pProgressBar->setValue(15);
-    QTimer::singleShot(0, this, &VelProcessDialog::updateProgress);
+    QTimer::singleShot(0, this, &VelProcessDialog::startWhenShown);
 }
 
 void VelProcessDialog::ScheduleUpdate() {
-    QTimer::singleShot(100, this, &VelProcessDialog::updateProgress);
+    QTimer::singleShot(100, this, &VelProcessDialog::startWhenShown);
+}
+
+void VelProcessDialog::startWhenShown() {
+    const QWindow* window = windowHandle();
+    if (window && window->isExposed()) {
+        updateProgress();
+        return;
+    }
+    if (m_waitingForScreen)
+        return;
+    m_waitingForScreen = true;
+    QTimer::singleShot(kShowWaitMs, this, [this] {
+        if (!m_waitingForScreen)
+            return;
+        m_waitingForScreen = false;
+        updateProgress();
+    });
 }
 
 void VelProcessDialog::updateProgress() {
@@ -66,4 +84,9 @@ void VelProcessDialog::paintEvent(QPaintEvent* event) {
     painter.drawPixmap(0, 0, m_Background);
     painter.end();
     QDialog::paintEvent(event);
+    if (m_waitingForScreen) {
+        // After this painting has reached the screen.
+        m_waitingForScreen = false;
+        QTimer::singleShot(0, this, &VelProcessDialog::updateProgress);
+    }
 }

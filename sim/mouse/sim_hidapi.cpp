@@ -296,7 +296,9 @@ int HID_API_EXPORT HID_API_CALL hid_set_nonblocking(hid_device* dev, int nonbloc
 int HID_API_EXPORT HID_API_CALL hid_send_feature_report(hid_device* dev, const unsigned char* data,
                                                         size_t length) {
     Bus& bus = Bus::get();
-    std::lock_guard lock(bus.m);
+    std::unique_lock lock(bus.m);
+    // Before the guard: a call held back is not yet inside the device.
+    bus.waitWhileHeld(lock);
     CallGuard guard(bus, dev, "hid_send_feature_report");
     if (!guard.ok()) {
         return -1;
@@ -348,7 +350,9 @@ int HID_API_EXPORT HID_API_CALL hid_send_feature_report(hid_device* dev, const u
 int HID_API_EXPORT HID_API_CALL hid_get_feature_report(hid_device* dev, unsigned char* data,
                                                        size_t length) {
     Bus& bus = Bus::get();
-    std::lock_guard lock(bus.m);
+    std::unique_lock lock(bus.m);
+    // Before the guard: a call held back is not yet inside the device.
+    bus.waitWhileHeld(lock);
     CallGuard guard(bus, dev, "hid_get_feature_report");
     if (!guard.ok()) {
         return -1;

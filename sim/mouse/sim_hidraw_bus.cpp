@@ -60,6 +60,16 @@ bool Bus::known(hid_device* d) const {
     return std::any_of(handles.begin(), handles.end(), [d](const auto& h) { return h.get() == d; });
 }
 
+void Bus::waitWhileHeld(std::unique_lock<std::mutex>& lock) {
+    if (!holding)
+        return;
+    ++heldCalls;
+    holdChanged.notify_all();
+    holdChanged.wait(lock, [this] { return !holding; });
+    --heldCalls;
+    holdChanged.notify_all();
+}
+
 bool Bus::initLocked() {
     if (initFails) {
         globalError = L"hid_init: simulated failure";
@@ -365,6 +375,10 @@ void unplug(const std::shared_ptr<Device>& device) {
 void reset() {
     Bus& bus = Bus::get();
     std::unique_lock lock(bus.m);
+    // Held calls go on and end first, on the devices as they are.
+    bus.holding = false;
+    bus.holdChanged.notify_all();
+    bus.holdChanged.wait(lock, [&] { return bus.heldCalls == 0; });
     while (!bus.nodes.empty()) {
         auto device = bus.nodes.front()->device;
         bus.unplugLocked(*device);
@@ -418,6 +432,18 @@ Counters counters() {
     Counters c = Bus::get().counters;
     c.liveEnumerations = static_cast<int>(Bus::get().enumerations.size());
     return c;
+}
+
+void holdFeatureReports(bool hold) {
+    Bus& bus = Bus::get();
+    std::lock_guard lock(bus.m);
+    bus.holding = hold;
+    bus.holdChanged.notify_all();
+}
+
+int heldFeatureReportCalls() {
+    std::lock_guard lock(Bus::get().m);
+    return Bus::get().heldCalls;
 }
 
 void setInitFails(bool fails) {

@@ -74,12 +74,17 @@ public:
     int nextHandleId = 1;
     std::wstring globalError;
     std::string root;
+    bool holding = false;  // feature report calls wait until the hold is released
+    int heldCalls = 0;     // calls waiting in the hold now
+    std::condition_variable holdChanged;
 
     // The functions below expect the caller to hold m.
     void violation(ViolationKind kind, std::string what) {
         violations.push_back({kind, std::move(what)});
     }
     bool known(hid_device* d) const;
+    // Waits, the lock released meanwhile, while feature reports are held.
+    void waitWhileHeld(std::unique_lock<std::mutex>& lock);
     // hid_init's work: false (and the global error set) when initialisation is made to fail.
     bool initLocked();
     std::string nodeDir(int number) const {

@@ -7,9 +7,10 @@
 // node receives every input report of that node.
 //
 // Tests script it through this control API: plug and unplug devices, send input reports, make
-// reports or opens fail, read the device memory and the timed report log, and check the list of
-// violations (bad reports, calls on closed or null handles, a handle closed while a read is
-// pending on it, two threads inside calls on one handle). Everything is thread-safe.
+// reports or opens fail, hold its answers back, read the device memory and the timed report
+// log, and check the list of violations (bad reports, calls on closed or null handles, a handle
+// closed while a read is pending on it, two threads inside calls on one handle). Everything is
+// thread-safe.
 //
 // Its parts: mouse_firmware.* (feature reports, memory, log), sim_hidraw_bus.* (nodes, handles,
 // input queues, the fake sysfs tree, this control API), sim_hidapi.cpp (the C functions).
@@ -206,6 +207,13 @@ struct Counters {
     int readCalls = 0;         // hid_read and hid_read_timeout calls
 };
 Counters counters();
+
+// A mouse that does not answer yet: while held, every hid_send_feature_report and
+// hid_get_feature_report call waits inside the simulator, on its caller's thread, until the
+// hold is released; then it goes on as usual. reset() releases the hold.
+void holdFeatureReports(bool hold);
+// The feature report calls waiting in the hold now.
+int heldFeatureReportCalls();
 
 // hid_init (and the implicit initialisation of hid_enumerate and hid_open_path) fails.
 void setInitFails(bool fails);

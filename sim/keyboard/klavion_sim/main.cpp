@@ -6,9 +6,16 @@
 //   KLAVION_SIM_FIRMWARE      the firmware version in hexadecimal (default 0108)
 //   KLAVION_SIM_PLUG_AFTER_MS plug the keyboard in this many milliseconds after the start
 //                             instead of at once
+//   KLAVION_SIM_PLUG_LATE     "1": plug the keyboard in once an attach no longer opens the
+//                             window (the program's first search passed without a keyboard,
+//                             or it started with "/Start"), however long the start took
+//   KLAVION_SIM_EVENT_PREFIX  the prefix of the program's named events (letters, digits, '_'
+//                             and '-'; default the program's own), so that a test's events are
+//                             apart from those of a klavion the user runs
 
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/platform/hid/hid.h"
+#include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 
@@ -28,6 +35,8 @@ struct SimSetup {
     std::optional<sim::KeyboardVariant> variant = sim::KeyboardVariant::Pid5004;
     uint16_t firmware = 0x0108;
     int plugAfterMs = -1;  // < 0: at start
+    bool plugLate = false;
+    std::optional<std::u16string> eventPrefix;
 };
 
 bool ParseNumber(const char* text, int base, long max, long* value) {
@@ -37,6 +46,20 @@ bool ParseNumber(const char* text, int base, long max, long* value) {
     if (errno != 0 || end == text || *end != '\0' || v < 0 || v > max)
         return false;
     *value = v;
+    return true;
+}
+
+// Up to 64 letters, digits, '_' and '-': a name part of its own, never a path.
+bool IsEventPrefix(const char* text) {
+    const size_t length = std::strlen(text);
+    if (length == 0 || length > 64)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-'))
+            return false;
+    }
     return true;
 }
 
@@ -63,6 +86,16 @@ std::optional<SimSetup> SetupFromEnvironment() {
             return std::nullopt;
         setup.plugAfterMs = static_cast<int>(value);
     }
+    if (const char* late = std::getenv("KLAVION_SIM_PLUG_LATE")) {
+        if (std::strcmp(late, "1") != 0 || setup.plugAfterMs >= 0)
+            return std::nullopt;
+        setup.plugLate = true;
+    }
+    if (const char* prefix = std::getenv("KLAVION_SIM_EVENT_PREFIX")) {
+        if (!IsEventPrefix(prefix))
+            return std::nullopt;
+        setup.eventPrefix = std::u16string(prefix, prefix + std::strlen(prefix));
+    }
     return setup;
 }
 
@@ -74,18 +107,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "klavion-sim: KLAVION_SIM_KEYBOARD is 5004, 5000 or none, "
                      "KLAVION_SIM_FIRMWARE a hexadecimal version, KLAVION_SIM_PLUG_AFTER_MS "
-                     "a number of milliseconds\n");
+                     "a number of milliseconds or KLAVION_SIM_PLUG_LATE 1, "
+                     "KLAVION_SIM_EVENT_PREFIX up to 64 letters, digits, '_' and '-'\n");
         return 2;
     }
     // Never destroyed: device threads may still use the bus and the keyboard while the process
     // exits.
     static SimHidBus* bus = new SimHidBus();
     HidSetBackend(bus);
+    if (setup->eventPrefix)
+        g_namedEventPrefix = *setup->eventPrefix;
     if (setup->variant) {
         static auto* keyboard = new std::shared_ptr<sim::SimKeyboard>(
             std::make_shared<sim::SimKeyboard>(*setup->variant));
         (*keyboard)->Firmware().SetFirmwareVersion(setup->firmware);
-        if (setup->plugAfterMs < 0) {
+        if (setup->plugLate) {
+            std::thread([] {
+                while (!AppGlobals::bNoAutoOpen.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                (*keyboard)->PlugInto(*bus);
+            }).detach();
+        } else if (setup->plugAfterMs < 0) {
             (*keyboard)->PlugInto(*bus);
         } else {
             std::thread([delay = setup->plugAfterMs] {

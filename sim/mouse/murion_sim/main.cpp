@@ -71,15 +71,16 @@ int main(int argc, char** argv) {
 
     installRootConfig(QCoreApplication::applicationDirPath());
     LoadMouseList();
-    PlugCommands mice;
+    // Never destroyed: the command thread may still read while the program ends.
+    static PlugCommands* mice = new PlugCommands;
     for (const QString& name : *products) {
-        if (!mice.plug(name)) {
+        if (!mice->plug(name)) {
             std::fprintf(stderr, "murion-sim: the device table has no product \"%s\"\n",
                          qPrintable(name));
             return 2;
         }
     }
-    mice.watchStandardInput();
+    mice->watchStandardInput();
 
     MousecfgServices services = linuxMousecfgServices();
     services.deviceNotifier = [] {

@@ -3,7 +3,9 @@
 #include "mouse/device/device_table.h"
 #include "sim/mouse/murion_sim/table_row_mouse.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include <unistd.h>
 
@@ -19,8 +21,6 @@ const MouseDeviceEntry* rowNamed(const QString& name) {
 }
 
 }  // namespace
-
-PlugCommands::PlugCommands(QObject* parent) : QObject(parent) {}
 
 bool PlugCommands::plug(const QString& productName) {
     const MouseDeviceEntry* row = rowNamed(productName);
@@ -54,29 +54,40 @@ QString PlugCommands::run(const QString& line) {
             .arg(simmouse::counters().openHandles)
             .arg(simmouse::violations().size());
     }
+    if (command == QLatin1String("hold") && name.isEmpty()) {
+        simmouse::holdFeatureReports(true);
+        return QStringLiteral("holding");
+    }
+    if (command == QLatin1String("release") && name.isEmpty()) {
+        simmouse::holdFeatureReports(false);
+        return QStringLiteral("released");
+    }
+    if (command == QLatin1String("held") && name.isEmpty())
+        return QStringLiteral("held %1").arg(simmouse::heldFeatureReportCalls());
     return QStringLiteral("error: unknown command \"%1\"").arg(text);
 }
 
 void PlugCommands::watchStandardInput() {
-    input_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
-    connect(input_.get(), &QSocketNotifier::activated, this, &PlugCommands::readInput);
+    std::thread([this] { readInput(); }).detach();
 }
 
 void PlugCommands::readInput() {
     char buffer[4096];
-    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n <= 0) {
-        // End of input (or an input that cannot be read): no more commands.
-        input_->setEnabled(false);
-        return;
-    }
-    pending_.append(buffer, static_cast<int>(n));
-    for (int end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
-        const QString line = QString::fromUtf8(pending_.left(end));
-        pending_.remove(0, end + 1);
-        if (line.trimmed().isEmpty())
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
             continue;
-        std::printf("%s\n", run(line).toUtf8().constData());
-        std::fflush(stdout);
+        // End of input (or an input that cannot be read): no more commands.
+        if (n <= 0)
+            return;
+        pending_.append(buffer, static_cast<int>(n));
+        for (int end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+            const QString line = QString::fromUtf8(pending_.left(end));
+            pending_.remove(0, end + 1);
+            if (line.trimmed().isEmpty())
+                continue;
+            std::printf("%s\n", run(line).toUtf8().constData());
+            std::fflush(stdout);
+        }
     }
 }

@@ -5,28 +5,33 @@
 //   plug <product name>    plugs a mouse of the device-table row with that name
 //   unplug <product name>  unplugs the one of that name plugged last and still plugged
 //   status                 "open-handles <n> violations <m>" of the simulated HID library
+//   hold                   the mice answer no feature report until "release": the program's
+//                          calls wait (a test keeps a window that waits for the mouse open)
+//   release                ends the hold; the waiting calls go on
+//   held                   "held <n>": the feature report calls waiting in the hold now
 // Each command is answered with one line on standard output: "plugged <name>", "unplugged
-// <name>", the status line, or "error: " and the reason. The end of the input ends nothing.
+// <name>", the status line, "holding", "released", the held line, or "error: " and the reason.
+// The commands are read and carried out on a thread of their own, so that they are answered
+// while the program's GUI thread waits in a held report. The end of the input ends nothing.
 
 #include "sim/mouse/sim_mouse.h"
 
-#include <QObject>
-#include <QSocketNotifier>
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class PlugCommands : public QObject {
-    Q_OBJECT
+class PlugCommands {
 public:
-    explicit PlugCommands(QObject* parent = nullptr);
-
     // Plugs a mouse of the named row of the loaded device table; false when there is none.
+    // Before watchStandardInput only.
     bool plug(const QString& productName);
-    // Watches standard input for commands. GUI thread.
+    // Starts the thread that reads and carries out the commands on standard input. It runs
+    // until the process ends, so the object must never be destroyed after this call.
     void watchStandardInput();
-    // Carries out one command line and gives its answer line.
+    // Carries out one command line and gives its answer line. The command thread only, once
+    // it runs.
     QString run(const QString& line);
 
 private:
@@ -37,6 +42,5 @@ private:
         std::shared_ptr<simmouse::Device> device;
     };
     std::vector<Plugged> plugged_;
-    std::unique_ptr<QSocketNotifier> input_;
     QByteArray pending_;
 };

@@ -1,7 +1,7 @@
 // klavion-sim as a process on a real X server, from a program folder with blanks and
 // non-ASCII characters: one instance, a hand-over, a kill that waits for the exit path, a
-// start after a killed instance, and when the window opens by itself. Serial: another test's
-// instance would be found.
+// start after a killed instance, and when the window opens by itself. The copy of klavion-sim
+// and its named events have names of this test's own, so no other run's instance is found.
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/keyboard/app/start_fixture.h"
 #include "tests/support/pump_until.h"
@@ -42,9 +42,8 @@ protected:
         RemoveLeftoverEvents();
         folder = QDir::homePath() + QStringLiteral("/Programme é ü/Klavion Test/");
         QDir().mkpath(folder + QStringLiteral("Skins"));
-        program = folder + QStringLiteral("klavion-sim");
-        ASSERT_TRUE(QFile::copy(kKlavionSim, program));
-        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        program = CopyKlavionSim(kKlavionSim, folder);
+        ASSERT_FALSE(program.isEmpty());
         QImage face(300, 150, QImage::Format_RGB32);
         face.fill(QColor(20, 20, 20));
         face.save(folder + QStringLiteral("Skins/main.bmp"), "BMP");
@@ -79,7 +78,7 @@ protected:
     QProcess* Start(const QStringList& arguments = {},
                     const std::vector<std::pair<QString, QString>>& sim = {}) {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = KlavionSimEnvironment();
         env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
         for (const auto& [name, value] : sim)
             env.insert(name, value);
@@ -202,7 +201,8 @@ TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutSta
     ASSERT_TRUE(opened->waitForFinished(10000));
     topLevels.newlyMappedCount();
 
-    // "/Start", or the keyboard plugged in after the start: the window stays hidden.
+    // "/Start", or the keyboard plugged in once the first search has passed without it: the
+    // window stays hidden.
     struct Case {
         const char* name;
         QStringList arguments;
@@ -210,15 +210,14 @@ TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutSta
     };
     const Case cases[] = {
         {"/Start", {QStringLiteral("/Start")}, {}},
-        {"plugged later",
-         {},
-         {{QStringLiteral("KLAVION_SIM_PLUG_AFTER_MS"), QStringLiteral("1000")}}},
+        {"plugged later", {}, {{QStringLiteral("KLAVION_SIM_PLUG_LATE"), QStringLiteral("1")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QProcess* hidden = StartRunning(c.arguments, c.sim);
         ASSERT_NE(hidden, nullptr);
-        // Long enough for the later keyboard to be found (the search runs every second).
+        // Long enough for the later keyboard to be found on an idle machine (the search runs
+        // every second); a slower attach cannot open the window either.
         QThread::msleep(2500);
         EXPECT_EQ(topLevels.newlyMappedCount(), 0);
         EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);

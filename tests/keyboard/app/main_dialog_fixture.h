@@ -45,7 +45,7 @@ inline constexpr char kLangTexts[] =
 class MainDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        RemoveLeftoverEvents();
+        UseTestEvents();
         // A program folder with a skin of one picture and its mask.
         program = QDir::homePath() + QStringLiteral("/Klavion é/");
         WriteOnePictureSkin(program);
@@ -65,7 +65,10 @@ protected:
         SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL});
         HidSetBackend(&bus);
     }
-    void TearDown() override { HidSetBackend(nullptr); }
+    void TearDown() override {
+        HidSetBackend(nullptr);
+        RemoveLeftoverEvents();
+    }
 
     void Plug(sim::KeyboardVariant variant = sim::KeyboardVariant::Pid5004,
               uint16_t firmware = 0x0108) {

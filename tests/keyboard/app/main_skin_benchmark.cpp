@@ -14,6 +14,7 @@
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
+#include "tests/keyboard/app/app_test_util.h"
 #include "tests/support/temp_environment.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ void PrepareProgramFolder() {
     QFile::copy(from + QStringLiteral("Lang0416.ini"), to + QStringLiteral("Lang0416.ini"));
     InitProgramPaths((to + QStringLiteral("klavion")).toStdU16String());
     g_exeName = u"klavion-main-skin-benchmark";
+    UseTestEvents();
     SetAppProfileKey(kAppRegistryKey, kAppTitle);
     SetWideArgumentsForTesting({u"klavion"});
     SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL});

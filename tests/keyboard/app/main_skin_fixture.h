@@ -46,6 +46,7 @@ inline QString CopyProgramFolder() {
 class MainSkinDialog : public ::testing::Test {
 protected:
     void SetUp() override {
+        UseTestEvents();
         program = CopyProgramFolder();
         InitProgramPaths((program + QStringLiteral("klavion")).toStdU16String());
         g_exeName = u"klavion-main-skin-test";  // no running instance is ever found
@@ -54,7 +55,10 @@ protected:
         SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL});
         HidSetBackend(&bus);  // no keyboard plugged: the tests choose the profile
     }
-    void TearDown() override { HidSetBackend(nullptr); }
+    void TearDown() override {
+        HidSetBackend(nullptr);
+        RemoveLeftoverEvents();
+    }
 
     // Runs the dialog; step runs inside its loop, then the dialog ends.
     void Run(const std::function<void(CKelvrinDlg&)>& step) {

@@ -1,7 +1,7 @@
 // klavion-sim as a process on a real X server with the generated skin and a simulated keyboard:
 // the attach opens the window, which is the background's size, shows the skin inside the mask
 // and the root window outside it; hovering a key changes that key's pixels only, to its hover
-// face. Serial: another test's instance would be found.
+// face. The copy of klavion-sim and its named events have names of this test's own.
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
@@ -50,6 +50,7 @@ int Difference(QRgb a, QRgb b) {
 class MainSkinXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
+        RemoveLeftoverEvents();
         folder = QDir::homePath() + QStringLiteral("/Klavion Skin/");
         QDir().mkpath(folder + QStringLiteral("Skins"));
         for (const QString& name : QDir(kBuilt + QStringLiteral("Skins")).entryList(QDir::Files))
@@ -57,9 +58,8 @@ protected:
                         folder + QStringLiteral("Skins/") + name);
         QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"),
                     folder + QStringLiteral("Lang0416.ini"));
-        program = folder + QStringLiteral("klavion-sim");
-        ASSERT_TRUE(QFile::copy(kBuilt + QStringLiteral("klavion-sim"), program));
-        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        program = CopyKlavionSim(kBuilt + QStringLiteral("klavion-sim"), folder);
+        ASSERT_FALSE(program.isEmpty());
         ASSERT_TRUE(topLevels.connected());
     }
     void TearDown() override {
@@ -67,6 +67,7 @@ protected:
             process.kill();
             process.waitForFinished(5000);
         }
+        RemoveLeftoverEvents();
     }
 
     QString folder, program;
@@ -84,7 +85,7 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
     const QImage rootBefore = grabScreen(QGuiApplication::primaryScreen()->geometry());
     topLevels.newlyMapped();
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = KlavionSimEnvironment();
     env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -104,7 +104,7 @@ public:
 class ProfileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RemoveLeftoverEvents();
+        UseTestEvents();
         program = QDir::homePath() + QStringLiteral("/Klavion é x/");
         WriteOnePictureSkin(program);
         if (useGeneratedSkin)
@@ -126,6 +126,7 @@ protected:
     }
     void TearDown() override {
         HidSetBackend(nullptr);
+        RemoveLeftoverEvents();
         SetMessageBoxService(previousBoxes);
         SetProfileLoadHandlers({});
         EditorOpenCounts::keyEditor = EditorOpenCounts::macroEditor =

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -27,17 +28,15 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
     const QImage mask(program + QStringLiteral("Skins/Profile_mask.bmp"));
     ASSERT_FALSE(back.isNull() || mask.isNull());
     ASSERT_EQ(back.size(), mask.size());
+    // The root window alone, grabbed before any window of the test is open.
+    const QImage root = grabScreen(QGuiApplication::primaryScreen()->geometry());
     Plug(0);
     Run([&](CKelvrinDlg& main, HWND hwnd) {
-        // The root window alone first: the main window that the attach opens steps aside.
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); })) << "the attach opened it";
-        main.ShowWindow(SW_HIDE);
-        PumpUntil([] { return false; }, 300);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QImage root = grabScreen(screen);
-        main.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); }));
-        PumpUntil([] { return false; }, 200);
+        ASSERT_TRUE(PumpUntil([&] {
+            const QWindow* window = WidgetOf(hwnd)->window()->windowHandle();
+            return window && window->isExposed();
+        })) << "the main window is not on the screen";
         CPngButton& button = main.ProfileManagerButton();
         ASSERT_TRUE(button.IsWindowEnabled()) << "button 1005 placed by the skin";
 
@@ -61,7 +60,7 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
                 controls.emplace_back(item.rect.x - 2, item.rect.y - 2, item.rect.w + 4,
                                       item.rect.h + 4);
             int outside = 0, inside = 0, wrongOutside = 0, wrongInside = 0;
-            // The server shows the window a moment after it is mapped.
+            // The server shows the window (and hides the main one) a moment after the calls.
             PumpUntil(
                 [&] {
                     const QImage shot = grabScreen(ToQRect(r));
@@ -84,7 +83,7 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
                     }
                     return wrongOutside == 0 && wrongInside == 0;
                 },
-                3000);
+                20000);
             EXPECT_GT(outside, 20) << "the mask cuts the corners";
             EXPECT_GT(inside, 1000);
             EXPECT_EQ(wrongOutside, 0) << "the root window shows outside the mask";

@@ -18,7 +18,9 @@ protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
         ASSERT_TRUE(SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL}));
-        g_exeName = kDoubleExeName;
+        instanceDouble = CopyInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE));
+        ASSERT_FALSE(instanceDouble.isEmpty());
+        g_exeName = DoubleExeName().toStdU16String();
         g_companionPath = FromQ(companion.path);
         AppGlobals::bNoAutoOpen.store(FALSE);
     }
@@ -31,6 +33,7 @@ protected:
     }
     static std::u16string FromQ(const QString& s) { return s.toStdU16String(); }
 
+    QString instanceDouble;  // this test's copy of the double
     RecordingCompanion companion;
     QString log = QDir::homePath() + QStringLiteral("/instance.log");
     std::unique_ptr<QProcess> running;
@@ -73,8 +76,7 @@ TEST_F(StartChecks, WithoutARunningInstanceEveryLineStartsAndStartInTheTrayOnlyO
 }
 
 TEST_F(StartChecks, KillInAnyCaseEndsTheRunningInstanceAndThenThisStart) {
-    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"),
-                                  log, false);
+    running = StartInstanceDouble(instanceDouble, QStringLiteral("4D41494E"), log, false);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({u"/Start", u"/kIlL"})), ::testing::ExitedWithCode(0), "");
     // The kill was handled before this start ended: the double answered after logging it.
@@ -84,8 +86,7 @@ TEST_F(StartChecks, KillInAnyCaseEndsTheRunningInstanceAndThenThisStart) {
 }
 
 TEST_F(StartChecks, ASecondStartOpensTheRunningInstanceAndEnds) {
-    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"),
-                                  log, true);
+    running = StartInstanceDouble(instanceDouble, QStringLiteral("4D41494E"), log, true);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadAll(log), QStringLiteral("5350 4f50454e\n"));
@@ -94,20 +95,17 @@ TEST_F(StartChecks, ASecondStartOpensTheRunningInstanceAndEnds) {
 }
 
 TEST_F(StartChecks, AnInstanceWithoutItsTagYetIsNotSignalledAndThisStartEndsAnyway) {
-    running =
-        StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("0"), log, true);
+    running = StartInstanceDouble(instanceDouble, QStringLiteral("0"), log, true);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
-    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("12345678"),
-                                  log, false);
+    running = StartInstanceDouble(instanceDouble, QStringLiteral("12345678"), log, false);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({u"/Kill"})), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadAll(log), QString());
 }
 
 TEST_F(StartChecks, ALockHeldByAProgramOfAnotherNameLetsThisStartRunAsASecondCopy) {
-    running = StartInstanceDouble(QStringLiteral(KB_INSTANCE_DOUBLE), QStringLiteral("4D41494E"),
-                                  log, true);
+    running = StartInstanceDouble(instanceDouble, QStringLiteral("4D41494E"), log, true);
     ASSERT_TRUE(running);
     g_exeName = u"klavion-other-name";
     RunStartChecks(Line({u"/Kill"}));

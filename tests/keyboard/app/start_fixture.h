@@ -4,6 +4,7 @@
 
 #include "keyboard/platform/system/format.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,8 +15,22 @@
 #include <memory>
 #include <string>
 
-// The double's executable name: no other process has it, so no other test is found.
-inline constexpr char16_t kDoubleExeName[] = u"kb-instance-double";
+// The executable name of this test process's double ("kb-instance-double-<pid>"): no other
+// process has it, so neither another test's double nor another run's is found.
+inline QString DoubleExeName() {
+    return QStringLiteral("kb-instance-double-%1").arg(QCoreApplication::applicationPid());
+}
+
+// A copy of the built double under DoubleExeName() in the test's home; its path, empty when
+// it could not be made.
+inline QString CopyInstanceDouble(const QString& built) {
+    const QString copy = QDir::homePath() + QLatin1Char('/') + DoubleExeName();
+    QFile::remove(copy);
+    if (!QFile::copy(built, copy))
+        return QString();
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    return copy;
+}
 
 // Starts the double (the executable at program); nullptr when it did not get ready.
 inline std::unique_ptr<QProcess> StartInstanceDouble(const QString& program, const QString& tag,

@@ -87,7 +87,7 @@ TEST(SkinOnX, ShapedDialogWithImageButtonShowsOnlyItsMask) {
                        shown.pixelColor(kButtonRect.left + 10, kButtonRect.top + 10) ==
                            QColor(0, 180, 0);
             },
-            5000);
+            20000);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

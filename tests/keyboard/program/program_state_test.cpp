@@ -55,9 +55,12 @@ TEST(NamedEvents, NamesAndLifetime) {
     EXPECT_EQ(NamedEventName(kNamedEventPrefix, 1), u"Kelvrin_Event_Main_01");
     EXPECT_EQ(NamedEventName(kNamedEventPrefix, 99), u"Kelvrin_Event_Main_99");
     EXPECT_EQ(NamedEventName(kNamedEventPrefix, 212), u"Kelvrin_Event_Main_212");
+    EXPECT_EQ(g_namedEventPrefix, kNamedEventPrefix) << "the program's own names by default";
 
+    // Made with the prefix set (the program's names belong to a klavion that may be running).
     const std::u16string prefix = Utf8ToUtf16("ZarvexTest" + std::to_string(getpid()) + "_");
-    ASSERT_EQ(CreateNamedEvents(prefix), kNamedEventCount);
+    g_namedEventPrefix = prefix;
+    ASSERT_EQ(CreateNamedEvents(), kNamedEventCount);
     for (int n : {1, 100, 212}) {
         EXPECT_TRUE(IsNamedEventOpen(n));
         // Another process opens them by name; they start not signalled.
@@ -75,6 +78,7 @@ TEST(NamedEvents, NamesAndLifetime) {
                   SEM_FAILED);
     }
     CloseNamedEvents();
+    g_namedEventPrefix = kNamedEventPrefix;
 }
 
 }  // namespace

@@ -153,4 +153,24 @@ TEST_F(ApplyAllTest, ScheduledWorkStartsAfterAHundredMillisecondsAndCloses) {
     EXPECT_EQ(mouse->batchEnds(), 1);
 }
 
+TEST_F(ApplyAllTest, TheWorkWaitsUntilTheDialogIsOnTheScreen) {
+    // It holds the GUI thread until it ends: started before the window system shows the
+    // dialog, it would leave the dialog blank throughout.
+    openWithDefaults(QStringLiteral("X418"));
+    VelProcessDialog dialog;
+    dialog.slotProcessDlg();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.progressBar()->value(), 15);
+    EXPECT_EQ(mouse->batchBegins(), 0) << "sent before the dialog was shown";
+    int result = -1;
+    {
+        HangGuard guard;
+        result = dialog.exec();
+    }
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(dialog.progressBar()->value(), 100);
+    EXPECT_EQ(mouse->batchEnds(), 1);
+}
+
 }  // namespace

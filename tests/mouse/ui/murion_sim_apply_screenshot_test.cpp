@@ -2,7 +2,8 @@
 // by synthetic pointer clicks. The screen is grabbed from the X server (what a user sees): the
 // DPI page fills its 456 x 386 place and shows the bars' skin pictures (which the style sheets
 // find relative to the working directory), and the progress dialog is 200 x 50, shaped by its
-// picture's transparent outside.
+// picture's transparent outside. The simulated mouse holds its answers back meanwhile, so the
+// dialog, which closes once everything is sent, stays open until the test has looked at it.
 #include "tests/support/x_screen.h"
 
 #include <QElapsedTimer>
@@ -35,7 +36,8 @@ protected:
         background_ = QImage(kFolder + QStringLiteral("/skin/cfgMainback.png"));
         ASSERT_EQ(background_.size(), QSize(999, 640));
 
-        program_.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Standard output carries the answers to murion-sim's commands.
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // The working directory the launcher gives it: the program folder.
         program_.setWorkingDirectory(kFolder);
         program_.start(kFolder + QStringLiteral("/murion-sim"),
@@ -55,6 +57,29 @@ protected:
     void TearDown() override {
         program_.kill();
         program_.waitForFinished(10000);
+    }
+
+    // Sends one command line to murion-sim and gives the answer line ("" when none came).
+    QString command(const QString& line) {
+        program_.write((line + QLatin1Char('\n')).toUtf8());
+        QElapsedTimer clock;
+        clock.start();
+        while (!program_.canReadLine() && clock.elapsed() < 10000)
+            program_.waitForReadyRead(100);
+        return QString::fromUtf8(program_.readLine()).trimmed();
+    }
+
+    // Asks until a feature report call waits in the hold; false after 20 s.
+    bool heldCallWaits() {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000) {
+            const QString answer = command(QStringLiteral("held"));
+            if (answer.startsWith(QLatin1String("held ")) && answer != QLatin1String("held 0"))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
     }
 
     QPoint origin_;
@@ -83,7 +108,8 @@ TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
     EXPECT_GT(handlePixels, 5 * 20) << "no handle pictures on the bars";
 
     // Apply (597, 563, 76 x 30): the progress dialog, centred on the screen, while everything is
-    // sent.
+    // sent. The mouse answers nothing until the dialog has been seen: the sending waits in its
+    // first report with the dialog open.
     const QImage before = grabScreen();
     const QImage panel(kFolder + QStringLiteral("/skin/process.png"));
     ASSERT_EQ(panel.size(), QSize(200, 50));
@@ -99,9 +125,11 @@ TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
         }
         return changed;
     };
+    ASSERT_EQ(command(QStringLiteral("hold")), "holding");
     clickAt(origin_ + QPoint(635, 578));
-    // The first grabs may catch it while it is being mapped and painted.
-    shot = grabUntil([&](const QImage& s) { return changedIn(s).size() == QSize(200, 50); }, 10000);
+    ASSERT_TRUE(heldCallWaits()) << "Apply sent nothing";
+    // The first grabs may catch it while the X server maps and draws it.
+    shot = grabUntil([&](const QImage& s) { return changedIn(s).size() == QSize(200, 50); }, 20000);
     shot.save(QStringLiteral(MURION_TEST_OUTPUT "/murion_progress_dialog.png"));
     const QRect dialog = changedIn(shot);
     ASSERT_EQ(dialog.size(), QSize(200, 50)) << "no 200 x 50 dialog found";
@@ -121,7 +149,8 @@ TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
     EXPECT_GT(outside, 0);
     EXPECT_EQ(outsideShown, outside) << "the dialog covers what its shape cuts away";
     EXPECT_GT(insideDrawn, inside * 9 / 10);
-    // It closes by itself, and the window is as before.
+    // Once the mouse answers, it closes by itself, and the window is as before.
+    EXPECT_EQ(command(QStringLiteral("release")), "released");
     shot = grabUntil([&](const QImage& s) { return changedIn(s).isEmpty(); }, 20000);
     EXPECT_TRUE(changedIn(shot).isEmpty()) << "the dialog stayed open";
     EXPECT_EQ(program_.state(), QProcess::Running);

@@ -106,9 +106,19 @@ TEST(MurionSimScreenshot, MainWindowShowsItsBackgroundShapeAndMarkersAtTheScreen
     backdrop.setGeometry(area);
     backdrop.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
-    QTest::qWait(200);
-    const QImage before = screen->grabWindow(0).toImage();
-    ASSERT_EQ(before.pixelColor(origin), kBackdrop);
+    // Drawn once the X server shows its colour all over the window's place.
+    const QRect place(origin, size);
+    const auto backdropShown = [&](const QImage& s) {
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                if (s.pixelColor(x, y) != kBackdrop)
+                    return false;
+            }
+        }
+        return true;
+    };
+    const QImage before = grabUntil(backdropShown, 20000);
+    ASSERT_TRUE(backdropShown(before)) << "no backdrop";
 
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -1,12 +1,14 @@
-// The simulator's thread checks: blocked reads end on unplug and close, and overlapping use of
-// one handle by two threads is reported.
+// The simulator's thread checks: blocked reads end on unplug and close, overlapping use of one
+// handle by two threads is reported, and held feature reports wait for their release.
 #include "sim/mouse/sim_mouse.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,64 @@ TEST_F(SimulatorThreadTest, FlagsTwoThreadsOnOneHandleButNotOnTwoHandles) {
     EXPECT_EQ(count(ViolationKind::ConcurrentUse), 1u);
     hid_close(shared);
     hid_close(own);
+}
+
+// Polls until the condition holds; false after five seconds.
+bool waitFor(const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+TEST_F(SimulatorThreadTest, HeldFeatureReportsWaitUntilReleasedAndResetReleasesThem) {
+    auto mouse = simmouse::plugMouse(1, 2, 3);
+    hid_device* h = hid_open_path(mouse->path(2).c_str());
+    ASSERT_NE(h, nullptr);
+    std::vector<uint8_t> mark(16, 0);
+    mark[0] = 2;
+    mark[1] = 0xF5;
+    simmouse::holdFeatureReports(true);
+    std::atomic<int> sent{0};
+    std::atomic<int> got{0};
+    std::thread sender([&] { sent = hid_send_feature_report(h, mark.data(), mark.size()); });
+    std::thread getter([&] {
+        std::vector<uint8_t> reply(16, 0);
+        reply[0] = 2;
+        got = hid_get_feature_report(h, reply.data(), reply.size());
+    });
+    ASSERT_TRUE(waitFor([] { return simmouse::heldFeatureReportCalls() == 2; }));
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(got, 0);
+    EXPECT_TRUE(mouse->log().empty()) << "a held report reached the mouse";
+    // Other calls are not held.
+    unsigned char buf[8];
+    EXPECT_EQ(hid_read_timeout(h, buf, sizeof buf, 0), 0);
+
+    simmouse::holdFeatureReports(false);
+    sender.join();
+    getter.join();
+    EXPECT_EQ(sent, 16);
+    EXPECT_EQ(got, 16);
+    EXPECT_EQ(mouse->log().size(), 2u);
+    EXPECT_EQ(simmouse::heldFeatureReportCalls(), 0);
+    EXPECT_EQ(simmouse::violations().size(), 0u) << simmouse::describeViolations();
+
+    // A reset lets a held call end before it unplugs everything.
+    simmouse::holdFeatureReports(true);
+    std::thread late([&] { sent = hid_send_feature_report(h, mark.data(), mark.size()); });
+    ASSERT_TRUE(waitFor([] { return simmouse::heldFeatureReportCalls() == 1; }));
+    simmouse::reset();
+    late.join();
+    EXPECT_EQ(sent, 16);
+    auto next = simmouse::plugMouse(1, 2, 3);
+    hid_device* fresh = hid_open_path(next->path(2).c_str());
+    EXPECT_EQ(hid_send_feature_report(fresh, mark.data(), mark.size()), 16) << "held after reset";
+    hid_close(fresh);
 }
 
 }  // namespace

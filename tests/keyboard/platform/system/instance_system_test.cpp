@@ -166,21 +166,27 @@ TEST(NamedMutex, RefusesNamesThatLeaveTheFolderAndFolderlessUse) {
 }
 
 TEST(FindProcessByExeName, FindsAnotherProcessByNameInAnyCaseButNeverTheCaller) {
+    // Every process of the user is searched: the name holds this test's id, so that a run
+    // beside this one has a sleeper of another name.
+    const std::string id = std::to_string(::getpid());
+    const std::string name = "Kb-Sleeper-" + id + ".EXE";
+    const std::u16string lower = Utf8ToUtf16("kb-sleeper-" + id + ".exe");
     const std::string folder = Home() + "/Some Folder";
     fs::create_directories(folder);
-    const pid_t pid = StartCopyOfSleep(folder + "/Kb-Sleeper.EXE");
+    const pid_t pid = StartCopyOfSleep(folder + "/" + name);
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitFor([&] { return ProcessExeName(pid) == u"Kb-Sleeper.EXE"; }));
-    EXPECT_EQ(FindProcessByExeName(u"kb-sleeper.exe"), static_cast<uint32_t>(pid));
-    EXPECT_EQ(FindProcessByExeName(u"KB-SLEEPER.EXE"), static_cast<uint32_t>(pid));
-    EXPECT_EQ(FindProcessByExeName(u"kb-sleeper"), 0u) << "the whole name counts";
+    ASSERT_TRUE(WaitFor([&] { return ProcessExeName(pid) == Utf8ToUtf16(name); }));
+    EXPECT_EQ(FindProcessByExeName(lower), static_cast<uint32_t>(pid));
+    EXPECT_EQ(FindProcessByExeName(Utf8ToUtf16("KB-SLEEPER-" + id + ".EXE")),
+              static_cast<uint32_t>(pid));
+    EXPECT_EQ(FindProcessByExeName(Utf8ToUtf16("kb-sleeper-" + id)), 0u) << "the whole name counts";
     EXPECT_EQ(FindProcessByExeName(u""), 0u);
 
     // The running copy's file removed (an update replaced it): the process is still found.
-    fs::remove(folder + "/Kb-Sleeper.EXE");
-    EXPECT_EQ(FindProcessByExeName(u"kb-sleeper.exe"), static_cast<uint32_t>(pid));
+    fs::remove(folder + "/" + name);
+    EXPECT_EQ(FindProcessByExeName(lower), static_cast<uint32_t>(pid));
     Reap(pid);
-    EXPECT_EQ(FindProcessByExeName(u"kb-sleeper.exe"), 0u);
+    EXPECT_EQ(FindProcessByExeName(lower), 0u);
 
     const std::u16string self = ProcessExeName(static_cast<uint32_t>(::getpid()));
     ASSERT_FALSE(self.empty());
