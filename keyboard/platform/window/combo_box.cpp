@@ -1,4 +1,4 @@
-// The drop-down list combo box on QComboBox.
+// The combo box on QComboBox.
 #include "keyboard/platform/window/combo_box.h"
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/message.h"
@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <functional>
@@ -41,6 +42,28 @@ public:
     }
 };
 
+// The selection and the edit field's text and cursor across a change of the items, which Qt
+// would otherwise move; the selection is set to the one the change leaves.
+struct KeepField {
+    explicit KeepField(QComboBox* c) : combo(c), index(c->currentIndex()) {
+        if (combo->isEditable()) {
+            text = combo->lineEdit()->text();
+            cursor = combo->lineEdit()->cursorPosition();
+        }
+    }
+    void Restore(int selection) {
+        combo->setCurrentIndex(selection);
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            combo->lineEdit()->setCursorPosition(cursor);
+        }
+    }
+    QComboBox* combo;
+    int index;
+    QString text;
+    int cursor = 0;
+};
+
 }  // namespace
 
 struct ComboWidgets {
@@ -61,6 +84,56 @@ BOOL CComboBox::Create(DWORD style, const Rect& rect, CWnd* parent, UINT id) {
 
 int CComboBox::OnCreate() {
     return Default() == -1 ? -1 : 0;
+}
+
+void CComboBox::PreSubclassWindow() {
+    BuildParts();
+    CWnd::PreSubclassWindow();
+}
+
+bool CComboBox::BuildParts() {
+    WindowRecord* rec = FindWindowRecord(m_hWnd);
+    if (!rec || !rec->widget)
+        return false;
+    if (widgets_ && widgets_->combo)
+        return true;
+    QWidget* host = rec->widget;
+    if (!widgets_)
+        widgets_ = new ComboWidgets;
+    auto* combo = new LayerComboBox(host);
+    widgets_->combo = combo;
+    const HWND self = m_hWnd;
+    if ((rec->style & CBS_DROPDOWNLIST) == CBS_DROPDOWN) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                         [this, self](const QString&) {
+                             if (FindWindowRecord(self))
+                                 Notify(CBN_EDITCHANGE);
+                         });
+    }
+    // The window text follows the field: the edit text, or the chosen item's text.
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [self](const QString& text) {
+        if (WindowRecord* r = FindWindowRecord(self))
+            r->text = FromQString(text);
+    });
+    combo->onPopup = [this, self](bool open) {
+        if (FindWindowRecord(self))
+            Notify(open ? CBN_DROPDOWN : CBN_CLOSEUP);
+        return FindWindowRecord(self) != nullptr;
+    };
+    QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [this, self](int) {
+        if (FindWindowRecord(self))
+            Notify(CBN_SELCHANGE);
+    });
+    host->setFocusProxy(combo);
+    combo->setFont(QtFontOf(GetFontHandle()));
+    Rect rc;
+    GetClientRect(&rc);
+    OnSize(0, rc.Width(), rc.Height());
+    combo->show();
+    return true;
 }
 
 void CComboBox::Notify(UINT code) {
@@ -87,6 +160,19 @@ void CComboBox::OnSize(UINT, int cx, int cy) {
 
 int CComboBox::AddString(const std::u16string& text) {
     return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+int CComboBox::InsertString(int index, const std::u16string& text) {
+    if (!IsWindow())
+        return CB_ERR;
+    return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index),
+                                        reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+int CComboBox::DeleteString(int index) {
+    if (!IsWindow())
+        return CB_ERR;
+    return static_cast<int>(SendMessage(CB_DELETESTRING, static_cast<WPARAM>(index)));
 }
 
 void CComboBox::ResetContent() {
@@ -130,40 +216,36 @@ LRESULT CComboBox::WindowProc(UINT msg, WPARAM w, LPARAM l) {
 }
 
 LRESULT CComboBox::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_CREATE) {
-        QWidget* host = WidgetOf(m_hWnd);
-        if (!host)
-            return -1;
-        if (!widgets_)
-            widgets_ = new ComboWidgets;
-        auto* combo = new LayerComboBox(host);
-        widgets_->combo = combo;
-        const HWND self = m_hWnd;
-        combo->onPopup = [this, self](bool open) {
-            if (FindWindowRecord(self))
-                Notify(open ? CBN_DROPDOWN : CBN_CLOSEUP);
-            return FindWindowRecord(self) != nullptr;
-        };
-        QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo,
-                         [this, self](int) {
-                             if (FindWindowRecord(self))
-                                 Notify(CBN_SELCHANGE);
-                         });
-        host->setFocusProxy(combo);
-        combo->setFont(QtFontOf(GetFontHandle()));
-        Rect rc;
-        GetClientRect(&rc);
-        OnSize(0, rc.Width(), rc.Height());
-        combo->show();
-        return 0;
-    }
+    if (msg == WM_CREATE)
+        return BuildParts() ? 0 : -1;
     LayerComboBox* combo = widgets_ ? widgets_->combo : nullptr;
     if (!combo)
         return CWnd::DefWindowProc(msg, w, l);
     switch (msg) {
         case CB_ADDSTRING:
-            combo->addItem(ToQString(l ? reinterpret_cast<const char16_t*>(l) : u""));
-            return combo->count() - 1;
+        case CB_INSERTSTRING: {
+            const int count = combo->count();
+            int index = msg == CB_ADDSTRING ? -1 : static_cast<int>(w);
+            if (index < -1 || index > count)
+                return CB_ERR;
+            if (index == -1)
+                index = count;
+            KeepField keep(combo);
+            combo->insertItem(index, ToQString(l ? reinterpret_cast<const char16_t*>(l) : u""));
+            keep.Restore(keep.index >= index ? keep.index + 1 : keep.index);
+            return index;
+        }
+        case CB_DELETESTRING: {
+            const int index = static_cast<int>(w);
+            if (index < 0 || index >= combo->count())
+                return CB_ERR;
+            KeepField keep(combo);
+            combo->removeItem(index);
+            keep.Restore(keep.index == index  ? -1
+                         : keep.index > index ? keep.index - 1
+                                              : keep.index);
+            return combo->count();
+        }
         case CB_RESETCONTENT:
             combo->clear();
             return 0;

@@ -1,25 +1,33 @@
 #pragma once
-// The drop-down list combo box (CBS_DROPDOWNLIST): a selection field with a list of texts
-// that drops down. Its notifications go to the parent as WM_COMMAND, which offers them
+// The combo box: a selection field with a list of texts that drops down; the field is an
+// edit field with CBS_DROPDOWN (its text is the window text) and shows the chosen item with
+// CBS_DROPDOWNLIST. Its notifications go to the parent as WM_COMMAND, which offers them
 // to the control first (OnChildNotify): CBN_SELCHANGE only when the user chose an item
-// (mouse or keys, not SetCurSel), CBN_DROPDOWN and CBN_CLOSEUP when the list opens and
-// closes. The window may be destroyed from inside any notification. The window's height
-// beyond the selection field is the height of the dropped list. GUI thread only.
+// (mouse or keys, not SetCurSel), CBN_EDITCHANGE when the user changed the edit field's
+// text, CBN_DROPDOWN and CBN_CLOSEUP when the list opens and closes. Adding, inserting and
+// deleting items never changes the edit field's text. The window may be destroyed from
+// inside any notification. The window's height beyond the selection field is the height of
+// the dropped list. A template item bound by DDX_Control builds its parts as it is bound.
+// GUI thread only.
 
 #include "keyboard/platform/window/scroll_constants.h"
 #include "keyboard/platform/window/window.h"
 
 #include <string>
 
+constexpr DWORD CBS_DROPDOWN = 0x0002;
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
 constexpr UINT CBN_SELCHANGE = 1;
+constexpr UINT CBN_EDITCHANGE = 5;
 constexpr UINT CBN_DROPDOWN = 7;
 constexpr UINT CBN_CLOSEUP = 8;
 constexpr int CB_ERR = -1;
 constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT CB_DELETESTRING = 0x0144;
 constexpr UINT CB_GETCOUNT = 0x0146;
 constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_INSERTSTRING = 0x014A;
 constexpr UINT CB_RESETCONTENT = 0x014B;
 constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr UINT CB_SHOWDROPDOWN = 0x014F;
@@ -36,6 +44,12 @@ public:
 
     // Index of the new item, or CB_ERR without a window.
     int AddString(const std::u16string& text);
+    // Inserts at index (-1: at the end); the new item's index, or CB_ERR for an index beyond
+    // the items or without a window.
+    int InsertString(int index, const std::u16string& text);
+    // Deletes the item; the number of items left, or CB_ERR for no such item. Deleting the
+    // selected item leaves no selection.
+    int DeleteString(int index);
     void ResetContent();
     int GetCount();
     // The selected item, or CB_ERR for none.
@@ -53,9 +67,13 @@ public:
 protected:
     // Builds the control's parts (default processing of WM_CREATE); -1 when that fails.
     int OnCreate() override;
+    // A window made elsewhere (a dialog template's item) gets its parts here.
+    void PreSubclassWindow() override;
     void OnSize(UINT type, int cx, int cy) override;
 
 private:
     void Notify(UINT code);
+    // Makes the Qt combo inside the window unless it has one; false without a window.
+    bool BuildParts();
     ComboWidgets* widgets_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -427,6 +428,79 @@ TEST(ControlMessages, ComboDestroyedFromInsideItsNotificationsEndsSafely) {
         EXPECT_EQ(owner.commands.back(), code) << "nothing after the window ended";
         EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     }
+}
+
+// The drop-down with an edit field, bound from a template: the user's typing is told and is
+// the window text; inserting and deleting items keeps the typed text and cursor.
+TEST(ControlMessages, EditableComboFromATemplateKeepsTheTypedTextAcrossItemChanges) {
+    DialogTemplate t;
+    t.id = 4126;
+    t.width = 240;
+    t.height = 160;
+    t.items = {
+        {1198, DialogItemKind::Custom, Rect{10, 10, 170, 150},
+         WS_VISIBLE | CBS_DROPDOWN | WS_VSCROLL, u""},
+        {1146, DialogItemKind::Custom, Rect{10, 40, 170, 150}, WS_VISIBLE | CBS_DROPDOWNLIST, u""}};
+    RegisterDialogTemplate(t);
+    struct Dlg : CDialog {
+        Dlg() : CDialog(4126) {}
+        CComboBox modes, list;
+        std::vector<std::pair<UINT, UINT>> seen;  // id, code
+        void DoDataExchange(CDataExchange* dx) override {
+            DDX_Control(dx, 1198, modes);
+            DDX_Control(dx, 1146, list);
+        }
+        BOOL OnCommand(WPARAM w, LPARAM) override {
+            seen.emplace_back(LOWORD(w), HIWORD(w));
+            return TRUE;
+        }
+    } dlg;
+    ASSERT_TRUE(dlg.Create(4126));
+    dlg.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    for (CComboBox* c : {&dlg.modes, &dlg.list}) {
+        for (const char16_t* name : {u"zero", u"one", u"two"})
+            c->AddString(name);
+        EXPECT_EQ(c->GetCount(), 3) << "the bound window has its parts";
+        EXPECT_EQ(c->GetCurSel(), CB_ERR) << "adding selects nothing";
+    }
+    EXPECT_EQ(dlg.modes.InsertString(1, u"half"), 1);
+    EXPECT_EQ(dlg.modes.InsertString(9, u"far"), CB_ERR);
+    EXPECT_EQ(dlg.modes.InsertString(-1, u"last"), 4);
+    EXPECT_EQ(dlg.modes.GetLBText(4), u"last");
+    EXPECT_EQ(dlg.modes.DeleteString(4), 4);
+    EXPECT_EQ(dlg.modes.DeleteString(4), CB_ERR);
+    EXPECT_TRUE(dlg.seen.empty()) << "changes of the program are no notifications";
+
+    dlg.modes.SetCurSel(2);
+    EXPECT_EQ(dlg.modes.GetWindowText(), u"one");
+    QComboBox* box = WidgetOf(dlg.modes.GetSafeHwnd())->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEditable());
+    QLineEdit* line = box->lineEdit();
+    line->setCursorPosition(1);
+    QTest::keyClick(line, Qt::Key_X);
+    EXPECT_EQ(dlg.modes.GetWindowText(), u"oxne");
+    ASSERT_EQ(dlg.seen.size(), 1u);
+    EXPECT_EQ(dlg.seen[0], (std::pair<UINT, UINT>{1198, CBN_EDITCHANGE}));
+
+    // The rename of the selected item: delete it, insert the edit text at its place.
+    EXPECT_EQ(dlg.modes.DeleteString(2), 3);
+    EXPECT_EQ(dlg.modes.GetWindowText(), u"oxne") << "deleting keeps the typed text";
+    EXPECT_EQ(dlg.modes.GetCurSel(), CB_ERR) << "the deleted item was the selection";
+    EXPECT_EQ(dlg.modes.InsertString(2, dlg.modes.GetWindowText()), 2);
+    EXPECT_EQ(dlg.modes.GetWindowText(), u"oxne");
+    EXPECT_EQ(line->cursorPosition(), 2) << "the cursor stays where the user typed";
+    EXPECT_EQ(dlg.modes.GetLBText(2), u"oxne");
+    EXPECT_EQ(dlg.modes.GetLBText(3), u"two");
+    EXPECT_EQ(dlg.modes.GetCount(), 4);
+
+    QComboBox* listBox = WidgetOf(dlg.list.GetSafeHwnd())->findChild<QComboBox*>();
+    ASSERT_NE(listBox, nullptr);
+    EXPECT_FALSE(listBox->isEditable());
+    dlg.list.SetCurSel(1);
+    EXPECT_EQ(dlg.list.GetWindowText(), u"one");
+    dlg.DestroyWindow();
 }
 
 }  // namespace
