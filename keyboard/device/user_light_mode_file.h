@@ -8,8 +8,11 @@
 
 #include "keyboard/platform/window/window_types.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+class IniDocument;
 
 // g_userModePrefix + profile + ".userd"; "" while g_userModePrefix is unset.
 std::u16string UserModeFilePath(int profile);
@@ -39,3 +42,31 @@ int WriteModeKeyColor(int profile, int mode, int led, COLORREF color, int flag);
 // ("r,g,b", default "0,0,0"). WriteModeColors returns 1.
 void ReadModeColors(int profile, int mode, int* tool, COLORREF* baseColor, COLORREF* paintColor);
 int WriteModeColors(int profile, int mode, int tool, COLORREF baseColor, COLORREF paintColor);
+
+// One profile's file read once for a run of reads, or changed in memory by a run of writes
+// and saved in one write: the same values, defaults and resulting file as the single calls
+// above, for the editor's loads and recolourings of every key. UI thread.
+class UserModeDocument {
+public:
+    // Reads the profile's file (a missing or unreadable file reads as all defaults).
+    explicit UserModeDocument(int profile);
+    ~UserModeDocument();
+    UserModeDocument(const UserModeDocument&) = delete;
+    UserModeDocument& operator=(const UserModeDocument&) = delete;
+
+    int ReadPresentMode() const;
+    void ReadModeColors(int mode, int* tool, COLORREF* baseColor, COLORREF* paintColor) const;
+    void ReadModeKeyColor(int mode, int led, COLORREF* color, int* flag) const;
+    void WriteModeKeyColor(int mode, int led, COLORREF color, int flag);
+    // Writes the changes in one write; false when there is no file path, the file could not
+    // be read (it is then left as it is) or the write failed.
+    bool Save() const;
+
+private:
+    std::u16string Value(std::u16string_view section, std::u16string_view key,
+                         std::u16string_view defaultValue) const;
+
+    std::u16string path_;
+    std::unique_ptr<IniDocument> document_;
+    bool readable_ = false;
+};

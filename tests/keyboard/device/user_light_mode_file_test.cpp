@@ -206,3 +206,60 @@ TEST_F(UserModeFileTest, NoApplicationDataFolderMeansNoProfileFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document's run of writes leaves the file as the single writes leave it, and its reads give
+// what the single reads give.
+TEST_F(UserModeFileTest, DocumentReadsAndWritesAsTheSingleCalls) {
+    ASSERT_TRUE(EnsureProfileFolder());
+    ASSERT_TRUE(SeedUserModeFile(0));
+    ASSERT_TRUE(SeedUserModeFile(1));
+    WriteModeColors(0, 2, 1, RGB(1, 2, 3), RGB(4, 5, 6));
+    WriteModeColors(1, 2, 1, RGB(1, 2, 3), RGB(4, 5, 6));
+    const int leds[] = {0, 64, 110, 125, 143, 200};
+    for (int led : leds)
+        WriteModeKeyColor(0, 2, led, RGB(led % 256, 7, 9), led % 2);
+    {
+        UserModeDocument doc(1);
+        for (int led : leds)
+            doc.WriteModeKeyColor(2, led, RGB(led % 256, 7, 9), led % 2);
+        ASSERT_TRUE(doc.Save());
+    }
+    EXPECT_EQ(ReadText(UserModeFilePath(1)), ReadText(UserModeFilePath(0)));
+
+    WritePresentMode(1, 2);
+    const UserModeDocument doc(1);
+    EXPECT_EQ(doc.ReadPresentMode(), 2);
+    int tool = 0;
+    COLORREF base = 0, paint = 0;
+    doc.ReadModeColors(2, &tool, &base, &paint);
+    EXPECT_EQ(tool, 1);
+    EXPECT_EQ(base, RGB(1, 2, 3));
+    EXPECT_EQ(paint, RGB(4, 5, 6));
+    for (int led : {64, 143, 7777}) {
+        COLORREF one = 0, many = 0;
+        int oneFlag = -1, manyFlag = -1;
+        ReadModeKeyColor(1, 2, led, &one, &oneFlag);
+        doc.ReadModeKeyColor(2, led, &many, &manyFlag);
+        EXPECT_EQ(many, one) << led;
+        EXPECT_EQ(manyFlag, oneFlag) << led;
+    }
+}
+
+TEST_F(UserModeFileTest, DocumentOfAnUnreadableFileSavesNothing) {
+    ASSERT_TRUE(EnsureProfileFolder());
+    // A folder where the file should be cannot be read: nothing is written over it.
+    std::filesystem::remove(Utf16ToUtf8(UserModeFilePath(2)));
+    std::filesystem::create_directories(Utf16ToUtf8(UserModeFilePath(2)));
+    UserModeDocument doc(2);
+    doc.WriteModeKeyColor(0, 1, RGB(1, 1, 1), 1);
+    EXPECT_FALSE(doc.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(Utf16ToUtf8(UserModeFilePath(2))));
+    std::filesystem::remove_all(Utf16ToUtf8(UserModeFilePath(2)));
+    g_userModePrefix.clear();
+    UserModeDocument none(0);
+    EXPECT_FALSE(none.Save());
+}
+
+}  // namespace
