@@ -58,6 +58,13 @@ constexpr CaptionRow kButtonTips[] = {
 
 constexpr char16_t kCaptionFace[] = u"Arial Unicode MS";
 
+// The key buttons a click paints while the lighting panel is open: 1010 to 1120 and the two
+// keys of the second row of ids.
+constexpr UINT kPaintedKeyFirstId = 1010;
+constexpr UINT kPaintedKeyLastId = 1120;
+constexpr UINT kExtraKeyRowFirstId = 1199;
+constexpr UINT kExtraKeyRowLastId = 1200;
+
 }  // namespace
 
 CKelvrinDlg::CKelvrinDlg(CWnd* parent)
@@ -110,6 +117,16 @@ void CKelvrinDlg::DoDataExchange(CDataExchange* dx) {
     for (size_t i = 0; i < m_colourEdits.size(); ++i)
         DDX_Control(dx, IDC_COLOUR_EDIT_FIRST + static_cast<UINT>(i), m_colourEdits[i]);
     DDX_Control(dx, IDC_PROGRESS, m_progress);
+    for (size_t i = 0; i < m_lightingLabels.size(); ++i)
+        DDX_Control(dx, kLightingLabelIds[i], m_lightingLabels[i]);
+    for (size_t i = 0; i < m_lightingPictures.size(); ++i)
+        DDX_Control(dx, kLightingPictureIds[i], m_lightingPictures[i]);
+    for (size_t i = 0; i < m_colorButtons.size(); ++i)
+        DDX_Control(dx, kLightingColorButtonIds[i], m_colorButtons[i]);
+    DDX_Control(dx, IDC_BRIGHTNESS_SLIDER, m_brightnessSlider);
+    DDX_Control(dx, IDC_SPEED_SLIDER, m_speedSlider);
+    DDX_Control(dx, IDC_EFFECT_COMBO, m_effectCombo);
+    DDX_Control(dx, IDC_USER_MODE_COMBO, m_userModeCombo);
 }
 
 void CKelvrinDlg::SetDirty(BOOL dirty) {
@@ -147,7 +164,9 @@ BOOL CKelvrinDlg::OnInitDialog() {
     // its lighting-mode files.
     FillUserDataPaths();
     EnsureProfileFolder();
+    LoadControlBitmaps();
     PlaceControls();
+    InitLightingControls();
 
     ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
     // The tag by which a later start finds this window.
@@ -245,7 +264,10 @@ LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
         return 0;
     LoadCurrentProfile(false);
     ShowDeviceProfile();
-    // The user modes and lighting texts are refreshed here once they exist.
+    ReloadUserModes();
+    ApplyLanguage();
+    if (SupportsUserModes())
+        MarkKeysWithPaintColour();
     return 0;
 }
 
@@ -283,8 +305,49 @@ BOOL CKelvrinDlg::PreTranslateMessage(MSG* msg) {
     return CBaseDialog::PreTranslateMessage(msg);
 }
 
+BOOL CKelvrinDlg::OnLightingCommand(UINT id, UINT code) {
+    if (id == IDC_USER_MODE_COMBO) {
+        if (code == CBN_SELCHANGE)
+            OnUserModeSelect();
+        else if (code == CBN_EDITCHANGE)
+            OnUserModeRename();
+        else
+            return FALSE;
+        return TRUE;
+    }
+    if (code != BN_CLICKED)
+        return FALSE;
+    switch (id) {
+        case IDC_PANEL_SWITCH:
+            OnLightOnOff();
+            return TRUE;
+        case IDC_PAINT_COLOUR:
+            OnPaintColor();
+            return TRUE;
+        case IDC_BASE_COLOUR:
+            OnBaseColor();
+            return TRUE;
+        case IDC_PAINT_TOOL:
+        case IDC_BASE_TOOL:
+            OnToolPick(id);
+            return TRUE;
+        default:
+            break;
+    }
+    // While the panel is open a key click paints the key; Fn does nothing otherwise.
+    const bool key = (id >= kPaintedKeyFirstId && id <= kPaintedKeyLastId) ||
+                     id == kExtraKeyRowFirstId || id == kExtraKeyRowLastId;
+    if (m_lighting.panelShown && (key || id == IDC_FN_KEY)) {
+        OnKeyColorClick(id);
+        return TRUE;
+    }
+    return id == IDC_FN_KEY;
+}
+
 BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
     const UINT code = HIWORD(w);
+    if (OnLightingCommand(LOWORD(w), code))
+        return TRUE;
     if (code != BN_CLICKED)
         return CBaseDialog::OnCommand(w, l);
     if (OnProfileCommand(LOWORD(w)))
@@ -378,7 +441,8 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
     switch (id) {
         case TIMER_RELOAD:
             KillTimer(id);
-            // The lighting records are reloaded and relabelled here once the panel exists.
+            LoadLightingFromDevice();
+            ApplyLanguage();
             break;
         case TIMER_PREVIEW:
             KillTimer(id);

@@ -5,13 +5,18 @@
 // runs the preview timer, and ends only through its exit path. UI thread, except where said.
 
 #include "keyboard/app/key_table.h"
+#include "keyboard/app/lighting_tables.h"
 #include "keyboard/app/main_dialog_template.h"
 #include "keyboard/app/profile_dialog.h"
 #include "keyboard/app/profile_dialog_port.h"
 #include "keyboard/app/session_state.h"
 #include "keyboard/controls/base_dialog.h"
+#include "keyboard/controls/bitmap_slider.h"
+#include "keyboard/controls/color_static.h"
 #include "keyboard/controls/png_button.h"
+#include "keyboard/controls/skin_color_button.h"
 #include "keyboard/controls/tray_icon.h"
+#include "keyboard/platform/window/combo_box.h"
 #include "keyboard/platform/window/device_port.h"
 #include "keyboard/platform/window/edit.h"
 
@@ -128,11 +133,94 @@ public:
     // The key, G key, D key or frame button with that id; null for another id.
     CPngButton* FindImageButton(UINT id);
 
-    // The lighting editor's copy of the per-key colours (3 profiles x 512 bytes, RGB per
-    // LED), its current profile and the base colour of the loaded user mode.
+    // ---- Lighting editor (kelvrin_dlg_lighting.cpp) ----
+    // True when the keyboard's effect list holds the per-key effect 20.
+    bool SupportsUserModes() const;
+    // Reads the settings block and the three lighting records and decodes the shown profile's
+    // record; 0, or -1 (nothing else changed but an empty effect combo and effect list) when
+    // the settings block cannot be read. "DengCheck" of lqtb.ini tells whether the panel is
+    // shown.
+    int LoadLightingFromDevice();
+    // The panel's general refresh: the effect combo from the effect list, then the whole state
+    // on the controls, which of them are shown, and where the direction group sits.
+    void ApplyLanguage();
+    // The panel switch 1167: closes the panel, or opens it once SelectProfile agrees.
+    void OnLightOnOff();
+    // Closes the panel's controls and gives the keys their key-editor look back (callers clear
+    // panelShown themselves).
+    void HideLightingPanel();
+    // One-time set-up of the sliders, colour buttons and the progress picture.
+    void InitLightingControls();
+    // Loads the panel's pictures from the main skin folder.
+    void LoadControlBitmaps();
+    // Shows or hides every panel control by the effect's visibility set (effect 0: all
+    // hidden).
+    void ApplyVisibility(int effect);
+    // The direction label and pictures at the places of the effect's group, the group's
+    // pictures showing direction.
+    void PlaceDirectionGroup(int effect);
+    void ShowDirectionPictures(int effect, int direction);
+    // The two slider faces and positions for brightness and speed.
+    void ShowBrightness(int brightness);
+    void ShowSpeed(int speed);
+    // The report-rate buttons with the button of rate checked.
+    void ShowReportRate(int rate);
+    // The multicolour pictures 1156 and 1175.
+    void ShowMulticolor(bool on);
+    // The colour-choice pictures with the one of choice selected.
+    void ShowColorChoice(int choice);
+    // A picture control's bitmap from the panel's pictures (null: blank).
+    void SetPicture(UINT id, const char16_t* picture);
+
+    // ---- Per-key colours and user modes (kelvrin_dlg_user_modes.cpp) ----
+    // A drawn key clicked while the panel is open: paints it with the tool's colour.
+    void OnKeyColorClick(UINT id);
+    // Every key, G key and Fn without colour frame and not checked.
+    void ResetKeyColors();
+    // The selected user mode of the lighting profile into the colour copy, marks and colours.
+    void LoadUserMode();
+    // The same, then the profile's colours to the keyboard in one batch.
+    void LoadUserModeAndUpload();
+    // Every marked key of the lighting profile takes colour; then the upload.
+    void ColorMarkedKeys(COLORREF colour);
+    // userMode, the loaded colours and the tool on the user-mode controls.
+    void SyncUserModeControls();
+    void OnPaintColor();
+    void OnBaseColor();
+    void OnToolPick(UINT picture);
+    // The settings block, the user modes and the lighting records read again, the user mode
+    // uploaded; 0, or -1 when the settings block cannot be read.
+    int ReloadUserModes();
+    // Combo 1198 emptied and filled with the profile's ten mode names. (Putting a profile's
+    // file back to the template is SeedUserModeFile.)
+    void FillUserModeNames(int profile);
+    // Combo 1198: a chosen user mode, and its name edited.
+    void OnUserModeSelect();
+    void OnUserModeRename();
+
+    LightingUiState& Lighting() { return m_lighting; }
+    const EffectComboTable& EffectTable() const { return m_effectTable; }
+    const LightingRecordCopy& LightingRecords() const { return m_lightingRecords; }
+    // The lighting profile, 0 to 2; FALSE (nothing changed) for any other value.
+    BOOL SetLightingProfile(int profile);
+    int LightingProfile() const { return m_lighting.profile; }
+    // The per-key colour copy (3 profiles x 512 bytes, RGB per LED).
     std::array<uint8_t, 3 * 512>& PerKeyColors() { return m_perKeyColors; }
-    int& LightingProfile() { return m_lightingProfile; }
+    // The user-mode editing state.
+    int& UserMode() { return m_userMode; }
+    int& UserTool() { return m_userTool; }
+    COLORREF& BaseColor() { return m_baseColor; }
+    COLORREF& PaintColor() { return m_paintColor; }
     COLORREF& LoadedBaseColor() { return m_loadedBaseColor; }
+    COLORREF& LoadedPaintColor() { return m_loadedPaintColor; }
+    CComboBox& EffectCombo() { return m_effectCombo; }
+    CComboBox& UserModeCombo() { return m_userModeCombo; }
+    CBitmapSlider& BrightnessSlider() { return m_brightnessSlider; }
+    CBitmapSlider& SpeedSlider() { return m_speedSlider; }
+    // The colour button with that id (1152, 1155, 1158, 1160, 1162, 1187, 1191); null else.
+    CSkinColorBtn* ColorButton(UINT id);
+    // The picture control with that id; null for another id.
+    CStatic* PictureControl(UINT id);
 
 protected:
     BOOL OnInitDialog() override;
@@ -184,6 +272,16 @@ private:
 
     // The key buttons follow every load that replaces the live profile.
     void InstallProfileLoadHandlers();
+    // Routes a lighting-panel command; FALSE for an id that is none of them.
+    BOOL OnLightingCommand(UINT id, UINT code);
+    // The key button (key, G key or Fn) of a control id; null for another id.
+    CPngButton* KeyColorButton(UINT id);
+    // The lighting profile's colours of LEDs 0 to 143 to the keyboard, one batch.
+    void UploadKeyColors();
+    // Reads the three lighting records inside the caller's batch.
+    void ReadLightingRecords();
+    // Decodes the lighting profile's record and reads "DengCheck".
+    void DecodeShownRecord();
 
     std::array<CPngButton, kFrameButtonCount> m_frameButtons;
     std::array<CPngButton, kKeyListCount> m_keyButtons;
@@ -191,9 +289,25 @@ private:
     std::array<CPngButton, 6> m_extraKeyButtons;  // D1 to D6
     // The web buttons 1219 to 1221: image buttons whose look is the background's.
     std::array<CPngButton, 3> m_webButtons;
+    // The lighting editor.
+    LightingUiState m_lighting;
+    EffectComboTable m_effectTable;
+    LightingRecordCopy m_lightingRecords{};
+    std::array<uint8_t, 44> m_settings{};
     std::array<uint8_t, 3 * 512> m_perKeyColors{};
-    int m_lightingProfile = 0;
+    int m_userMode = 0;
+    int m_userTool = 0;
+    COLORREF m_baseColor = 0;
+    COLORREF m_paintColor = 0;
     COLORREF m_loadedBaseColor = 0;
+    COLORREF m_loadedPaintColor = 0;
+    std::array<ColorStatic, std::size(kLightingLabelIds)> m_lightingLabels;
+    std::array<CStatic, std::size(kLightingPictureIds)> m_lightingPictures;
+    std::array<CSkinColorBtn, std::size(kLightingColorButtonIds)> m_colorButtons;
+    CBitmapSlider m_brightnessSlider;
+    CBitmapSlider m_speedSlider;
+    CComboBox m_effectCombo;
+    CComboBox m_userModeCombo;
     int m_leftArrowState = 0;
     int m_rightArrowState = 0;
     std::array<CEdit, 3> m_colourEdits;  // red, green and blue of the lighting colour

@@ -111,7 +111,7 @@ void CKelvrinDlg::ShowSwitchStates() {
 }
 
 void CKelvrinDlg::ShowKeyColors() {
-    const int p = m_lightingProfile;
+    const int p = m_lighting.profile;
     for (int i = 0; i < kKeyListCount; ++i)
         KeyButton(i).SetBorder(ColourAt(m_perKeyColors, p, g_keyButtons[i].led), kBorderLevel,
                                TRUE);
@@ -139,5 +139,5 @@ void CKelvrinDlg::ShowDeviceProfile() {
         return;
     for (int i = 0; i < 3; ++i)
         FrameButton(kProfileButtonFirst + static_cast<UINT>(i)).SetChecked(i == p, TRUE);
-    m_lightingProfile = p;
+    SetLightingProfile(p);
 }

@@ -1,6 +1,7 @@
 #include "keyboard/app/kelvrin_dlg_run.h"
 
 #include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/lighting_pictures.h"
 #include "keyboard/app/skin_pictures.h"
 #include "keyboard/device/device_threads.h"
 #include "keyboard/platform/window/message.h"
@@ -21,5 +22,6 @@ intptr_t RunMainDialog() {
         StopDeviceThreads();
     }
     FreeSkinDCs();
+    FreeLightingPictures();
     return result;
 }

@@ -1,8 +1,12 @@
 #include "keyboard/app/main_dialog_template.h"
 
 #include "keyboard/app/key_table.h"
+#include "keyboard/app/lighting_tables.h"
 #include "keyboard/app/main_skin_layout.h"
+#include "keyboard/platform/window/combo_box.h"
 #include "keyboard/platform/window/dialog.h"
+#include "keyboard/platform/window/static_styles.h"
+#include "keyboard/platform/window/window_constants.h"
 
 namespace {
 
@@ -14,57 +18,74 @@ struct ItemRow {
     UINT id;
     DialogItemKind kind;
     bool visible;
+    DWORD style;
 };
 
-// The lighting panel's controls start hidden; the panel shows them when it opens.
+constexpr DWORD kPicture = SS_NOTIFY | SS_BITMAP;
+constexpr DWORD kSlider = SS_NOTIFY | SS_BITMAP | WS_TABSTOP;
+
+// The lighting panel's controls start hidden; the panel shows them when it opens. Its switch,
+// its label and the report rate's label stay, with the report-rate buttons.
 constexpr ItemRow kLightingItems[] = {
     // labels
-    {1148, DialogItemKind::Static, false},
-    {1151, DialogItemKind::Static, false},
-    {1154, DialogItemKind::Static, false},
-    {1159, DialogItemKind::Static, false},
-    {1161, DialogItemKind::Static, false},
-    {1163, DialogItemKind::Static, false},
-    {1166, DialogItemKind::Static, false},
-    {1171, DialogItemKind::Static, false},
-    {1172, DialogItemKind::Static, false},
-    {1173, DialogItemKind::Static, false},
-    {1176, DialogItemKind::Static, false},
-    {1204, DialogItemKind::Static, false},
-    {1207, DialogItemKind::Static, false},
+    {1148, DialogItemKind::Static, false, 0},
+    {1151, DialogItemKind::Static, false, 0},
+    {1154, DialogItemKind::Static, false, 0},
+    {1159, DialogItemKind::Static, false, 0},
+    {1161, DialogItemKind::Static, false, 0},
+    {1163, DialogItemKind::Static, false, 0},
+    {1166, DialogItemKind::Static, false, 0},
+    {1171, DialogItemKind::Static, true, 0},
+    {1172, DialogItemKind::Static, false, 0},
+    {1173, DialogItemKind::Static, false, 0},
+    {1176, DialogItemKind::Static, false, 0},
+    {1204, DialogItemKind::Static, true, 0},
+    {1207, DialogItemKind::Static, false, 0},
+    // pictures that report clicks: panel switch, direction, multicolour, tools, colour choice
+    {IDC_PANEL_SWITCH, DialogItemKind::Static, true, kPicture},
+    {IDC_DIRECTION_FIRST, DialogItemKind::Static, false, kPicture},
+    {IDC_DIRECTION_SECOND, DialogItemKind::Static, false, kPicture},
+    {IDC_OTHER_MULTICOLOUR, DialogItemKind::Static, false, kPicture},
+    {IDC_EFFECT_MULTICOLOUR, DialogItemKind::Static, false, kPicture},
+    {IDC_PAINT_TOOL, DialogItemKind::Static, false, kPicture},
+    {IDC_BASE_TOOL, DialogItemKind::Static, false, kPicture},
+    {1194, DialogItemKind::Static, false, kPicture},
+    {1195, DialogItemKind::Static, false, kPicture},
+    {1196, DialogItemKind::Static, false, kPicture},
+    {1197, DialogItemKind::Static, false, kPicture},
     // effect and user-mode combo boxes
-    {IDC_EFFECT_COMBO, DialogItemKind::Custom, false},
-    {1198, DialogItemKind::Custom, false},
+    {IDC_EFFECT_COMBO, DialogItemKind::Custom, false, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {IDC_USER_MODE_COMBO, DialogItemKind::Custom, false, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP},
     // colour buttons
-    {1152, DialogItemKind::Button, false},
-    {1155, DialogItemKind::Button, false},
-    {1158, DialogItemKind::Button, false},
-    {1160, DialogItemKind::Button, false},
-    {1162, DialogItemKind::Button, false},
-    {1187, DialogItemKind::Button, false},
-    {1191, DialogItemKind::Button, false},
+    {1152, DialogItemKind::Button, false, 0},
+    {1155, DialogItemKind::Button, false, 0},
+    {1158, DialogItemKind::Button, false, 0},
+    {1160, DialogItemKind::Button, false, 0},
+    {1162, DialogItemKind::Button, false, 0},
+    {1187, DialogItemKind::Button, false, 0},
+    {1191, DialogItemKind::Button, false, 0},
     // picture sliders
-    {1178, DialogItemKind::Custom, false},
-    {1179, DialogItemKind::Custom, false},
+    {IDC_BRIGHTNESS_SLIDER, DialogItemKind::Static, false, kSlider},
+    {IDC_SPEED_SLIDER, DialogItemKind::Static, false, kSlider},
     // colour edits
-    {1208, DialogItemKind::Custom, false},
-    {1209, DialogItemKind::Custom, false},
-    {1210, DialogItemKind::Custom, false},
+    {1208, DialogItemKind::Custom, false, 0},
+    {1209, DialogItemKind::Custom, false, 0},
+    {1210, DialogItemKind::Custom, false, 0},
     // preset colour pictures
-    {1211, DialogItemKind::Static, false},
-    {1212, DialogItemKind::Static, false},
-    {1213, DialogItemKind::Static, false},
-    {1214, DialogItemKind::Static, false},
-    {1215, DialogItemKind::Static, false},
-    {1216, DialogItemKind::Static, false},
-    {1217, DialogItemKind::Static, false},
-    {1218, DialogItemKind::Static, false},
+    {1211, DialogItemKind::Static, false, 0},
+    {1212, DialogItemKind::Static, false, 0},
+    {1213, DialogItemKind::Static, false, 0},
+    {1214, DialogItemKind::Static, false, 0},
+    {1215, DialogItemKind::Static, false, 0},
+    {1216, DialogItemKind::Static, false, 0},
+    {1217, DialogItemKind::Static, false, 0},
+    {1218, DialogItemKind::Static, false, 0},
     // web buttons
-    {1219, DialogItemKind::Button, true},
-    {1220, DialogItemKind::Button, true},
-    {1221, DialogItemKind::Button, true},
+    {1219, DialogItemKind::Button, true, 0},
+    {1220, DialogItemKind::Button, true, 0},
+    {1221, DialogItemKind::Button, true, 0},
     // progress picture
-    {IDC_PROGRESS, DialogItemKind::Static, false},
+    {IDC_PROGRESS, DialogItemKind::Static, false, SS_BITMAP},
 };
 
 }  // namespace
@@ -90,6 +111,7 @@ void RegisterMainDialogTemplate() {
         t.items.push_back({id, DialogItemKind::Button, r, WS_VISIBLE, u""});
     }
     for (const ItemRow& row : kLightingItems)
-        t.items.push_back({row.id, row.kind, Rect{}, row.visible ? WS_VISIBLE : 0u, u""});
+        t.items.push_back(
+            {row.id, row.kind, Rect{}, row.style | (row.visible ? WS_VISIBLE : 0u), u""});
     RegisterDialogTemplate(t);
 }

@@ -121,7 +121,8 @@ const MainSkinItem g_mainSkinItems[] = {
     {"FUNC_REPORT4", 1170, {1156, 76, 40, 22}, SkinLook::Labelled, "1000"},
     {"CONTROL_DengStatic", 1171, {1024, 108, 100, 18}, SkinLook::None, nullptr},
     {"CONTROL_DengStaPic", 1167, {1152, 106, 44, 22}, SkinLook::None, nullptr},
-    {"CONTROL_XGcombox", 1146, {1024, 134, 172, 22}, SkinLook::None, nullptr},
+    // The combo boxes' heights include their dropped lists.
+    {"CONTROL_XGcombox", 1146, {1024, 134, 172, 22 + 240}, SkinLook::None, nullptr},
     {"CONTROL_LightStatic", 1172, {1024, 164, 60, 18}, SkinLook::None, nullptr},
     {"CONTROL_LightSlider", 1178, {1086, 162, 110, 22}, SkinLook::None, nullptr},
     {"CONTROL_SpeedStatic", 1166, {1024, 192, 60, 18}, SkinLook::None, nullptr},
@@ -166,7 +167,7 @@ const MainSkinItem g_mainSkinItems[] = {
     {"CONTROL_HUANGPIC", 1195, {1068, 276, 40, 22}, SkinLook::None, nullptr},
     {"CONTROL_LVPIC", 1196, {1112, 276, 40, 22}, SkinLook::None, nullptr},
     {"CONTROL_LANPIC", 1197, {1156, 276, 40, 22}, SkinLook::None, nullptr},
-    {"CONTROL_umCombo", 1198, {1024, 276, 172, 22}, SkinLook::None, nullptr},
+    {"CONTROL_umCombo", 1198, {1024, 276, 172, 22 + 200}, SkinLook::None, nullptr},
     {"CONTROL_USERysStatic", 1159, {1024, 306, 60, 18}, SkinLook::None, nullptr},
     {"CONTROL_USERysButton", 1160, {1086, 304, 60, 22}, SkinLook::None, nullptr},
     {"CONTROL_USERjsStatic", 1161, {1024, 332, 60, 18}, SkinLook::None, nullptr},

@@ -126,7 +126,7 @@ TEST_F(MainSkinDialog, KeyColoursFrameEveryKeyAndMarksFollowTheBaseColour) {
     Run([&](CKelvrinDlg& dlg) {
         // An all-zero colour table: every key, G key and Fn gets a black frame.
         dlg.PerKeyColors().fill(0);
-        dlg.LightingProfile() = 2;
+        ASSERT_TRUE(dlg.SetLightingProfile(2));
         dlg.ShowKeyColors();
         auto framePixel = [](CPngButton& b) {
             HBITMAP shown = b.CopyBackBuffer();

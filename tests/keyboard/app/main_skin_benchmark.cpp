@@ -1,11 +1,13 @@
 // The main dialog over the generated skin: its start from construction until it runs hidden
 // with every picture rendered, the mask region made and every button placed (goal: under
-// 200 ms), the skin steps alone, and RefreshKeyButtons with its 115 tooltips (goal: under
-// 5 ms).
+// 200 ms), the skin steps alone, RefreshKeyButtons with its 115 tooltips (goal: under
+// 5 ms), and with the simulated keyboard attached a user mode of a ten-mode file loaded and
+// uploaded, and every key recoloured with the base colour (goals: under 50 ms each).
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
 #include "keyboard/app/kelvrin_dlg_run.h"
 #include "keyboard/device/profile_store.h"
+#include "keyboard/device/user_light_mode_file.h"
 #include "keyboard/platform/hid/hid.h"
 #include "keyboard/platform/system/registry.h"
 #include "keyboard/platform/window/message.h"
@@ -14,10 +16,13 @@
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
+#include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/support/temp_environment.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
@@ -56,8 +61,13 @@ struct Prepared {
 };
 
 // Runs the dialog with step inside its loop, then ends it.
-void RunDialog(const std::function<void(CKelvrinDlg&)>& step) {
+Prepared& PreparedRun() {
     static Prepared prepared;
+    return prepared;
+}
+
+void RunDialog(const std::function<void(CKelvrinDlg&)>& step) {
+    PreparedRun();
     QTimer::singleShot(0, [&] {
         step(*AppGlobals::pMainDlg.load());
         SendMessage(AppGlobals::hMainWnd.load(), WM_MAIN_KILL, MAIN_TAG_KILL, 0);
@@ -122,5 +132,49 @@ void BM_RefreshKeyButtons(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RefreshKeyButtons)->Unit(benchmark::kMillisecond);
+
+// Runs the dialog with the simulated keyboard plugged in, step once its attach was handled.
+void RunAttached(benchmark::State& state, const std::function<void(CKelvrinDlg&)>& step) {
+    Prepared& prepared = PreparedRun();
+    auto keyboard = std::make_shared<sim::SimKeyboard>(sim::KeyboardVariant::Pid5004);
+    RunDialog([&](CKelvrinDlg& dlg) {
+        keyboard->PlugInto(prepared.bus);
+        QElapsedTimer waited;
+        waited.start();
+        while (!AppGlobals::bKeyboardAttached.load() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!AppGlobals::bKeyboardAttached.load() || !dlg.SupportsUserModes()) {
+            state.SkipWithError("the keyboard did not attach with its user modes");
+            keyboard->Unplug();
+            return;
+        }
+        step(dlg);
+        keyboard->Unplug();
+    });
+    AppGlobals::bKeyboardAttached.store(0);
+}
+
+void BM_LoadUserModeAndUpload(benchmark::State& state) {
+    RunAttached(state, [&](CKelvrinDlg& dlg) {
+        for (auto _ : state)
+            dlg.LoadUserModeAndUpload();
+    });
+}
+BENCHMARK(BM_LoadUserModeAndUpload)->Unit(benchmark::kMillisecond);
+
+void BM_ColorMarkedKeysEveryKeyMarked(benchmark::State& state) {
+    RunAttached(state, [&](CKelvrinDlg& dlg) {
+        const int p = dlg.LightingProfile();
+        for (int i = 0; i < kKeyListCount; ++i)
+            dlg.KeyButton(i).m_keyMarks[p] = 1;
+        for (int n = 0; n < kGKeyCount; ++n)
+            dlg.GKeyButton(n).m_keyMarks[p] = 1;
+        dlg.FrameButton(IDC_FN_KEY).m_keyMarks[p] = 1;
+        int n = 0;
+        for (auto _ : state)
+            dlg.ColorMarkedKeys(RGB(n++ % 256, 10, 20));
+    });
+}
+BENCHMARK(BM_ColorMarkedKeysEveryKeyMarked)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "keyboard/app/lighting_pictures.h"
+
+#include "keyboard/app/lighting_tables.h"
+#include "keyboard/platform/window/gdi.h"
+#include "keyboard/platform/window/picture.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct LoadedPicture {
+    std::u16string name;
+    HBITMAP bitmap;
+};
+
+std::vector<LoadedPicture>& Pictures() {
+    static std::vector<LoadedPicture> pictures;
+    return pictures;
+}
+
+}  // namespace
+
+void LoadLightingPictures(const std::u16string& folder) {
+    std::vector<LoadedPicture>& pictures = Pictures();
+    if (!pictures.empty())
+        return;
+    const size_t count = LightingPictureCount();
+    pictures.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        std::u16string name = LightingPictureName(i);
+        HBITMAP bitmap = LoadPictureFromFile(folder + name);
+        pictures.push_back({std::move(name), bitmap});
+    }
+}
+
+HBITMAP LightingPicture(std::u16string_view name) {
+    for (const LoadedPicture& p : Pictures())
+        if (p.name == name)
+            return p.bitmap;
+    return nullptr;
+}
+
+HBITMAP SliderFacePicture(int number) {
+    const std::string name = std::to_string(number) + ".bmp";
+    return LightingPicture(std::u16string(name.begin(), name.end()));
+}
+
+void FreeLightingPictures() {
+    for (LoadedPicture& p : Pictures())
+        if (p.bitmap)
+            DeleteObject(p.bitmap);
+    Pictures().clear();
+}
