@@ -39,8 +39,8 @@ bool ReadPanelShown() {
     if (g_userIniPath.empty())
         return false;
     int value = 0;
-    ScanIntList(IniReadString(g_userIniPath, kKeyColorSection, kPanelKey, u"0", kValueSize),
-                &value, 1);
+    ScanIntList(IniReadString(g_userIniPath, kKeyColorSection, kPanelKey, u"0", kValueSize), &value,
+                1);
     return value == 1;
 }
 
@@ -102,7 +102,8 @@ int CKelvrinDlg::LoadLightingFromDevice() {
     if (DeviceReadSettings(settings.data()) != 1)
         return -1;
     m_settings = settings;
-    std::copy_n(m_settings.begin() + SETTINGS_EFFECTS, kEffectSlotCount, m_lighting.effects.begin());
+    std::copy_n(m_settings.begin() + SETTINGS_EFFECTS, kEffectSlotCount,
+                m_lighting.effects.begin());
     DeviceBeginConfig();
     ReadLightingRecords();
     DeviceEndConfig();
@@ -138,9 +139,9 @@ void CKelvrinDlg::ShowMulticolor(bool on) {
 
 void CKelvrinDlg::ShowColorChoice(int choice) {
     for (int n = 0; n < 4; ++n)
-        SetPicture(IDC_COLOUR_CHOICE_FIRST + static_cast<UINT>(n),
-                   n == choice ? kColourChoicePictures[n].selected
-                               : kColourChoicePictures[n].unselected);
+        SetPicture(
+            IDC_COLOUR_CHOICE_FIRST + static_cast<UINT>(n),
+            n == choice ? kColourChoicePictures[n].selected : kColourChoicePictures[n].unselected);
 }
 
 void CKelvrinDlg::ShowDirectionPictures(int effect, int direction) {
@@ -240,7 +241,9 @@ void CKelvrinDlg::InitLightingControls() {
     for (CBitmapSlider* slider : {&m_brightnessSlider, &m_speedSlider}) {
         if (!slider->IsWindow())
             continue;
-        slider->SetBitmap(SliderFacePicture(slider == &m_brightnessSlider ? 0 : kSpeedFaceFirst));
+        // Without its picture the slider keeps its skin size, blank.
+        if (HBITMAP face = SliderFacePicture(slider == &m_brightnessSlider ? 0 : kSpeedFaceFirst))
+            slider->SetBitmap(face);
         slider->SetRange(0, kSliderMax);
         slider->SetPageSize(10);
     }

@@ -167,7 +167,7 @@ const MainSkinItem g_mainSkinItems[] = {
     {"CONTROL_HUANGPIC", 1195, {1068, 276, 40, 22}, SkinLook::None, nullptr},
     {"CONTROL_LVPIC", 1196, {1112, 276, 40, 22}, SkinLook::None, nullptr},
     {"CONTROL_LANPIC", 1197, {1156, 276, 40, 22}, SkinLook::None, nullptr},
-    {"CONTROL_umCombo", 1198, {1024, 276, 172, 22 + 200}, SkinLook::None, nullptr},
+    {"CONTROL_umCombo", 1198, {1024, 276, 172, 22 + 120}, SkinLook::None, nullptr},
     {"CONTROL_USERysStatic", 1159, {1024, 306, 60, 18}, SkinLook::None, nullptr},
     {"CONTROL_USERysButton", 1160, {1086, 304, 60, 22}, SkinLook::None, nullptr},
     {"CONTROL_USERjsStatic", 1161, {1024, 332, 60, 18}, SkinLook::None, nullptr},

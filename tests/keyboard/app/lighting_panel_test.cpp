@@ -3,6 +3,7 @@
 // panel switch.
 #include "tests/keyboard/app/lighting_fixture.h"
 
+#include "keyboard/app/skin_placement.h"
 #include "keyboard/platform/window/colour_button.h"
 
 #include <set>
@@ -42,7 +43,8 @@ TEST_F(LightingTest, TheEffectListFillsTheComboAndEachEffectShowsItsControls) {
         EXPECT_EQ(combo.GetCurSel(), 2) << "the record's effect";
         EXPECT_TRUE(dlg.SupportsUserModes());
         EXPECT_TRUE(dlg.Lighting().panelShown);
-        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(), LightingPicture(u"dengdown.bmp"));
+        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(),
+                  LightingPicture(u"dengdown.bmp"));
 
         // Every code 0 to 21 shows the controls of its set and hides the others.
         std::set<UINT> panel;
@@ -72,7 +74,8 @@ TEST_F(LightingTest, TheEffectListFillsTheComboAndEachEffectShowsItsControls) {
         EXPECT_EQ(dlg.Lighting().effect, 20);
         for (UINT id : panel)
             ASSERT_FALSE(Shown(dlg, id)) << id;
-        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(), LightingPicture(u"dengup.bmp"));
+        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(),
+                  LightingPicture(u"dengup.bmp"));
         EXPECT_EQ(combo.GetCount(), 3) << "one list, not two";
     });
 }
@@ -95,7 +98,8 @@ TEST_F(LightingTest, TheRecordShowsOnTheReportRateSlidersPicturesAndColourButton
         EXPECT_EQ(dlg.BrightnessSlider().GetPos(), 2);
         EXPECT_EQ(SliderDifference(dlg.BrightnessSlider(), LightingPicture(u"2.bmp")), 0);
         // Effect 12, direction 255: the up/down pictures at the up/down places.
-        EXPECT_EQ(dlg.PictureControl(IDC_DIRECTION_FIRST)->GetBitmap(), LightingPicture(u"updown.bmp"));
+        EXPECT_EQ(dlg.PictureControl(IDC_DIRECTION_FIRST)->GetBitmap(),
+                  LightingPicture(u"updown.bmp"));
         EXPECT_EQ(dlg.PictureControl(IDC_DIRECTION_SECOND)->GetBitmap(),
                   LightingPicture(u"downdown.bmp"));
         EXPECT_TRUE(Shown(dlg, IDC_DIRECTION_FIRST));
@@ -117,7 +121,8 @@ TEST_F(LightingTest, TheRecordShowsOnTheReportRateSlidersPicturesAndColourButton
         EXPECT_EQ(SliderDifference(dlg.BrightnessSlider(), LightingPicture(u"5.bmp")), 0);
         EXPECT_EQ(dlg.Lighting().colorChoice, 0) << "a choice beyond 3 becomes 0";
         EXPECT_EQ(dlg.PictureControl(1194)->GetBitmap(), LightingPicture(u"hongok.bmp"));
-        EXPECT_EQ(dlg.PictureControl(IDC_DIRECTION_FIRST)->GetBitmap(), LightingPicture(u"kuosan.bmp"));
+        EXPECT_EQ(dlg.PictureControl(IDC_DIRECTION_FIRST)->GetBitmap(),
+                  LightingPicture(u"kuosan.bmp"));
         EXPECT_EQ(dlg.PictureControl(IDC_DIRECTION_SECOND)->GetBitmap(),
                   LightingPicture(u"julongdown.bmp"));
         EXPECT_TRUE(dlg.FrameButton(IDC_REPORT_2).IsChecked());
@@ -190,7 +195,8 @@ TEST_F(LightingTest, TheSwitchOpensOnlyWhenSelectProfileAgreesAndClosesAgain) {
         EditorOpenCounts::keyEditor = 0;
         ASSERT_EQ(boxes.Calls().size(), 1u) << "SelectProfile said why";
         EXPECT_FALSE(dlg.Lighting().panelShown);
-        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(), LightingPicture(u"dengup.bmp"));
+        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(),
+                  LightingPicture(u"dengup.bmp"));
         EXPECT_EQ(PanelValue(), u"0");
         EXPECT_EQ(FrameColour(a), RGB(1, 200, 3)) << "the keys as they were";
         EXPECT_TRUE(a.IsChecked());
@@ -205,8 +211,8 @@ TEST_F(LightingTest, TheSwitchOpensOnlyWhenSelectProfileAgreesAndClosesAgain) {
         EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(),
                   LightingPicture(u"dengdown.bmp"));
         EXPECT_FALSE(a.IsChecked());
-        EXPECT_EQ(FrameColour(a), RGB(77, dlg.PerKeyColors()[64 * 3 + 1],
-                                      dlg.PerKeyColors()[64 * 3 + 2]));
+        EXPECT_EQ(FrameColour(a),
+                  RGB(77, dlg.PerKeyColors()[64 * 3 + 1], dlg.PerKeyColors()[64 * 3 + 2]));
         EXPECT_TRUE(Shown(dlg, IDC_EFFECT_COMBO));
         EXPECT_TRUE(Shown(dlg, IDC_USER_MODE_COMBO));
         EXPECT_FALSE(Shown(dlg, IDC_SPEED_SLIDER));
@@ -218,9 +224,10 @@ TEST_F(LightingTest, TheSwitchOpensOnlyWhenSelectProfileAgreesAndClosesAgain) {
         EXPECT_EQ(PanelValue(), u"0");
         EXPECT_FALSE(Shown(dlg, IDC_EFFECT_COMBO));
         EXPECT_FALSE(Shown(dlg, IDC_USER_MODE_COMBO));
-        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(), LightingPicture(u"dengup.bmp"));
-        EXPECT_NE(FrameColour(a), RGB(77, dlg.PerKeyColors()[64 * 3 + 1],
-                                      dlg.PerKeyColors()[64 * 3 + 2]));
+        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(),
+                  LightingPicture(u"dengup.bmp"));
+        EXPECT_NE(FrameColour(a),
+                  RGB(77, dlg.PerKeyColors()[64 * 3 + 1], dlg.PerKeyColors()[64 * 3 + 2]));
     });
 }
 
@@ -243,6 +250,29 @@ TEST_F(LightingTest, InitialisationSetsUpTheSlidersColourButtonsAndProgressPictu
         CWnd* label = dlg.GetDlgItem(1172);
         EXPECT_EQ(static_cast<ColorStatic*>(label)->GetTextColor(), RGB(255, 255, 255));
         EXPECT_EQ(label->GetWindowText(), LoadLightText(u"Light", 0));
+    });
+}
+
+TEST_F(LightingTest, AMissingPictureLeavesItsControlBlankAndPlaced) {
+    for (const char* name : {"0.bmp", "3.bmp", "6.bmp", "dengup.bmp"})
+        ASSERT_TRUE(QFile::remove(program + QStringLiteral("Skins/") + name)) << name;
+    SetRecord(0, {1, 3, 0, 0, 0, 0, 0, 0});
+    SetPanelShown(false);
+    Run(0, [&](CKelvrinDlg& dlg) {
+        EXPECT_EQ(LightingPicture(u"dengup.bmp"), nullptr);
+        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(), nullptr);
+        const SkinPlace place = ReadSkinPlace(g_mainIniPath, u"BUTTONINFO", u"CONTROL_LightSlider");
+        Rect r;
+        dlg.BrightnessSlider().GetClientRect(&r);
+        EXPECT_EQ(r.Width(), place.w) << "the slider keeps its skin size";
+        EXPECT_EQ(r.Height(), place.h);
+        Click(dlg, IDC_PANEL_SWITCH);
+        ASSERT_TRUE(dlg.Lighting().panelShown);
+        EXPECT_EQ(dlg.PictureControl(IDC_PANEL_SWITCH)->GetBitmap(),
+                  LightingPicture(u"dengdown.bmp"));
+        EXPECT_TRUE(Shown(dlg, IDC_BRIGHTNESS_SLIDER));
+        EXPECT_EQ(dlg.BrightnessSlider().GetPos(), 3);
+        EXPECT_TRUE(boxes.Calls().empty());
     });
 }
 
