@@ -137,14 +137,20 @@ BENCHMARK(BM_RefreshKeyButtons)->Unit(benchmark::kMillisecond);
 void RunAttached(benchmark::State& state, const std::function<void(CKelvrinDlg&)>& step) {
     Prepared& prepared = PreparedRun();
     auto keyboard = std::make_shared<sim::SimKeyboard>(sim::KeyboardVariant::Pid5004);
+    keyboard->PlugInto(prepared.bus);
     RunDialog([&](CKelvrinDlg& dlg) {
-        keyboard->PlugInto(prepared.bus);
         QElapsedTimer waited;
         waited.start();
         while (!AppGlobals::bKeyboardAttached.load() && waited.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The user modes read again, so each run starts from the keyboard's, whenever its
+        // attach was handled.
+        if (AppGlobals::bKeyboardAttached.load())
+            dlg.ReloadUserModes();
         if (!AppGlobals::bKeyboardAttached.load() || !dlg.SupportsUserModes()) {
-            state.SkipWithError("the keyboard did not attach with its user modes");
+            state.SkipWithError(AppGlobals::bKeyboardAttached.load()
+                                    ? "the keyboard announced no user modes"
+                                    : "the keyboard did not attach");
             keyboard->Unplug();
             return;
         }
