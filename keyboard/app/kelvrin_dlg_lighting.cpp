@@ -208,7 +208,7 @@ void CKelvrinDlg::OnLightOnOff() {
         HideLightingPanel();
         return;
     }
-    if (!SelectProfile(GetDeviceProfileIndex()))
+    if (!SelectProfile(m_dlgProfile, GetDeviceProfileIndex()))
         return;
     m_lighting.panelShown = true;
     WritePanelShown(true);

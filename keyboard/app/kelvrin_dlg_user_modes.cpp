@@ -199,7 +199,8 @@ int CKelvrinDlg::ReloadUserModes() {
     if (DeviceReadSettings(settings.data()) != 1)
         return -1;
     m_settings = settings;
-    std::copy_n(m_settings.begin() + SETTINGS_EFFECTS, kEffectSlotCount, m_lighting.effects.begin());
+    std::copy_n(m_settings.begin() + SETTINGS_EFFECTS, kEffectSlotCount,
+                m_lighting.effects.begin());
     DeviceBeginConfig();
     if (SupportsUserModes()) {
         FillUserModeNames(m_lighting.profile);

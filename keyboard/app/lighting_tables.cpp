@@ -39,11 +39,13 @@ int EffectComboTable::GetEffectCodeAt(int index) const {
 const LightingVisibilityRow kLightingVisibility[] = {
     {{1146, 1172, IDC_BRIGHTNESS_SLIDER}, 3, kKnownEffects},
     {{1166, IDC_SPEED_SLIDER}, 2, EffectSet({1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
-    {{IDC_DIRECTION_LABEL, IDC_DIRECTION_FIRST, IDC_DIRECTION_SECOND}, 3,
+    {{IDC_DIRECTION_LABEL, IDC_DIRECTION_FIRST, IDC_DIRECTION_SECOND},
+     3,
      EffectSet({1, 2, 3, 12, 18})},
     {{1194, 1195, 1196, 1197}, 4, EffectSet({17})},
     {{1151, IDC_EFFECT_COLOUR, IDC_EFFECT_MULTICOLOUR, 1176}, 4, EffectSet({6, 16})},
-    {{1154, IDC_OTHER_COLOUR, 1173, IDC_OTHER_MULTICOLOUR}, 4,
+    {{1154, IDC_OTHER_COLOUR, 1173, IDC_OTHER_MULTICOLOUR},
+     4,
      EffectSet({1, 2, 3, 5, 7, 8, 9, 10, 13, 14, 15})},
     {{1159, IDC_PAINT_COLOUR, 1161, IDC_BASE_COLOUR, 1163, IDC_PAINT_TOOL, IDC_BASE_TOOL,
       IDC_USER_MODE_COMBO},
@@ -77,12 +79,12 @@ int ClampSlider(int value) {
 // The picture files: the named ones, then the numbered series.
 std::vector<std::u16string> BuildPictureNames() {
     std::vector<std::u16string> names = {
-        u"dengup.bmp",   u"dengdown.bmp", u"leftup.bmp",    u"leftdown.bmp",  u"rightup.bmp",
-        u"rightdown.bmp", u"upup.bmp",    u"updown.bmp",    u"downdown.bmp",  u"downup.bmp",
-        u"kuosan.bmp",   u"kuosandown.bmp", u"julong.bmp",  u"julongdown.bmp", u"hong.bmp",
-        u"hongok.bmp",   u"huang.bmp",    u"huangok.bmp",   u"lv.bmp",        u"lvok.bmp",
-        u"lan.bmp",      u"lanok.bmp",    u"sjsup.bmp",     u"sjsdown.bmp",   u"user1up.bmp",
-        u"user1down.bmp", u"user2up.bmp", u"user2down.bmp",
+        u"dengup.bmp",    u"dengdown.bmp",   u"leftup.bmp",    u"leftdown.bmp",   u"rightup.bmp",
+        u"rightdown.bmp", u"upup.bmp",       u"updown.bmp",    u"downdown.bmp",   u"downup.bmp",
+        u"kuosan.bmp",    u"kuosandown.bmp", u"julong.bmp",    u"julongdown.bmp", u"hong.bmp",
+        u"hongok.bmp",    u"huang.bmp",      u"huangok.bmp",   u"lv.bmp",         u"lvok.bmp",
+        u"lan.bmp",       u"lanok.bmp",      u"sjsup.bmp",     u"sjsdown.bmp",    u"user1up.bmp",
+        u"user1down.bmp", u"user2up.bmp",    u"user2down.bmp",
     };
     auto numbered = [&](const char* prefix, int first, int last) {
         for (int n = first; n <= last; ++n) {

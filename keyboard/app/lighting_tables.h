@@ -149,10 +149,16 @@ const char16_t* LightingPictureName(size_t index);
 // colour buttons.
 inline constexpr UINT kLightingLabelIds[] = {1148, 1151, 1154, 1159, 1161, 1163, 1166,
                                              1171, 1172, 1173, 1176, 1204, 1207};
-inline constexpr UINT kLightingPictureIds[] = {
-    IDC_DIRECTION_FIRST, IDC_DIRECTION_SECOND, IDC_OTHER_MULTICOLOUR, IDC_PAINT_TOOL,
-    IDC_BASE_TOOL,       IDC_PANEL_SWITCH,     IDC_EFFECT_MULTICOLOUR, 1194,
-    1195,                1196,                 1197};
-inline constexpr UINT kLightingColorButtonIds[] = {IDC_EFFECT_COLOUR, IDC_OTHER_COLOUR, 1158,
-                                                   IDC_PAINT_COLOUR,  IDC_BASE_COLOUR,  1187,
-                                                   1191};
+inline constexpr UINT kLightingPictureIds[] = {IDC_DIRECTION_FIRST,
+                                               IDC_DIRECTION_SECOND,
+                                               IDC_OTHER_MULTICOLOUR,
+                                               IDC_PAINT_TOOL,
+                                               IDC_BASE_TOOL,
+                                               IDC_PANEL_SWITCH,
+                                               IDC_EFFECT_MULTICOLOUR,
+                                               1194,
+                                               1195,
+                                               1196,
+                                               1197};
+inline constexpr UINT kLightingColorButtonIds[] = {
+    IDC_EFFECT_COLOUR, IDC_OTHER_COLOUR, 1158, IDC_PAINT_COLOUR, IDC_BASE_COLOUR, 1187, 1191};

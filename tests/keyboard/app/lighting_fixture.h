@@ -7,6 +7,7 @@
 #include "keyboard/app/editor_open_counts.h"
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/kelvrin_dlg_run.h"
 #include "keyboard/app/lighting_pictures.h"
 #include "keyboard/device/profile_folder.h"
 #include "keyboard/device/profile_store.h"
@@ -62,7 +63,8 @@ protected:
         for (const QString& name : QDir(from + QStringLiteral("Skins")).entryList(QDir::Files))
             QFile::copy(from + QStringLiteral("Skins/") + name,
                         program + QStringLiteral("Skins/") + name);
-        QFile::copy(from + QStringLiteral("Lang0416.ini"), program + QStringLiteral("Lang0416.ini"));
+        QFile::copy(from + QStringLiteral("Lang0416.ini"),
+                    program + QStringLiteral("Lang0416.ini"));
         SetAppProfileKey(kAppRegistryKey, kAppTitle);
         InitProgramPaths((program + QStringLiteral("klavion")).toStdU16String());
         g_exeName = u"klavion-lighting-test";

@@ -98,8 +98,8 @@ TEST(LightingTables, DirectionGroupsPicturesAndPlaces) {
 TEST(LightingTables, SliderFacesAreClampedToTheirSixPictures) {
     struct Case {
         int value, brightnessFace, speedFace, speedPos;
-    } cases[] = {{0, 0, 11, 5}, {3, 3, 8, 2}, {5, 5, 6, 0}, {6, 5, 6, 0}, {255, 5, 6, 0},
-                 {-4, 0, 11, 5}};
+    } cases[] = {{0, 0, 11, 5}, {3, 3, 8, 2},   {5, 5, 6, 0},
+                 {6, 5, 6, 0},  {255, 5, 6, 0}, {-4, 0, 11, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(BrightnessFace(c.value), c.brightnessFace) << c.value;
         EXPECT_EQ(SpeedFace(c.value), c.speedFace) << c.value;
@@ -109,8 +109,10 @@ TEST(LightingTables, SliderFacesAreClampedToTheirSixPictures) {
     for (size_t i = 0; i < LightingPictureCount(); ++i)
         names.insert(LightingPictureName(i));
     EXPECT_EQ(names.size(), LightingPictureCount()) << "each picture once";
-    for (const char16_t* name : {u"0.bmp", u"25.bmp", u"jdt10.bmp", u"Color8.bmp", u"julongdown.bmp"})
-        EXPECT_TRUE(names.count(name)) << std::string(name, name + std::char_traits<char16_t>::length(name));
+    for (const char16_t* name :
+         {u"0.bmp", u"25.bmp", u"jdt10.bmp", u"Color8.bmp", u"julongdown.bmp"})
+        EXPECT_TRUE(names.count(name))
+            << std::string(name, name + std::char_traits<char16_t>::length(name));
     EXPECT_EQ(LightingPictureName(LightingPictureCount()), nullptr);
 }
 

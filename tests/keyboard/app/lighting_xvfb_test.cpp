@@ -43,11 +43,11 @@ TEST_F(LightingTest, OnXThePanelOnEffect20FramesEveryKeyInItsColour) {
         // The server shows the window a moment after it is mapped.
         PumpUntil(
             [&] {
-                const QImage shot = QGuiApplication::primaryScreen()
-                                        ->grabWindow(0, window.left, window.top, window.Width(),
-                                                     window.Height())
-                                        .toImage()
-                                        .convertToFormat(QImage::Format_RGB32);
+                const QImage shot =
+                    QGuiApplication::primaryScreen()
+                        ->grabWindow(0, window.left, window.top, window.Width(), window.Height())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
                 wrong = 0;
                 first.clear();
                 for (int i = 0; i < kKeyListCount; ++i) {

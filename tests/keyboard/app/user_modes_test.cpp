@@ -132,14 +132,15 @@ TEST_F(UserModesTest, FnPaintedInProfileOneWritesItsLedAndItsFileEntry) {
         OpenOnUserModes(dlg);
         Click(dlg, IDC_PAINT_TOOL);
         EXPECT_EQ(dlg.UserTool(), 0);
-        EXPECT_EQ(dlg.PictureControl(IDC_PAINT_TOOL)->GetBitmap(), LightingPicture(u"user1down.bmp"));
+        EXPECT_EQ(dlg.PictureControl(IDC_PAINT_TOOL)->GetBitmap(),
+                  LightingPicture(u"user1down.bmp"));
         EXPECT_EQ(dlg.PictureControl(IDC_BASE_TOOL)->GetBitmap(), LightingPicture(u"user2up.bmp"));
         dlg.PaintColor() = RGB(10, 20, 30);
         const uint64_t mark = Mark();
         Click(dlg, IDC_FN_KEY);
         const auto log = Since(mark);
-        EXPECT_EQ(Commands(log), (std::vector<uint8_t>{sim::FW_BEGIN, sim::FW_WRITE_COLORS,
-                                                       sim::FW_END}));
+        EXPECT_EQ(Commands(log),
+                  (std::vector<uint8_t>{sim::FW_BEGIN, sim::FW_WRITE_COLORS, sim::FW_END}));
         ASSERT_EQ(ColourWrites(log), (std::vector<std::pair<int, int>>{{842, 3}}));
         EXPECT_EQ(Bytes(log[1].Data().begin(), log[1].Data().end()), (Bytes{10, 20, 30}));
         EXPECT_EQ(ModeValue(1, ModeSection(dlg.UserMode()), u"110"), u"10,20,30,0");
@@ -214,9 +215,9 @@ TEST_F(UserModesTest, TheUploadIsEightWritesInOneBatchNestedInTheReload) {
         std::vector<uint8_t> expectedCommands = {sim::FW_READ_SETTINGS, sim::FW_BEGIN,
                                                  sim::FW_BEGIN};
         expectedCommands.insert(expectedCommands.end(), 8, sim::FW_WRITE_COLORS);
-        expectedCommands.insert(expectedCommands.end(),
-                                {sim::FW_END, sim::FW_READ_DATA, sim::FW_READ_DATA,
-                                 sim::FW_READ_DATA, sim::FW_END});
+        expectedCommands.insert(
+            expectedCommands.end(),
+            {sim::FW_END, sim::FW_READ_DATA, sim::FW_READ_DATA, sim::FW_READ_DATA, sim::FW_END});
         EXPECT_EQ(Commands(log), expectedCommands);
         // The lighting reads at the three records.
         std::vector<int> reads;
@@ -260,7 +261,8 @@ TEST_F(UserModesTest, AUserModeChosenInTheComboIsStoredAndUploaded) {
         EXPECT_EQ(dlg.KeyButton(0).m_keyMarks[0], 0);
         EXPECT_EQ(dlg.ColorButton(IDC_BASE_COLOUR)->GetColor(), RGB(1, 2, 3));
         EXPECT_EQ(dlg.UserTool(), 1);
-        EXPECT_EQ(dlg.PictureControl(IDC_BASE_TOOL)->GetBitmap(), LightingPicture(u"user2down.bmp"));
+        EXPECT_EQ(dlg.PictureControl(IDC_BASE_TOOL)->GetBitmap(),
+                  LightingPicture(u"user2down.bmp"));
     });
 }
 
@@ -318,9 +320,7 @@ TEST_F(UserModesTest, AMissingTemplateKeepsTheUsersFile) {
     const std::string before = ReadText(UserModeFilePath(1));
     EXPECT_FALSE(SeedUserModeFile(1));
     EXPECT_EQ(ReadText(UserModeFilePath(1)), before);
-    Run(1, [&](CKelvrinDlg& dlg) {
-        EXPECT_EQ(dlg.UserModeCombo().GetLBText(0), u"Mine");
-    });
+    Run(1, [&](CKelvrinDlg& dlg) { EXPECT_EQ(dlg.UserModeCombo().GetLBText(0), u"Mine"); });
 }
 
 }  // namespace
