@@ -28,6 +28,7 @@
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/keyboard/scripted_color_popup.h"
 #include "tests/support/keyboard/scripted_message_box_service.h"
 
@@ -56,7 +57,7 @@ inline std::string ReadText(const std::u16string& path) {
 class LightingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RemoveLeftoverEvents();
+        UseTestEvents();
         program = QDir::homePath() + QStringLiteral("/klavion/");
         const QString from = QStringLiteral(KLAVION_DIR "/");
         QDir().mkpath(program + QStringLiteral("Skins"));
@@ -81,6 +82,7 @@ protected:
     }
     void TearDown() override {
         HidSetBackend(nullptr);
+        RemoveLeftoverEvents();
         SetMessageBoxService(previousBoxes);
         EditorOpenCounts::keyEditor = EditorOpenCounts::macroEditor =
             EditorOpenCounts::compositeEditor = 0;

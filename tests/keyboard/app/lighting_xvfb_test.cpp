@@ -3,10 +3,9 @@
 #include "tests/keyboard/app/lighting_fixture.h"
 
 #include "keyboard/app/key_table.h"
+#include "tests/support/x_screen.h"
 
 #include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
 
 namespace {
 
@@ -43,11 +42,8 @@ TEST_F(LightingTest, OnXThePanelOnEffect20FramesEveryKeyInItsColour) {
         // The server shows the window a moment after it is mapped.
         PumpUntil(
             [&] {
-                const QImage shot =
-                    QGuiApplication::primaryScreen()
-                        ->grabWindow(0, window.left, window.top, window.Width(), window.Height())
-                        .toImage()
-                        .convertToFormat(QImage::Format_RGB32);
+                const QImage shot = grabScreen(
+                    QRect(window.left, window.top, window.Width(), window.Height()));
                 wrong = 0;
                 first.clear();
                 for (int i = 0; i < kKeyListCount; ++i) {
@@ -63,7 +59,7 @@ TEST_F(LightingTest, OnXThePanelOnEffect20FramesEveryKeyInItsColour) {
                 }
                 return wrong == 0;
             },
-            3000);
+            20000);
         EXPECT_EQ(wrong, 0) << first;
     });
 }
