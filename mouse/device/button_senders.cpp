@@ -5,6 +5,7 @@
 #include "mouse/device/memory_map.h"
 #include "mouse/device/pauser.h"
 #include "mouse/device/product_protocol.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QDebug>
 
@@ -23,8 +24,8 @@ int sendButtonSlot(const ProductProtocol& product, int profile, int record, int 
     const int slot = product.slotOfDeviceButton(deviceButton);
     if (!inRange(profile, kProfileCount) || !inRange(record, kButtonCount) ||
         !inRange(slot, kButtonSlotsPerProfile)) {
-        qDebug("SendButtonSlot: no slot for profile %d, record %d, device button %d\n", profile,
-               record, deviceButton);
+        qCDebug(murionLog, "SendButtonSlot: no slot for profile %d, record %d, device button %d\n",
+                profile, record, deviceButton);
         return 0;
     }
     ButtonInfo& button = DeviceSettings.profiles[profile].BUTTON_INFO[record];
@@ -42,7 +43,7 @@ int sendButtonSlot(const ProductProtocol& product, int profile, int record, int 
 
 int SendButton(int profile, int slot, ButtonFunctionId function) {
     if (!inRange(profile, kProfileCount) || !inRange(slot, kButtonSlotsPerProfile)) {
-        qDebug("SendButton: no slot %d in profile %d\n", slot, profile);
+        qCDebug(murionLog, "SendButton: no slot %d in profile %d\n", slot, profile);
         return 0;
     }
     sendSlot(profile, slot, functionBytes(function));

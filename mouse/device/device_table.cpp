@@ -2,6 +2,7 @@
 
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -17,8 +18,9 @@ void LoadMouseList() {
     using settings_ini::readUInt32;
     const std::uint32_t count = readUInt32(root, QStringLiteral("Mouse_List/Count"));
     if (count > kMaxDeviceRows) {
-        qDebug().nospace() << "Mouse_List/Count " << count << " is above " << kMaxDeviceRows
-                           << "; only " << kMaxDeviceRows << " rows are used";
+        qCDebug(murionLog).nospace()
+            << "Mouse_List/Count " << count << " is above " << kMaxDeviceRows << "; only "
+            << kMaxDeviceRows << " rows are used";
     }
     MouseDeviceTable.count = std::min(count, kMaxDeviceRows);
     for (std::uint32_t i = 0; i < kMaxDeviceRows; ++i) {

@@ -2,6 +2,7 @@
 
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/pauser.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QDebug>
 
@@ -54,7 +55,7 @@ bool sendMouseFeatureReport(const MouseFeatureReport& report) {
 bool sendSenderReport(const MouseFeatureReport& report, const char* failureLine, int pauseMs) {
     if (!sendMouseFeatureReport(report)) {
         if (failureLine)
-            qDebug("%s", failureLine);
+            qCDebug(murionLog, "%s", failureLine);
         return false;
     }
     if (pauseMs > 0)

@@ -2,6 +2,7 @@
 
 #include "mouse/device/device_table.h"
 #include "mouse/device/report_descriptor.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/platform/sysfs_report_descriptor.h"
 
 #include <QDebug>
@@ -52,8 +53,8 @@ CollectionReportFilter filterOf(hid_device* handle) {
 hid_device* openPath(const std::string& path) {
     hid_device* handle = hid_open_path(path.c_str());
     if (!handle) {
-        qDebug().nospace() << "Cannot open " << path.c_str() << ": "
-                           << QString::fromWCharArray(hid_error(nullptr));
+        qCDebug(murionLog).nospace() << "Cannot open " << path.c_str() << ": "
+                                     << QString::fromWCharArray(hid_error(nullptr));
     }
     return handle;
 }
@@ -148,9 +149,9 @@ void OpenDevice(const char* productName) {
     const auto descriptor1 =
         row.path1 == row.path0 ? descriptor0 : sysfs::readReportDescriptor(row.path1);
     if (!descriptor0 || !descriptor1) {
-        qDebug().nospace() << "No report descriptor for " << row.path0.c_str() << " / "
-                           << row.path1.c_str()
-                           << "; input reports are told apart by the status report id only";
+        qCDebug(murionLog).nospace()
+            << "No report descriptor for " << row.path0.c_str() << " / " << row.path1.c_str()
+            << "; input reports are told apart by the status report id only";
     }
     const auto filter0 = collectionFilter(descriptor0, static_cast<uint16_t>(row.USAGEPAGE_0),
                                           static_cast<uint16_t>(row.USAGE_0), 0);

@@ -2,6 +2,7 @@
 
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -29,8 +30,8 @@ std::vector<MacroEvent> readMacroFile(const QString& name) {
     const std::int64_t stored = readInteger(file, QStringLiteral("Setting/Count"));
     const int count = static_cast<int>(std::clamp<std::int64_t>(stored, 0, kMacroBlockEvents));
     if (stored > kMacroBlockEvents)
-        qDebug().nospace() << "Macro " << name << " holds " << stored << " events; the first "
-                           << kMacroBlockEvents << " are used";
+        qCDebug(murionLog).nospace() << "Macro " << name << " holds " << stored
+                                     << " events; the first " << kMacroBlockEvents << " are used";
     std::vector<MacroEvent> events(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         MacroEvent& e = events[static_cast<std::size_t>(i)];

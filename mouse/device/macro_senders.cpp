@@ -6,6 +6,7 @@
 #include "mouse/device/macro_slots.h"
 #include "mouse/device/pauser.h"
 #include "mouse/device/product_protocol.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QDebug>
 
@@ -33,8 +34,9 @@ MacroBlockData macroBlockData(const ButtonInfo& record) {
     if (!hasDelay)
         n = std::min(n, kMacroBlockGroupedEvents);
     if (n < record.KeyNumber) {
-        qDebug("SendMacroBlock: the macro of slot %d has %d events; the block takes %d\n",
-               record.Res4, static_cast<int>(record.KeyNumber), n);
+        qCDebug(murionLog,
+                "SendMacroBlock: the macro of slot %d has %d events; the block takes %d\n",
+                record.Res4, static_cast<int>(record.KeyNumber), n);
     }
     if (hasDelay) {
         for (int i = 0; i < n; ++i)
@@ -59,7 +61,8 @@ int SendMacroBlock(const ButtonInfo& record, bool clear) {
     const int slot = record.Res4;
     const int slotCount = protocolOfModel().macroSlots;
     if (slot >= slotCount) {
-        qDebug("SendMacroBlock: macro slot %d lies beyond the mouse's %d slots\n", slot, slotCount);
+        qCDebug(murionLog, "SendMacroBlock: macro slot %d lies beyond the mouse's %d slots\n", slot,
+                slotCount);
         return 0;
     }
     const MacroBlockData data = clear ? MacroBlockData{} : macroBlockData(record);
@@ -79,8 +82,8 @@ void SendMacros() {
             if (slot == kNoMacroSlot)
                 continue;
             if (slot >= product.macroSlots) {
-                qDebug(product.macroSlots <= 7 ? "iIndex>=MAX_MACRO_NUMBER_550\n"
-                                               : "iIndex>=MAX_MACRO_NUMBER_560\n");
+                qCDebug(murionLog, product.macroSlots <= 7 ? "iIndex>=MAX_MACRO_NUMBER_550\n"
+                                                           : "iIndex>=MAX_MACRO_NUMBER_560\n");
                 return;
             }
             const std::vector<MacroEvent> events = readMacroFile(button.macroname);

@@ -2,6 +2,7 @@
 
 #include "mouse/device/pauser.h"
 #include "mouse/platform/command_line.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/platform/desktop_links.h"
 
 #include <QDebug>
@@ -98,7 +99,7 @@ MailProgram mailProgramOf(const QString& command) {
 
 void OpenMailClient() {
     const MailProgram mail = mailProgramOf(desktopLinks().mailCommand());
-    qDebug("%s", qUtf8Printable(mail.program));
+    qCDebug(murionLog, "%s", qUtf8Printable(mail.program));
     if (!mail.program.isEmpty())
         desktopLinks().startDetached(mail.program, mail.arguments);
 }

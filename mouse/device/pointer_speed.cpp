@@ -1,6 +1,7 @@
 #include "mouse/device/pointer_speed.h"
 
 #include "mouse/device/mouse_settings.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/platform/pointer_speed_setting.h"
 
 #include <QDebug>
@@ -9,7 +10,7 @@ void ApplyPointerSpeed() {
     const int speed = DeviceSettings.profiles[currentProfileIndex(LiveSettings)].mousespeed;
     const int error = pointerSpeedSetting().set(speed);
     if (error != 0)
-        qDebug("Error in SystemParametersInfo :%d", error);
+        qCDebug(murionLog, "Error in SystemParametersInfo :%d", error);
 }
 
 int GetPointerSpeed() {

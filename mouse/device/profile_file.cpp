@@ -4,6 +4,7 @@
 #include "mouse/device/qsettings_text.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QDebug>
 #include <QDir>
@@ -482,7 +483,7 @@ void saveDpiStageSettings(const QString& path, int stage) {
 void saveProfileLedMode(const QString& profileName, int /*profileIndex*/, int mode,
                         const QColor& colour, int h, int s, int v, int bright, int breath) {
     if (mode < 0 || mode >= kLedModeCount) {
-        qDebug() << "saveProfileLedMode: no lighting effect" << mode;
+        qCDebug(murionLog) << "saveProfileLedMode: no lighting effect" << mode;
         return;
     }
     const QString path = profileFilePath(profileName);

@@ -4,6 +4,7 @@
 #include "mouse/device/pauser.h"
 #include "mouse/device/product_protocol.h"
 #include "mouse/device/sensor_encoding.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QDebug>
 
@@ -100,7 +101,7 @@ int SendCurrentDpiStages(bool apply) {
 
 int SendDpi(int profile, bool apply) {
     if (!isProfileIndex(profile)) {
-        qDebug("SendDpi: no on-board profile %d\n", profile);
+        qCDebug(murionLog, "SendDpi: no on-board profile %d\n", profile);
         return 0;
     }
     const ProductProtocol product = protocolOfModel();
@@ -126,7 +127,7 @@ int SendLiftOffDistance(std::uint8_t value) {
 
 int SendCurrentProfile(int index) {
     if (!isProfileIndex(index)) {
-        qDebug("SendCurrentProfile: no on-board profile %d\n", index);
+        qCDebug(murionLog, "SendCurrentProfile: no on-board profile %d\n", index);
         return 0;
     }
     const std::array<std::uint8_t, 2> data = {static_cast<std::uint8_t>(index), 0};

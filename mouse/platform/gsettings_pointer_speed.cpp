@@ -1,5 +1,7 @@
 #include "mouse/platform/gsettings_pointer_speed.h"
 
+#include "mouse/platform/debug_log.h"
+
 #include <QDebug>
 #include <QProcess>
 
@@ -46,7 +48,7 @@ GSettingsPointerSpeed::Run GSettingsPointerSpeed::run(const QStringList& argumen
     result.output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
     const QByteArray errors = process.readAllStandardError().trimmed();
     if (!errors.isEmpty())
-        qDebug().noquote() << program_ << "said:" << QString::fromLocal8Bit(errors);
+        qCDebug(murionLog).noquote() << program_ << "said:" << QString::fromLocal8Bit(errors);
     return result;
 }
 

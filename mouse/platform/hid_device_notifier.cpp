@@ -1,5 +1,6 @@
 #include "mouse/platform/hid_device_notifier.h"
 
+#include "mouse/platform/debug_log.h"
 #include "mouse/platform/udev_hid_notifier.h"
 
 #include <QDebug>
@@ -91,11 +92,11 @@ std::unique_ptr<HidDeviceNotifier> createHidDeviceNotifier(const HidEnumerator& 
         auto monitor = std::make_unique<UdevHidNotifier>(enumerate);
         if (monitor->start())
             return monitor;
-        qDebug() << "The udev monitor did not start; HID devices are polled instead";
+        qCDebug(murionLog) << "The udev monitor did not start; HID devices are polled instead";
     }
     auto poller = std::make_unique<PollingHidNotifier>(enumerate);
     if (poller->start())
         return poller;
-    qDebug() << "HID devices cannot be enumerated; plugging is not noticed";
+    qCDebug(murionLog) << "HID devices cannot be enumerated; plugging is not noticed";
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "mouse/platform/xdg_desktop_links.h"
 
 #include "mouse/platform/command_line.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/platform/xdg_default_apps.h"
 
 #include <QDebug>
@@ -28,7 +29,7 @@ bool XdgDesktopLinks::openBrowserHome() {
         if (!command.isEmpty() && !command.front().isEmpty())
             return startDetached(command.front(), command.mid(1));
     }
-    qDebug("No default web browser.\n");
+    qCDebug(murionLog, "No default web browser.\n");
     return false;
 }
 
@@ -36,7 +37,7 @@ bool XdgDesktopLinks::startDetached(const QString& program, const QStringList& a
     if (program.isEmpty())
         return false;
     if (!QProcess::startDetached(program, arguments)) {
-        qDebug().noquote() << "Cannot start" << program;
+        qCDebug(murionLog).noquote() << "Cannot start" << program;
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "mouse/platform/xtest_key_synth.h"
 
+#include "mouse/platform/debug_log.h"
+
 #include <QDebug>
 
 #include <X11/extensions/XTest.h>
@@ -48,14 +50,14 @@ bool XTestKeySynth::open() {
     Display* display = XOpenDisplay(displayName_.isEmpty() ? nullptr : displayName_.constData());
     if (!display) {
         if (!reportedNoDisplay_)
-            qDebug("No X display for synthetic key presses.\n");
+            qCDebug(murionLog, "No X display for synthetic key presses.\n");
         reportedNoDisplay_ = true;
         return false;
     }
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         if (!reportedNoDisplay_)
-            qDebug("The X display has no XTest extension.\n");
+            qCDebug(murionLog, "The X display has no XTest extension.\n");
         reportedNoDisplay_ = true;
         XCloseDisplay(display);
         return false;
@@ -99,7 +101,7 @@ bool XTestKeySynth::key(PcKey key, bool down) {
     const KeySym keysym = keysymOf(key);
     const unsigned code = codeOf(static_cast<std::uint32_t>(keysym));
     if (code == 0) {
-        qDebug("No key code for keysym 0x%lx.\n", static_cast<unsigned long>(keysym));
+        qCDebug(murionLog, "No key code for keysym 0x%lx.\n", static_cast<unsigned long>(keysym));
         return false;
     }
     XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);

@@ -7,6 +7,7 @@
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/editors/macro_dialog.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/run_apply_all.h"
@@ -145,7 +146,7 @@ void MousecfgWidget::selectButtonMarker(int index, int group) {
                       : group == 2 ? kWheelMarkerCount
                                    : 0;
     if (index < 0 || index >= count) {
-        qDebug("selectButtonMarker: no marker %d in group %d", index, group);
+        qCDebug(murionLog, "selectButtonMarker: no marker %d in group %d", index, group);
         return;
     }
     m_iSelGroup = group;
@@ -167,7 +168,7 @@ void MousecfgWidget::selectButtonMarker(int index, int group) {
 void MousecfgWidget::selectProfile(int index, bool loadFile) {
     // Only a profile with a Mode entry can be chosen (three on the three-profile product).
     if (index < 0 || index >= modeEntryCount() || !m_pModeActions[index]) {
-        qDebug("selectProfile: no on-board profile %d", index);
+        qCDebug(murionLog, "selectProfile: no on-board profile %d", index);
         return;
     }
     m_pBtnMode->m_strCaption = m_pModeActions[index]->text();
@@ -204,7 +205,7 @@ void MousecfgWidget::resetCurrentProfile() {
     if (!askYesNo(this, QObject::tr("Are you sure you want reset this profile?")))
         return;
     const int current = windowProfileIndex();
-    qDebug("Accepted %d", current);
+    qCDebug(murionLog, "Accepted %d", current);
     setModelDefaultProfile(&LiveSettings.profiles[current], 0);
     retranslateUi();
     refreshSubWindows();

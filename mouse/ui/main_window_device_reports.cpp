@@ -7,6 +7,7 @@
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/senders.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
@@ -79,7 +80,7 @@ void MousecfgWidget::stopHidReadThreads() {
 
 void MousecfgWidget::slotRefreshProfile(quint8 iProfile) {
     if (iProfile >= modeEntryCount()) {
-        qDebug("slotRefreshProfile: the product has no on-board profile %d", iProfile);
+        qCDebug(murionLog, "slotRefreshProfile: the product has no on-board profile %d", iProfile);
         return;
     }
     selectProfile(iProfile, false);
@@ -89,7 +90,7 @@ void MousecfgWidget::slotRefreshProfile(quint8 iProfile) {
 
 void MousecfgWidget::slotRefreshDPIStage(quint8 iDPI) {
     if (iDPI >= kStageCount) {
-        qDebug("slotRefreshDPIStage: no DPI stage %d", iDPI);
+        qCDebug(murionLog, "slotRefreshDPIStage: no DPI stage %d", iDPI);
         return;
     }
     const int profile = windowProfileIndex();
@@ -100,7 +101,7 @@ void MousecfgWidget::slotRefreshDPIStage(quint8 iDPI) {
 
 void MousecfgWidget::slotRefreshRate(quint8 iRate) {
     if (!isPollRateCode(iRate)) {
-        qDebug("slotRefreshRate: no report rate of code %d", iRate);
+        qCDebug(murionLog, "slotRefreshRate: no report rate of code %d", iRate);
         return;
     }
     LiveSettings.profiles[windowProfileIndex()].pollrate = iRate;
@@ -116,7 +117,7 @@ void MousecfgWidget::slotRefreshLightMode(quint8 iBuff1, quint8 iBuff2) {
 
 void MousecfgWidget::slotRefreshLift(quint8 iLift) {
     if (iLift >= kLiftOffCount) {
-        qDebug("slotRefreshLift: no lift-off distance %d", iLift);
+        qCDebug(murionLog, "slotRefreshLift: no lift-off distance %d", iLift);
         return;
     }
     LiveSettings.LiftHigh = iLift;

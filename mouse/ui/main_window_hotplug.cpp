@@ -10,6 +10,7 @@
 #include "mouse/device/pauser.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/start_settings.h"
 #include "mouse/widgets/configured_font.h"
@@ -34,7 +35,7 @@ constexpr int kMouseMenuWidth = 150;
 
 void MousecfgWidget::onHidDeviceChange(const HidInterfaceEvent& event) {
     const HidCollectionRecord& r = event.record;
-    qDebug("vid = %d, pid = %d\n", r.vendorId, r.productId);
+    qCDebug(murionLog, "vid = %d, pid = %d\n", r.vendorId, r.productId);
     applyHidInterfaceEvent(
         MouseDeviceTable, event, [this](std::uint32_t row, MousePresenceChange change) {
             if (change == MousePresenceChange::Complete) {
@@ -102,7 +103,7 @@ void MousecfgWidget::RefreshMouseList() {
         m_pBtnMouseSelect->setMenu(menu);
     } else if (connectedMiceCount == 1) {
         m_pBtnMouseSelect->hide();
-        qDebug() << "RefreshMouseList " << m_DetectedMice.first();
+        qCDebug(murionLog) << "RefreshMouseList " << m_DetectedMice.first();
         makeCurrent(m_DetectedMice.first());
     } else {
         m_pBtnMouseSelect->hide();
@@ -159,7 +160,7 @@ void MousecfgWidget::slotWarnClose() {
     if (InputDeviceHandle && FeatureDeviceHandle)
         deviceConnected = 1;
     else
-        qDebug() << "The arrived mouse" << currentProductName() << "could not be opened";
+        qCDebug(murionLog) << "The arrived mouse" << currentProductName() << "could not be opened";
     rebuildModeMenu();
 }
 

@@ -9,6 +9,7 @@
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/ui/start_settings.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
@@ -200,7 +201,7 @@ void MousecfgWidget::loadBackgrounds() {
     m_BackPixmaps[1] = QPixmap(skin + QStringLiteral("cfgMainback_2.png"));
     m_BackPixmaps[2] = QPixmap(skin + QStringLiteral("cfgMainback_3.png"));
     if (m_BackPixmaps[0].isNull())
-        qDebug() << "Cannot read the window background" << skin + "cfgMainback.png";
+        qCDebug(murionLog) << "Cannot read the window background" << skin + "cfgMainback.png";
 }
 
 void MousecfgWidget::applyWindowMask() {
@@ -217,7 +218,7 @@ void MousecfgWidget::registerHidNotification() {
     if (m_Services.deviceNotifier)
         notifier = m_Services.deviceNotifier();
     if (!notifier || !notifier->start()) {
-        qDebug("注册失败");
+        qCDebug(murionLog, "注册失败");
         return;
     }
     m_pDeviceNotifier = notifier.release();
@@ -336,7 +337,7 @@ void MousecfgWidget::hideToTray() {
         hide();
         return;
     }
-    qDebug() << "No notification area: the window is minimised instead of hidden";
+    qCDebug(murionLog) << "No notification area: the window is minimised instead of hidden";
     showMinimized();
 }
 
@@ -417,7 +418,7 @@ void MousecfgWidget::resizeEvent(QResizeEvent* event) {
         applyWindowMask();
         layoutForScale();
     } else if (size() == m_InitialSize) {
-        qDebug("singleShot\n");
+        qCDebug(murionLog, "singleShot\n");
         for (int j = 0; j < int(kSnapWidths.size()); ++j) {
             if (std::abs(width() - kSnapWidths[j]) <= kSnapTolerance) {
                 m_iDpiVal = j;
@@ -431,7 +432,7 @@ void MousecfgWidget::resizeEvent(QResizeEvent* event) {
         layoutForScale();
     }
     m_iLastDpiVal = m_iDpiVal;
-    qDebug("width = %d, height = %d m_iDpiVal = %d\n", width(), height(), m_iDpiVal);
+    qCDebug(murionLog, "width = %d, height = %d m_iDpiVal = %d\n", width(), height(), m_iDpiVal);
 }
 
 void MousecfgWidget::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include "mouse/device/products.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_action.h"
@@ -272,8 +273,8 @@ void VelColorWindow::onEffectMenu() {
     const LedModeInfo& record = profile.LED_MODE[size_t(effect)];
     m_pBrightnessSlider->setValue(record.bright);
     m_pSpeedSlider->setValue(record.breath);
-    qDebug("EffectMenuFunction iProfile=%d i=%d r=%d g=%d b=%d", p, effect, record.RGB.red(),
-           record.RGB.green(), record.RGB.blue());
+    qCDebug(murionLog, "EffectMenuFunction iProfile=%d i=%d r=%d g=%d b=%d", p, effect,
+            record.RGB.red(), record.RGB.green(), record.RGB.blue());
     m_pColorArea->setColor(record.RGB);
     slotSliderMouseChange();
 }
@@ -302,7 +303,8 @@ void VelColorWindow::slotSliderMouseChange() {
     const MouseProfile& profile = LiveSettings.profiles[size_t(p)];
     const LedModeInfo* record = currentRecord();
     if (!record) {
-        qDebug("slotSliderMouseChange iProfile=%d: no lighting effect %d", p, profile.LedMode);
+        qCDebug(murionLog, "slotSliderMouseChange iProfile=%d: no lighting effect %d", p,
+                profile.LedMode);
         return;
     }
     saveProfileLedMode(LiveSettings.profileNames[size_t(p)], p, profile.LedMode, record->RGB,
@@ -316,8 +318,8 @@ void VelColorWindow::slotApplyColor() {
 
 void VelColorWindow::slotSendLedState(QColor color) {
     const int p = lightingProfileIndex();
-    qDebug("slotSendLedState iProfile=%d i=%d r=%d g=%d b=%d", p,
-           LiveSettings.profiles[size_t(p)].LedMode, color.red(), color.green(), color.blue());
+    qCDebug(murionLog, "slotSendLedState iProfile=%d i=%d r=%d g=%d b=%d", p,
+            LiveSettings.profiles[size_t(p)].LedMode, color.red(), color.green(), color.blue());
     if (LedModeInfo* record = currentRecord())
         record->RGB = color;
 }

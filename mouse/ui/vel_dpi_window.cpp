@@ -2,6 +2,7 @@
 
 #include "mouse/device/sensor_encoding.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/ui/dpi_sensor_range.h"
 #include "mouse/ui/vel_two_bar_slider.h"
 #include "mouse/widgets/ui_scale.h"
@@ -16,8 +17,9 @@ namespace {
 
 constexpr int kFifthStage = kStageCount - 1;
 
+// The enable boxes have no text, so no font size: Qt takes none of 0 px and warns of it.
 const char kEnableBoxStyle[] =
-    "QCheckBox{spacing: 0px;font: 0px;}"
+    "QCheckBox{spacing: 0px;}"
     "QCheckBox::indicator:enabled:unchecked { image: url(./skin/checkbox1-1.png)}"
     "QCheckBox::indicator:enabled:checked { image: url(./skin/checkbox1-2.png)}";
 const char kLinkBoxStyle[] =
@@ -221,7 +223,7 @@ void VelDPIWindow::onSliderChanged(int x, int y) {
     const int yDpi = dpiFromSensorValue(y, m_iSensor);
     setLabelText(m_pLblX[stage], QString::asprintf("X:%d", dpiFromSensorValue(x, m_iSensor)));
     setLabelText(m_pLblY[stage], QString::asprintf("Y:%d", yDpi));
-    qDebug("ix = %d value= %d", x, yDpi);
+    qCDebug(murionLog, "ix = %d value= %d", x, yDpi);
 }
 
 void VelDPIWindow::onStateChanged(int state) {

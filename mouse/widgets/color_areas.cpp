@@ -1,5 +1,6 @@
 #include "mouse/widgets/color_areas.h"
 
+#include "mouse/platform/debug_log.h"
 #include "mouse/widgets/ui_scale.h"
 
 #include <QDebug>
@@ -187,9 +188,9 @@ void SVColorArea::place(QMouseEvent* event) {
 void SVColorArea::mousePressEvent(QMouseEvent* event) {
     const int x = qRound(event->localPos().x());
     const int y = qRound(event->localPos().y());
-    qDebug("SVColorArea mousePressEvent %d %d\n", x, m_iSize - y);
+    qCDebug(murionLog, "SVColorArea mousePressEvent %d %d\n", x, m_iSize - y);
     place(event);
-    qDebug("SVColorArea mousePressEvent %d %d\n", m_iSx, m_iVy);
+    qCDebug(murionLog, "SVColorArea mousePressEvent %d %d\n", m_iSx, m_iVy);
     update();
 }
 
@@ -247,6 +248,6 @@ void DefaultColorArea::resizeEvent(QResizeEvent*) {
 }
 
 void DefaultColorArea::mousePressEvent(QMouseEvent*) {
-    qDebug("DefaultColorArea mousePressEvent");
+    qCDebug(murionLog, "DefaultColorArea mousePressEvent");
     emit ClickedSignal();
 }

@@ -3,6 +3,9 @@
 // HOME / XDG tree for every test.
 #include "tests/support/temp_environment.h"
 
+#include <QLoggingCategory>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
 #endif
         app.emplace(argc, argv);
     }
+    // The tests read the mouse program's debug lines, which are off unless turned on.
+    QLoggingCategory::setFilterRules(QStringLiteral("murion.debug=true"));
     zarvex::test::InstallPerTestEnvironment();
     return RUN_ALL_TESTS();
 }
