@@ -16,6 +16,7 @@ const QString kProfileIdKey = QStringLiteral("Config/ProfileID");
 const QString kAngleValueKey = QStringLiteral("Config/AngleValue");
 const QString kLiftHighKey = QStringLiteral("Config/LiftHigh");
 const QString kCountKey = QStringLiteral("Config/Count");
+const QString kSavedListCountKey = QStringLiteral("PROFILE_LIST/Count");
 
 QString profileNameKey(int number) {
     return QStringLiteral("Config/Profile%1").arg(number);
@@ -28,8 +29,11 @@ qsettings_text::ValueKind productValueKind(const QString& key) {
         if (key == profileNameKey(n))
             return ValueKind::Text;
     }
-    if (key == kProfileIdKey || key == kAngleValueKey || key == kLiftHighKey || key == kCountKey)
+    if (key == kProfileIdKey || key == kAngleValueKey || key == kLiftHighKey || key == kCountKey ||
+        key == kSavedListCountKey)
         return ValueKind::Number;
+    if (key.startsWith(QLatin1String("PROFILE_LIST/")))
+        return ValueKind::Text;
     return ValueKind::Unknown;
 }
 
@@ -89,6 +93,20 @@ void saveProfileNames(MouseSettings settings) {
     product.settings().setValue(kProfileIdKey, int(settings.ProfileID));
     product.settings().setValue(kCountKey, int(settings.Count));
     writeProfileNames(product.settings(), settings);
+    flush(product);
+}
+
+void seedSavedProfileList(const MouseSettings& settings) {
+    const QString path = productConfigPath();
+    if (path.isEmpty())
+        return;
+    SettingsFile product(path, productValueKind);
+    if (readInt32(product.settings(), kSavedListCountKey) > 0)
+        return;
+    product.settings().setValue(kSavedListCountKey, kProfileCount);
+    for (int i = 0; i < kProfileCount; ++i)
+        product.settings().setValue(QStringLiteral("PROFILE_LIST/%1").arg(i + 1),
+                                    settings.profileNames[i]);
     flush(product);
 }
 

@@ -33,6 +33,10 @@ void saveCurrentProfileId(int index);
 // Product file: "Config/ProfileID", "Config/Count" and "Config/Profile1" .. "Config/Profile5".
 void saveProfileNames(MouseSettings settings);
 
+// Product file: when "PROFILE_LIST/Count" is not above 0, the saved-profile list
+// "PROFILE_LIST/Count" = 5 and "PROFILE_LIST/1" .. "PROFILE_LIST/5" from the profile names.
+void seedSavedProfileList(const MouseSettings& settings);
+
 // Product file keys, then each of the five profiles to the profile file of its name.
 // A profile whose name is not a plain file name is not written.
 void saveAllSettings(MouseSettings settings);

@@ -1,5 +1,8 @@
 #include "mouse/device/qsettings_text.h"
 
+#include "mouse/device/file_guard.h"
+#include "mouse/platform/debug_log.h"
+
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
@@ -13,6 +16,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace qsettings_text {
 
@@ -436,7 +441,7 @@ QByteArray composeFile(std::vector<Section>& sections, const IniKeySet& keys,
 }
 
 void logWriteFailure(const QString& path, const char* what) {
-    qDebug().nospace() << "Could not write " << path << " (" << what << ")";
+    qCDebug(murionLog).nospace() << "Could not write " << path << " (" << what << ")";
 }
 
 }  // namespace
@@ -526,12 +531,17 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
                              ValueKindOf kindOf) {
     Q_ASSERT(values.count() == keys.keys().size());
     const QFileInfo info(path);
+    if (file_guard::isOtherThanRegularFile(path)) {
+        logWriteFailure(path, "not a regular file");
+        return IniRewrite::Failed;
+    }
     const bool created = !info.exists();
     if (created && !QDir().mkpath(info.absolutePath())) {
         logWriteFailure(path, "no folder");
         return IniRewrite::Failed;
     }
     // The lock QSettings takes around its writes, so that concurrent writers wait.
+    file_guard::clearAbandonedLock(path);
     QLockFile lock(path + QStringLiteral(".lock"));
     errno = 0;
     if (!lock.lock()) {
@@ -545,14 +555,19 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
         logWriteFailure(path, why.constData());
         return IniRewrite::Failed;
     }
+    file_guard::removeLeftTemporaries(path);
     QByteArray data;
     if (!created) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite)) {
+        const file_guard::ReadResult read = file_guard::readRegularFile(path, data);
+        if (read == file_guard::ReadResult::NotRegularFile) {
+            logWriteFailure(path, "not a regular file");
+            return IniRewrite::Failed;
+        }
+        if (read != file_guard::ReadResult::Read ||
+            ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
             logWriteFailure(path, "not writable");
             return IniRewrite::Failed;
         }
-        data = file.readAll();
     }
     std::vector<Section> sections;
     if (!parseCanonical(data, keys, sections, kindOf))
@@ -613,12 +628,18 @@ bool settingsVariant(const QString& text, ValueKind kind, QVariant& value, bool&
 bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kindOf,
                     std::vector<QVariant>& values) {
     values.assign(size_t(keys.keys().size()), QVariant());
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
+    QByteArray data;
+    switch (file_guard::readRegularFile(path, data)) {
+        case file_guard::ReadResult::Read:
+            break;
+        case file_guard::ReadResult::Missing:
+            return true;
+        case file_guard::ReadResult::NotRegularFile:
+            qCDebug(murionLog).nospace() << "Could not read " << path << " (not a regular file)";
+            return true;  // every key missing
+        case file_guard::ReadResult::Failed:
+            return false;
+    }
     std::vector<Section> sections;
     if (!parseCanonical(data, keys, sections, kindOf))
         return false;
@@ -633,8 +654,8 @@ bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kind
                 !settingsVariant(text, kindOf(key), values[size_t(line.setIndex)], refused))
                 return false;
             if (refused)
-                qDebug().nospace() << "Refused the value of " << key << " in " << path
-                                   << ": not what the key holds";
+                qCDebug(murionLog).nospace() << "Refused the value of " << key << " in " << path
+                                             << ": not what the key holds";
         }
     }
     return true;

@@ -84,7 +84,9 @@ enum class IniRewrite {
 // for each key followed by sync() does: created folders, the ".lock" file, an atomic
 // replacement and the permissions of a new file included. Kept keys may hold plain strings,
 // and, with `kindOf`, marked strings ("@@...", "@String(...)"), "@Invalid()" and colours of the
-// keys whose kind holds them: every form QSettings writes back in the same bytes.
+// keys whose kind holds them: every form QSettings writes back in the same bytes. Failed, with
+// nothing written, when something other than a regular file is at the path (links followed).
+// A lock or temporaries left by a killed writer of the file are removed first.
 IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const IniValues& values,
                              ValueKindOf kindOf = nullptr);
 
@@ -94,7 +96,8 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
 // its key holds (qsettings_screen.h); any other reads as missing, with a debug line naming
 // file and key, as QSettings reads the screened file. False for a file this reader does not
 // read exactly as QSettings does (the forms `rewriteIniSection` leaves to QSettings, other
-// forms beginning with '@'); the caller then reads it through QSettings, screened.
+// forms beginning with '@'); the caller then reads it through QSettings, screened. Something
+// other than a regular file at the path is never opened: every key reads as missing.
 bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kindOf,
                     std::vector<QVariant>& values);
 

@@ -1,5 +1,8 @@
 #include "mouse/device/settings_ini.h"
 
+#include "mouse/device/file_guard.h"
+#include "mouse/platform/debug_log.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -15,27 +18,37 @@
 namespace settings_ini {
 
 SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kindOf) : path_(path) {
-    QFile file(path);
-    std::vector<qsettings_text::RefusedLine> refused;
     QByteArray data;
-    if (file.open(QIODevice::ReadOnly)) {
-        data = file.readAll();
-        refused = qsettings_text::screenIniText(data, kindOf);
+    const file_guard::ReadResult read = file_guard::readRegularFile(path, data);
+    if (read == file_guard::ReadResult::NotRegularFile) {
+        // Never opened: QSettings would block on a FIFO or a device node. Every key reads as
+        // missing, and nothing is written there.
+        qCDebug(murionLog).nospace() << "Could not read " << path << " (not a regular file)";
+        notRegularFile_ = true;
+        copy_ = std::make_unique<QTemporaryFile>();
+        copy_->open();
+        copy_->close();
+        settings_ = std::make_unique<QSettings>(copy_->fileName(), QSettings::IniFormat);
+        return;
     }
+    const std::vector<qsettings_text::RefusedLine> refused =
+        read == file_guard::ReadResult::Read ? qsettings_text::screenIniText(data, kindOf)
+                                             : std::vector<qsettings_text::RefusedLine>();
     if (refused.empty()) {
         settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
         return;
     }
     for (const qsettings_text::RefusedLine& line : refused)
-        qDebug().nospace() << "Refused the value of " << line.key << " in " << path
-                           << ": not what the key holds";
+        qCDebug(murionLog).nospace()
+            << "Refused the value of " << line.key << " in " << path << ": not what the key holds";
     // Beside the file (a link's target), so that a write can rename it over the file.
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
     copy_ = std::make_unique<QTemporaryFile>(target + QStringLiteral(".screened.XXXXXX"));
     if (!copy_->open() || copy_->write(qsettings_text::withoutLines(data, refused)) < 0 ||
         !copy_->flush()) {
-        qDebug().nospace() << "Could not read " << path << " (no room for a screened copy)";
+        qCDebug(murionLog).nospace()
+            << "Could not read " << path << " (no room for a screened copy)";
         copy_->remove();
         copy_ = std::make_unique<QTemporaryFile>();  // an empty file: every key missing
         copy_->open();
@@ -46,11 +59,35 @@ SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kind
 
 SettingsFile::~SettingsFile() = default;
 
+namespace {
+
+// Before a write of the file: a lock left by a killed writer goes, and so do the temporaries it
+// left, taken under the file's lock. False when no write may happen.
+bool prepareWrite(const QString& path) {
+    if (file_guard::isOtherThanRegularFile(path)) {
+        qCDebug(murionLog).nospace() << "Could not write " << path << " (not a regular file)";
+        return false;
+    }
+    file_guard::clearAbandonedLock(path);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (lock.lock())
+        file_guard::removeLeftTemporaries(path);
+    return true;
+}
+
+}  // namespace
+
 void SettingsFile::flush() {
+    if (notRegularFile_) {
+        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
+        return;
+    }
+    if (!copy_ && !prepareWrite(path_))
+        return;
     settings_->sync();
     const QSettings::Status status = settings_->status();
     if (status != QSettings::NoError)
-        qDebug().nospace() << "Could not write " << path_ << " (status " << status << ")";
+        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (status " << status << ")";
     // A format error is the old text's: QSettings wrote the copy all the same.
     if (!copy_ || status == QSettings::AccessError)
         return;
@@ -58,16 +95,23 @@ void SettingsFile::flush() {
     // file under the lock that QSettings takes for the file.
     const QFileInfo info(path_);
     const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
-    QLockFile lock(path_ + QStringLiteral(".lock"));
-    if (!lock.lock()) {
-        qDebug().nospace() << "Could not write " << path_ << " (locked)";
+    if (file_guard::isOtherThanRegularFile(target)) {
+        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
         return;
     }
+    file_guard::clearAbandonedLock(path_);
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lock.lock()) {
+        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (locked)";
+        return;
+    }
+    file_guard::removeLeftTemporaries(path_);
     if (QFile::exists(target))
         QFile::setPermissions(copy_->fileName(), QFile::permissions(target));
     if (std::rename(QFile::encodeName(copy_->fileName()).constData(),
                     QFile::encodeName(target).constData()) != 0) {
-        qDebug().nospace() << "Could not write " << path_ << " (" << std::strerror(errno) << ")";
+        qCDebug(murionLog).nospace()
+            << "Could not write " << path_ << " (" << std::strerror(errno) << ")";
         return;
     }
     copy_->setAutoRemove(false);
@@ -105,13 +149,6 @@ QColor toColour(const QVariant& value) {
 
 void flush(SettingsFile& file) {
     file.flush();
-}
-
-void flush(QSettings& file) {
-    file.sync();
-    if (file.status() != QSettings::NoError)
-        qDebug().nospace() << "Could not write " << file.fileName() << " (status " << file.status()
-                           << ")";
 }
 
 }  // namespace settings_ini

@@ -19,7 +19,9 @@ namespace settings_ini {
 // A QSettings on one settings file, screened first (qsettings_screen.h): when the file holds a
 // value its key cannot hold, QSettings works on a copy of the file without those lines, so that
 // those keys read as missing and the rest loads; a debug line names file and key. `flush`
-// then replaces the file with the copy. GUI thread (one object at a time per file).
+// then replaces the file with the copy. Something other than a regular file at the path (a
+// FIFO, a device node, a folder, or a link to one) is never opened: every key reads as missing
+// and `flush` writes nothing. GUI thread (one object at a time per file).
 class SettingsFile {
 public:
     SettingsFile(const QString& path, qsettings_text::ValueKindOf kindOf);
@@ -36,6 +38,7 @@ private:
     QString path_;
     std::unique_ptr<QTemporaryFile> copy_;  // the screened copy, beside the file
     std::unique_ptr<QSettings> settings_;
+    bool notRegularFile_ = false;
 };
 
 // A whole number as the files hold it: decimal text read as 64 bits; 0 when missing or not a
@@ -69,7 +72,6 @@ inline std::uint32_t readUInt32(const QSettings& file, const QString& key) {
 QString readText(const QSettings& file, const QString& key);
 
 // Writes the pending values to disk; a failure only goes to the debug log.
-void flush(QSettings& file);
 void flush(SettingsFile& file);
 
 }  // namespace settings_ini

@@ -1,6 +1,7 @@
 #include "mouse/device/settings_paths.h"
 
 #include "mouse/device/settings_ini.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QDebug>
 #include <QDir>
@@ -38,6 +39,10 @@ qsettings_text::ValueKind rootConfigValueKind(const QString& key) {
         return ValueKind::Text;
     if (key.startsWith(QLatin1String("Mouse_List/")))
         return ValueKind::Number;
+    if (key.startsWith(QLatin1String("FONT_LIST/FONT_SIZE_")))
+        return ValueKind::Number;
+    if (key.startsWith(QLatin1String("FONT_LIST/FONT_")))
+        return ValueKind::Text;
     return ValueKind::Unknown;
 }
 
@@ -74,7 +79,8 @@ namespace {
 bool checkName(const QString& name, const char* what) {
     if (isSafeFileName(name))
         return true;
-    qDebug().nospace() << "Refused " << what << " name " << name << ": not a plain file name";
+    qCDebug(murionLog).nospace() << "Refused " << what << " name " << name
+                                 << ": not a plain file name";
     return false;
 }
 

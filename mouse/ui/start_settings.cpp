@@ -5,27 +5,14 @@
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QDebug>
-#include <QSettings>
 
 namespace {
 
 QString defaultProfileName(int index) {
     return QStringLiteral("Profile %1").arg(index + 1);
-}
-
-void seedSavedProfileList(const MouseSettings& settings) {
-    const QString path = productConfigPath();
-    if (path.isEmpty())
-        return;
-    QSettings product(path, QSettings::IniFormat);
-    if (settings_ini::readInt32(product, QStringLiteral("PROFILE_LIST/Count")) > 0)
-        return;
-    product.setValue(QStringLiteral("PROFILE_LIST/Count"), kProfileCount);
-    for (int i = 0; i < kProfileCount; ++i)
-        product.setValue(QStringLiteral("PROFILE_LIST/%1").arg(i + 1), settings.profileNames[i]);
-    settings_ini::flush(product);
 }
 
 void firstStart(MouseSettings& s) {
@@ -39,7 +26,7 @@ void firstStart(MouseSettings& s) {
     }
     saveAllSettings(s);
     seedSavedProfileList(s);
-    qDebug() << "First start of" << currentProductName() << ": default profiles written";
+    qCDebug(murionLog) << "First start of" << currentProductName() << ": default profiles written";
 }
 
 }  // namespace

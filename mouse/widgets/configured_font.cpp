@@ -8,7 +8,8 @@
 int CurrentLanguageId = 0;
 
 ConfiguredFontInfo configuredFont() {
-    const QSettings root(rootConfigPath(), QSettings::IniFormat);
+    const settings_ini::SettingsFile screened(rootConfigPath(), rootConfigValueKind);
+    const QSettings& root = screened.settings();
     ConfiguredFontInfo font;
     font.family =
         settings_ini::readText(root, QStringLiteral("FONT_LIST/FONT_%1").arg(CurrentLanguageId));

@@ -266,8 +266,10 @@ bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t s
         ::realpath(target.c_str(), resolved) != nullptr)
         target = resolved;
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
+    // Only a regular file is replaced: never a folder, FIFO, device node or socket (a link to
+    // one included), which a rename would put a regular file in place of.
+    if (exists && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return false;
     }
     const size_t slash = target.rfind('/');

@@ -69,8 +69,9 @@ bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, bool* 
 // flushed to disk and renamed over the target, and then flushes the folder: the previous
 // file stays intact on any failure and a power loss leaves the old or the new file. The
 // file is never written in place. A link is followed and the target's permissions are kept.
-// Temporaries of that file left by writers that died are removed first. False on failure,
-// with errno telling why (ENOSPC, EACCES, EISDIR for a folder at the path...).
+// Temporaries of that file left by writers that died are removed first. Only a regular file
+// is replaced. False on failure, with errno telling why (ENOSPC, EACCES, EISDIR for a folder
+// at the path, EINVAL for a FIFO, device node or socket there or at the link's end...).
 bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size);
 
 // Test seam: consulted before each step of WriteFileAtomically; an errno value other than 0

@@ -7,6 +7,7 @@
 #include "tests/mouse/widgets/widget_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -100,6 +101,45 @@ TEST_F(SmallWidgetsTest, ActionHasNoParentAndTheConfiguredFont) {
     EXPECT_EQ(action.text(), QStringLiteral("Mode 2"));
     EXPECT_EQ(action.font().family(), QStringLiteral("Noto Sans CJK TC"));
     EXPECT_EQ(action.font().pixelSize(), 12);  // 10 x 1.25 = 12.5
+}
+
+// Stored values in the fonts of the root Config.ini that Qt would decode without bound: a list
+// claiming 0x7FFFFFFF items (std::bad_alloc), a string list of as many on a family, 60,000
+// nested lists (a stack overflow). Each reads as missing; the other languages' fonts load.
+TEST_F(SmallWidgetsTest, HostileFontListValuesReadAsMissing) {
+    QByteArray nested = "@Variant(";
+    for (int i = 0; i < 60000; ++i)
+        nested += "\\0\\0\\0\\t\\0\\0\\0\\x1";
+    nested += "\\0\\0\\0\\x2\\0\\0\\0\\x1)";
+    QDir().mkpath(settingsRootPath());
+    QFile root(rootConfigPath());
+    ASSERT_TRUE(root.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    root.write(
+        "[FONT_LIST]\n"
+        "FONT_0=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n"
+        "FONT_SIZE_0=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"
+        "FONT_1=DejaVu Sans\n"
+        "FONT_SIZE_1=14\n"
+        "FONT_2=Noto Sans CJK TC\n"
+        "FONT_SIZE_2=" +
+        nested + "\n");
+    root.close();
+    struct Case {
+        int language;
+        QString family;
+        unsigned pixelSize;
+    };
+    const Case cases[] = {
+        {0, QString(), 0},
+        {1, QStringLiteral("DejaVu Sans"), 14},
+        {2, QStringLiteral("Noto Sans CJK TC"), 0},
+    };
+    for (const Case& c : cases) {
+        CurrentLanguageId = c.language;
+        const ConfiguredFontInfo font = configuredFont();
+        EXPECT_EQ(font.family, c.family) << c.language;
+        EXPECT_EQ(font.pixelSize, c.pixelSize) << c.language;
+    }
 }
 
 }  // namespace

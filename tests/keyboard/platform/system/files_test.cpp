@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -196,6 +197,51 @@ TEST(Files, ReadersTakeRegularFilesOnlyAndFailAtOnce) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadFileBytes(Home() + u"/linked.ini", bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[S]\nk=1\n");
+}
+
+TEST(Files, AWriteReplacesOnlyARegularFile) {
+    const std::string home = Utf16ToUtf8(Home());
+    ASSERT_EQ(mkfifo((home + "/w-fifo.ini").c_str(), 0600), 0);
+    std::filesystem::create_symlink(home + "/w-fifo.ini", home + "/w-fifo-link.ini");
+    // A device node of the test's own (a null device), where the test may make one.
+    const bool node = mknod((home + "/w-node.ini").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (node)
+        std::filesystem::create_symlink(home + "/w-node.ini", home + "/w-node-link.ini");
+    WriteBytes(Home() + u"/w-real.ini", "old");
+    std::filesystem::create_symlink(home + "/w-real.ini", home + "/w-real-link.ini");
+
+    struct Case {
+        const char* name;
+        const char* at;  // what the rename would have replaced
+        bool written;
+    };
+    std::vector<Case> cases = {
+        {"w-fifo.ini", "w-fifo.ini", false},
+        {"w-fifo-link.ini", "w-fifo.ini", false},
+        {"w-real-link.ini", "w-real.ini", true},
+    };
+    if (node) {
+        cases.push_back({"w-node.ini", "w-node.ini", false});
+        cases.push_back({"w-node-link.ini", "w-node.ini", false});
+    }
+    const uint8_t data[] = {'n', 'e', 'w'};
+    for (const Case& c : cases) {
+        errno = 0;
+        EXPECT_EQ(WriteFileAtomically(Utf8ToUtf16(home + "/" + c.name), data, sizeof data),
+                  c.written)
+            << c.name;
+        struct stat st;
+        ASSERT_EQ(::stat((home + "/" + c.at).c_str(), &st), 0) << c.name;
+        if (c.written) {
+            EXPECT_TRUE(ReadBytes(Utf8ToUtf16(home + "/" + c.at)) == "new") << c.name;
+        } else {
+            EXPECT_EQ(errno, EINVAL) << c.name;
+            EXPECT_FALSE(S_ISREG(st.st_mode)) << c.name << " was replaced";
+        }
+    }
+    struct stat link;
+    ASSERT_EQ(::lstat((home + "/w-fifo-link.ini").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
 }
 
 // Fails the step it names, once set; the steps before it succeed.

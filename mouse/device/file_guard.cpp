@@ -1,0 +1,146 @@
+#include "mouse/device/file_guard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace file_guard {
+
+namespace {
+
+// Reads what remains of an open file into `data`; false on a read error.
+bool readAll(int fd, QByteArray& data) {
+    char chunk[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        data.append(chunk, int(n));
+    }
+}
+
+// Whether a lock file's text is what Qt's lock writes in one go: the holder's process id,
+// program name and host name, each on a line.
+bool holdsHolderLines(const QByteArray& text) {
+    return text.count('\n') >= 3 && text.endsWith('\n');
+}
+
+// "<base>.XXXXXX" with six letters and digits as a save's temporary names them. A suffix of
+// lower-case letters only is a word a person may have chosen ("backup"), and is left alone.
+bool isTemporaryName(const QByteArray& entry, const QByteArray& base) {
+    if (entry.size() != base.size() + 7 || !entry.startsWith(base) || entry[base.size()] != '.')
+        return false;
+    bool onlyLower = true;
+    for (int i = base.size() + 1; i < entry.size(); ++i) {
+        const char c = entry[i];
+        const bool lower = c >= 'a' && c <= 'z';
+        if (!lower && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9'))
+            return false;
+        onlyLower = onlyLower && lower;
+    }
+    return !onlyLower;
+}
+
+}  // namespace
+
+bool isOtherThanRegularFile(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+ReadResult readRegularFile(const QString& path, QByteArray& data) {
+    data.clear();
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    if (!S_ISREG(st.st_mode))
+        return ReadResult::NotRegularFile;
+    // Non-blocking, and checked again once open: the file may have changed in between.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    ReadResult result = ReadResult::Read;
+    if (::fstat(fd, &st) != 0)
+        result = ReadResult::Failed;
+    else if (!S_ISREG(st.st_mode))
+        result = ReadResult::NotRegularFile;
+    else if (!readAll(fd, data))
+        result = ReadResult::Failed;
+    ::close(fd);
+    if (result != ReadResult::Read)
+        data.clear();
+    return result;
+}
+
+void clearAbandonedLock(const QString& path) {
+    const QByteArray lockName = QFile::encodeName(path + QStringLiteral(".lock"));
+    // A live holder locks the file (flock) right after creating it and before writing its
+    // lines: a lock younger than this may be a holder between the two.
+    constexpr auto kCreationWindow = std::chrono::milliseconds(20);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd =
+            ::open(lockName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            return;
+        struct stat held;
+        QByteArray text;
+        bool stale = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                     ::flock(fd, LOCK_EX | LOCK_NB) == 0 && readAll(fd, text) &&
+                     !holdsHolderLines(text);
+        if (stale) {
+            const auto modified = std::chrono::seconds(held.st_mtim.tv_sec) +
+                                  std::chrono::nanoseconds(held.st_mtim.tv_nsec);
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            const auto age = now - modified;
+            if (age >= std::chrono::nanoseconds(0) && age < kCreationWindow && attempt == 0) {
+                ::close(fd);
+                std::this_thread::sleep_for(kCreationWindow - age);
+                continue;  // look again: a live holder has locked it by now
+            }
+            struct stat named;
+            if (::lstat(lockName.constData(), &named) == 0 && named.st_dev == held.st_dev &&
+                named.st_ino == held.st_ino)
+                ::unlink(lockName.constData());
+        }
+        ::close(fd);
+        return;
+    }
+}
+
+void removeLeftTemporaries(const QString& path) {
+    const QFileInfo info(path);
+    const QFileInfo target(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    const QByteArray base = QFile::encodeName(target.fileName());
+    if (base.isEmpty())
+        return;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        struct stat st;
+        if (isTemporaryName(QByteArray(entry->d_name), base) &&
+            ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+}  // namespace file_guard
