@@ -2,6 +2,7 @@
 
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/pc_functions.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/platform/key_synth.h"
 
 #include <QDebug>
@@ -15,9 +16,15 @@ constexpr int kPassPauseMs = 100;
 constexpr int kReadTimeoutMs = 100;
 constexpr size_t kReportSize = 8;
 
+// The length a status report of the kind needs to hold its value: the id, the kind and the
+// value bytes (the lighting effect's last one is byte 5).
+size_t statusValueEnd(unsigned char kind) {
+    return kind == kStatusLightMode ? 6 : 3;
+}
+
 // The loop of both readers: until stopped, a pause, then one report of the handle that
 // `handle` names at that moment (none while it is null); a report, not a time-out, goes to
-// `report` after its debug line `readLine`.
+// `report` with its length after its debug line `readLine`.
 template <typename OnReport>
 void readLoop(ReaderStopFlag& isStop, hid_device* const& handle, const char* readLine,
               OnReport&& report) {
@@ -31,8 +38,9 @@ void readLoop(ReaderStopFlag& isStop, hid_device* const& handle, const char* rea
         const int n = ReadCollectionReport(device, buf, sizeof buf, kReadTimeoutMs);
         if (n <= 0)
             continue;
-        qDebug(readLine, buf[0], buf[1], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]);
-        report(buf);
+        qCDebug(murionLog, readLine, buf[0], buf[1], buf[2], buf[3], buf[4], buf[5], buf[6],
+                buf[7]);
+        report(buf, size_t(n));
     }
 }
 
@@ -57,14 +65,14 @@ void VelHidReadThread::run() {
     if (!handle)
         return;
     hid_set_nonblocking(handle, 0);
-    qDebug("VelHidReadThread.\n");
+    qCDebug(murionLog, "VelHidReadThread.\n");
     const std::unique_ptr<KeySynth> keys = makeKeySynth();
     readLoop(isStop, InputDeviceHandle, "Threadread1 %x %x %x %x %x %x %x %x\n",
-             [&](const unsigned char* r) {
-                 if (r[1] == kPcFunctionMarker)
+             [&](const unsigned char* r, size_t length) {
+                 if (length >= 3 && r[1] == kPcFunctionMarker)
                      PerformPcFunction(r[2], *keys);
              });
-    qDebug("VelHidReadThread isStop.\n");
+    qCDebug(murionLog, "VelHidReadThread isStop.\n");
 }
 
 void VelHidReadThread2::run() {
@@ -72,11 +80,16 @@ void VelHidReadThread2::run() {
     if (!handle)
         return;
     hid_set_nonblocking(handle, 0);
-    qDebug("VelHidReadThread2.\n");
+    qCDebug(murionLog, "VelHidReadThread2.\n");
     readLoop(isStop, StatusDeviceHandle, "Threadread2 %x %x %x %x %x %x %x %x\n",
-             [&](const unsigned char* r) {
-                 if (r[0] != kDeviceStatusReportId)
+             [&](const unsigned char* r, size_t length) {
+                 // A report shorter than its kind's value says nothing: it is dropped.
+                 if (length < 2 || r[0] != kDeviceStatusReportId || length < statusValueEnd(r[1])) {
+                     if (length >= 1 && r[0] == kDeviceStatusReportId)
+                         qCDebug(murionLog, "Threadread2: a status report of %d bytes dropped",
+                                 int(length));
                      return;
+                 }
                  switch (r[1]) {
                      case kStatusProfile:
                          emit RefreshProfile(r[2]);
@@ -94,5 +107,5 @@ void VelHidReadThread2::run() {
                          break;
                  }
              });
-    qDebug("VelHidReadThread 2 isStop.\n");
+    qCDebug(murionLog, "VelHidReadThread 2 isStop.\n");
 }

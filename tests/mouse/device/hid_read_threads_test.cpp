@@ -30,7 +30,13 @@ TEST_F(ReaderTest, StatusReportsBecomeTheSignalsOfTheirKind) {
         {{0x08, 0x09, 0xFF, 0x07, 0xFF, 0x02, 0xFF, 0xFF}, {"light 7 2"}},
         {{0x08, 0x01, 0x07, 0, 0, 0, 0, 0}, {"profile 7"}},  // values go out as the mouse sent them
         {{0x08, 0x02, 0xFF, 0, 0, 0, 0, 0}, {"dpi 255"}},
-        {{0x08, 0x06}, {"rate 0"}},  // a short report reads as zeros after its end
+        // A report shorter than its kind's value is dropped; one that holds the value is not.
+        {{0x08, 0x01}, {}},
+        {{0x08, 0x06}, {}},
+        {{0x08}, {}},
+        {{0x08, 0x09, 0x00, 0x05, 0x00}, {}},
+        {{0x08, 0x02, 0x01}, {"dpi 1"}},
+        {{0x08, 0x09, 0x00, 0x03, 0x00, 0x01}, {"light 3 1"}},
     };
     startStatusReader();
     std::vector<std::string> expected;
@@ -45,6 +51,7 @@ TEST_F(ReaderTest, StatusReportsBecomeTheSignalsOfTheirKind) {
     EXPECT_TRUE(debug.contains("VelHidReadThread2.\n"));
     EXPECT_TRUE(debug.contains("Threadread2 8 9 0 4 0 10 0 0\n"));
     EXPECT_TRUE(debug.contains("Threadread2 8 3 1 0 0 0 0 0\n")) << "ignored reports are logged";
+    EXPECT_TRUE(debug.contains("Threadread2: a status report of 2 bytes dropped"));
     EXPECT_EQ(desktop.log.texts(), std::vector<std::string>{});
 }
 
