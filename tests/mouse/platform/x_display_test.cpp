@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -15,20 +16,69 @@ namespace {
 
 constexpr const char* kNoDisplay = ":987";
 
-TEST(XPointerControl, SpeedRoundTripsThroughTheServersAcceleration) {
-    XPointerControlSpeed pointer;
-    for (int speed : {1, 4, 10, 17, 20}) {
-        ASSERT_EQ(pointer.set(speed), 0) << speed;
-        EXPECT_EQ(pointer.get(), speed);
+struct Control {
+    int numerator = 0, denominator = 0, threshold = 0;
+    bool operator==(const Control&) const = default;
+};
+
+Control pointerControl() {
+    Control c;
+    Display* d = XOpenDisplay(nullptr);
+    EXPECT_NE(d, nullptr);
+    if (d) {
+        XGetPointerControl(d, &c.numerator, &c.denominator, &c.threshold);
+        XCloseDisplay(d);
     }
+    return c;
+}
+
+void setPointerControl(int numerator, int denominator, int threshold) {
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
-    int numerator = 0, denominator = 0, threshold = 0;
-    XGetPointerControl(d, &numerator, &denominator, &threshold);
+    XChangePointerControl(d, True, True, numerator, denominator, threshold);
+    XSync(d, False);
     XCloseDisplay(d);
-    EXPECT_EQ(numerator, 20);
-    EXPECT_EQ(denominator, 10);
-    EXPECT_EQ(threshold, 1);
+}
+
+std::ostream& operator<<(std::ostream& out, const Control& c) {
+    return out << c.numerator << "/" << c.denominator << " threshold " << c.threshold;
+}
+
+TEST(XPointerControl, TheSpeedReadAndWrittenBackLeavesTheControlAsItWas) {
+    setPointerControl(-1, -1, -1);
+    const Control serverDefault = pointerControl();
+    ASSERT_EQ(serverDefault, (Control{2, 1, 4}));  // the X server's default
+    XPointerControlSpeed pointer;
+    EXPECT_EQ(pointer.get(), 10) << "the X default is the middle of the scale";
+    // What a user or another program set: written back as read, nothing changes.
+    const Control controls[] = {serverDefault, {7, 3, 6}, {1, 1, 0}, {9, 1, 2}, {1, 4, 10}};
+    for (const Control& before : controls) {
+        setPointerControl(before.numerator, before.denominator, before.threshold);
+        const int speed = pointer.get();
+        ASSERT_EQ(pointer.set(speed), 0) << before;
+        EXPECT_EQ(pointerControl(), before) << "speed " << speed;
+    }
+    EXPECT_EQ(pointer.get(), 1);  // 1/4: slower than anything on the scale
+}
+
+TEST(XPointerControl, SpeedsMapOntoAccelerationInOrderAndTenIsTheDefault) {
+    setPointerControl(-1, -1, -1);
+    const Control serverDefault = pointerControl();
+    XPointerControlSpeed pointer;
+    double previous = 0;
+    for (int speed = 1; speed <= 20; ++speed) {
+        ASSERT_EQ(pointer.set(speed), 0) << speed;
+        EXPECT_EQ(pointer.get(), speed);
+        const Control now = pointerControl();
+        const double acceleration = double(now.numerator) / now.denominator;
+        EXPECT_GT(acceleration, previous) << speed;
+        previous = acceleration;
+        if (speed != 10)
+            EXPECT_EQ(now.threshold, serverDefault.threshold) << "the threshold stays";
+    }
+    setPointerControl(17, 5, 1);
+    ASSERT_EQ(pointer.set(10), 0);
+    EXPECT_EQ(pointerControl(), serverDefault);
 }
 
 TEST(XPointerControl, RefusesSpeedsOutsideTheRangeAndMissingDisplays) {
