@@ -1,6 +1,7 @@
 #include "mouse/ui/program_entry.h"
 
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/ui/mousecfg_widget.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ bool installRootConfig(const QString& programFolder) {
         return true;
     const QString source = programFolder + QStringLiteral("/Config.ini");
     if (!QDir().mkpath(settingsRootPath()) || !QFile::copy(source, target)) {
-        qDebug() << "Cannot copy" << source << "to" << target;
+        qCDebug(murionLog) << "Cannot copy" << source << "to" << target;
         return false;
     }
     // The copy keeps the template's rights, which may not let the user write.
@@ -25,15 +26,18 @@ bool installRootConfig(const QString& programFolder) {
 }
 
 int runMurion(SingleInstanceGuard& instance, MousecfgServices services) {
-    // Set after the application object exists, where it changes nothing: every size comes from
-    // the program's own scale factor.
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // No Qt high-DPI scaling: every size comes from the program's own scale factor. (Asking for
+    // it once the application object exists would change nothing and only draw Qt's warning.)
     if (!instance.acquire())
         return 1;
     // Only "&Quit" ends the program; a hidden window keeps it in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);
     const QString folder = services.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                             : services.programFolder;
+    // The pages' style sheets name their pictures "./skin/...": they are found from any folder
+    // the program was started in.
+    if (!QDir::setCurrent(folder))
+        qWarning() << "Cannot work in the program folder" << folder;
     installRootConfig(folder);
 
     MousecfgWidget window(std::move(services), nullptr);

@@ -16,7 +16,8 @@ inline constexpr char kMurionInstanceName[] = "ZARVEX Gaming Mouse Mutex";
 bool installRootConfig(const QString& programFolder);
 
 // Runs the program on the existing QApplication: 1 at once when `instance` is held by another
-// process (no window, nothing said); otherwise installs the root Config.ini, builds the main
+// process (no window, nothing said); otherwise makes the program folder the working folder,
+// installs the root Config.ini, builds the main
 // window, shows it when a supported mouse is connected, and returns what the event loop returns
 // (0 after "&Quit"). GUI thread.
 int runMurion(SingleInstanceGuard& instance, MousecfgServices services);

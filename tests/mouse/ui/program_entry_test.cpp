@@ -6,6 +6,7 @@
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/products.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -97,16 +98,22 @@ TEST_F(ProgramEntryTest, WithAMouseTheWindowIsShownBeforeTheLoopRunsAndQuitRetur
     auto mouse = plugProduct("X418");
     FakeInstanceGuard free(false);
     bool shown = false;
-    QString title;
+    QString title, workingFolder;
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));  // started from elsewhere
     QTimer::singleShot(0, [&] {
         // The first turn of the loop: the 200 ms timer of the window has not run yet.
         MousecfgWidget* w = shownMainWindow();
         shown = w && w->isVisible();
         title = w ? w->windowTitle() : QString();
+        workingFolder = QDir::currentPath();
         QCoreApplication::quit();
     });
     EXPECT_EQ(runMurion(free, services()), 0);
+    QDir::setCurrent(startedIn);
     EXPECT_TRUE(shown);
+    EXPECT_EQ(QFileInfo(workingFolder).canonicalFilePath(),
+              QFileInfo(kProgramFolder).canonicalFilePath());
     EXPECT_EQ(title, QStringLiteral("ZARVEX Gaming Mouse Config"));
     EXPECT_EQ(shownMainWindow(), nullptr);
     EXPECT_EQ(InputDeviceHandle, nullptr);  // the window's end closed the mouse
