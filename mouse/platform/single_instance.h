@@ -14,7 +14,8 @@ public:
     virtual bool acquire() = 0;
 };
 
-// The lock file "<runtime folder>/<name>.lock" ($XDG_RUNTIME_DIR, or Qt's per-user fallback).
+// The lock file "<runtime folder>/<name>.lock": $XDG_RUNTIME_DIR, or without it a folder of the
+// user's own under the cache folder ("<cache>/murion-runtime", mode 0700).
 // The lock is held until the object is destroyed or the process ends.
 class LockFileInstanceGuard : public SingleInstanceGuard {
 public:

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -24,6 +25,37 @@ TEST(SingleInstance, LockFileIsInThePerUserRuntimeFolder) {
     ASSERT_TRUE(guard.acquire());
     EXPECT_TRUE(QFileInfo::exists(guard.path()));
     EXPECT_TRUE(guard.acquire());  // already held by this process
+}
+
+TEST(SingleInstance, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString folder =
+        QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME")) + QStringLiteral("/murion-runtime");
+    {
+        // Someone else's loose rights on the folder are taken back.
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        LockFileInstanceGuard first(kName);
+        EXPECT_EQ(first.path(), folder + QStringLiteral("/ZARVEX Gaming Mouse Mutex.lock"));
+        ASSERT_TRUE(first.acquire());
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        LockFileInstanceGuard second(kName);
+        EXPECT_FALSE(second.acquire());
+    }
+    // A link in the folder's place is not taken for it.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QString elsewhere = QDir::homePath() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, folder));
+    LockFileInstanceGuard linked(kName);
+    EXPECT_TRUE(linked.path().isEmpty());
+    EXPECT_FALSE(linked.acquire());
+    QFile::remove(folder);
+    QDir(elsewhere).removeRecursively();
+    qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstIsGone) {

@@ -79,11 +79,11 @@ void Reap(pid_t pid) {
 
 }  // namespace
 
-TEST(UserRuntimeFolder, TakesOnlyAPrivateXdgRuntimeDirElseOwnFolderUnderTmp) {
+TEST(UserRuntimeFolder, TakesOnlyAPrivateXdgRuntimeDirElseOwnFolderUnderTheCache) {
     const std::string xdg = std::getenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(UserRuntimeFolder(), Utf8ToUtf16(xdg));
 
-    const std::string own = "/tmp/klavion-" + std::to_string(::getuid());
+    const std::string own = std::string(std::getenv("XDG_CACHE_HOME")) + "/klavion-runtime";
     const std::string open = Home() + "/open";
     fs::create_directories(open);
     ::chmod(open.c_str(), 0755);
@@ -94,19 +94,27 @@ TEST(UserRuntimeFolder, TakesOnlyAPrivateXdgRuntimeDirElseOwnFolderUnderTmp) {
         std::string value;
     };
     const Case cases[] = {
-        {"open to others", open},
-        {"a link", link},
-        {"relative", "runtime"},
-        {"missing", Home() + "/none"},
+        {"open to others", open},      {"a link", link}, {"relative", "runtime"},
+        {"missing", Home() + "/none"}, {"unset", ""},
     };
     for (const Case& c : cases) {
-        setenv("XDG_RUNTIME_DIR", c.value.c_str(), 1);
+        if (c.value.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", c.value.c_str(), 1);
         EXPECT_EQ(UserRuntimeFolder(), Utf8ToUtf16(own)) << c.what;
     }
     struct stat st;
     ASSERT_EQ(::lstat(own.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Opened to others, or a link in its place: not used.
+    ::chmod(own.c_str(), 0755);
+    EXPECT_EQ(UserRuntimeFolder(), u"");
+    fs::remove(own);
+    fs::create_directory_symlink(open, own);
+    EXPECT_EQ(UserRuntimeFolder(), u"");
+    fs::remove(own);
     setenv("XDG_RUNTIME_DIR", xdg.c_str(), 1);
 }
 
