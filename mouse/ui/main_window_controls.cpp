@@ -4,6 +4,7 @@
 #include "mouse/device/product_protocol.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/ui/languages.h"
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/mousecfg_widget.h"
@@ -202,7 +203,7 @@ void MousecfgWidget::buildUi() {
     m_pProfileFileMenu->setFixedWidth(scaledLength(kModeMenuWidth, m_dScale));
     m_pProfileFileMenu->setStyleSheet(MenuStyleSheet);
 
-    // 7. The profile-name edit, dark like the window, with black tooltips.
+    // 7. The profile-name edit, dark like the window, with black tooltips in light text.
     m_pEditProfileName = new QLineEdit(this);
     m_pEditProfileName->setObjectName(QStringLiteral("m_pEditProfileName"));
     m_pEditProfileName->setGeometry(68, 479, 134, 22);
@@ -211,7 +212,7 @@ void MousecfgWidget::buildUi() {
     m_pEditProfileName->setAlignment(Qt::AlignCenter);
     m_pEditProfileName->setStyleSheet(
         QStringLiteral("QLineEdit{border-width:2px;background-color:rgb(30,30,30);color:white}"
-                       "QToolTip{background-color:black}"));
+                       "QToolTip{background-color:black;color:white}"));
     m_pBtnNameApply = createTableButton(
         "m_pBtnNameApply", skinPictures({"profile_apply1", "profile_apply1", "profile_apply1"}),
         QRect(202, 479, 16, 22));
@@ -316,7 +317,7 @@ void MousecfgWidget::installTranslation() {
     if (m_pTranslator->load(file))
         QCoreApplication::installTranslator(m_pTranslator);
     else
-        qDebug() << "Cannot load the translation" << file;
+        qCDebug(murionLog) << "Cannot load the translation" << file;
 }
 
 void MousecfgWidget::onLanguageAction() {
@@ -330,7 +331,7 @@ void MousecfgWidget::onLanguageAction() {
         loaded = m_pTranslator->load(languageFilePath(i));
         CurrentLanguageId = i;
         if (!loaded)
-            qDebug() << "Cannot load the translation" << languageFilePath(i);
+            qCDebug(murionLog) << "Cannot load the translation" << languageFilePath(i);
     }
     // 2, 3. The choice is kept even when its file did not load, so the next start tries again.
     setCaption(m_pBtnLanguage, languageActionText(m_iLanguage));
