@@ -2,6 +2,7 @@
 
 #include "mouse/editors/key_capture.h"
 #include "mouse/editors/key_window_parts.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
@@ -22,7 +23,8 @@ void SingleKeyHookProc(LowLevelKeyRecord* record) {
     VelSingleKeyWindow* window = s_pSingleKeyWindow;
     if (!window || !window->m_bCapturing)
         return;
-    qDebug("l->vkCode %x l->scanCode %x %x", record->vkCode, record->scanCode, record->flags);
+    qCDebug(murionLog, "l->vkCode %x l->scanCode %x %x", record->vkCode, record->scanCode,
+            record->flags);
     const int code = hookScanCodeToKeyCode(int(record->scanCode), int(record->flags));
     record->scanCode = std::uint32_t(code);
     window->OnHookKey(code, int(record->flags));

@@ -73,8 +73,9 @@ TEST(XPointerControl, SpeedsMapOntoAccelerationInOrderAndTenIsTheDefault) {
         const double acceleration = double(now.numerator) / now.denominator;
         EXPECT_GT(acceleration, previous) << speed;
         previous = acceleration;
-        if (speed != 10)
+        if (speed != 10) {
             EXPECT_EQ(now.threshold, serverDefault.threshold) << "the threshold stays";
+        }
     }
     setPointerControl(17, 5, 1);
     ASSERT_EQ(pointer.set(10), 0);
