@@ -2,6 +2,7 @@
 
 #include "mouse/editors/vel_tree_item.h"
 #include "mouse/editors/vel_tree_widget.h"
+#include "mouse/platform/debug_log.h"
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/program_folder.h"
 #include "mouse/widgets/ui_scale.h"
@@ -429,15 +430,15 @@ void MacroDialog::toggleBatchMode() {
 void MacroDialog::itemClicked(const QModelIndex& index) {
     const QListWidgetItem* item = m_pMacroList->item(index.row());
     const QString name = item ? item->text() : QString();
-    qDebug() << "itemClicked" << name;
+    qCDebug(murionLog) << "itemClicked" << name;
     m_strCurrentMacro = name;
     // The macro files come with the macro-file commands: the clicked macro then loads here.
 }
 
 void MacroDialog::DefDelayChanged(const QString& text) {
-    qDebug() << "DefDelayChanged" << text;
+    qCDebug(murionLog) << "DefDelayChanged" << text;
 }
 
 void MacroDialog::LoopTimeChanged(const QString& text) {
-    qDebug() << "LoopTimeChanged" << text;
+    qCDebug(murionLog) << "LoopTimeChanged" << text;
 }

@@ -6,6 +6,7 @@
 #include "mouse/editors/vel_list_item.h"
 #include "mouse/editors/vel_tree_item.h"
 #include "mouse/editors/vel_tree_widget.h"
+#include "mouse/platform/debug_log.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -188,7 +189,7 @@ void MacroDialog::moveEventToBottom() {
     for (int step = 0; step < n - r - 1; ++step) {
         moveEventDown();
         if (const VelListItem* moved = eventRow(m_pEventList->currentRow()))
-            qDebug() << moved->m_strText;
+            qCDebug(murionLog) << moved->m_strText;
     }
 }
 
@@ -262,7 +263,7 @@ void MacroDialog::itemDoubleClicked(const QModelIndex& index) {
     if (item->m_Event.isDelay()) {
         m_iEditingRow = row;
         item->setEditing(true);
-        qDebug() << "itemDoubleClicked" << item->m_strText;
+        qCDebug(murionLog) << "itemDoubleClicked" << item->m_strText;
     }
     // A move row (Map 2) opens the move-row editor, which comes with the recoil editors; until
     // then its double click does nothing. Its direction and distance: decodeMacroMove.
@@ -271,7 +272,7 @@ void MacroDialog::itemDoubleClicked(const QModelIndex& index) {
 void MacroDialog::rowMacroListChanged(int iRow) {
     if (iRow < 0 || m_iEditingRow == -1)
         return;
-    qDebug("rowMacroListChanged into %d", m_iEditingRow);
+    qCDebug(murionLog, "rowMacroListChanged into %d", m_iEditingRow);
     if (VelListItem* item = eventRow(m_iEditingRow))
         item->setEditing(false);
     m_iEditingRow = -1;
@@ -293,7 +294,7 @@ void MacroDialog::itemMacroListChanged(QListWidgetItem*) {
 }
 
 void MacroDialog::mousemove_test() {
-    qDebug("mousemove_test\n");
+    qCDebug(murionLog, "mousemove_test\n");
     m_pCommandTree->clearRowLooks();
 }
 

@@ -1,5 +1,6 @@
 #include "mouse/editors/vel_list_item.h"
 
+#include "mouse/platform/debug_log.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_line_edit.h"
@@ -81,7 +82,7 @@ void VelListItem::editPressSlot() {
 void VelListItem::lostFocusSlot() {
     if (!isEditing())
         return;
-    qDebug("lostFocusSlot\n");
+    qCDebug(murionLog, "lostFocusSlot\n");
     setEditing(false);
     giveFocusToParent();
 }
