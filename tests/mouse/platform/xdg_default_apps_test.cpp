@@ -176,19 +176,19 @@ TEST_F(XdgTest, MailCommandIsTheHandlersExecLine) {
 // A program that writes its arguments, one a line, into a file; shows what was started.
 QString argumentRecorder(const QString& folder) {
     const QString script = folder + "/recorder.sh";
-    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.out\"\n");
+    // Written aside and renamed, so that the record appears whole.
+    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
+                      "mv \"$0.tmp\" \"$0.out\"\n");
     QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeUser);
     return script;
 }
 
+// The recorder's whole record once it is there; at most 20 s.
 QString waitForFile(const QString& path) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         QFile f(path);
-        if (f.exists() && f.open(QIODevice::ReadOnly)) {
-            const QString text = QString::fromUtf8(f.readAll());
-            if (text.endsWith('\n') || (i > 50 && f.size() == 0))
-                return text;
-        }
+        if (f.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(f.readAll());
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return "(not started)";
