@@ -28,9 +28,9 @@
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/app_test_util.h"
-#include "tests/support/pump_until.h"
 #include "tests/support/keyboard/scripted_color_popup.h"
 #include "tests/support/keyboard/scripted_message_box_service.h"
+#include "tests/support/pump_until.h"
 
 #include <QDir>
 #include <QFile>

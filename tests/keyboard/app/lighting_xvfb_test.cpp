@@ -42,8 +42,8 @@ TEST_F(LightingTest, OnXThePanelOnEffect20FramesEveryKeyInItsColour) {
         // The server shows the window a moment after it is mapped.
         PumpUntil(
             [&] {
-                const QImage shot = grabScreen(
-                    QRect(window.left, window.top, window.Width(), window.Height()));
+                const QImage shot =
+                    grabScreen(QRect(window.left, window.top, window.Width(), window.Height()));
                 wrong = 0;
                 first.clear();
                 for (int i = 0; i < kKeyListCount; ++i) {

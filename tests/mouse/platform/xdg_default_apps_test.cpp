@@ -177,8 +177,9 @@ TEST_F(XdgTest, MailCommandIsTheHandlersExecLine) {
 QString argumentRecorder(const QString& folder) {
     const QString script = folder + "/recorder.sh";
     // Written aside and renamed, so that the record appears whole.
-    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
-                      "mv \"$0.tmp\" \"$0.out\"\n");
+    writeFile(script,
+              "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
+              "mv \"$0.tmp\" \"$0.out\"\n");
     QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeUser);
     return script;
 }
