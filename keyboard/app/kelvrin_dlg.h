@@ -72,7 +72,8 @@ public:
     // mode 0 with id 0 shows the normal icon again, mode 1 shows the status icon 142; other
     // modes do nothing. The device threads reach it through MainPort(). UI thread.
     void UpdateTrayIcon(int mode, UINT iconId);
-    // Preview steps taken by timer 1052 (the lighting panel's preview).
+    // Ticks of the preview timer 1052, counted whether or not the lighting panel is open (it
+    // steps the preview only while it is).
     int PreviewTicks() const { return m_previewTicks; }
 
     BOOL PreTranslateMessage(MSG* msg) override;
