@@ -208,6 +208,8 @@ LRESULT CKelvrinDlg::WindowProc(UINT msg, WPARAM w, LPARAM l) {
         case WM_HELP:
             OpenHelpPage();
             return TRUE;
+        case WM_BITMAPSLIDER_POS:
+            return OnSliderPos(w, l);
         default:
             return CBaseDialog::WindowProc(msg, w, l);
     }
@@ -315,9 +317,50 @@ BOOL CKelvrinDlg::OnLightingCommand(UINT id, UINT code) {
             return FALSE;
         return TRUE;
     }
+    if (id == IDC_EFFECT_COMBO && code == CBN_SELCHANGE) {
+        OnSelchangeEffect();
+        return TRUE;
+    }
+    if (id >= IDC_COLOUR_EDIT_FIRST && id < IDC_COLOUR_EDIT_FIRST + m_colourEdits.size()) {
+        if (code != EN_CHANGE)
+            return FALSE;
+        OnRgbEditChange(static_cast<int>(id - IDC_COLOUR_EDIT_FIRST));
+        return TRUE;
+    }
     if (code != BN_CLICKED)
         return FALSE;
     switch (id) {
+        case IDC_REPORT_1:
+            OnReportRate(0);
+            return TRUE;
+        case IDC_REPORT_2:
+        case IDC_REPORT_3:
+        case IDC_REPORT_4:
+            OnReportRate(static_cast<int>(id - IDC_REPORT_2) + 1);
+            return TRUE;
+        case IDC_DIRECTION_FIRST:
+        case IDC_DIRECTION_SECOND:
+            OnDirection(id == IDC_DIRECTION_FIRST);
+            return TRUE;
+        case IDC_EFFECT_COLOUR:
+        case IDC_OTHER_COLOUR:
+            OnEffectColor(id);
+            return TRUE;
+        case IDC_OTHER_MULTICOLOUR:
+        case IDC_EFFECT_MULTICOLOUR:
+            OnMulticolorToggle();
+            return TRUE;
+        case IDC_COLOUR_CHOICE_FIRST:
+        case IDC_COLOUR_CHOICE_FIRST + 1:
+        case IDC_COLOUR_CHOICE_FIRST + 2:
+        case IDC_COLOUR_CHOICE_FIRST + 3:
+            OnColorChoice(static_cast<int>(id - IDC_COLOUR_CHOICE_FIRST));
+            return TRUE;
+        case IDC_WEB_FIRST:
+        case IDC_WEB_FIRST + 1:
+        case IDC_WEB_FIRST + 2:
+            OnWebLink(static_cast<int>(id - IDC_WEB_FIRST));
+            return TRUE;
         case IDC_PANEL_SWITCH:
             OnLightOnOff();
             return TRUE;
@@ -447,7 +490,14 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
         case TIMER_PREVIEW:
             KillTimer(id);
             ++m_previewTicks;
-            // The preview steps here while the lighting panel is shown, once it exists.
+            if (m_lighting.panelShown) {
+                if (!m_previewReset) {
+                    m_preview.Reset();
+                    m_previewReset = TRUE;
+                }
+                PreviewStep();
+            }
+            // Armed only once the step is done: a slow machine slows the preview down.
             SetTimer(TIMER_PREVIEW, PREVIEW_TICK_MS);
             break;
         case TIMER_PROFILE_CHANGED:

@@ -5,6 +5,7 @@
 // runs the preview timer, and ends only through its exit path. UI thread, except where said.
 
 #include "keyboard/app/key_table.h"
+#include "keyboard/app/lighting_preview.h"
 #include "keyboard/app/lighting_tables.h"
 #include "keyboard/app/main_dialog_template.h"
 #include "keyboard/app/profile_dialog.h"
@@ -71,7 +72,8 @@ public:
     // mode 0 with id 0 shows the normal icon again, mode 1 shows the status icon 142; other
     // modes do nothing. The device threads reach it through MainPort(). UI thread.
     void UpdateTrayIcon(int mode, UINT iconId);
-    // Preview steps taken by timer 1052 (the lighting panel's preview).
+    // Ticks of the preview timer 1052, counted whether or not the lighting panel is open (it
+    // steps the preview only while it is).
     int PreviewTicks() const { return m_previewTicks; }
 
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -171,6 +173,41 @@ public:
     void ShowColorChoice(int choice);
     // A picture control's bitmap from the panel's pictures (null: blank).
     void SetPicture(UINT id, const char16_t* picture);
+
+    // ---- Lighting handlers (kelvrin_dlg_lighting_handlers.cpp) ----
+    // Each writes its field of the shown profile's record in a batch of its own and returns
+    // the batch end's result (0 without a keyboard); the state and the pictures change all the
+    // same and no failure is shown.
+    // WM_BITMAPSLIDER_POS of the brightness or speed slider: its face, then the value unless
+    // it is the one the state holds. Positions outside 0 to 5 are clamped. Always 0.
+    LRESULT OnSliderPos(WPARAM id, LPARAM position);
+    // Report-rate button n (0 to 3), also while the panel is closed; written every time.
+    int OnReportRate(int n);
+    // Direction picture 1149 (first: 255) or 1150 (0), pictures of the selected effect's group.
+    int OnDirection(bool first);
+    // Colour button 1152 or 1155 after a pick (no colour: its automatic one): multicolour off
+    // and the colour, one batch; both colour buttons show it.
+    int OnEffectColor(UINT button);
+    int OnMulticolorToggle();
+    // Colour-choice picture n (0 to 3) of effect 17.
+    int OnColorChoice(int n);
+    // The effect combo's selection: keys cleared, the code (and the multicolour byte for the
+    // effects that have it) written, the effect's controls shown and the preview restarted.
+    int OnSelchangeEffect();
+    // RGB field 0 to 2 (1208 to 1210): a number above 255 shows as 255; no number stays.
+    void OnRgbEditChange(int field);
+    // Web button n (0 to 2): its https address, opened without a shell; false when refused.
+    bool OnWebLink(int n);
+    // The factory lighting of the shown profile: effect 1, the controls, the user-mode
+    // template where supported, then the 35-byte factory record in a batch of its own.
+    int ResetLightingToDefaults();
+
+    // ---- Lighting preview (kelvrin_dlg_preview.cpp) ----
+    // One preview tick of the shown effect on the key buttons' borders.
+    void PreviewStep();
+    LightingPreview& Preview() { return m_preview; }
+    // Set once the preview was restarted for the effect shown; an effect choice clears it.
+    BOOL PreviewRestarted() const { return m_previewReset; }
 
     // ---- Per-key colours and user modes (kelvrin_dlg_user_modes.cpp) ----
     // A drawn key clicked while the panel is open: paints it with the tool's colour.
@@ -320,6 +357,7 @@ private:
     UINT m_nNormalTrayIconId = 128;
     SessionState m_session;
     BOOL m_previewReset = FALSE;
+    LightingPreview m_preview;
     int m_previewTicks = 0;
     CKelvrin_DlgProfile m_dlgProfile{*this, this};
 };

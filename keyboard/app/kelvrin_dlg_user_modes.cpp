@@ -37,6 +37,9 @@ CPngButton* CKelvrinDlg::KeyColorButton(UINT id) {
 
 void CKelvrinDlg::ResetKeyColors() {
     auto reset = [](CPngButton& button) {
+        // The preview clears the keys at every tick: a key already clear is not painted.
+        if (!button.HasBorder() && !button.IsChecked())
+            return;
         button.SetBorder(0, kBorderLevel, FALSE);
         button.SetChecked(FALSE, TRUE);
     };

@@ -99,6 +99,11 @@ constexpr bool InEffectSet(uint32_t set, int effect) {
 constexpr uint32_t kKnownEffects =
     EffectSet({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20});
 
+// What selecting an effect writes: the code and the multicolour byte, or the code alone; any
+// other code writes nothing.
+constexpr uint32_t kEffectsWithMulticolourByte = EffectSet({1, 2, 3, 5, 7, 8, 9, 13, 14, 15});
+constexpr uint32_t kEffectsCodeOnly = EffectSet({4, 6, 10, 11, 12, 16, 17, 18, 20});
+
 // Which panel controls an effect shows; every other effect code hides them all, and so does a
 // closed panel.
 struct LightingVisibilityRow {

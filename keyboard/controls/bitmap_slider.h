@@ -29,6 +29,8 @@ public:
     virtual HBITMAP ChangeBitmap(HBITMAP picture);
 
     int GetPos() const { return m_nPos; }
+    // The face shown now (the owner's picture).
+    HBITMAP CurrentFace() const { return m_hCurrent; }
     int GetRangeMin() const { return m_nMin; }
     int GetRangeMax() const { return m_nMax; }
     int GetPageSize() const { return m_nPage; }

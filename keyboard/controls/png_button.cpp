@@ -63,6 +63,8 @@ void CPngButton::SetChecked(BOOL checked, BOOL repaint) {
 }
 
 BOOL CPngButton::SetBorder(COLORREF colour, unsigned, BOOL on) {
+    if (on == m_bBorder && colour == m_borderColour)
+        return TRUE;
     m_borderColour = colour;
     m_bBorder = on;
     PaintButton();

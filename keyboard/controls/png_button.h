@@ -25,7 +25,8 @@ public:
                           CDC* checked, int redraw);
     BOOL SetToggleImages(CDC* off, CDC* on, BOOL toggleMode, BOOL toggleOn, int redraw);
     void SetChecked(BOOL checked, BOOL repaint);
-    // level has no effect on the button.
+    // level has no effect on the button. A border whose colour and state stay as they are
+    // is not painted again.
     BOOL SetBorder(COLORREF colour, unsigned level, BOOL on);
     // faceName is kept, not copied: it must outlive the button.
     void SetCaptionStyle(BOOL on, int pointSize, const char16_t* faceName, COLORREF normal,
@@ -52,6 +53,8 @@ public:
     int m_keyMarks[3] = {0, 0, 0};
     bool IsHover() const { return m_bHover; }
     bool IsChecked() const { return m_bChecked; }
+    bool HasBorder() const { return m_bBorder; }
+    COLORREF BorderColour() const { return m_borderColour; }
     CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
     const std::u16string& GetTooltipText() const { return m_tooltipText; }
     // The image chosen by the last paint.

@@ -2,7 +2,9 @@
 // with every picture rendered, the mask region made and every button placed (goal: under
 // 200 ms), the skin steps alone, RefreshKeyButtons with its 115 tooltips (goal: under
 // 5 ms), and with the simulated keyboard attached a user mode of a ten-mode file loaded and
-// uploaded, and every key recoloured with the base colour (goals: under 50 ms each).
+// uploaded, and every key recoloured with the base colour (goals: under 50 ms each); one
+// lighting preview tick of each effect with its frame paints (goal: under 0.5 ms) and the
+// preview's own step without a window (goal: under 50 microseconds).
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
 #include "keyboard/app/kelvrin_dlg_run.h"
@@ -182,5 +184,46 @@ void BM_ColorMarkedKeysEveryKeyMarked(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ColorMarkedKeysEveryKeyMarked)->Unit(benchmark::kMillisecond);
+
+// The effects the preview animates or clears, one benchmark row each.
+void PreviewEffects(benchmark::internal::Benchmark* b) {
+    for (int effect : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 18})
+        for (int multicolor : {0, 1})
+            b->Args({effect, multicolor});
+}
+
+void BM_PreviewTickWithFramePaints(benchmark::State& state) {
+    RunDialog([&](CKelvrinDlg& dlg) {
+        LightingUiState& lighting = dlg.Lighting();
+        lighting.effect = static_cast<int>(state.range(0));
+        lighting.multicolor = state.range(1) != 0;
+        lighting.direction = 255;
+        lighting.effectColor = RGB(200, 120, 40);
+        dlg.Preview().Reset();
+        for (auto _ : state)
+            dlg.PreviewStep();
+        lighting.effect = 0;
+    });
+}
+BENCHMARK(BM_PreviewTickWithFramePaints)->Apply(PreviewEffects)->Unit(benchmark::kMicrosecond);
+
+struct DiscardingSink : PreviewKeySink {
+    void PaintKey(UINT, COLORREF colour) override { benchmark::DoNotOptimize(colour); }
+    void ClearKeys() override {}
+};
+
+void BM_PreviewModelStep(benchmark::State& state) {
+    LightingPreview preview;
+    preview.Reset();
+    PreviewSettings settings;
+    settings.effect = static_cast<int>(state.range(0));
+    settings.multicolor = state.range(1) != 0;
+    settings.direction = 255;
+    settings.colour = RGB(200, 120, 40);
+    DiscardingSink sink;
+    for (auto _ : state)
+        preview.Step(settings, sink);
+}
+BENCHMARK(BM_PreviewModelStep)->Apply(PreviewEffects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
