@@ -88,6 +88,10 @@ public:
         MoveWindow(r.left, r.top, r.Width(), r.Height(), repaint);
     }
     BOOL SetWindowPos(HWND insertAfter, int x, int y, int w, int h, UINT flags);
+    // Moves a top-level window, at its present size, to the centre of the available area
+    // (the screen less panels) of the screen that holds the pointer, or of the primary
+    // screen when none does; never beyond that area (PlaceInArea). GUI thread.
+    void CenterOnPointerScreen();
 
     BOOL ShowWindow(int cmd);
     BOOL IsWindowVisible() const;
@@ -218,6 +222,14 @@ BOOL TrackMouseEvent(HWND hwnd, DWORD flags, DWORD hoverMs);
 
 // The current cursor position in screen coordinates.
 Point GetCursorPos();
+
+// The top-left corner for a window of size w x h centred in area; where the window is larger
+// than the area it starts at the area's left or top edge, so its own top-left part (caption,
+// close button) stays inside.
+Point PlaceInArea(const Rect& area, int w, int h);
+// The available area (the screen less panels) of the screen that holds the pointer, or of the
+// primary screen when none does; empty without a screen. GUI thread.
+Rect PointerScreenArea();
 
 // A push button: BN_CLICKED to the parent on a release inside it after a press (or on
 // Space), BN_DOUBLECLICKED for a double click of an owner-drawn button. An owner-drawn
