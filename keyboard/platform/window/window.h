@@ -265,7 +265,8 @@ public:
     // previous one.
     HBITMAP SetBitmap(HBITMAP bitmap);
     HBITMAP GetBitmap() const { return bitmap_; }
-    // The icon of SS_ICON, borrowed; returns the previous one.
+    // The icon of SS_ICON, borrowed; returns the previous one. The label takes the size of
+    // the icon's standard 32 x 32 picture, or of its first picture when it has no such one.
     HICON SetIcon(HICON icon);
     HICON GetIcon() const { return icon_; }
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override;

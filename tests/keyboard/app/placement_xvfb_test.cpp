@@ -126,8 +126,8 @@ TEST_F(PlacementXvfb, TheMainWindowIsCentredWhollyInsideTheWorkArea) {
         return !at.isEmpty();
     })) << "no window of the background's size was managed";
 
-    EXPECT_TRUE(area.contains(at)) << "window at " << at.x() << "," << at.y() << " "
-                                   << at.width() << "x" << at.height();
+    EXPECT_TRUE(area.contains(at))
+        << "window at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
     EXPECT_LE(std::abs((at.left() - area.left()) - (area.right() - at.right())), 1);
     EXPECT_LE(std::abs((at.top() - area.top()) - (area.bottom() - at.bottom())), 1);
 }
