@@ -1,7 +1,8 @@
 // klavion-sim as a process on a real X server run by a window manager (openbox): the window the
 // attach opens lies wholly inside the work area and is centred in it, at the skin's size. Run
-// on screens of 1366 x 768 and 1920 x 1080. Serial: another test's instance would be found.
+// on screens of 1366 x 768 and 1920 x 1080, from a copy of klavion-sim of this test's own.
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/pump_until.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,9 +56,9 @@ protected:
                         folder + QStringLiteral("Skins/") + name);
         QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"),
                     folder + QStringLiteral("Lang0416.ini"));
-        program = folder + QStringLiteral("klavion-sim");
-        ASSERT_TRUE(QFile::copy(kBuilt + QStringLiteral("klavion-sim"), program));
-        QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        program = CopyKlavionSim(kBuilt + QStringLiteral("klavion-sim"), folder);
+        ASSERT_FALSE(program.isEmpty());
+        RemoveLeftoverEvents();
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
 
@@ -78,6 +79,7 @@ protected:
         }
         if (display)
             XCloseDisplay(display);
+        RemoveLeftoverEvents();
     }
 
     // The managed, viewable client of this size, in root coordinates; empty while there is none.
@@ -113,7 +115,7 @@ TEST_F(PlacementXvfb, TheMainWindowIsCentredWhollyInsideTheWorkArea) {
     ASSERT_LE(background.width(), area.width());
     ASSERT_LE(background.height(), area.height());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = KlavionSimEnvironment();
     env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
