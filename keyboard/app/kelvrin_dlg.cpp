@@ -173,6 +173,9 @@ BOOL CKelvrinDlg::OnInitDialog() {
     SetWindowLongPtr(m_hWnd, GWL_USERDATA, MAIN_WINDOW_TAG);
     ModifyStyle(0, WS_MINIMIZEBOX | WS_SYSMENU);
     SetWindowText(LoadLangText(u"MAIN_CAPTION", GetLanguageIndex()));
+    // Events a killed instance left behind would be opened, not made, and so never removed.
+    if (AppGlobals::hMutex.load() != nullptr)
+        RemoveUnheldNamedEvents();
     CreateNamedEvents();
     AppGlobals::bSwitchMode.store(0);
     InitSwitchButton();

@@ -4,8 +4,10 @@
 #include "keyboard/app/lighting_pictures.h"
 #include "keyboard/app/skin_pictures.h"
 #include "keyboard/device/device_threads.h"
+#include "keyboard/platform/window/end_signals.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/win_app.h"
+#include "keyboard/program/program_state.h"
 
 intptr_t RunMainDialog() {
     intptr_t result = 0;
@@ -13,7 +15,13 @@ intptr_t RunMainDialog() {
         CKelvrinDlg dlg;
         if (CWinApp* app = AfxGetApp())
             app->m_pMainWnd = &dlg;
+        // The session's end, Ctrl+C and a closed terminal take the tray's way out.
+        SetEndSignalHandler([&dlg] {
+            if (dlg.GetSafeHwnd())
+                dlg.SendMessage(WM_MAIN_KILL, MAIN_TAG_KILL, 0);
+        });
         result = dlg.DoModal();
+        SetEndSignalHandler({});
         if (CWinApp* app = AfxGetApp())
             app->m_pMainWnd = nullptr;
         // A device thread blocked in a send to the main window gets 0 from now on, so both

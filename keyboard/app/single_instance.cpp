@@ -3,6 +3,7 @@
 #include "keyboard/platform/system/named_mutex.h"
 #include "keyboard/platform/system/process_list.h"
 #include "keyboard/platform/system/shell_execute.h"
+#include "keyboard/platform/system/sleeper.h"
 #include "keyboard/platform/window/picture.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
@@ -28,6 +29,22 @@ NamedMutex& InstanceMutex() {
     return *mutex;
 }
 
+// The instance of this program that holds this session's lock: the process whose id the lock
+// file holds, while it runs under this program's name; 0 when another program holds it. The
+// holder writes its id right after it takes the lock: while the file holds no id, or the id
+// of an ended holder, a start that knows the lock taken gives it a moment (a second at most).
+uint32_t LockHoldingInstance(bool knownTaken) {
+    for (int tries = knownTaken ? 0 : 99; tries < 100; ++tries) {
+        const uint32_t holder = NamedMutex::HolderProcessId(kInstanceMutexName);
+        const std::u16string name = holder != 0 ? ProcessExeName(holder) : std::u16string();
+        if (!name.empty())
+            return EqualsIgnoringCase(name, g_exeName) ? holder : 0;
+        if (tries < 99)
+            GetSystemSleeper().Sleep(10, nullptr);
+    }
+    return 0;
+}
+
 [[noreturn]] void SignalRunningInstanceAndEnd(uint32_t processId, LPARAM mode) {
     EnumProcessWindows(processId, &SignalInstanceWindow, mode);
     ExitProcess(0);
@@ -49,16 +66,22 @@ void RunStartChecks(const std::vector<std::u16string>& arguments) {
     AppGlobals::bNoAutoOpen.store(FALSE);
     for (size_t i = 1; i < arguments.size(); ++i) {
         if (EqualsIgnoringCase(arguments[i], u"/Kill")) {
-            if (const uint32_t running = FindProcessByExeName(g_exeName))
+            // This session's instance first, as for a hand-over.
+            uint32_t running = LockHoldingInstance(false);
+            if (running == 0)
+                running = FindProcessByExeName(g_exeName);
+            if (running != 0)
                 SignalRunningInstanceAndEnd(running, SIGNAL_KILL);
         } else if (EqualsIgnoringCase(arguments[i], u"/Start")) {
             AppGlobals::bNoAutoOpen.store(TRUE);
         }
     }
-    // One atomic try: of two simultaneous starts exactly one takes the lock.
+    // One atomic try: of two simultaneous starts exactly one takes the lock. The instance
+    // handed over to is the one holding it: an instance of another session of the user has a
+    // lock of its own, and a socket this session may not reach.
     NamedMutex& mutex = InstanceMutex();
     if (mutex.TryCreate(kInstanceMutexName) == NamedMutexResult::Exists) {
-        if (const uint32_t running = FindProcessByExeName(g_exeName))
+        if (const uint32_t running = LockHoldingInstance(true))
             SignalRunningInstanceAndEnd(running, SIGNAL_OPEN);
         // Another program holds the lock: this start goes on as a second copy.
     }

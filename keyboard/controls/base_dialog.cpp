@@ -61,6 +61,8 @@ void CBaseDialog::LoadSkin() {
     Rect wr;
     GetWindowRect(&wr);
     SetWindowPos(HWND_TOP, wr.left, wr.top, bm.bmWidth, bm.bmHeight, SWP_HIDEWINDOW);
+    // Placed at the size the skin gives, not the template's.
+    CenterOnPointerScreen();
 
     if (HRGN region = RegionFromBitmap(m_hMask, RGB(255, 255, 255), 0))
         SetWindowRgn(region, TRUE);

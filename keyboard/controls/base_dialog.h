@@ -17,7 +17,8 @@ public:
 
     // Loads the background and mask named in section "SCREEN" (keys "Main" and "Mask",
     // "Mask" defaulting to the "Main" name), sizes the window to the background (hidden;
-    // the loop or the owner shows it) and shapes it from the mask. A picture that cannot be
+    // the loop or the owner shows it), centres it on the pointer's screen
+    // (CenterOnPointerScreen) and shapes it from the mask. A picture that cannot be
     // read ends the process (LoadPictureFile).
     void LoadSkin();
     // Deletes both skin bitmaps (each only when held) and clears the handles.

@@ -59,30 +59,20 @@ void FreeLiveProfile() {
     FreeProfileImage();
 }
 
-}  // namespace
-
-ProfileLoadHandlers GetProfileLoadHandlers() {
-    return g_loadHandlers;
-}
-
-ProfileLoadHandlers SetProfileLoadHandlers(const ProfileLoadHandlers& handlers) {
-    const ProfileLoadHandlers previous = g_loadHandlers;
-    g_loadHandlers = handlers;
-    return previous;
-}
-
-int BuildProfileFromDevice(std::u16string_view path) {
+// The keyboard's key matrices and macro area as the bytes of a profile file; false when the
+// keyboard's current profile cannot be read or a read fails.
+bool ReadDeviceProfileBytes(std::vector<uint8_t>* bytes) {
     if (GetDeviceProfileIndex() == -1)
-        return 0;
+        return false;
     try {
         std::array<MatrixBuffer, DEVICE_PROFILE_COUNT> matrices{};
         for (int p = 0; p < DEVICE_PROFILE_COUNT; ++p) {
             if (DeviceReadKeyMatrix(matrices[p].data(), p) != 1)
-                return 0;
+                return false;
         }
         std::vector<MacroRecord> macros;
         if (!ReadDeviceMacros(&macros))
-            return 0;
+            return false;
 
         const DefaultKeyMatrix::Bytes factoryBytes = g_defaultMatrix.Get();
         const size_t matrixSize = std::min<size_t>(g_matrixSize.load(), KEY_MATRIX_BUFFER_SIZE);
@@ -100,30 +90,54 @@ int BuildProfileFromDevice(std::u16string_view path) {
                 BlankLayer(layer);
         }
 
-        std::vector<uint8_t> bytes(ProfileFileSize(macros.size(), 0));
+        bytes->assign(ProfileFileSize(macros.size(), 0), 0);
         EncodeProfileImage(
-            *image, std::span<uint8_t, kProfileImageBytes>(bytes.data(), kProfileImageBytes));
-        uint8_t* at = bytes.data() + kProfileImageBytes;
+            *image, std::span<uint8_t, kProfileImageBytes>(bytes->data(), kProfileImageBytes));
+        uint8_t* at = bytes->data() + kProfileImageBytes;
         for (const MacroRecord& macro : macros) {
             EncodeMacroRecord(macro, std::span<uint8_t, kMacroRecordBytes>(at, kMacroRecordBytes));
             at += kMacroRecordBytes;
         }
-        return GetProfileFileSystem().WriteWholeFile(path, bytes.data(), bytes.size()) ? 1 : 0;
+        return true;
     } catch (const std::bad_alloc&) {
-        return 0;
+        return false;
     }
+}
+
+}  // namespace
+
+ProfileLoadHandlers GetProfileLoadHandlers() {
+    return g_loadHandlers;
+}
+
+ProfileLoadHandlers SetProfileLoadHandlers(const ProfileLoadHandlers& handlers) {
+    const ProfileLoadHandlers previous = g_loadHandlers;
+    g_loadHandlers = handlers;
+    return previous;
+}
+
+int BuildProfileFromDevice(std::u16string_view path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadDeviceProfileBytes(&bytes))
+        return 0;
+    return GetProfileFileSystem().WriteWholeFile(path, bytes.data(), bytes.size()) ? 1 : 0;
 }
 
 void LoadCurrentProfile(bool keepUnappliedState) {
     EnsureProfileFolder();
     const std::u16string path = GetProfileFilePath();
-    const bool built = GetDeviceProfileIndex() != -1 && BuildProfileFromDevice(path) == 1;
+    std::vector<uint8_t> bytes;
+    const bool built = ReadDeviceProfileBytes(&bytes);
+    // The keyboard's profile becomes live from memory: a live file that cannot be written (a
+    // full disk) must not leave a blank profile that a later Apply would upload.
+    if (built)
+        GetProfileFileSystem().WriteWholeFile(path, bytes.data(), bytes.size());
     {
         std::lock_guard<std::recursive_mutex> lock(g_csProfile);
         bool loaded = false;
         if (built) {
             FreeLiveProfile();
-            loaded = ReadProfileFile(path) == 1;
+            loaded = ReadProfileBytes(bytes) == 1;
         }
         if (!loaded) {
             FreeLiveProfile();

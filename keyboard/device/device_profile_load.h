@@ -29,8 +29,8 @@ ProfileLoadHandlers GetProfileLoadHandlers();
 // be read, a read fails or the file cannot be written.
 int BuildProfileFromDevice(std::u16string_view path);
 
-// Replaces g_profile by the keyboard's contents through the live profile file;
-// when the keyboard cannot be read or the file not read back, by a blank
-// profile. Then redraws the key buttons and, unless keepUnappliedState, clears
-// the unapplied-changes state.
+// Replaces g_profile by the keyboard's contents and writes them to the live
+// profile file; the contents stay live when the file cannot be written. When the
+// keyboard cannot be read, g_profile becomes a blank profile. Then redraws the key buttons and,
+// unless keepUnappliedState, clears the unapplied-changes state.
 void LoadCurrentProfile(bool keepUnappliedState);

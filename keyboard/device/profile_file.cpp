@@ -10,6 +10,7 @@
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 
+#include <algorithm>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -99,6 +100,36 @@ bool ParseProfileFile(ProfileReadFile& file, ParsedProfile* out) {
     return true;
 }
 
+// A profile file held in memory.
+class BytesReadFile : public ProfileReadFile {
+public:
+    explicit BytesReadFile(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    uint64_t Size() const override { return bytes_.size(); }
+    bool ReadAt(uint64_t offset, uint8_t* buffer, size_t size) override {
+        if (offset > bytes_.size() || size > bytes_.size() - offset)
+            return false;
+        std::copy_n(bytes_.data() + offset, size, buffer);
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+};
+
+// Parses a whole file and, when it is sound, makes it g_profile. Returns 1 or 0.
+int TakeProfileFrom(ProfileReadFile& file) {
+    auto parsed = std::make_unique<ParsedProfile>();
+    if (!ParseProfileFile(file, parsed.get()))
+        return 0;
+    std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+    g_profile.image = std::move(parsed->image);
+    g_profile.macros = std::move(parsed->macros);
+    for (int i = 0; i < kAssignmentCount; ++i)
+        g_profile.keyTexts[i] = std::move(parsed->keyTexts[i]);
+    g_profile.textTotal = parsed->textTotal;
+    return 1;
+}
+
 // The bytes of g_profile as a profile file. The caller holds g_csProfile.
 bool SerializeLiveProfile(std::vector<uint8_t>* bytes) {
     ProfileImage* image = g_profile.image.get();
@@ -169,16 +200,16 @@ int ReadProfileFile(std::u16string_view path) {
         std::unique_ptr<ProfileReadFile> file;
         if (GetProfileFileSystem().OpenForReading(path, &file) != ProfileFileSystem::OpenResult::Ok)
             return 0;
-        auto parsed = std::make_unique<ParsedProfile>();
-        if (!ParseProfileFile(*file, parsed.get()))
-            return 0;
-        std::lock_guard<std::recursive_mutex> lock(g_csProfile);
-        g_profile.image = std::move(parsed->image);
-        g_profile.macros = std::move(parsed->macros);
-        for (int i = 0; i < kAssignmentCount; ++i)
-            g_profile.keyTexts[i] = std::move(parsed->keyTexts[i]);
-        g_profile.textTotal = parsed->textTotal;
-        return 1;
+        return TakeProfileFrom(*file);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int ReadProfileBytes(std::span<const uint8_t> bytes) {
+    try {
+        BytesReadFile file(bytes);
+        return TakeProfileFrom(file);
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -7,6 +7,7 @@
 // as a rule; each function takes g_csProfile where it touches g_profile.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 // CheckProfileFile results besides 1 and 0.
@@ -26,6 +27,9 @@ int CreateDefaultProfileFile(std::u16string_view path, uint8_t flag, bool keepIn
 // then left as it was. The header is not validated beyond that. The caller normally holds
 // g_csProfile and has freed the previous contents.
 int ReadProfileFile(std::u16string_view path);
+
+// Reads the bytes of a profile file, held in memory, into g_profile as ReadProfileFile does.
+int ReadProfileBytes(std::span<const uint8_t> bytes);
 
 // Writes g_profile to path (created or replaced), taking g_csProfile itself when asked. The
 // header is refreshed (flag 0) and the text records' values become their text offsets. False

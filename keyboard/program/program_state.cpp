@@ -5,6 +5,7 @@
 #include "keyboard/program/program_paths.h"
 
 #include <array>
+#include <vector>
 
 std::u16string g_linkUrl;
 std::u16string g_namedEventPrefix = kNamedEventPrefix;
@@ -58,6 +59,13 @@ int CreateNamedEvents() {
             ++created;
     }
     return created;
+}
+
+void RemoveUnheldNamedEvents() {
+    std::vector<std::u16string> names;
+    for (int i = 1; i <= kNamedEventCount; ++i)
+        names.push_back(NamedEventName(g_namedEventPrefix, i));
+    NamedEvent::RemoveUnheld(names);
 }
 
 void CloseNamedEvents() {

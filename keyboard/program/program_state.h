@@ -71,5 +71,9 @@ std::u16string NamedEventName(std::u16string_view prefix, int number);
 int CreateNamedEvents();
 // Closes every event (nothing happens for those already closed). UI thread.
 void CloseNamedEvents();
+// Removes the events of g_namedEventPrefix that no running process holds, left by an
+// instance that was killed; only the holder of the single-instance lock does so, before
+// CreateNamedEvents. UI thread.
+void RemoveUnheldNamedEvents();
 // Whether event number (1 to 212) is open.
 bool IsNamedEventOpen(int number);

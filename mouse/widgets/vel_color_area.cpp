@@ -5,9 +5,13 @@
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_label.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 namespace {
 
@@ -35,6 +39,34 @@ constexpr Rect kCaptionRect{0, 21, 70, 18};
 
 void place(QWidget* widget, double scale, const Rect& r) {
     SetScaledGeometry(widget, scale, r.x, r.y, r.w, r.h);
+}
+
+// Whether the box's text field shows its widest text (its prefix and "255") whole.
+bool showsWidestText(const QSpinBox* box) {
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.frame = box->hasFrame();
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box);
+    const QFontMetrics metrics(box->font());
+    // The text field's own margins and cursor: 2 pixels each side.
+    const int needed =
+        metrics.horizontalAdvance(box->prefix() + QString::number(box->maximum())) + 4;
+    return needed <= field.width() && metrics.height() <= box->height();
+}
+
+// The largest font, up to the application's, with which an RGB box shows its number whole.
+void fitTextToBox(QSpinBox* box) {
+    QFont font = QApplication::font(box);
+    int pixels = QFontInfo(font).pixelSize();
+    font.setPixelSize(pixels);
+    box->setFont(font);
+    while (pixels > 6 && !showsWidestText(box)) {
+        font.setPixelSize(--pixels);
+        box->setFont(font);
+    }
 }
 
 }  // namespace
@@ -127,8 +159,10 @@ void VelColorArea::layoutForScale(double scale) {
     place(m_pHueBar, scale, kHueBarRect);
     place(m_pSquare, scale, kSquareRect);
     place(m_pPreview, scale, kPreviewRect);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         place(m_SpinBoxes[size_t(i)], scale, kRgbRects[i]);
+        fitTextToBox(m_SpinBoxes[size_t(i)]);
+    }
     place(m_pCaption, scale, kCaptionRect);
     m_pCaption->m_strText = QStringLiteral("COLOR");
     m_pCaption->update();

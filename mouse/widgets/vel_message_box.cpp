@@ -4,6 +4,7 @@
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_label.h"
 
+#include <QBitmap>
 #include <QBoxLayout>
 #include <QFont>
 #include <QLabel>
@@ -34,6 +35,10 @@ VelMessageBox::VelMessageBox(VelMessageBoxKind kind, const QString& title, const
     setFixedSize(scaled(478), scaled(309));
     m_Background = QPixmap(skinPicturePath(QStringLiteral("dlg.png")));
     setAttribute(Qt::WA_TranslucentBackground);
+    // Shaped by the picture's transparent outside, as the main window is: without a compositor
+    // a translucent window's outside shows black.
+    if (!m_Background.isNull() && m_Background.hasAlpha())
+        setMask(m_Background.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation).mask());
 
     m_pIconLabel = new QLabel(this);
     m_pIconLabel->setFixedSize(scaled(45), scaled(45));

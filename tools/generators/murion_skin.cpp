@@ -45,15 +45,13 @@ QImage mainBackground(qreal scale) {
 
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setClipRegion(QRegion(body.toPolygon()));
-    // Header band with fine diagonal hatching and red rules.
+    // Header band with fine diagonal hatching and one red rule.
     p.fillRect(QRectF(0, 0, 999, 64), QColor(26, 27, 29));
     p.setPen(QPen(QColor(34, 35, 37), 1));
     for (int x = -64; x < 999; x += 6)
         p.drawLine(QPointF(x, 64), QPointF(x + 64, 0));
     p.setPen(QPen(kRed, 2));
     p.drawLine(QPointF(22, 64), QPointF(977, 64));
-    p.setPen(QPen(kRed.darker(160), 1));
-    p.drawLine(QPointF(22, 68), QPointF(400, 68));
     // Wordmark.
     drawStrokeText(p, "ZARVEX", QPointF(40, 22), 22, QColor(235, 235, 235), 2.0);
     p.setBrush(kRed);

@@ -4,7 +4,8 @@
 //
 // The window shows a picture as a 300 x 300 square centred in the 661 x 262 label at (287, 56),
 // so a base point (x, y) lies at (x - 467.5, y - 37) of the picture; pictures are drawn at twice
-// that size and scaled down by the program.
+// that size and scaled down by the program. The label shows rows 19 to 281 of the square: each
+// body, its shadow included, lies inside them with a margin, so that none is cut flat.
 #include "mouse/ui/marker_tables.h"
 #include "murion_skin_draw.h"
 
@@ -26,8 +27,17 @@ constexpr int kPictureSize = 600;
 constexpr qreal kPictureScale = kPictureSize / 300.0;
 constexpr qreal kPictureLeft = 287 + (661 - 300) / 2.0;
 constexpr qreal kPictureTop = 56 + (262 - 300) / 2.0;
-// How far the body reaches beyond the outermost buttons.
+// How far the body reaches beyond the outermost buttons, at most and at least (the buttons'
+// pads reach 7 beyond their markers).
 constexpr qreal kBodyMargin = 34;
+constexpr qreal kLeastBodyMargin = 9;
+// The part of the picture the label shows, with the margin kept free inside it.
+constexpr qreal kShownTop = (300 - 262) / 2.0 * kPictureScale;
+constexpr qreal kShownBottom = kPictureSize - kShownTop;
+constexpr qreal kEdgeMargin = 8;
+// How far the drop shadow lies right of and below the body.
+constexpr qreal kShadowRight = 12;
+constexpr qreal kShadowDown = 20;
 
 QPointF toPicture(qreal x, qreal y) {
     return {(x - kPictureLeft) * kPictureScale, (y - kPictureTop) * kPictureScale};
@@ -45,9 +55,27 @@ unsigned nameHash(std::string_view name) {
     return h;
 }
 
-QPointF clamped(QPointF p) {
-    return {std::clamp(p.x(), 16.0, kPictureSize - 16.0),
-            std::clamp(p.y(), 16.0, kPictureSize - 16.0)};
+// The area that a body `margin` around its points may take those points from: the body and its
+// shadow stay inside the shown part of the picture, kEdgeMargin from its edges.
+QRectF roomForPoints(qreal margin) {
+    const qreal left = kEdgeMargin + margin, top = kShownTop + kEdgeMargin + margin;
+    return QRectF(QPointF(left, top), QPointF(kPictureSize - kEdgeMargin - margin - kShadowRight,
+                                              kShownBottom - kEdgeMargin - margin - kShadowDown));
+}
+
+QPointF clamped(QPointF p, const QRectF& room) {
+    return {std::clamp(p.x(), room.left(), room.right()),
+            std::clamp(p.y(), room.top(), room.bottom())};
+}
+
+// The body's margin: kBodyMargin where the buttons leave room for it, less (not under
+// kLeastBodyMargin) where they come near the shown part's edges.
+qreal bodyMargin(const QRectF& buttons) {
+    const qreal room =
+        std::min({buttons.left() - kEdgeMargin, buttons.top() - kShownTop - kEdgeMargin,
+                  kPictureSize - kEdgeMargin - kShadowRight - buttons.right(),
+                  kShownBottom - kEdgeMargin - kShadowDown - buttons.bottom()});
+    return std::clamp(room, kLeastBodyMargin, kBodyMargin);
 }
 
 // The convex hull of the points (monotone chain), counter-clockwise.
@@ -162,14 +190,17 @@ QImage frontPicture(const MarkerRow& row, std::string_view name) {
     QRectF all;
     for (const QPointF& pt : points)
         all |= QRectF(pt, QSizeF(1, 1));
+    const qreal margin = bodyMargin(all);
+    const QRectF room = roomForPoints(margin);
     const qreal tail = 70 + nameHash(name) % 50;
-    points.push_back(clamped(QPointF(all.left() + 10, all.bottom() + tail * 0.6)));
-    points.push_back(clamped(QPointF(all.right() - 10, all.bottom() + tail * 0.6)));
-    points.push_back(clamped(QPointF(all.center().x(), all.bottom() + tail)));
-    // A rounded nose above the main buttons.
-    points.push_back(clamped(QPointF(all.center().x() - all.width() * 0.2, all.top() - 18)));
-    points.push_back(clamped(QPointF(all.center().x() + all.width() * 0.2, all.top() - 18)));
-    const QPainterPath body = roundedHull(points, kBodyMargin);
+    points.push_back(clamped(QPointF(all.left() + 10, all.bottom() + tail * 0.6), room));
+    points.push_back(clamped(QPointF(all.right() - 10, all.bottom() + tail * 0.6), room));
+    points.push_back(clamped(QPointF(all.center().x(), all.bottom() + tail), room));
+    // A rounded nose above the main buttons, where there is room for it.
+    const qreal nose = std::min(all.top(), std::max(all.top() - 18, room.top()));
+    points.push_back(clamped(QPointF(all.center().x() - all.width() * 0.2, nose), room));
+    points.push_back(clamped(QPointF(all.center().x() + all.width() * 0.2, nose), room));
+    const QPainterPath body = roundedHull(points, margin);
     drawBody(p, body, accentOf(name));
 
     // The split between the two main buttons, from the top down to the wheel.

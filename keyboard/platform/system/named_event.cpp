@@ -2,9 +2,48 @@
 
 #include "keyboard/platform/system/format.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <semaphore.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// Where the system keeps a named semaphore: "/dev/shm/sem.<name without its '/'>".
+std::string SemaphoreFile(const std::string& systemName) {
+    return "/dev/shm/sem." + systemName.substr(1);
+}
+
+// Takes out of files (by inode) those that the process of /proc entry pid maps. A process
+// whose maps cannot be read is another user's, or one of this user's that hides itself (as
+// key agents do): no program of ours.
+void DropMappedBy(const char* pid, std::map<ino_t, std::string>* files) {
+    std::ifstream maps(std::string("/proc/") + pid + "/maps");
+    if (!maps)
+        return;
+    std::string line;
+    while (std::getline(maps, line)) {
+        // address perms offset device inode path
+        const size_t path = line.find("/dev/shm/sem.");
+        if (path == std::string::npos)
+            continue;
+        std::istringstream fields(line);
+        std::string address, perms, offset, device;
+        unsigned long long inode = 0;
+        if (!(fields >> address >> perms >> offset >> device >> inode))
+            continue;
+        auto it = files->find(static_cast<ino_t>(inode));
+        if (it != files->end() && line.compare(path, std::string::npos, it->second) == 0)
+            files->erase(it);
+    }
+}
+
+}  // namespace
 
 std::string NamedEvent::SystemName(std::u16string_view name) {
     std::string out = "/" + Utf16ToUtf8(name);
@@ -41,4 +80,40 @@ void NamedEvent::Close() {
     handle_ = nullptr;
     systemName_.clear();
     created_ = false;
+}
+
+int NamedEvent::RemoveUnheld(const std::vector<std::u16string>& names) {
+    // The existing files of the names that are this user's, by inode.
+    std::map<ino_t, std::string> files;
+    std::map<ino_t, std::string> systemNames;
+    for (const std::u16string& name : names) {
+        const std::string systemName = SystemName(name);
+        if (systemName.size() < 2)
+            continue;
+        const std::string file = SemaphoreFile(systemName);
+        struct stat st;
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        files[st.st_ino] = file;
+        systemNames[st.st_ino] = systemName;
+    }
+    if (files.empty())
+        return 0;
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr)
+        return 0;
+    while (const dirent* entry = ::readdir(proc)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue;
+        DropMappedBy(entry->d_name, &files);
+        if (files.empty())
+            break;
+    }
+    ::closedir(proc);
+    int removed = 0;
+    for (const auto& [inode, file] : files) {
+        if (::sem_unlink(systemNames[inode].c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class NamedEvent {
 public:
@@ -22,6 +23,12 @@ public:
 
     // The system name of an event name ("/Kelvrin_Event_Main_01").
     static std::string SystemName(std::u16string_view name);
+
+    // Removes those of names that exist, are this user's and that no process has open: a
+    // creator killed before it could close them leaves them behind, and a later Create only
+    // opens them. A process whose memory map cannot be read (another user's, or one that
+    // hides itself) counts as holding none. Returns how many were removed. Any thread.
+    static int RemoveUnheld(const std::vector<std::u16string>& names);
 
 private:
     void* handle_ = nullptr;  // sem_t*

@@ -4,8 +4,6 @@
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <cstdio>
 #include <map>
@@ -51,12 +49,8 @@ BOOL CDialog::BuildWindow(CWnd* parent) {
     if (!found)
         return FALSE;
     const DialogTemplate t = *found;
-    int x = 0, y = 0;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect g = screen->availableGeometry();
-        x = g.x() + (g.width() - t.width) / 2;
-        y = g.y() + (g.height() - t.height) / 2;
-    }
+    const Point at = PlaceInArea(PointerScreenArea(), t.width, t.height);
+    const int x = at.x, y = at.y;
     const DWORD style =
         (t.style & ~(WS_VISIBLE | WS_CHILD)) | (t.style & WS_CAPTION ? 0 : WS_POPUP);
     if (!CreateEx(t.exStyle, t.caption.c_str(), style, Rect{x, y, x + t.width, y + t.height},

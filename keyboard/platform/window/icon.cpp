@@ -4,16 +4,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImageReader>
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 struct IconObject {
-    QImage picture;
+    QImage picture;                // the file's first picture
+    std::vector<QImage> variants;  // every picture of the file, the first included
     bool shared = false;
 };
 
@@ -23,9 +26,10 @@ std::map<UINT, HICON> g_loaded;
 std::unordered_map<HICON, std::unique_ptr<IconObject>> g_icons;
 uintptr_t g_nextIcon = 0x20000;  // handles are never given out twice
 
-HICON Adopt(QImage picture, bool shared) {
+HICON Adopt(std::vector<QImage> variants, bool shared) {
     auto object = std::make_unique<IconObject>();
-    object->picture = std::move(picture);
+    object->picture = variants.front();
+    object->variants = std::move(variants);
     object->shared = shared;
     g_nextIcon += 8;
     const HICON handle = reinterpret_cast<HICON>(g_nextIcon);
@@ -57,10 +61,17 @@ HICON LoadIcon(UINT resourceId) {
     auto file = g_iconFiles.find(resourceId);
     if (file == g_iconFiles.end())
         return nullptr;
-    QImage picture;
-    if (!picture.load(IconPath(file->second)) || picture.isNull())
+    std::vector<QImage> variants;
+    QImageReader reader(IconPath(file->second));
+    do {
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            break;
+        variants.push_back(picture.convertToFormat(QImage::Format_ARGB32));
+    } while (reader.jumpToNextImage());
+    if (variants.empty())
         return nullptr;
-    const HICON icon = Adopt(picture.convertToFormat(QImage::Format_ARGB32), true);
+    const HICON icon = Adopt(std::move(variants), true);
     g_loaded[resourceId] = icon;
     return icon;
 }
@@ -68,7 +79,7 @@ HICON LoadIcon(UINT resourceId) {
 HICON CopyIcon(HICON icon) {
     std::lock_guard<std::mutex> lock(g_iconMutex);
     auto it = g_icons.find(icon);
-    return it == g_icons.end() ? nullptr : Adopt(it->second->picture, false);
+    return it == g_icons.end() ? nullptr : Adopt(it->second->variants, false);
 }
 
 BOOL DestroyIcon(HICON icon) {
@@ -93,4 +104,16 @@ QImage IconPicture(HICON icon) {
     std::lock_guard<std::mutex> lock(g_iconMutex);
     auto it = g_icons.find(icon);
     return it == g_icons.end() ? QImage() : it->second->picture;
+}
+
+QImage IconPictureOfWidth(HICON icon, int width) {
+    std::lock_guard<std::mutex> lock(g_iconMutex);
+    auto it = g_icons.find(icon);
+    if (it == g_icons.end())
+        return QImage();
+    for (const QImage& variant : it->second->variants) {
+        if (variant.width() == width)
+            return variant;
+    }
+    return it->second->picture;
 }

@@ -192,7 +192,40 @@ public:
 
 InputFilter* g_filter = nullptr;
 
+// Keeps the pointer position that input events carry. Where the pointer leaves a window of
+// ours no event says where it went: that once, the X server is asked.
+void NotePointerOf(QObject* obj, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            const QPoint p = static_cast<QMouseEvent*>(e)->globalPos();
+            NoteLastPointerPos(Point{p.x(), p.y()});
+            break;
+        }
+        case QEvent::Wheel: {
+            const QPoint p = static_cast<QWheelEvent*>(e)->globalPosition().toPoint();
+            NoteLastPointerPos(Point{p.x(), p.y()});
+            break;
+        }
+        case QEvent::Enter:
+            if (auto* enter = dynamic_cast<QEnterEvent*>(e))
+                NoteLastPointerPos(Point{enter->globalPos().x(), enter->globalPos().y()});
+            break;
+        case QEvent::Leave:
+            if (obj->isWindowType()) {
+                const QPoint p = QCursor::pos();
+                NoteLastPointerPos(Point{p.x(), p.y()});
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
+    NotePointerOf(obj, e);
     const QEvent::Type type = e->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
@@ -235,8 +268,7 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     MSG m;
     m.hwnd = hwnd;
     m.time = GetTickCount();
-    const QPoint cursor = QCursor::pos();
-    m.pt = Point{cursor.x(), cursor.y()};
+    m.pt = LastPointerPos();
 
     if (mouse) {
         auto* me = static_cast<QMouseEvent*>(e);
@@ -306,6 +338,8 @@ void InstallInputFilter() {
         return;
     g_filter = new InputFilter;
     qApp->installEventFilter(g_filter);
+    const QPoint p = QCursor::pos();
+    NoteLastPointerPos(Point{p.x(), p.y()});
 }
 
 void StartWindowDrag(WindowRecord* rec) {

@@ -4,8 +4,6 @@
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 
-#include <QCursor>
-
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -53,8 +51,7 @@ MSG MakeMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     m.wParam = w;
     m.lParam = l;
     m.time = GetTickCount();
-    const QPoint c = QCursor::pos();
-    m.pt = Point{c.x(), c.y()};
+    m.pt = LastPointerPos();
     return m;
 }
 

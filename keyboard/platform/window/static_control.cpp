@@ -9,6 +9,9 @@
 
 namespace {
 
+// The side of a standard icon; an icon label shows its file's picture of this size.
+constexpr int kStandardIconSize = 32;
+
 // The DrawText format of a text label's style: its alignment, vertical centring on one
 // line with SS_CENTERIMAGE, no prefix character with SS_NOPREFIX.
 UINT TextFormat(DWORD style) {
@@ -50,6 +53,13 @@ HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
 HICON CStatic::SetIcon(HICON icon) {
     const HICON old = icon_;
     icon_ = icon;
+    // An icon label takes the size of its picture, so that the whole icon shows.
+    if ((GetStyle() & SS_TYPEMASK) == SS_ICON) {
+        const QImage picture = IconPictureOfWidth(icon_, kStandardIconSize);
+        if (!picture.isNull())
+            SetWindowPos(nullptr, 0, 0, picture.width(), picture.height(),
+                         SWP_NOMOVE | SWP_NOZORDER);
+    }
     Invalidate();
     return old;
 }
@@ -94,7 +104,7 @@ void CStatic::OnPaint() {
             break;
         }
         case SS_ICON: {
-            const QImage picture = IconPicture(icon_);
+            const QImage picture = IconPictureOfWidth(icon_, kStandardIconSize);
             if (!picture.isNull()) {
                 QPainter p(&rec->buffer);
                 p.drawImage(0, 0, picture);

@@ -10,8 +10,10 @@
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -334,6 +336,34 @@ void CWnd::MoveWindow(int x, int y, int w, int h, BOOL repaint) {
     }
     if (repaint)
         Invalidate();
+}
+
+void CWnd::CenterOnPointerScreen() {
+    WindowRecord* rec = FindWindowRecord(m_hWnd);
+    if (!rec || rec->child)
+        return;
+    const Rect area = PointerScreenArea();
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return;
+    const Point p = PlaceInArea(area, rec->widget->width(), rec->widget->height());
+    rec->widget->move(p.x, p.y);
+}
+
+Point PlaceInArea(const Rect& area, int w, int h) {
+    const auto place = [](int from, int to, int size) {
+        return std::max(from, from + (to - from - size) / 2);
+    };
+    return Point{place(area.left, area.right, w), place(area.top, area.bottom, h)};
+}
+
+Rect PointerScreenArea() {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return Rect{};
+    const QRect g = screen->availableGeometry();
+    return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
 }
 
 BOOL CWnd::SetWindowPos(HWND insertAfter, int x, int y, int w, int h, UINT flags) {

@@ -88,6 +88,10 @@ public:
         MoveWindow(r.left, r.top, r.Width(), r.Height(), repaint);
     }
     BOOL SetWindowPos(HWND insertAfter, int x, int y, int w, int h, UINT flags);
+    // Moves a top-level window, at its present size, to the centre of the available area
+    // (the screen less panels) of the screen that holds the pointer, or of the primary
+    // screen when none does; never beyond that area (PlaceInArea). GUI thread.
+    void CenterOnPointerScreen();
 
     BOOL ShowWindow(int cmd);
     BOOL IsWindowVisible() const;
@@ -219,6 +223,14 @@ BOOL TrackMouseEvent(HWND hwnd, DWORD flags, DWORD hoverMs);
 // The current cursor position in screen coordinates.
 Point GetCursorPos();
 
+// The top-left corner for a window of size w x h centred in area; where the window is larger
+// than the area it starts at the area's left or top edge, so its own top-left part (caption,
+// close button) stays inside.
+Point PlaceInArea(const Rect& area, int w, int h);
+// The available area (the screen less panels) of the screen that holds the pointer, or of the
+// primary screen when none does; empty without a screen. GUI thread.
+Rect PointerScreenArea();
+
 // A push button: BN_CLICKED to the parent on a release inside it after a press (or on
 // Space), BN_DOUBLECLICKED for a double click of an owner-drawn button. An owner-drawn
 // button paints through DrawItem with ODS_SELECTED while pressed.
@@ -253,7 +265,8 @@ public:
     // previous one.
     HBITMAP SetBitmap(HBITMAP bitmap);
     HBITMAP GetBitmap() const { return bitmap_; }
-    // The icon of SS_ICON, borrowed; returns the previous one.
+    // The icon of SS_ICON, borrowed; returns the previous one. The label takes the size of
+    // the icon's standard 32 x 32 picture, or of its first picture when it has no such one.
     HICON SetIcon(HICON icon);
     HICON GetIcon() const { return icon_; }
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override;

@@ -55,7 +55,7 @@ struct WindowRecord {
     bool needsPaint = true;
     bool needsErase = true;
     bool destroying = false;
-    std::map<UINT_PTR, QTimer*> timers;
+    std::map<UINT_PTR, QTimer*> timers;  // by id; a killed one is stopped, kept for reuse
     bool hasShape = false;
     QRegion shape;
     DWORD trackFlags = 0;
@@ -144,6 +144,11 @@ void AskForCursor(HWND hwnd, UINT mouseMessage);
 void SendHelpForKey(HWND hwnd);
 // Keeps the pointer position of the queued message about to be dispatched.
 void NoteQueuedMessage(const MSG& msg);
+// The last pointer position in screen coordinates that input events carried (message_pos.cpp);
+// messages made without an input event take it, so that no message asks the X server. Noted
+// on the GUI thread, read from any thread.
+void NoteLastPointerPos(Point p);
+Point LastPointerPos();
 
 // ---- Input (input_translation.cpp) -----------------------------------------------------
 

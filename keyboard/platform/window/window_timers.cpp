@@ -28,16 +28,20 @@ void SetTimerNow(HWND hwnd, UINT_PTR id, UINT elapse) {
     t->start(static_cast<int>(elapse));
 }
 
+// A killed timer is stopped and kept for the next SetTimer of its id: a timer that a handler
+// kills and sets again on every tick then costs no object and no deferred delete.
 void KillTimerNow(HWND hwnd, UINT_PTR id) {
     WindowRecord* rec = FindWindowRecord(hwnd);
     if (!rec)
         return;
     auto it = rec->timers.find(id);
-    if (it == rec->timers.end())
-        return;
-    it->second->stop();
-    it->second->deleteLater();
-    rec->timers.erase(it);
+    if (it != rec->timers.end())
+        it->second->stop();
+}
+
+bool TimerIsSet(WindowRecord* rec, UINT_PTR id) {
+    auto it = rec->timers.find(id);
+    return it != rec->timers.end() && it->second->isActive();
 }
 
 }  // namespace
@@ -60,8 +64,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs) {
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     bool alive = false;
     if (OnWindowThread(hwnd, &alive)) {
-        WindowRecord* rec = FindWindowRecord(hwnd);
-        if (rec->timers.find(id) == rec->timers.end())
+        if (!TimerIsSet(FindWindowRecord(hwnd), id))
             return FALSE;
         KillTimerNow(hwnd, id);
         return TRUE;

@@ -2,7 +2,9 @@
 // link address from Main.ini or the built-in one, F1, the ways it closes, and the link's
 // visited state across openings.
 #include "keyboard/app/about_dialog.h"
+#include "keyboard/app/program_resources.h"
 #include "keyboard/platform/system/format.h"
+#include "keyboard/platform/window/icon_qt.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 #include "keyboard/program/link_address.h"
@@ -13,8 +15,10 @@
 #include "tests/support/keyboard/scripted_message_box_service.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +181,66 @@ TEST_F(AboutBox, TheLinkStaysVisitedAcrossOpenings) {
     EXPECT_TRUE(box_.GetLink().IsVisited());
     EXPECT_EQ(box_.GetLink().GetToolTip().GetToolText(CHyperLink::kToolId),
               u"https://example.org/klavion");
+}
+
+// The program's own language file and icon: a screenshot of the box shows the whole icon, and
+// each text line fits its control's width (a longer one wraps out of sight), ending inside it.
+TEST_F(AboutBox, TheProgramsTextsAndIconShowWhole) {
+    const std::string built = KLAVION_DIR "/";
+    std::filesystem::copy_file(KLAVION_ASSETS_DIR "/Lang0416.ini", folder_ + "Lang0416.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(built + "Icons", folder_ + "Icons",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    RegisterProgramIcons(Utf8ToUtf16(folder_));
+    ASSERT_TRUE(box_.Create(IDD_ABOUTBOX));
+    PumpFor(20);
+    const QImage shot =
+        WidgetOf(box_.GetSafeHwnd())->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    CWnd* icon = box_.GetDlgItem(IDC_ABOUT_ICON);
+    ASSERT_NE(icon, nullptr);
+    const QImage picture = IconPictureOfWidth(LoadIcon(IDR_PROGRAM_ICON), 32);
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    Rect at;
+    icon->GetWindowRect(&at);
+    box_.ScreenToClient(&at);
+    EXPECT_EQ(at.Width(), 32);
+    EXPECT_EQ(at.Height(), 32);
+    long opaque = 0, wrong = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qAlpha(p) != 255)
+                continue;
+            ++opaque;
+            wrong += (shot.pixel(at.left + x, at.top + y) & 0xFFFFFF) != (p & 0xFFFFFF);
+        }
+    EXPECT_GT(opaque, 300);
+    EXPECT_EQ(wrong, 0) << "the icon is not shown whole";
+
+    for (UINT id : {IDC_ABOUT_DESCRIPTION, IDC_ABOUT_RIGHTS}) {
+        SCOPED_TRACE(id);
+        CWnd* line = box_.GetDlgItem(id);
+        ASSERT_NE(line, nullptr);
+        const std::u16string text = line->GetWindowText();
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find(u"GUANYU"), std::u16string::npos) << "the text is the key's";
+        Rect client, place;
+        line->GetClientRect(&client);
+        line->GetWindowRect(&place);
+        box_.ScreenToClient(&place);
+        const Size extent = CClientDC(line).GetTextExtent(text);
+        EXPECT_LE(extent.cx, client.Width()) << Utf16ToUtf8(text) << ": " << extent.cx << " px";
+        // The ink in the screenshot: present, and ending before the control's right edge.
+        int right = -1;
+        for (int y = place.top; y < place.bottom; ++y)
+            for (int x = place.left; x < place.right; ++x)
+                if (qGray(shot.pixel(x, y)) < 100)
+                    right = std::max(right, x);
+        EXPECT_GE(right, place.left) << "no text drawn";
+        EXPECT_LT(right, place.right - 1) << "the text reaches the control's edge";
+    }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -158,12 +160,14 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
     EXPECT_EQ(first->exitCode(), 0);
     EXPECT_EQ(CompanionStarts(), 1) << "neither the hand-over nor the kill starts the companion";
 
-    // An instance killed outright leaves its lock and socket behind; the next start takes them.
+    // An instance killed outright leaves its lock, socket and events behind; the next start
+    // takes the first two and removes the events, so that its own go with it.
     QProcess* doomed = StartRunning();
     ASSERT_NE(doomed, nullptr);
     const qint64 doomedId = doomed->processId();
     doomed->kill();
     ASSERT_TRUE(doomed->waitForFinished(10000));
+    ASSERT_TRUE(EventsExist());
     QProcess* next = StartRunning();
     ASSERT_NE(next, nullptr) << "a start after a killed instance did not get going";
     EXPECT_FALSE(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/klavion-windows"))
@@ -172,6 +176,24 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
     EXPECT_EQ(RunToEnd({QStringLiteral("/kill")}), 0);
     ASSERT_TRUE(next->waitForFinished(10000));
     EXPECT_EQ(next->exitCode(), 0);
+    EXPECT_TRUE(EventsGone()) << "the killed instance's events were not removed at the start";
+}
+
+// The session's end (SIGTERM), Ctrl+C (SIGINT) and a closed terminal (SIGHUP) take the tray's
+// way out: exit status 0 after the device threads are joined, and no event left.
+TEST_F(KlavionSimProcess, EndSignalsRunTheExitPath) {
+    for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"},
+                                       std::pair{SIGHUP, "SIGHUP"}}) {
+        SCOPED_TRACE(name);
+        QProcess* p = StartRunning({QStringLiteral("/Start")});
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), signal), 0);
+        ASSERT_TRUE(p->waitForFinished(20000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_TRUE(EventsGone());
+        EXPECT_FALSE(Published(p)) << "the window's socket was left";
+    }
 }
 
 TEST_F(KlavionSimProcess, OfTwoSimultaneousStartsExactlyOneRuns) {

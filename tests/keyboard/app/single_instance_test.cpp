@@ -113,3 +113,26 @@ TEST_F(StartChecks, ALockHeldByAProgramOfAnotherNameLetsThisStartRunAsASecondCop
     EXPECT_TRUE(companion.WaitForStarts(1));
     EXPECT_EQ(ReadAll(log), QString());
 }
+
+// Of two running instances of this program's name, the one holding this session's lock is
+// handed over to (the other may be of another session, out of this one's reach), even when
+// the other is found first by name; "/Kill" ends the holder too.
+TEST_F(StartChecks, TheInstanceHandedOverToIsTheOneHoldingTheLock) {
+    const QString otherLog = QDir::homePath() + QStringLiteral("/other.log");
+    running = StartInstanceDouble(instanceDouble, QStringLiteral("4D41494E"), otherLog, false);
+    ASSERT_TRUE(running);
+    std::unique_ptr<QProcess> holder =
+        StartInstanceDouble(instanceDouble, QStringLiteral("4D41494E"), log, true);
+    ASSERT_TRUE(holder);
+    ASSERT_LT(running->processId(), holder->processId()) << "the name search finds the other";
+
+    EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadAll(log), QStringLiteral("5350 4f50454e\n"));
+    EXPECT_EQ(ReadAll(otherLog), QString());
+
+    EXPECT_EXIT(RunStartChecks(Line({u"/Kill"})), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadAll(log), QStringLiteral("5350 4f50454e\n4d4b 4c4c494b\n"));
+    EXPECT_TRUE(holder->waitForFinished(5000));
+    EXPECT_EQ(ReadAll(otherLog), QString());
+    EXPECT_EQ(running->state(), QProcess::Running);
+}

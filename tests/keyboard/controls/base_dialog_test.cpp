@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr UINT kTemplate = 3121;
@@ -322,6 +324,46 @@ TEST(BaseDialog, WindowIsShapedByTheMaskOrWithoutAMaskKeyByTheBackground) {
         EXPECT_EQ(size.Height(), 80) << c.what;
         ExpectRegionIsNonWhite(shape, c.shapeSource, c.what);
         DeleteObject(shape);
+    }
+}
+
+TEST(BaseDialog, PlacedCentredForTheSkinsSizeNeverBeyondTheScreen) {
+    RegisterTemplate();  // 300 x 200
+    SkinFixture f;
+    const Rect area = PointerScreenArea();
+    ASSERT_GT(area.Width(), 0);
+    struct Case {
+        const char* what;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"smaller than the template", 120, 80},
+        {"larger than the template", 500, 300},
+        {"wider than the screen", area.Width() + 200, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.WritePicture("back.bmp",
+                       SkinFixture::Image(c.w, c.h, [](int, int) { return QColor(10, 20, 30); }));
+        f.WriteIni("Dlg.ini", "[SCREEN]\nMain=back.bmp\n");
+        SkinDialog dlg(f.iniPath, f.folderPath);
+        Rect at;
+        dlg.inLoop = [&](SkinDialog& d) {
+            d.GetWindowRect(&at);
+            Cancel(d);
+        };
+        dlg.DoModal();
+        EXPECT_EQ(at.Width(), c.w);
+        EXPECT_EQ(at.Height(), c.h);
+        EXPECT_GE(at.left, area.left);
+        EXPECT_GE(at.top, area.top);
+        if (c.w <= area.Width()) {
+            EXPECT_LE(at.right, area.right);
+            EXPECT_LE(std::abs((at.left - area.left) - (area.right - at.right)), 1);
+            EXPECT_LE(std::abs((at.top - area.top) - (area.bottom - at.bottom)), 1);
+        } else {
+            EXPECT_EQ(at.left, area.left);
+        }
     }
 }
 

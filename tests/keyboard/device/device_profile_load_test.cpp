@@ -215,36 +215,51 @@ TEST_F(DeviceProfileLoadTest, LoadReplacesTheLiveProfileAndTellsTheWindows) {
     }
 }
 
-TEST_F(DeviceProfileLoadTest, LoadFallsBackToABlankProfile) {
+TEST_F(DeviceProfileLoadTest, LoadWithoutAKeyboardGivesABlankProfile) {
+    BlankLiveProfile();
+    Assign(1, kA, ASSIGN_DISABLED);
+    g_profile.macros.push_back(KeyMacro(2, u"old", 1));
+
+    LoadCurrentProfile(false);
+
+    std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+    ASSERT_TRUE(g_profile.image);
+    for (int i = 0; i < kAssignmentCount; ++i)
+        ASSERT_EQ(g_profile.image->records[i].kind, 0) << i;
+    EXPECT_EQ(g_profile.image->records[256].extraKeyId, 0x301);
+    EXPECT_TRUE(g_profile.macros.empty());
+    EXPECT_EQ(g_handlerLog.refreshes, 1);
+    EXPECT_EQ(g_handlerLog.clears, 1);
+}
+
+// A full disk: the live file cannot be written, and the keyboard's own profile stays live, so
+// that a later Apply uploads what the keyboard holds rather than a blank profile.
+TEST_F(DeviceProfileLoadTest, LiveFileThatCannotBeWrittenKeepsTheKeyboardsProfile) {
     zarvex::test::FaultyProfileFileSystem faulty;
-    struct Case {
-        const char* what;
-        bool attached;
-        bool failWrites;
-    };
-    for (const Case& c :
-         {Case{"no keyboard", false, false}, Case{"live file cannot be written", true, true}}) {
-        SCOPED_TRACE(c.what);
-        g_handlerLog = HandlerLog{};
-        if (c.attached)
-            Attach(sim::KeyboardVariant::Pid5004);
-        BlankLiveProfile();
-        Assign(1, kA, ASSIGN_DISABLED);
-        g_profile.macros.push_back(KeyMacro(2, u"old", 1));
-        faulty.failWrites = c.failWrites;
-        {
-            zarvex::test::ScopedProfileFileSystem scoped(&faulty);
-            LoadCurrentProfile(false);
-        }
-        std::lock_guard<std::recursive_mutex> lock(g_csProfile);
-        ASSERT_TRUE(g_profile.image);
-        for (int i = 0; i < kAssignmentCount; ++i)
-            ASSERT_EQ(g_profile.image->records[i].kind, 0) << i;
-        EXPECT_EQ(g_profile.image->records[256].extraKeyId, 0x301);
-        EXPECT_TRUE(g_profile.macros.empty());
-        EXPECT_EQ(g_handlerLog.refreshes, 1);
-        EXPECT_EQ(g_handlerLog.clears, 1);
+    faulty.failWrites = true;
+    Attach(sim::KeyboardVariant::Pid5004);
+    PutOnKeyboard(1, kC, {5, 5, 4});
+    PutOnKeyboard(0, kA, {0, 0, 0});
+    Firmware().SetMacroArea(ImageOf({KeyMacro(1, u"kept", 2)}));
+    BlankLiveProfile();
+    Assign(0, kB, ASSIGN_DISABLED);
+    const Bytes before = ReadBytes(GetProfileFilePath());
+    {
+        zarvex::test::ScopedProfileFileSystem scoped(&faulty);
+        LoadCurrentProfile(false);
     }
+
+    EXPECT_EQ(ReadBytes(GetProfileFilePath()), before);
+    std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+    ASSERT_TRUE(g_profile.image);
+    EXPECT_EQ(LiveRecord(1, kC).kind, ASSIGN_FUNCTION);
+    EXPECT_EQ(LiveRecord(1, kC).value, 4u);
+    EXPECT_EQ(LiveRecord(0, kA).kind, ASSIGN_DISABLED);
+    EXPECT_EQ(LiveRecord(0, kB).kind, ASSIGN_DEFAULT);
+    ASSERT_EQ(g_profile.macros.size(), 1u);
+    EXPECT_EQ(std::u16string(g_profile.macros[0].name), u"kept");
+    EXPECT_EQ(g_handlerLog.refreshes, 1);
+    EXPECT_EQ(g_handlerLog.clears, 1);
 }
 
 // Apply a profile with every kind of assignment and several macros, then read it back through

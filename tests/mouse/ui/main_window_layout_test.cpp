@@ -16,6 +16,8 @@
 #include <QPixmap>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -371,6 +373,38 @@ TEST(MousePictures, EveryProductHasAFrontPictureUnderItsMarkers) {
         }
     }
     EXPECT_EQ(products, 55);
+}
+
+// The label shows rows 19 to 281 of a picture's 300 x 300 square: every mouse, its shadow
+// included, lies inside them with a margin, so that none is cut flat at the top or bottom.
+TEST(MousePictures, EveryMouseLiesInsideTheShownPartWithAMargin) {
+    const QString folder = kProgramFolder + "/skin/mouse/";
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QImage picture = QImage(folder + file).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(picture.isNull());
+        const double scale = picture.width() / 300.0;
+        const int shownTop = int(std::ceil((19 + 3) * scale));
+        const int shownBottom = int((281 - 3) * scale);
+        int top = picture.height(), bottom = -1, left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qAlpha(line[x]) == 0)
+                    continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        EXPECT_GE(top, shownTop);
+        EXPECT_LE(bottom, shownBottom);
+        EXPECT_GE(left, int(3 * scale));
+        EXPECT_LE(right, picture.width() - 1 - int(3 * scale));
+    }
 }
 
 }  // namespace

@@ -179,6 +179,29 @@ TEST_F(ColorAreaTest, EveryStepOfAnRgbBoxReportsAndApplies) {
     EXPECT_EQ(panel->hexField()->text(), QStringLiteral("020202"));
 }
 
+// "B 255" shows whole in its box's text field at every scale, with a desktop's font.
+TEST_F(ColorAreaTest, TheRgbBoxesShowTheirWidestNumberWhole) {
+    const QFont saved = QApplication::font();
+    QFont desktop = saved;
+    desktop.setPixelSize(14);
+    QApplication::setFont(desktop);
+    for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        panel->layoutForScale(scale);
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            QSpinBox* box = panel->spinBox(i);
+            box->setValue(255);
+            const QLineEdit* field = box->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            const int text = field->fontMetrics().horizontalAdvance(field->text());
+            EXPECT_GE(field->width(), text + 4) << field->text().toStdString();
+            EXPECT_GE(field->font().pixelSize(), 8) << "too small to read";
+        }
+    }
+    QApplication::setFont(saved);
+}
+
 TEST_F(ColorAreaTest, ASwatchAppliesOnceMoreWhenItsBlueDiffers) {
     struct Case {
         QColor shown;

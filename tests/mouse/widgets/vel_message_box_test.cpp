@@ -119,6 +119,26 @@ TEST_F(VelMessageBoxTest, BackgroundIsTheSkinPanelWithItsTransparentCorners) {
     EXPECT_EQ(image.pixelColor(240, 150).alpha(), 255);
 }
 
+// Without a compositor a translucent window's outside is black: the box is shaped by its
+// picture's transparent outside, at every scale.
+TEST_F(VelMessageBoxTest, TheWindowShapeLeavesOutTheTransparentCorners) {
+    for (const double scale : {1.0, 1.25, 1.5}) {
+        SCOPED_TRACE(scale);
+        SetScaleFactor(scale);
+        VelMessageBox box(kMessageBoxQuestion, QString(), QStringLiteral("Warning"),
+                          QStringLiteral("Done"), &parent_, false);
+        const QRegion shape = box.mask();
+        ASSERT_FALSE(shape.isEmpty());
+        EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+        EXPECT_FALSE(shape.contains(QPoint(box.width() - 1, box.height() - 1)));
+        EXPECT_FALSE(shape.contains(QPoint(box.width() - 1, 0)));
+        EXPECT_TRUE(shape.contains(QPoint(box.width() / 2, box.height() / 2)));
+        EXPECT_TRUE(shape.contains(QPoint(box.width() / 2, 1)));
+        EXPECT_TRUE(shape.contains(QPoint(1, box.height() / 2)));
+        EXPECT_EQ(shape.boundingRect(), box.rect());
+    }
+}
+
 TEST_F(VelMessageBoxTest, WaitForDeviceClosesOnceTheParentHasAMouse) {
     VelMessageBox box(kMessageBoxNotice, QString(), QStringLiteral("Warning"),
                       QStringLiteral("NO MOUSE DETECTED!"), &parent_, true);

@@ -71,6 +71,9 @@ long HidrawMinor(const std::string& name) {
     return n;
 }
 
+// Paths whose last full open the backend remembers for quick query-only opens.
+constexpr size_t kMaxKnownPaths = 64;
+
 // What sysfs says about one hidraw node.
 struct NodeInfo {
     std::string name;      // hidrawN
@@ -499,6 +502,26 @@ std::shared_ptr<HidHandle> HidrawBackend::Open(const std::string& path, unsigned
     if (HidrawMinor(name) < 0) {
         return nullptr;
     }
+    access &= kHidAccessRead | kHidAccessWrite;
+    if (access == kHidAccessQuery) {
+        struct stat st;
+        if (::stat(parts.node.c_str(), &st) == 0) {
+            std::lock_guard<std::mutex> lock(knownMutex_);
+            auto it = known_.find(path);
+            if (it != known_.end() && it->second.device == st.st_dev &&
+                it->second.inode == st.st_ino && it->second.node == st.st_rdev &&
+                it->second.changeSeconds == st.st_ctim.tv_sec &&
+                it->second.changeNanoseconds == st.st_ctim.tv_nsec) {
+                return std::make_shared<HidrawHandle>(path, access, -1, -1, it->second.attributes,
+                                                      it->second.preparsed);
+            }
+        }
+    }
+    {
+        // Known again only when the full check below passes.
+        std::lock_guard<std::mutex> lock(knownMutex_);
+        known_.erase(path);
+    }
     NodeInfo info;
     if (!ReadNode(options_.sysfsRoot, name, &info) ||
         !HidSameTextIgnoringCase(info.instance, parts.instance) ||
@@ -513,15 +536,21 @@ std::shared_ptr<HidHandle> HidrawBackend::Open(const std::string& path, unsigned
         attributes.version = ReadVersion(options_.sysfsRoot, info.deviceDir);
     }
     auto pd = std::make_shared<HidPreparsedData>(info.parsed.collections[size_t(parts.collection)]);
-    access &= kHidAccessRead | kHidAccessWrite;
     int fd = -1;
     int cancelFd = -1;
-    if (access == kHidAccessQuery) {
-        struct stat st;
-        if (::stat(parts.node.c_str(), &st) != 0) {
-            return nullptr;
+    struct stat st;
+    if (::stat(parts.node.c_str(), &st) != 0) {
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(knownMutex_);
+        if (known_.size() >= kMaxKnownPaths && known_.count(path) == 0) {
+            known_.clear();
         }
-    } else {
+        known_[path] = KnownPath{st.st_dev,          st.st_ino,  st.st_rdev, st.st_ctim.tv_sec,
+                                 st.st_ctim.tv_nsec, attributes, pd};
+    }
+    if (access != kHidAccessQuery) {
         int mode = access == (kHidAccessRead | kHidAccessWrite) ? O_RDWR
                    : access == kHidAccessRead                   ? O_RDONLY
                                                                 : O_WRONLY;

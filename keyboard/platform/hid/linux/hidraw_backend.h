@@ -24,12 +24,21 @@
 // cover the wait until the node takes the report; the kernel's write itself is synchronous and
 // ends within the USB stack's own time-out.
 //
+// A query-only open of a path that a full open has checked before costs one stat(2) of its node
+// while the node is the same file (device, inode, change time): an open handle keeps the kernel
+// from giving the node's number to another device. The sysfs walk runs only when that fails.
+//
 // A transfer costs the node's own system calls: a write is tried at once and waits only when the
 // node cannot take it, a read with time-out 0 is one non-blocking read, and every handle keeps
 // one cancel eventfd from open to close.
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+
+#include <sys/types.h>
 
 #include "keyboard/platform/hid/hid.h"
 
@@ -53,5 +62,18 @@ public:
     const Options& options() const { return options_; }
 
 private:
+    // What a full open found out about a path, and the node file it found.
+    struct KnownPath {
+        dev_t device = 0;
+        ino_t inode = 0;
+        dev_t node = 0;
+        long changeSeconds = 0;
+        long changeNanoseconds = 0;
+        HidAttributes attributes;
+        std::shared_ptr<const HidPreparsedData> preparsed;
+    };
+
     Options options_;
+    std::mutex knownMutex_;
+    std::map<std::string, KnownPath> known_;  // by device path, a few dozen at most
 };

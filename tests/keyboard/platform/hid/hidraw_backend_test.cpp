@@ -82,6 +82,41 @@ TEST_F(HidrawBackendTest, OpensOnlyNodesOfTheDevTree) {
     EXPECT_TRUE(HidGetBackend().Open(tree_.dev() + "/hidraw1" + ids, kHidAccessQuery));
 }
 
+// The monitor's presence check: once a full open has checked a path, a query-only open is a stat
+// of its node, and sysfs is read again only when the node is gone or another file.
+TEST_F(HidrawBackendTest, QueryOfAKnownPathLooksOnlyAtItsNode) {
+    tree_.AddNode(1, "0003:0C45:5004.0002", 1, CommandAndConsumer());
+    const std::string path =
+        tree_.dev() + "/hidraw1#vid_0c45&pid_5004&mi_01&col01#0003:0C45:5004.0002";
+    const std::string entry =
+        fs::canonical(tree_.sys() + "/class/hidraw/hidraw1/device").string() + "/report_descriptor";
+    auto command = HidGetBackend().Open(path, kHidAccessRead | kHidAccessWrite);
+    ASSERT_TRUE(command);
+
+    // sysfs unreadable: a query of the known path still answers, from its node alone.
+    fs::rename(entry, entry + ".away");
+    auto query = HidGetBackend().Open(path, kHidAccessQuery);
+    ASSERT_TRUE(query);
+    HidAttributes attributes;
+    EXPECT_TRUE(query->GetAttributes(&attributes));
+    EXPECT_EQ(attributes.productId, 0x5004);
+    EXPECT_FALSE(HidGetBackend().Open(
+        tree_.dev() + "/hidraw1#vid_0c45&pid_5004&mi_01&col02#0003:0C45:5004.0002",
+        kHidAccessQuery))
+        << "a path never opened whole is checked in sysfs";
+    fs::rename(entry + ".away", entry);
+
+    // Unplugged, and plugged in again on the same node as a new instance: the node is another
+    // file, so sysfs decides, and the old path is gone.
+    tree_.RemoveNode(1);
+    EXPECT_FALSE(HidGetBackend().Open(path, kHidAccessQuery));
+    tree_.AddNode(1, "0003:0C45:5004.0005", 1, CommandAndConsumer());
+    EXPECT_FALSE(HidGetBackend().Open(path, kHidAccessQuery));
+    EXPECT_TRUE(HidGetBackend().Open(
+        tree_.dev() + "/hidraw1#vid_0c45&pid_5004&mi_01&col01#0003:0C45:5004.0005",
+        kHidAccessQuery));
+}
+
 // A real node is a character device: transfers use read(2) and write(2). Packet-mode pipes keep
 // report boundaries and cut a report to the read buffer, as hidraw does.
 TEST_F(HidrawBackendTest, NodesThatAreNoSocketsUseReadAndWrite) {

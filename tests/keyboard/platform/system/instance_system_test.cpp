@@ -144,8 +144,14 @@ TEST(NamedMutex, OneHolderAtATimeAndReleasedByCloseOrByTheHoldersEnd) {
     ASSERT_EQ(::read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, 1);
     EXPECT_EQ(first.TryCreate(u"QT27M14B-1"), NamedMutexResult::Exists);
+    EXPECT_EQ(NamedMutex::HolderProcessId(u"QT27M14B-1"), static_cast<uint32_t>(child))
+        << "the holder is told by its lock file";
     Reap(child);
     EXPECT_EQ(first.TryCreate(u"QT27M14B-1"), NamedMutexResult::Created);
+    // The next holder's id replaces the longer or shorter one before it, whole.
+    EXPECT_EQ(NamedMutex::HolderProcessId(u"QT27M14B-1"), static_cast<uint32_t>(::getpid()));
+    EXPECT_EQ(NamedMutex::HolderProcessId(u"never-taken"), 0u);
+    EXPECT_EQ(NamedMutex::HolderProcessId(u"../QT27M14B-1"), 0u);
     ::close(ready[0]);
     ::close(ready[1]);
 }

@@ -63,3 +63,32 @@ TEST(NamedEvent, RefusedNames) {
 }
 
 }  // namespace
+
+// Events a killed creator left behind go; those some process still has open, missing ones
+// and other names stay.
+TEST(NamedEvent, RemoveUnheldTakesOnlyTheNamesNobodyHasOpen) {
+    const std::u16string left = UniqueName("left");
+    const std::u16string held = UniqueName("held");
+    const std::u16string other = UniqueName("other");
+    const std::u16string missing = UniqueName("missing");
+    // Made and closed without being removed, as by a creator that was killed.
+    for (const std::u16string& name : {left, held, other}) {
+        sem_t* s = sem_open(NamedEvent::SystemName(name).c_str(), O_CREAT | O_EXCL, 0600, 0);
+        ASSERT_NE(s, SEM_FAILED);
+        sem_close(s);
+    }
+    sem_t* holding = sem_open(NamedEvent::SystemName(held).c_str(), 0);
+    ASSERT_NE(holding, SEM_FAILED);
+
+    EXPECT_EQ(NamedEvent::RemoveUnheld({left, held, missing}), 1);
+    EXPECT_FALSE(OpenableByName(left));
+    EXPECT_TRUE(OpenableByName(held));
+    EXPECT_TRUE(OpenableByName(other)) << "a name not asked for stays";
+    EXPECT_FALSE(OpenableByName(missing));
+
+    // Once nobody has it open, it goes too.
+    sem_close(holding);
+    EXPECT_EQ(NamedEvent::RemoveUnheld({held}), 1);
+    EXPECT_FALSE(OpenableByName(held));
+    sem_unlink(NamedEvent::SystemName(other).c_str());
+}

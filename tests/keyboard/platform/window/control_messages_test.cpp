@@ -146,6 +146,8 @@ TEST(ControlMessages, FontMessagesAndStockFonts) {
     EXPECT_TRUE(GetFontLogFont(ansi, &stock));
 }
 
+// A message takes the pointer position that the last input event carried (no message asks the
+// X server), and GetMessagePos gives it while the message is handled, wherever the pointer goes.
 TEST(ControlMessages, MessagePosIsThePointerWhenTheMessageWasQueued) {
     Family f;
     Point seen{-1, -1};
@@ -158,10 +160,18 @@ TEST(ControlMessages, MessagePosIsThePointerWhenTheMessageWasQueued) {
         }
         return false;
     };
-    QCursor::setPos(123, 45);
+    f.MoveOverChild({3, 4});
+    const QPoint queued = WidgetOf(f.child.GetSafeHwnd())->mapToGlobal(QPoint(3, 4));
     f.child.PostMessage(WM_USER + 5);
     ASSERT_TRUE(PumpUntil([&] { return seen.x != -1; }));
-    EXPECT_EQ(seen, (Point{123, 45}));
+    EXPECT_EQ(seen, (Point{queued.x(), queued.y()}));
+
+    // An event's position, not the server's: the event says (222, 111), the pointer is elsewhere.
+    QWidget* w = WidgetOf(f.child.GetSafeHwnd());
+    QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), QPointF(222, 111), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+    EXPECT_EQ(MakeMessage(f.child.GetSafeHwnd(), WM_USER, 0, 0).pt, (Point{222, 111}));
 }
 
 TEST(ControlMessages, F1GivesHelpThatClimbsToTheTopLevelWindow) {

@@ -153,4 +153,26 @@ TEST(Statics, PaintTheParentsBrushAndTheirPicture) {
     EXPECT_FALSE(WidgetOf(notify.GetSafeHwnd())->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
+TEST(Statics, AnIconLabelTakesItsIconsSize) {
+    const QString file = QDir::homePath() + "/label_icon.png";
+    QImage face(40, 36, QImage::Format_ARGB32);
+    face.fill(QColor(200, 20, 20));
+    ASSERT_TRUE(face.save(file));
+    RegisterIconResource(140, file.toStdU16String());
+    ColourParent parent;
+    MakeTopLevel(parent);
+    CStatic icon;
+    ASSERT_TRUE(icon.Create(u"", WS_VISIBLE | SS_ICON, Rect{4, 6, 24, 26}, &parent, 4));
+    parent.ShowWindow(SW_SHOW);
+    icon.SetIcon(LoadIcon(140));
+    Rect r;
+    icon.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    EXPECT_EQ(r, (Rect{4, 6, 44, 42})) << "the whole picture, where the label was";
+    icon.UpdateWindow();
+    HBITMAP shown = icon.CopyBackBuffer();
+    EXPECT_EQ(GetBitmapPixel(shown, 39, 35), RGB(200, 20, 20));
+    DeleteObject(shown);
+}
+
 }  // namespace

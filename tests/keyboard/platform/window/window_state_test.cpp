@@ -133,4 +133,40 @@ TEST(WindowState, TheCursorPositionIsInScreenCoordinates) {
     }
 }
 
+TEST(WindowPlacement, CentredInTheAreaAndNeverBeyondItsTopLeft) {
+    struct Case {
+        const char* what;
+        Rect area;
+        int w, h;
+        Point at;
+    };
+    const Case cases[] = {
+        {"fits", {0, 0, 1366, 768}, 1260, 440, {53, 164}},
+        {"fits exactly", {0, 0, 1260, 440}, 1260, 440, {0, 0}},
+        {"area below a panel on a second screen", {1920, 30, 3840, 1080}, 1260, 440, {2250, 335}},
+        {"wider than the area", {0, 0, 1024, 768}, 1260, 440, {0, 164}},
+        {"taller than the area", {10, 20, 1366, 420}, 600, 440, {388, 20}},
+        {"no screen", {0, 0, 0, 0}, 300, 200, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PlaceInArea(c.area, c.w, c.h), c.at);
+    }
+}
+
+TEST(WindowPlacement, ATopLevelWindowIsCentredOnThePointersScreen) {
+    RecordingWnd top;
+    ASSERT_TRUE(MakeTopLevel(top, Rect{5, 5, 205, 105}));
+    QCursor::setPos(QPoint(10, 10));
+    const Rect area = PointerScreenArea();
+    ASSERT_GT(area.Width(), 200);
+    ASSERT_GT(area.Height(), 100);
+    top.CenterOnPointerScreen();
+    Rect r;
+    top.GetWindowRect(&r);
+    const Point at = PlaceInArea(area, 200, 100);
+    EXPECT_EQ(r, (Rect{at.x, at.y, at.x + 200, at.y + 100}));
+    EXPECT_EQ(r.left - area.left, area.right - r.right);
+}
+
 }  // namespace
