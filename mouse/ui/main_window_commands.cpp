@@ -7,6 +7,7 @@
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/editors/macro_dialog.h"
+#include "mouse/editors/vel_btn_window.h"
 #include "mouse/platform/debug_log.h"
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/mousecfg_widget.h"
@@ -85,14 +86,18 @@ void MousecfgWidget::onButtonClicked() {
                        m_pFrontMarkers.begin());
                front < kFrontMarkerCount) {
         selectButtonMarker(front, 0);
+        m_pBtnWindow->selectButton(quint8(front), 0);
     } else if (const int side =
                    int(std::find(m_pSideMarkers.begin(), m_pSideMarkers.end(), button) -
                        m_pSideMarkers.begin());
                side < kSideMarkerCount) {
         // Like a front marker: the side marker's button becomes the selected one.
         selectButtonMarker(side, 1);
+        m_pBtnWindow->selectButton(quint8(side), 1);
     } else if (button == m_pWheelUpMarker || button == m_pWheelDownMarker) {
-        selectButtonMarker(button == m_pWheelUpMarker ? 0 : 1, 2);
+        const int wheel = button == m_pWheelUpMarker ? 0 : 1;
+        selectButtonMarker(wheel, 2);
+        m_pBtnWindow->selectButton(quint8(wheel), 2);
     }
     // Any other sender carries a menu that opens on press (or is the profile-file buttons').
 }
@@ -136,7 +141,8 @@ void MousecfgWidget::showFrontView(bool front) {
     m_pWheelDownMarker->setVisible(front);
     for (VelPushButton* marker : m_pSideMarkers)
         marker->setVisible(!front);
-    // The button panel shows the same view and selection once it exists.
+    m_pBtnWindow->showFrontView(front, quint8(m_iSelIndex[size_t(m_iSelGroup)]),
+                                quint8(m_iSelGroup));
 }
 
 void MousecfgWidget::selectButtonMarker(int index, int group) {
@@ -162,7 +168,7 @@ void MousecfgWidget::selectButtonMarker(int index, int group) {
                             : index == 0 ? m_pWheelUpMarker
                                          : m_pWheelDownMarker;
     chosen->setSelected(false);
-    // The button panel selects the same button once it exists.
+    // The button panel's own clicks come here too: it is not called back.
 }
 
 void MousecfgWidget::selectProfile(int index, bool loadFile) {
@@ -189,8 +195,10 @@ void MousecfgWidget::refreshSubWindows() {
     MouseProfile& profile = LiveSettings.profiles[windowProfileIndex()];
     // The lighting page edits the lighting profile, which is not always the window's.
     m_pColorWindow->setProfile(&LiveSettings.profiles[size_t(lightingProfileIndex())]);
-    // The button panel, the pointer, report-rate and lift-off pages take their record here, in
-    // this order, before the DPI page.
+    m_pBtnWindow->layoutButtonMarkers();
+    m_pBtnWindow->setButtonData(&profile);
+    // The pointer, report-rate and lift-off pages take their record here, in this order, before
+    // the DPI page.
     m_pDpiWindow->loadProfileData(&profile, sensorOfModel());
 }
 

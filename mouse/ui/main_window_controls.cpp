@@ -4,6 +4,7 @@
 #include "mouse/device/product_protocol.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
+#include "mouse/editors/vel_btn_window.h"
 #include "mouse/platform/debug_log.h"
 #include "mouse/ui/languages.h"
 #include "mouse/ui/marker_tables.h"
@@ -185,9 +186,9 @@ void MousecfgWidget::buildUi() {
     m_pWheelUpMarker = marker(QStringLiteral("m_pWheelUpMarker"), wheelUpPictures(set2));
     m_pWheelDownMarker = marker(QStringLiteral("m_pWheelDownMarker"), wheelDownPictures(set2));
 
-    // 4. The product's pictures and base marker places (front marker 0 is selected by the
-    // marker commands).
+    // 4. The product's pictures and base marker places; front marker 0 selected.
     loadMouseImages();
+    selectButtonMarker(0, 0);
 
     // 5.
     m_pModeMenu = new QMenu(this);
@@ -296,6 +297,8 @@ void MousecfgWidget::retranslateUi() {
         setCaption(m_pBtnMode, mode->text());
 
     // 10. The pages' own texts.
+    if (m_pBtnWindow)
+        m_pBtnWindow->retranslateUi();
     if (m_pDpiWindow)
         m_pDpiWindow->retranslateUi();
     if (m_pColorWindow)

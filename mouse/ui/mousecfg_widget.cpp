@@ -9,6 +9,7 @@
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
+#include "mouse/editors/vel_btn_window.h"
 #include "mouse/platform/debug_log.h"
 #include "mouse/ui/start_settings.h"
 #include "mouse/ui/vel_color_window.h"
@@ -256,7 +257,8 @@ struct PageFrame {
     int x, y, w, h;
 };
 
-// The base rectangles of the DPI, lighting and macro pages.
+// The base rectangles of the button panel and the DPI, lighting and macro pages.
+const QRect kButtonPanel(285, 342, 664, 199);
 const QRect kDpiPage(286, 75, 456, 386);
 const QRect kLightingPage(285, 342, 664, 199);
 const QRect kMacroPage(285, 74, 664, 466);
@@ -264,7 +266,6 @@ const QRect kMacroPage(285, 74, 664, 466);
 // The pages and their base rectangles. The lift-off page gets its place from the per-product
 // layout, which puts it on screen for three products only.
 const PageFrame kPageFrames[] = {
-    {&MousecfgWidget::m_pBtnWindow, "VelBtnWindow", 285, 342, 664, 199},
     {&MousecfgWidget::m_pPointSpeed, "VelPointSpeed", 286, 463, 456, 77},
     {&MousecfgWidget::m_pReportRate, "VelReportRate", 746, 75, 199, 466},
     {&MousecfgWidget::m_pLiftOff, "VelLiftOffDistance", 0, 0, 0, 0},
@@ -273,6 +274,15 @@ const PageFrame kPageFrames[] = {
 }  // namespace
 
 void MousecfgWidget::createPages() {
+    // Built at its own scale 1.0; the layout pass gives it the window's.
+    m_pBtnWindow = new VelBtnWindow(&LiveSettings.profiles[windowProfileIndex()], this, 1.0);
+    m_pBtnWindow->setObjectName(QStringLiteral("VelBtnWindow"));
+    SetScaledGeometry(m_pBtnWindow, m_dScale, kButtonPanel.x(), kButtonPanel.y(),
+                      kButtonPanel.width(), kButtonPanel.height());
+    connect(m_pBtnWindow, SIGNAL(SelBtnControl(quint8, quint8)), this,
+            SLOT(SelBtnChanged(quint8, quint8)));
+    connect(m_pBtnWindow, SIGNAL(GotoMacroTab(quint8)), this, SLOT(slotGotoMacro(quint8)));
+    connect(m_pBtnWindow, SIGNAL(PopOneClickBox()), this, SLOT(slotPopOneClickBox()));
     m_pDpiWindow = new VelDPIWindow(&LiveSettings.profiles[windowProfileIndex()], this);
     m_pDpiWindow->setObjectName(QStringLiteral("VelDPIWindow"));
     SetScaledGeometry(m_pDpiWindow, m_dScale, kDpiPage.x(), kDpiPage.y(), kDpiPage.width(),
@@ -298,6 +308,11 @@ void MousecfgWidget::createPages() {
 }
 
 void MousecfgWidget::placePages() {
+    if (m_pBtnWindow) {
+        SetScaledGeometry(m_pBtnWindow, m_dScale, kButtonPanel.x(), kButtonPanel.y(),
+                          kButtonPanel.width(), kButtonPanel.height());
+        m_pBtnWindow->layoutForScale(m_dScale);
+    }
     for (const PageFrame& page : kPageFrames) {
         if (QWidget* frame = this->*page.member)
             SetScaledGeometry(frame, m_dScale, page.x, page.y, page.w, page.h);

@@ -29,6 +29,7 @@ class QMenu;
 class QTranslator;
 class QAction;
 class VelAction;
+class VelBtnWindow;
 class VelColorWindow;
 class VelDPIWindow;
 class VelHidReadThread;
@@ -174,7 +175,7 @@ public:
     QVector<VelPushButton*> m_TableButtons;
 
     // The settings pages; those not built yet are empty frames at their places.
-    QWidget* m_pBtnWindow = nullptr;
+    VelBtnWindow* m_pBtnWindow = nullptr;
     VelDPIWindow* m_pDpiWindow = nullptr;
     QWidget* m_pPointSpeed = nullptr;
     QWidget* m_pReportRate = nullptr;

@@ -163,6 +163,7 @@ bool saveMainWindowControls(const QString& folder) {
         {"profile_copy2", 31, 24, Look::Hover, copyIcon},
         {"profile_apply1", 16, 22, Look::Normal, applyIcon},
         {"lang", 105, 20, Look::Normal, dropDownIcon},
+        {"MouseMenu", 150, 20, Look::Normal, dropDownIcon},
         {"profilesel", 150, 29, Look::Normal, dropDownIcon},
         {"ProfileButton-1", 100, 24, Look::Normal, noIcon},
         {"ProfileButton-2", 100, 24, Look::Hover, noIcon},

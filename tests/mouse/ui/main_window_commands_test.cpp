@@ -12,6 +12,7 @@
 #include "mouse/device/sensor_encoding.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
+#include "mouse/editors/vel_btn_window.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/ui/vel_two_bar_slider.h"

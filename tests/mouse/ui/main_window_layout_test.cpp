@@ -287,8 +287,10 @@ TEST_F(MainWindowTest, NothingIsShownForAProductWhosePicturesAreMissing) {
 }
 
 TEST_F(MainWindowTest, WheelMarkersTakeTheirPictureSetAtConstructionAndAfterAChange) {
-    const QImage set1 = pictureOf("btn_up2.png"), set2 = pictureOf("btn_up4.png");
-    const QImage down1 = pictureOf("btn_down2.png"), down2 = pictureOf("btn_down4.png");
+    // Front marker 0 is the chosen one from the start: the wheel markers show their second
+    // picture.
+    const QImage set1 = pictureOf("btn_up1.png"), set2 = pictureOf("btn_up3.png");
+    const QImage down1 = pictureOf("btn_down1.png"), down2 = pictureOf("btn_down3.png");
     ASSERT_NE(set1, set2);
     struct Case {
         const char* product;

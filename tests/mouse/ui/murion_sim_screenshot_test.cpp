@@ -33,14 +33,15 @@ QRect scaled(const MarkerRect& r, double f) {
 struct Comparison {
     int outside = 0, outsideWrong = 0;  // transparent pixels, and those not showing the desktop
     int bare = 0, bareWrong = 0;        // background pixels where no control lies, and changed ones
-    int markersWrong = 0;               // markers not drawn at their place
+    int markersWrong = 0;               // markers not drawn at their place in their look
 };
 
 // Base areas of the window that no control of "X418" covers: the header above the window
 // buttons, the sidebar's left edge and the bottom band left of the command buttons.
 const MarkerRect kBareAreas[] = {{240, 4, 420, 24}, {24, 250, 36, 180}, {30, 604, 260, 26}};
 
-// A marker's normal look is red (the front markers' btn_2, the wheel markers' set-2 btn_*4).
+// A marker's chosen look is red (the front markers' btn_2, the wheel markers' set-2 btn_*4),
+// the others' grey.
 bool isMarkerRed(const QColor& c) {
     return c.red() > 150 && c.green() < 90 && c.blue() < 90;
 }
@@ -71,15 +72,15 @@ Comparison compare(const QImage& screen, const QImage& before, const QImage& bac
             }
         }
     }
-    // Inside each marker, left of its centred number.
+    // Inside each marker, left of its centred number: front marker 0 is the chosen one.
     const MarkerRow* row = findMarkerLayoutRow("X418");
     std::vector<MarkerRect> markers(row->front().begin(), row->front().end());
     markers.push_back(row->wheelUp.rect);
     markers.push_back(row->wheelDown.rect);
-    for (const MarkerRect& m : markers) {
-        const QRect r = scaled(m, factor);
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const QRect r = scaled(markers[i], factor);
         const QPoint probe = origin + QPoint(r.left() + r.width() / 5, r.top() + r.height() / 2);
-        c.markersWrong += !isMarkerRed(screen.pixelColor(probe));
+        c.markersWrong += isMarkerRed(screen.pixelColor(probe)) != (i == 0);
     }
     return c;
 }

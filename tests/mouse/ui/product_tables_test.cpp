@@ -1,6 +1,7 @@
 // The product table against itself and against every other table of the mouse program that is
 // keyed by product name: a name written into one of them must be a row of the product table.
 #include "mouse/device/products.h"
+#include "mouse/editors/panel_marker_layout.h"
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/vel_color_window.h"
 
@@ -33,6 +34,10 @@ std::vector<NamedTable> productKeyedTables() {
         tables.push_back({"marker table " + std::string(marker.table), marker.names});
     const auto preset = presetColourProducts();
     tables.push_back({"preset colour products", {preset.begin(), preset.end()}});
+    NamedTable panel{"button panel layout", {}};
+    for (const PanelMarkerLayout& row : panelMarkerLayouts())
+        panel.names.insert(panel.names.end(), row.products.begin(), row.products.end());
+    tables.push_back(panel);
     return tables;
 }
 
@@ -76,8 +81,10 @@ TEST(ProductTables, EveryProductKeyedTableListsOnlyProductsOfTheProductTable) {
 }
 
 TEST(ProductTables, EveryProductHasItsMarkerLayoutRow) {
-    for (const ProductInfo& product : kProducts)
+    for (const ProductInfo& product : kProducts) {
         EXPECT_NE(findMarkerLayoutRow(product.name), nullptr) << product.name;
+        EXPECT_NE(findPanelMarkerLayout(product.name), nullptr) << product.name;
+    }
 }
 
 TEST(ProductTables, IdsAndReleasesTellEveryProductApart) {
