@@ -9,6 +9,10 @@
 
 #include <functional>
 
+// How long a test waits for what another process does: a program started on a busy machine may
+// take this long to show its window. Waits end as soon as their condition holds.
+inline constexpr int kLongWaitMs = 60000;
+
 // Handles events until done holds (true) or ms have passed (false).
 inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
     QElapsedTimer t;
@@ -23,7 +27,7 @@ inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
 }
 
 // The same with a default long enough for other processes to start and end.
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
+inline bool WaitUntil(const std::function<bool()>& done, int ms = kLongWaitMs) {
     return PumpUntil(done, ms);
 }
 

@@ -218,7 +218,7 @@ TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutSta
     // Keyboard at start, no "/Start": the first attach opens the window.
     QProcess* opened = StartRunning();
     ASSERT_NE(opened, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return topLevels.newlyMappedCount() > 0; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return topLevels.newlyMappedCount() > 0; }, kLongWaitMs));
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
     ASSERT_TRUE(opened->waitForFinished(10000));
     topLevels.newlyMappedCount();
@@ -255,7 +255,7 @@ TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTh
     QThread::msleep(500);
     ASSERT_EQ(topLevels.newlyMappedCount(), 0);
     EXPECT_EQ(RunToEnd({}), 0);
-    EXPECT_TRUE(WaitUntil([&] { return topLevels.newlyMappedCount() > 0; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return topLevels.newlyMappedCount() > 0; }, kLongWaitMs));
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
     ASSERT_TRUE(first->waitForFinished(10000));

@@ -1,6 +1,7 @@
 // On a real X server with the generated skins: the lighting preview moves the keys' frames on
 // the screen while the panel is open, and leaves them as they are once it is closed.
 #include "tests/keyboard/app/lighting_fixture.h"
+#include "tests/support/pump_until.h"
 
 #include "keyboard/app/key_table.h"
 #include "tests/support/x_screen.h"
@@ -35,12 +36,12 @@ TEST_F(LightingTest, OnXThePreviewMovesTheFramesOnlyWhileThePanelIsOpen) {
     SetPanelShown(true);
     Run(0, [&](CKelvrinDlg& dlg) {
         const HWND hwnd = dlg.GetSafeHwnd();
-        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); }, 20000))
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); }, kLongWaitMs))
             << "the attach opened it";
         ASSERT_TRUE(dlg.Lighting().panelShown);
         auto waitTicks = [&](int n) {
             const int target = dlg.PreviewTicks() + n;
-            return PumpUntil([&] { return dlg.PreviewTicks() >= target; }, 20000);
+            return PumpUntil([&] { return dlg.PreviewTicks() >= target; }, kLongWaitMs);
         };
         // The window on the screen shows the first frames of the wave.
         ASSERT_TRUE(waitTicks(1));
@@ -49,7 +50,7 @@ TEST_F(LightingTest, OnXThePreviewMovesTheFramesOnlyWhileThePanelIsOpen) {
         // A shot one tick later shows other frames.
         const std::vector<QRgb> first = KeyFrames(dlg);
         ASSERT_TRUE(waitTicks(1));
-        EXPECT_TRUE(PumpUntil([&] { return KeyFrames(dlg) != first; }, 20000))
+        EXPECT_TRUE(PumpUntil([&] { return KeyFrames(dlg) != first; }, kLongWaitMs))
             << "the frames move with the ticks";
 
         // Closed: once the cleared keys are on the screen, shots ticks apart stay alike.
@@ -66,7 +67,7 @@ TEST_F(LightingTest, OnXThePreviewMovesTheFramesOnlyWhileThePanelIsOpen) {
                 before = after;
                 return still;
             },
-            20000);
+            kLongWaitMs);
         EXPECT_TRUE(still) << "the keys keep their look while the timer ticks";
         const int ticks = dlg.PreviewTicks();
         EXPECT_TRUE(waitTicks(3));

@@ -1,6 +1,7 @@
 // On a real X server with the generated skins: the lighting panel open on the per-key effect
 // shows each key's colour as the key's frame on the screen.
 #include "tests/keyboard/app/lighting_fixture.h"
+#include "tests/support/pump_until.h"
 
 #include "keyboard/app/key_table.h"
 #include "tests/support/x_screen.h"
@@ -59,7 +60,7 @@ TEST_F(LightingTest, OnXThePanelOnEffect20FramesEveryKeyInItsColour) {
                 }
                 return wrong == 0;
             },
-            20000);
+            kLongWaitMs);
         EXPECT_EQ(wrong, 0) << first;
     });
 }

@@ -120,7 +120,7 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
                 }
         return inside > 0 && far * 50 < inside;  // captions only
     };
-    ASSERT_TRUE(WaitUntil(skinShown, 10000)) << "the skin did not show inside the mask";
+    ASSERT_TRUE(WaitUntil(skinShown, kLongWaitMs)) << "the skin did not show inside the mask";
     long outside = 0, wrongOutside = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)

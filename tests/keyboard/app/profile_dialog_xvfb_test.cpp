@@ -1,6 +1,7 @@
 // On a real X server: the profile dialog opened from the main window's button shows its
 // generated skin, shaped by its mask.
 #include "tests/keyboard/app/profile_dialog_fixture.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QGuiApplication>
@@ -83,7 +84,7 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
                     }
                     return wrongOutside == 0 && wrongInside == 0;
                 },
-                20000);
+                kLongWaitMs);
             EXPECT_GT(outside, 20) << "the mask cuts the corners";
             EXPECT_GT(inside, 1000);
             EXPECT_EQ(wrongOutside, 0) << "the root window shows outside the mask";

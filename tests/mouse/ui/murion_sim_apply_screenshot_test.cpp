@@ -4,6 +4,7 @@
 // find relative to the working directory), and the progress dialog is 200 x 50, shaped by its
 // picture's transparent outside. The simulated mouse holds its answers back meanwhile, so the
 // dialog, which closes once everything is sent, stays open until the test has looked at it.
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QElapsedTimer>
@@ -50,7 +51,7 @@ protected:
                 return s.pixel(probe) == background_.pixel(500, 600) ||
                        program_.state() != QProcess::Running;
             },
-            20000);
+            kLongWaitMs);
         ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
         ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
     }
@@ -64,7 +65,7 @@ protected:
         program_.write((line + QLatin1Char('\n')).toUtf8());
         QElapsedTimer clock;
         clock.start();
-        while (!program_.canReadLine() && clock.elapsed() < 10000)
+        while (!program_.canReadLine() && clock.elapsed() < kLongWaitMs)
             program_.waitForReadyRead(100);
         return QString::fromUtf8(program_.readLine()).trimmed();
     }
@@ -73,7 +74,7 @@ protected:
     bool heldCallWaits() {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 20000) {
+        while (clock.elapsed() < kLongWaitMs) {
             const QString answer = command(QStringLiteral("held"));
             if (answer.startsWith(QLatin1String("held ")) && answer != QLatin1String("held 0"))
                 return true;
@@ -129,7 +130,8 @@ TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
     clickAt(origin_ + QPoint(635, 578));
     ASSERT_TRUE(heldCallWaits()) << "Apply sent nothing";
     // The first grabs may catch it while the X server maps and draws it.
-    shot = grabUntil([&](const QImage& s) { return changedIn(s).size() == QSize(200, 50); }, 20000);
+    shot = grabUntil([&](const QImage& s) { return changedIn(s).size() == QSize(200, 50); },
+                     kLongWaitMs);
     shot.save(QStringLiteral(MURION_TEST_OUTPUT "/murion_progress_dialog.png"));
     const QRect dialog = changedIn(shot);
     ASSERT_EQ(dialog.size(), QSize(200, 50)) << "no 200 x 50 dialog found";
@@ -151,7 +153,7 @@ TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
     EXPECT_GT(insideDrawn, inside * 9 / 10);
     // Once the mouse answers, it closes by itself, and the window is as before.
     EXPECT_EQ(command(QStringLiteral("release")), "released");
-    shot = grabUntil([&](const QImage& s) { return changedIn(s).isEmpty(); }, 20000);
+    shot = grabUntil([&](const QImage& s) { return changedIn(s).isEmpty(); }, kLongWaitMs);
     EXPECT_TRUE(changedIn(shot).isEmpty()) << "the dialog stayed open";
     EXPECT_EQ(program_.state(), QProcess::Running);
 }

@@ -2,6 +2,7 @@
 // opened by a synthetic click: the button panel stands at its place with the row of the seven
 // front and two wheel select buttons, the first one selected; after Side the row of the sixteen
 // side buttons. Both screens are grabbed from the X server and saved.
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QDir>
@@ -57,7 +58,8 @@ protected:
         backdrop_.setGeometry(area);
         backdrop_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop_));
-        before_ = grabUntil([](const QImage& s) { return s.pixelColor(0, 0) == kBackdrop; }, 10000);
+        before_ =
+            grabUntil([](const QImage& s) { return s.pixelColor(0, 0) == kBackdrop; }, kLongWaitMs);
         ASSERT_EQ(before_.pixelColor(origin_), kBackdrop);
 
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -71,7 +73,7 @@ protected:
                 return s.pixel(probe) == background_.pixel(500, 600) ||
                        program_.state() != QProcess::Running;
             },
-            20000);
+            kLongWaitMs);
         ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
         ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
     }
@@ -133,7 +135,7 @@ TEST_F(MurionSimCustomize, TheCustomizeTabShowsThePanelsFrontAndSideRows) {
                std::abs(drawn.first - (band.x() + 27)) <= 2 &&
                std::abs(drawn.second - (band.x() + 307)) <= 2;
     };
-    QImage shot = grabUntil(frontRow, 10000);
+    QImage shot = grabUntil(frontRow, kLongWaitMs);
     shot.copy(QRect(origin_, kWindow))
         .save(QStringLiteral(MURION_TEST_OUTPUT "/murion_customize_front.png"));
     EXPECT_EQ(shot.copy(QRect(origin_, kWindow)).size(), kWindow);
@@ -152,7 +154,7 @@ TEST_F(MurionSimCustomize, TheCustomizeTabShowsThePanelsFrontAndSideRows) {
         return std::abs(drawn.first - (band.x() + 27)) <= 2 &&
                std::abs(drawn.second - (band.x() + 531)) <= 2;
     };
-    shot = grabUntil(sideRow, 10000);
+    shot = grabUntil(sideRow, kLongWaitMs);
     shot.copy(QRect(origin_, kWindow))
         .save(QStringLiteral(MURION_TEST_OUTPUT "/murion_customize_side.png"));
     EXPECT_TRUE(sideRow(shot)) << "side row drawn from " << drawnColumns(shot, band, false).first

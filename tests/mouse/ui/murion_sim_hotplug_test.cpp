@@ -2,6 +2,7 @@
 // input. What is on screen is read from the X server's top-level windows: the no-mouse notice over
 // the main window, gone once a mouse is plugged in; then the detected-mouse button, whose menu
 // (a 150-pixel-wide popup) opens on a synthetic click and grows by one entry per further mouse.
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QElapsedTimer>
@@ -86,7 +87,7 @@ protected:
         program_.write((line + QLatin1Char('\n')).toUtf8());
         QElapsedTimer clock;
         clock.start();
-        while (!program_.canReadLine() && clock.elapsed() < 10000)
+        while (!program_.canReadLine() && clock.elapsed() < kLongWaitMs)
             program_.waitForReadyRead(100);
         return QString::fromUtf8(program_.readLine()).trimmed();
     }
@@ -103,7 +104,7 @@ protected:
                 QTest::qWait(300);
                 return menuPopup();
             },
-            20000);
+            kLongWaitMs);
         const QPoint background = main.topLeft() + QPoint(500, 600);
         xTestClick(background.x(), background.y());
         awaitWindow(
@@ -119,9 +120,10 @@ protected:
 
 TEST_F(MurionSimHotplug, TheNoticeClosesWhenAMouseIsPluggedAndASecondOneJoinsTheMenu) {
     // 200 ms after start: the window and the notice over it.
-    const std::optional<QRect> main = awaitWindow([] { return windowOfSize(kMainWindow); }, 20000);
+    const std::optional<QRect> main =
+        awaitWindow([] { return windowOfSize(kMainWindow); }, kLongWaitMs);
     ASSERT_TRUE(main) << "no main window";
-    ASSERT_TRUE(awaitWindow([&] { return windowOver(*main); }, 10000)) << "no notice";
+    ASSERT_TRUE(awaitWindow([&] { return windowOver(*main); }, kLongWaitMs)) << "no notice";
     EXPECT_FALSE(menuPopup());
 
     // The enumeration poller sees the mouse; it is opened 200 ms later and the notice closes.
@@ -129,7 +131,7 @@ TEST_F(MurionSimHotplug, TheNoticeClosesWhenAMouseIsPluggedAndASecondOneJoinsThe
     const auto noticeGone = [&]() -> std::optional<QRect> {
         return windowOver(*main) ? std::nullopt : std::optional<QRect>(*main);
     };
-    EXPECT_TRUE(awaitWindow(noticeGone, 20000)) << "the notice stayed";
+    EXPECT_TRUE(awaitWindow(noticeGone, kLongWaitMs)) << "the notice stayed";
     EXPECT_TRUE(windowOfSize(kMainWindow)) << "the window went with the notice";
 
     // A second mouse: the button carries a menu of two entries; a third adds one more. The
@@ -145,7 +147,7 @@ TEST_F(MurionSimHotplug, TheNoticeClosesWhenAMouseIsPluggedAndASecondOneJoinsThe
             three = openMouseMenu(*main);
             return three && three->height() > two->height() ? three : std::nullopt;
         },
-        20000);
+        kLongWaitMs);
     ASSERT_TRUE(three);
     const int entry = three->height() - two->height();
     const int frame = two->height() - 2 * entry;

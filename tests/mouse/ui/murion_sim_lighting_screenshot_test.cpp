@@ -5,6 +5,7 @@
 // BREATHING is chosen from the effect menu by synthetic clicks, shows the preview and swatches
 // alone, and a swatch click applies its colour at once.
 #include "mouse/widgets/ui_scale.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QColor>
@@ -91,7 +92,7 @@ protected:
             [&](const QImage& s) {
                 return pageBounds(s) == page() || program_.state() != QProcess::Running;
             },
-            20000);
+            kLongWaitMs);
         ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
         ASSERT_EQ(pageBounds(shot), page()) << "no lighting page at its place";
     }
@@ -144,7 +145,7 @@ protected:
 
 TEST_F(MurionSimLighting, TheWholeColourPanelBesideTheEffectAndTheSliders) {
     start(QStringLiteral("PRAXEN"));  // BREATHING by default: sliders and colour panel
-    const QImage shot = grabUntil([&](const QImage& s) { return swatchesShown(s); }, 10000);
+    const QImage shot = grabUntil([&](const QImage& s) { return swatchesShown(s); }, kLongWaitMs);
     save(shot, "murion_lighting_full_panel");
     EXPECT_EQ(pageBounds(shot).size(), scaled(0, 0, 664, 199).size());
     for (int i = 0; i < int(kSwatchColours.size()); ++i) {
@@ -177,14 +178,14 @@ TEST_F(MurionSimLighting, APresetOnlyProductShowsTheSwatchesWhichApplyAtOnce) {
     const QRect below(button.bottomLeft() + QPoint(-10, 1), QSize(button.width() + 40, 300));
     shot = grabUntil(
         [&](const QImage& s) { return boundsOfColour(s, below, kMenuColour).height() > 40; },
-        10000);
+        kLongWaitMs);
     const QRect menu = boundsOfColour(shot, below, kMenuColour);
     ASSERT_GT(menu.height(), 40) << "no effect menu";
     EXPECT_EQ(menu.width(), scaledLength(175, factor_));
     const int entries = 6;  // light class 0
     xTestClick(menu.center().x(), menu.top() + menu.height() / (2 * entries));
 
-    shot = grabUntil([&](const QImage& s) { return swatchesShown(s); }, 10000);
+    shot = grabUntil([&](const QImage& s) { return swatchesShown(s); }, kLongWaitMs);
     save(shot, "murion_lighting_preset_only");
     EXPECT_TRUE(swatchesShown(shot)) << "no swatches after BREATHING";
     EXPECT_EQ(shot.pixelColor(preview().center()), QColor(255, 0, 0));
@@ -198,7 +199,7 @@ TEST_F(MurionSimLighting, APresetOnlyProductShowsTheSwatchesWhichApplyAtOnce) {
     xTestClick(swatch(2).center().x(), swatch(2).center().y());
     shot = grabUntil(
         [&](const QImage& s) { return s.pixelColor(preview().center()) == QColor(0, 0, 255); },
-        10000);
+        kLongWaitMs);
     EXPECT_EQ(shot.pixelColor(preview().center()), QColor(0, 0, 255));
     const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          QStringLiteral("/ZARVEX Gaming Mouse/GORVANT/Profile/Profile 1.prof");

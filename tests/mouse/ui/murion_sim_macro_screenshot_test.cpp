@@ -3,6 +3,7 @@
 // after MOUSE ACTION the command tree with its grey header stands in its place. Both screens,
 // grabbed from the X server, keep the window's size and shape: where the background is
 // transparent the desktop shows through.
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QDir>
@@ -58,7 +59,8 @@ protected:
         backdrop_.setGeometry(area);
         backdrop_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop_));
-        before_ = grabUntil([](const QImage& s) { return s.pixelColor(0, 0) == kBackdrop; }, 10000);
+        before_ =
+            grabUntil([](const QImage& s) { return s.pixelColor(0, 0) == kBackdrop; }, kLongWaitMs);
         ASSERT_EQ(before_.pixelColor(origin_), kBackdrop);
 
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -72,7 +74,7 @@ protected:
                 return s.pixel(probe) == background_.pixel(500, 600) ||
                        program_.state() != QProcess::Running;
             },
-            20000);
+            kLongWaitMs);
         ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
         ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
     }
@@ -128,7 +130,7 @@ TEST_F(MurionSimMacro, TheMacroTabShowsTheListAndMouseActionTheTree) {
             return boundsOfColour(s, list, header).width() > 120 &&
                    boundsOfColour(s, list, red).isEmpty();
         },
-        10000);
+        kLongWaitMs);
     shot.copy(QRect(origin_, kWindow))
         .save(QStringLiteral(MURION_TEST_OUTPUT "/murion_macro_tree.png"));
     const QRect treeHeader = boundsOfColour(shot, list, header);

@@ -1,5 +1,7 @@
 // murion-sim as a process: one instance at a time, a killed one does not block the next, and mice
 // plugged and unplugged through its standard input while it runs.
+#include "tests/support/pump_until.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,7 +35,7 @@ std::unique_ptr<QProcess> startRunning() {
     QElapsedTimer clock;
     clock.start();
     while (!QFile::exists(defaultProfile())) {
-        if (clock.elapsed() > 20000 || process->state() != QProcess::Running)
+        if (clock.elapsed() > kLongWaitMs || process->state() != QProcess::Running)
             return nullptr;
         QThread::msleep(20);
     }
@@ -78,7 +80,7 @@ QString command(QProcess& process, const QString& line) {
     process.write((line + QLatin1Char('\n')).toUtf8());
     QElapsedTimer clock;
     clock.start();
-    while (!process.canReadLine() && clock.elapsed() < 10000)
+    while (!process.canReadLine() && clock.elapsed() < kLongWaitMs)
         process.waitForReadyRead(100);
     return QString::fromUtf8(process.readLine()).trimmed();
 }
@@ -88,7 +90,7 @@ QString statusBecomes(QProcess& process, const QString& wanted) {
     QElapsedTimer clock;
     clock.start();
     QString answer;
-    while (clock.elapsed() < 20000) {
+    while (clock.elapsed() < kLongWaitMs) {
         answer = command(process, QStringLiteral("status"));
         if (answer == wanted)
             break;
@@ -109,7 +111,7 @@ TEST(MurionSimProcess, PlugsAndUnplugsMiceFromItsStandardInputWhileItRuns) {
     // The program sees the mouse arrive, opens its collections and writes its default profile.
     QElapsedTimer clock;
     clock.start();
-    while (!QFile::exists(defaultProfile()) && clock.elapsed() < 20000)
+    while (!QFile::exists(defaultProfile()) && clock.elapsed() < kLongWaitMs)
         QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(defaultProfile())) << "the plugged mouse was not opened";
     EXPECT_EQ(statusBecomes(process, QStringLiteral("open-handles 3 violations 0")),

@@ -4,6 +4,7 @@
 // a user sees), not from the window's own rendering.
 #include "mouse/ui/marker_tables.h"
 #include "mouse/widgets/ui_scale.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QElapsedTimer>
@@ -118,7 +119,7 @@ TEST(MurionSimScreenshot, MainWindowShowsItsBackgroundShapeAndMarkersAtTheScreen
         }
         return true;
     };
-    const QImage before = grabUntil(backdropShown, 20000);
+    const QImage before = grabUntil(backdropShown, kLongWaitMs);
     ASSERT_TRUE(backdropShown(before)) << "no backdrop";
 
     QProcess program;
@@ -142,7 +143,7 @@ TEST(MurionSimScreenshot, MainWindowShowsItsBackgroundShapeAndMarkersAtTheScreen
                                    origin.y() + scaledLength(316, factor));
         }
     } while ((c.outsideWrong != 0 || c.bareWrong != 0 || c.markersWrong != 0) &&
-             clock.elapsed() < 20000 && program.state() == QProcess::Running);
+             clock.elapsed() < kLongWaitMs && program.state() == QProcess::Running);
     const bool running = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished(10000);
