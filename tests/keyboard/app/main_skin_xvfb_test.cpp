@@ -194,12 +194,12 @@ TEST_F(MainSkinXvfb, AStartToItsWindowAndAnEndSignalPrintNothing) {
         }
         return !at.isEmpty();
     })) << "no window of the background's size was mapped";
-    ASSERT_TRUE(WaitUntil([&] { return SkinShown(grabScreen(at), mask, background); }, 10000))
+    ASSERT_TRUE(WaitUntil([&] { return SkinShown(grabScreen(at), mask, background); }, kLongWaitMs))
         << "the window was not drawn";
 
     // The exit path that a logout takes.
     process.terminate();
-    ASSERT_TRUE(process.waitForFinished(20000));
+    ASSERT_TRUE(process.waitForFinished(kLongWaitMs));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     // Neither a Qt warning ("QWidget::...", "QObject::...", "QFont::...") nor anything else.

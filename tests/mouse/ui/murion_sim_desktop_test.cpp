@@ -4,6 +4,7 @@
 // still shows the DPI bars' skin pictures; and a start prints no Qt warning and, with no
 // logging rules set, none of its debug lines (nor does anything these tests do print a Qt
 // warning).
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QDir>
@@ -109,7 +110,7 @@ protected:
                 return s.pixel(probe) == background_.pixel(500, 600) ||
                        program_.state() != QProcess::Running;
             },
-            20000);
+            kLongWaitMs);
         ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
         ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
     }
@@ -119,7 +120,7 @@ protected:
         program_.write((line + QLatin1Char('\n')).toUtf8());
         QElapsedTimer clock;
         clock.start();
-        while (!program_.canReadLine() && clock.elapsed() < 10000)
+        while (!program_.canReadLine() && clock.elapsed() < kLongWaitMs)
             program_.waitForReadyRead(100);
         return QString::fromUtf8(program_.readLine()).trimmed();
     }
@@ -132,7 +133,7 @@ protected:
                 return answer.startsWith(QLatin1String("held ")) &&
                        answer != QLatin1String("held 0");
             },
-            20000);
+            kLongWaitMs);
     }
 
     void clickAt(QPoint at) { ASSERT_TRUE(xTestClick(at.x(), at.y())) << "no X display"; }
@@ -143,10 +144,12 @@ protected:
         ASSERT_EQ(command(QStringLiteral("hold")), "holding");
         clickAt(origin_ + QPoint(635, 578));
         ASSERT_TRUE(heldCallWaits()) << "Apply sent nothing";
-        EXPECT_TRUE(awaitCondition([] { return topLevelOfSizeShown(kProgressDialog); }, 20000))
+        EXPECT_TRUE(
+            awaitCondition([] { return topLevelOfSizeShown(kProgressDialog); }, kLongWaitMs))
             << "no progress dialog";
         ASSERT_EQ(command(QStringLiteral("release")), "released");
-        ASSERT_TRUE(awaitCondition([] { return !topLevelOfSizeShown(kProgressDialog); }, 30000))
+        ASSERT_TRUE(
+            awaitCondition([] { return !topLevelOfSizeShown(kProgressDialog); }, kLongWaitMs))
             << "the progress dialog stayed open";
     }
 
@@ -163,12 +166,12 @@ protected:
                 }
                 return popup.has_value();
             },
-            20000))
+            kLongWaitMs))
             << "no Mode menu";
         // The entries share the popup's height; its frame is thinner than an entry.
         const int entry = popup->height() / kModeEntries;
         clickAt(QPoint(popup->center().x(), popup->top() + entry * index + entry / 2));
-        ASSERT_TRUE(awaitCondition([] { return !topLevelOfWidth(kModeMenuWidth); }, 10000))
+        ASSERT_TRUE(awaitCondition([] { return !topLevelOfWidth(kModeMenuWidth); }, kLongWaitMs))
             << "the Mode menu stayed open";
     }
 
@@ -181,7 +184,8 @@ protected:
         const QRect search = place.adjusted(-6, -6, 6, 6);
         const QRgb pageColour = qRgb(33, 35, 35);
         const QImage shot = grabUntil(
-            [&](const QImage& s) { return boundsOfColour(s, search, pageColour) == place; }, 10000);
+            [&](const QImage& s) { return boundsOfColour(s, search, pageColour) == place; },
+            kLongWaitMs);
         shot.save(screenshot);
         EXPECT_EQ(boundsOfColour(shot, search, pageColour), place) << "no DPI page";
         int handlePixels = 0;
@@ -230,7 +234,7 @@ TEST_P(MurionSimPointerControl, StartAndApplyKeepItAndAModeOfSpeedTenGivesTheDef
             after = xPointerControl();
             return after == serverDefault;
         },
-        10000))
+        kLongWaitMs))
         << "after Mode 2: " << after[0] << "/" << after[1] << " threshold " << after[2];
     EXPECT_EQ(program_.state(), QProcess::Running);
 }
