@@ -1,8 +1,8 @@
 #pragma once
 
 // Helpers of the tests under a real X server, for both programs: synthetic pointer and key
-// input, screen grabs and the windows the X server shows. The X parts live in their own files,
-// apart from the X headers' macros.
+// input, screen grabs, the windows the X server shows and its pointer control. The X parts live in
+// their own files, apart from the X headers' macros.
 
 #include <QImage>
 #include <QRect>
@@ -25,6 +25,12 @@ bool xTestClick(int x, int y);
 bool xTestKey(unsigned keyCode, bool down);
 // The pointer moved to a screen position, through the XTest extension; false without a display.
 bool xTestMove(int x, int y);
+// The X pointer control as acceleration numerator, denominator and threshold
+// (x_pointer_acceleration.cpp); all 0 without an X display.
+std::array<int, 3> xPointerControl();
+// Sets the X pointer control, -1 standing for the server's default of a value; false without
+// an X display.
+bool xSetPointerControl(int numerator, int denominator, int threshold);
 // The viewable top-level windows as x, y, width, height (x_top_level_windows.cpp).
 std::vector<std::array<int, 4>> xViewableTopLevels();
 

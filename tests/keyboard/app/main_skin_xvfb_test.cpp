@@ -1,7 +1,8 @@
 // klavion-sim as a process on a real X server with the generated skin and a simulated keyboard:
 // the attach opens the window, which is the background's size, shows the skin inside the mask
 // and the root window outside it; hovering a key changes that key's pixels only, to its hover
-// face. The copy of klavion-sim and its named events have names of this test's own.
+// face; a start and an end signal print nothing. The copy of klavion-sim and its named events
+// have names of this test's own.
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
@@ -45,6 +46,18 @@ QRect SkinRect(const QString& ini, const QString& key) {
 int Difference(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
            std::abs(qBlue(a) - qBlue(b));
+}
+
+// Inside the mask a window's grab shows the background, captions aside.
+bool SkinShown(const QImage& shot, const QImage& mask, const QImage& background) {
+    long inside = 0, far = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            if ((mask.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                ++inside;
+                far += Difference(shot.pixel(x, y), background.pixel(x, y)) > 60 ? 1 : 0;
+            }
+    return inside > 0 && far * 50 < inside;  // captions only
 }
 
 class MainSkinXvfb : public ::testing::Test {
@@ -111,14 +124,7 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
     QImage shot;
     auto skinShown = [&] {
         shot = grabScreen(at);
-        long inside = 0, far = 0;
-        for (int y = 0; y < shot.height(); y += 2)
-            for (int x = 0; x < shot.width(); x += 2)
-                if ((mask.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                    ++inside;
-                    far += Difference(shot.pixel(x, y), background.pixel(x, y)) > 60 ? 1 : 0;
-                }
-        return inside > 0 && far * 50 < inside;  // captions only
+        return SkinShown(shot, mask, background);
     };
     ASSERT_TRUE(WaitUntil(skinShown, kLongWaitMs)) << "the skin did not show inside the mask";
     long outside = 0, wrongOutside = 0;
@@ -163,4 +169,40 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
         }
     EXPECT_EQ(changedElsewhere, 0) << "pixels outside the hovered key changed";
     EXPECT_LT(keyOff * 50, keyPixels) << "the key does not show its hover face";
+}
+
+TEST_F(MainSkinXvfb, AStartToItsWindowAndAnEndSignalPrintNothing) {
+    const QImage background(folder + QStringLiteral("Skins/main_back.jpg"));
+    const QImage mask(folder + QStringLiteral("Skins/main_mask.bmp"));
+    ASSERT_FALSE(background.isNull() || mask.isNull());
+    topLevels.newlyMapped();
+    QProcessEnvironment env = KlavionSimEnvironment();
+    env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, QStringList());
+    ASSERT_TRUE(process.waitForStarted(10000));
+
+    // The window that the attach opens, drawn.
+    QRect at;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (XWindowId w : topLevels.newlyMapped()) {
+            const QRect g = topLevels.geometry(w);
+            if (g.size() == background.size())
+                at = g;
+        }
+        return !at.isEmpty();
+    })) << "no window of the background's size was mapped";
+    ASSERT_TRUE(WaitUntil([&] { return SkinShown(grabScreen(at), mask, background); }, kLongWaitMs))
+        << "the window was not drawn";
+
+    // The exit path that a logout takes.
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(kLongWaitMs));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    // Neither a Qt warning ("QWidget::...", "QObject::...", "QFont::...") nor anything else.
+    const QString printed = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_TRUE(printed.trimmed().isEmpty()) << qPrintable(printed);
 }

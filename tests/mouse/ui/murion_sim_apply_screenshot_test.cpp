@@ -98,15 +98,16 @@ TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
         [&](const QImage& s) { return boundsOfColour(s, search, pageColour) == place; }, 10000);
     shot.save(QStringLiteral(MURION_TEST_OUTPUT "/murion_dpi_tab.png"));
     EXPECT_EQ(boundsOfColour(shot, search, pageColour), place);
-    // The X bars' handles: the skin's red handle picture, found through the working directory.
+    // The bars' red handle and groove pictures of the skin, found through the working directory,
+    // in the rows of stages 4 and 5 (below the red caption of the current stage 1).
     int handlePixels = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y) {
+    for (int y = place.top() + 205; y <= place.bottom(); ++y) {
         for (int x = place.left(); x <= place.right(); ++x) {
             const QColor c = shot.pixelColor(x, y);
             handlePixels += c.red() > 150 && c.red() < 255 && c.green() < 90 && c.blue() < 90;
         }
     }
-    EXPECT_GT(handlePixels, 5 * 20) << "no handle pictures on the bars";
+    EXPECT_GT(handlePixels, 2 * 100) << "no skin pictures on the bars";
 
     // Apply (597, 563, 76 x 30): the progress dialog, centred on the screen, while everything is
     // sent. The mouse answers nothing until the dialog has been seen: the sending waits in its
