@@ -144,6 +144,9 @@ BOOL CKelvrinDlg::OnInitDialog() {
     AppGlobals::hMainWnd.store(m_hWnd);
     AppGlobals::pMainDlg.store(this);
     AppGlobals::nDeviceProfile.store(-1);
+    // Hides the window once the loop runs; posted before the device threads start, so that
+    // the open request of an attach found during the start is handled after it.
+    PostMessage(WM_MAIN_INIT, MAIN_TAG_INIT, 0);
     StartDeviceThreads(&m_mainPort);
 
     {
@@ -184,7 +187,6 @@ BOOL CKelvrinDlg::OnInitDialog() {
                               LoadLangText(u"KEYBOARD_TRAY_DESC", GetLanguageIndex()).c_str(),
                               m_hIcon, TRAY_ICON_ID);
     m_nTrayIconId = IDI_PROGRAM;
-    PostMessage(WM_MAIN_INIT, MAIN_TAG_INIT, 0);
     NotifyLanguageChanged(GetLanguageIndex());
     SetTimer(TIMER_PREVIEW, PREVIEW_FIRST_TICK_MS);
     return TRUE;

@@ -74,6 +74,7 @@ protected:
         HidSetBackend(&bus);
         previousBoxes = SetMessageBoxService(&boxes);
         AppGlobals::bKeyboardAttached.store(0);
+        AppGlobals::bNoAutoOpen.store(0);
         AppGlobals::bSwitchMode.store(0);
         // The per-user folder with the three user-mode files seeded from the template.
         ASSERT_TRUE(FillUserDataPaths());
@@ -135,7 +136,11 @@ protected:
         QTimer::singleShot(0, [this, step] {
             CKelvrinDlg* dlg = AppGlobals::pMainDlg.load();
             const HWND hwnd = AppGlobals::hMainWnd.load();
-            const bool ready = PumpUntil([] { return AppGlobals::bKeyboardAttached.load() != 0; });
+            // Handled once the window its attach opens is shown: a step that unplugs the
+            // keyboard before then would have the open request find no keyboard.
+            const bool ready = PumpUntil([hwnd] {
+                return AppGlobals::bKeyboardAttached.load() != 0 && IsWindowVisible(hwnd);
+            });
             EXPECT_TRUE(ready) << "the keyboard never attached";
             if (ready)
                 step(*dlg);

@@ -139,11 +139,17 @@ BENCHMARK(BM_RefreshKeyButtons)->Unit(benchmark::kMillisecond);
 void RunAttached(benchmark::State& state, const std::function<void(CKelvrinDlg&)>& step) {
     Prepared& prepared = PreparedRun();
     auto keyboard = std::make_shared<sim::SimKeyboard>(sim::KeyboardVariant::Pid5004);
+    // As at a start by hand: the attach opens the window.
+    AppGlobals::bNoAutoOpen.store(0);
     keyboard->PlugInto(prepared.bus);
     RunDialog([&](CKelvrinDlg& dlg) {
+        // The attach is handled once the window it opens is shown; unplugged before then, the
+        // open request would find no keyboard and wait on its message box.
+        const HWND hwnd = AppGlobals::hMainWnd.load();
         QElapsedTimer waited;
         waited.start();
-        while (!AppGlobals::bKeyboardAttached.load() && waited.elapsed() < 20000)
+        while (!(AppGlobals::bKeyboardAttached.load() && IsWindowVisible(hwnd)) &&
+               waited.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         // The user modes read again, so each run starts from the keyboard's, whenever its
         // attach was handled.

@@ -183,6 +183,26 @@ TEST_F(TrayAndFirmware, ADoubleClickWithoutAKeyboardShowsTheNoKeyboardBoxOnly) {
     });
 }
 
+// The monitor can find the keyboard while the dialog is still being made; the window the
+// attach opens stays open however early that is. Several starts, each a new race.
+TEST_F(TrayAndFirmware, AKeyboardFoundAtTheStartOpensTheWindowThatThenStaysOpen) {
+    for (int start = 0; start < 5; ++start) {
+        SCOPED_TRACE(start);
+        Plug();
+        AppGlobals::bNoAutoOpen.store(FALSE);
+        Run([&](CKelvrinDlg&, HWND hwnd) {
+            EXPECT_TRUE(PumpUntil([&] {
+                return AppGlobals::bKeyboardAttached.load() != FALSE && IsWindowVisible(hwnd);
+            })) << "the attach's open never showed the window";
+            PumpFor(200);
+            EXPECT_TRUE(IsWindowVisible(hwnd)) << "the start hid the opened window again";
+            Kill(hwnd);
+        });
+        keyboard->Unplug();
+    }
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
 TEST_F(TrayAndFirmware, TrayAndMenuButtonCommandsShowTheWindowOpenOneAboutBoxAndExit) {
     Plug();
     StartInTray();
