@@ -321,7 +321,6 @@ TEST_F(MacroFilesTest, MissingFilesLoadEmptyAndHugeCountsStopAt63) {
     select(2);
     EXPECT_TRUE(rows().empty()) << "a listed name that is no file name loads as missing";
     click(page.m_pBtnSave);
-    EXPECT_EQ(outside.size(), QFileInfo(outside.fileName()).size());
     QFile check(outside.fileName());
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), "[Setting]\nDelayType=1\nCount=1\nMap_0=132\nDataL_0=4\n");

@@ -84,6 +84,20 @@ TEST_F(MacroTabTest, ALanguageSwitchReachesThePage) {
     EXPECT_EQ(page->m_pTreeItems[0]->text(0), QStringLiteral("LEFT CLICK"));
 }
 
+TEST_F(MacroTabTest, MacroManagerWithNoMacroOpensTheMacroTab) {
+    auto mouse = plugProduct("X418");
+    MousecfgWidget& w = makeWindow();
+    w.show();
+    w.switchTab(1);
+    ASSERT_TRUE(w.m_pMacroDialog->isHidden());
+    w.m_pBtnWindow->selectButton(1, kFrontGroup);
+    const int pickers = answerModals<VelMacroSelect>(
+        [&] { w.m_pBtnWindow->functionAction(kEntryMacroManager)->trigger(); },
+        [](VelMacroSelect& d) { d.reject(); });
+    EXPECT_EQ(pickers, 0);
+    EXPECT_FALSE(w.m_pMacroDialog->isHidden());
+}
+
 class NoPauses : public Pauser {
 public:
     void pause(int) override {}
