@@ -438,14 +438,12 @@ TEST_F(MacroFilesTest, AFailedMoveKeepsRowAndSlot) {
     writeSlots({{0, QStringLiteral("a")}});
     writeMacroText(QStringLiteral("a"), "Count=0\n");
     MacroDialog& page = makePage();
-    // A folder of MacroDB that cannot take a new entry.
-    QFile::setPermissions(macroFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile(macroFolder() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "the folder stays writable (running as root)";
+    // The new name's place holds a link into a folder that does not exist: no file is there
+    // to take the name's number, and the move cannot land.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent-zarvex-folder/b"),
+                            macroFolder() + QStringLiteral("/b.MSMACRO")));
     page.m_pEditName->setText(QStringLiteral("b"));
     const std::vector<SeenBox> boxes = clickAnswering(page.m_pBtnChangeName);
-    QFile::setPermissions(macroFolder(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(boxes, (std::vector<SeenBox>{{"Warning", "THE MACRO FILE CAN NOT BE RENAMED!"}}));
     EXPECT_EQ(listRows(), QStringList{"a"});
     EXPECT_EQ(slotsOnDisk().at(0), "a");
