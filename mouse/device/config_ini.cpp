@@ -76,6 +76,14 @@ std::array<QString, kMacroListSlots> macroListSlots() {
     return names;
 }
 
+void saveMacroListSlot(int slot, const QString& name) {
+    if (slot < 0 || slot >= kMacroListSlots)
+        return;
+    SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    root.settings().setValue(QStringLiteral("MACRO_LIST/%1").arg(slot), name);
+    flush(root);
+}
+
 void saveCurrentProfileId(int index) {
     const QString path = productConfigPath();
     if (path.isEmpty())

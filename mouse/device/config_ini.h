@@ -26,6 +26,9 @@ int macroListCount();
 // Root file: the names of the slots "MACRO_LIST/0" .. "MACRO_LIST/49" in slot order, empty for a
 // free slot (missing, empty, or a value that is no text).
 std::array<QString, kMacroListSlots> macroListSlots();
+// Root file: "MACRO_LIST/<slot>" := name (the empty name frees the slot). A slot outside
+// 0..49 is not written.
+void saveMacroListSlot(int slot, const QString& name);
 
 // Product file, "Config/ProfileID".
 void saveCurrentProfileId(int index);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Reading the macro files that the macro editor writes: settingsRootPath + "/MacroDB/" + name
-// + ".MSMACRO", group "Setting". GUI thread only.
+// The macro files that the macro editor writes: settingsRootPath + "/MacroDB/" + name +
+// ".MSMACRO", group "Setting". GUI thread only.
 
 #include <QString>
 
@@ -29,3 +29,39 @@ inline constexpr int kMacroBlockEvents = 62;
 // "Setting/Map_%d", "Setting/DataL_%d" and "Setting/DataH_%d" (missing keys 0). A missing
 // file, or a name that is not a plain file name, has no events.
 std::vector<MacroEvent> readMacroFile(const QString& name);
+
+// The most events a button's macro and the macro editor keep; no editor reads more from a file.
+inline constexpr int kMacroFileEvents = 63;
+
+// A macro file as the editor and the button assignment read it.
+struct MacroFileContents {
+    // "Setting/DefaultDelay" and "Setting/LoopTime" as stored; "0" when missing.
+    QString defaultDelay = QStringLiteral("0");
+    QString loopTime = QStringLiteral("0");
+    // "Setting/DelayType", "Setting/LoopType" and "Setting/Count" as stored (0 when missing or
+    // not a number).
+    std::int64_t delayType = 0;
+    std::int64_t loopType = 0;
+    std::int64_t count = 0;
+    // The first Count events, at most kMacroFileEvents; none for a negative Count.
+    std::vector<MacroEvent> events;
+};
+
+// The macro file of the name; a missing file, or a name that is not a plain file name, reads
+// as an empty one.
+MacroFileContents readMacroFileContents(const QString& name);
+
+// The options the macro editor writes beside the events.
+struct MacroFileOptions {
+    int defaultDelay = 0;
+    int delayType = 0;
+    int loopType = 0;
+    int loopTime = 0;
+};
+
+// Replaces the macro file of the name with the options and events, the keys in the order
+// MacroFilePath, DefaultDelay, DelayType, LoopType, LoopTime, Count, then Map, DataH, DataL of
+// each event; creates the folder MacroDB when it is missing. False when the name is not a plain
+// file name (nothing is written) or the file could not be written.
+bool writeMacroFile(const QString& name, const MacroFileOptions& options,
+                    const std::vector<MacroEvent>& events);

@@ -72,8 +72,8 @@ MacroDialog::MacroDialog(QWidget* parent) : QWidget(parent) {
     m_DelayIcon = QIcon(skin + QStringLiteral("icondelay.png"));
     buildUi();
     loadMacroList();
+    // Its layout pass loads the selected macro.
     retranslateUi();
-    // The macro files come with the macro-file commands: loadMacroFile runs here then.
 }
 
 MacroDialog::~MacroDialog() {
@@ -324,7 +324,7 @@ void MacroDialog::layoutForScale() {
     m_pEditLoopTime->setFont(font);
 
     applyListStyles();
-    // The macro files come with the macro-file commands: the pass then ends with loadMacroFile.
+    loadMacroFile();
 }
 
 void MacroDialog::applyListStyles() {
@@ -363,10 +363,25 @@ void MacroDialog::onDialogButtonClicked() {
     auto* button = qobject_cast<VelPushButton*>(sender());
     if (!button)
         return;
-    // START and STOP record keys, with the macro recorder. SAVE, CANCEL, NEW, CHANGE NAME, the
-    // macro DELETE, IMPORT MACRO and EXPORT MACRO work on the macro files and come with them;
-    // GUN SET opens the recoil editor, which comes with it. Until then they do nothing.
-    if (button == m_pBtnTop)
+    // START and STOP record keys, with the macro recorder; GUN SET opens the recoil editor,
+    // which comes with it. Until then they do nothing.
+    if (button == m_pBtnSave) {
+        if (m_pMacroList->count() > 0)
+            saveMacroFile(currentMacroName());
+    } else if (button == m_pBtnCancel)
+        loadMacroFile();
+    else if (button == m_pBtnNew)
+        newMacro();
+    else if (button == m_pBtnChangeName) {
+        if (m_pMacroList->count() > 0)
+            renameMacro();
+    } else if (button == m_pBtnDeleteMacro)
+        deleteCurrentMacro();
+    else if (button == m_pBtnImport)
+        importMacros();
+    else if (button == m_pBtnExport)
+        exportMacros();
+    else if (button == m_pBtnTop)
         moveEventToTop();
     else if (button == m_pBtnBottom)
         moveEventToBottom();
@@ -428,11 +443,10 @@ void MacroDialog::toggleBatchMode() {
 }
 
 void MacroDialog::itemClicked(const QModelIndex& index) {
-    const QListWidgetItem* item = m_pMacroList->item(index.row());
-    const QString name = item ? item->text() : QString();
+    const QString name = macroNameOfRow(index.row());
     qCDebug(murionLog) << "itemClicked" << name;
     m_strCurrentMacro = name;
-    // The macro files come with the macro-file commands: the clicked macro then loads here.
+    loadMacroFile();
 }
 
 void MacroDialog::DefDelayChanged(const QString& text) {

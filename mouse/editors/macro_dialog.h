@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QLineEdit;
 class QListWidget;
@@ -58,6 +59,34 @@ public:
     // The macro list from the 50 slots of "MACRO_LIST", in slot order: plain rows, or in batch
     // mode rows that carry a check box with the name; row 0 current when none is.
     void loadMacroList();
+
+    // The macro files and the macro list. A name that is not a plain file name (a hand-edited
+    // list) loads as a missing file; its file is never written, moved or removed.
+    // Writes the options and every event row as the macro file of the name.
+    void saveMacroFile(const QString& name);
+    // saveMacroFile with the selected macro; nothing while the list is empty.
+    void saveCurrentMacro();
+    // The selected macro's file into the page: options, then its rows (up to kMaxMacroRows
+    // events). With no macro listed only the name edit is cleared.
+    void loadMacroFile();
+    // The name into the lowest free slot and a row for it; the last row becomes current. False
+    // (nothing stored, no row) when all 50 slots are taken.
+    bool addMacroToList(const QString& name);
+    // Frees the lowest slot holding the name and removes the uppermost row of it.
+    void removeMacroFromList(const QString& name);
+    // An empty macro named name_<n> (the lowest n without a file); 0 with a warning when 50
+    // macros are listed, else 1.
+    int newMacro();
+    // The selected macro takes the name edit's text (a free file name, else with _2, _3 ...):
+    // file first, then row and slot. A name that is no plain file name is refused with a notice;
+    // a failed move changes nothing.
+    void renameMacro();
+    // Removes the macro file of the name when it exists.
+    void deleteMacroFile(const QString& name);
+    // The name of macro-list row `row` (in batch mode its check box's text); empty for none.
+    QString macroNameOfRow(int row) const;
+    // The name of the current row.
+    QString currentMacroName() const;
 
     // Row operations on the event list. Each new row goes after the current row (row 0 without
     // one) and becomes current; none is added once the list holds kMaxMacroRows rows.
@@ -182,6 +211,21 @@ private:
     void onDefaultDelayCheck();
     void onLoopCheck(VelPushButton* check);
     void toggleBatchMode();
+    // A row of the macro list for the name, in the list's current mode.
+    void appendMacroRow(const QString& name);
+    void deleteCurrentMacro();
+    void importMacros();
+    void exportMacros();
+    // Copies one chosen file into the macro folder and lists it; false when refused or failed.
+    bool importMacroFile(const QString& path, bool batch);
+    // The notice of a refused name or file.
+    void showWarning(const QString& heading, const QString& text);
+    // The options the page shows, as the macro file keeps them.
+    void applyLoadedOptions(const MacroFileContents& contents);
+    // The rows of loaded events, appended; unknown events add none, and the last row is current
+    // after each.
+    void appendLoadedEvent(const MacroEvent& event);
+    void appendLoadedEvents(const std::vector<MacroEvent>& events);
 
     // A new event row at `index` (clamped to the list), current afterwards; false (no row) at
     // kMaxMacroRows rows unless `evenWhenFull`.

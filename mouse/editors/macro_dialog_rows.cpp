@@ -1,6 +1,7 @@
 // The macro page's event rows: adding, replacing, moving and removing them, the command tree's
 // clicks, the delay editor, and the rows of the macro list.
 #include "mouse/device/config_ini.h"
+#include "mouse/device/key_usage.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/macro_event_codes.h"
 #include "mouse/editors/vel_list_item.h"
@@ -8,7 +9,6 @@
 #include "mouse/editors/vel_tree_widget.h"
 #include "mouse/platform/debug_log.h"
 
-#include <QCheckBox>
 #include <QDebug>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +20,15 @@ namespace {
 
 // What a tree click adds after each command row: no delay, 10 ms, or the default delay.
 constexpr int kTreeDelayMs = 10;
+
+// The text of a loaded key row: the key's English name, else its usage in hex.
+QString keyRowText(std::uint8_t usage) {
+    int code = 0;
+    QString name;
+    if (usageToScanCode(usage, &code))
+        name = keyDisplayName(code, 0);
+    return name.isEmpty() ? QStringLiteral("0x%1").arg(usage, 2, 16, QLatin1Char('0')) : name;
+}
 
 }  // namespace
 
@@ -172,6 +181,34 @@ private:
     bool wasVisible_, hadFocus_;
 };
 
+void MacroDialog::appendLoadedEvent(const MacroEvent& event) {
+    const int kind = event.Map & 0x7F;
+    if (event.Map == kButtonPressMap || event.Map == kButtonReleaseMap) {
+        const int button = mouseButtonOfBit(event.DataL);
+        if (button >= 0)
+            addMouseButtonEvent(std::uint8_t(button), event.Map == kButtonReleaseMap);
+    } else if (kind == kMoveMap) {
+        const DecodedMove move = decodeMacroMove(event);
+        addMouseMoveEvent(std::uint8_t(move.direction), std::uint8_t(move.distance));
+    } else if (kind == MacroEvent::kDelayMap) {
+        if (DelayType == 1 || DelayType == 2)
+            insertDelayEvent(event.delayUnits() * 10);
+    } else if (kind == (kKeyUpMap & 0x7F)) {
+        const bool down = (event.Map & 0x80) != 0;
+        insertEventRow(m_pEventList->count(),
+                       MacroEvent{down ? kKeyDownMap : kKeyUpMap, event.DataL, 0},
+                       keyRowText(event.DataL));
+    }
+    m_pEventList->setCurrentRow(m_pEventList->count() - 1);
+}
+
+void MacroDialog::appendLoadedEvents(const std::vector<MacroEvent>& events) {
+    // The rows go in at the end: the list is laid out once, not for each of them.
+    const HiddenEventList hidden(m_pEventList);
+    for (const MacroEvent& event : events)
+        appendLoadedEvent(event);
+}
+
 void MacroDialog::moveEventToTop() {
     const int r = m_pEventList->currentRow();
     if (r <= 0 || r >= m_pEventList->count())
@@ -301,16 +338,8 @@ void MacroDialog::mousemove_test() {
 void MacroDialog::loadMacroList() {
     m_pMacroList->clear();
     for (const QString& name : macroListSlots()) {
-        if (name.isEmpty())
-            continue;
-        if (!m_bBatchMode) {
-            m_pMacroList->addItem(name);
-            continue;
-        }
-        auto* item = new QListWidgetItem(m_pMacroList);
-        auto* check = new QCheckBox(name, m_pMacroList);
-        check->setStyleSheet(QStringLiteral("QCheckBox{color:rgb(255,255,255)}"));
-        m_pMacroList->setItemWidget(item, check);
+        if (!name.isEmpty())
+            appendMacroRow(name);
     }
     if (m_pMacroList->currentRow() < 0 && m_pMacroList->count() > 0)
         m_pMacroList->setCurrentRow(0);

@@ -102,6 +102,9 @@ private:
     void refreshCaptions();
     // The key window of the selected record's function, loaded from the record.
     void showKeyWindow();
+    // "Macro Manager" (200) and "GunFile Manager" (510): the macro picker, then the chosen
+    // macro's name, run mode, loop count and events into the selected record.
+    void pickMacro(int id);
     // Inserts the press and release entries of a key at `pos` of the selected record.
     void insertComboKeyEvents(int pos, quint8 keyCode);
 

@@ -1,19 +1,24 @@
 // The button panel's write side: a menu entry chosen for the selected button, the key window of
 // its function, and the values the key windows report.
+#include "mouse/device/config_ini.h"
 #include "mouse/device/key_usage.h"
+#include "mouse/device/macro_file.h"
 #include "mouse/device/mouse_settings.h"
 #include "mouse/editors/vel_btn_window.h"
 #include "mouse/editors/vel_fire_key_window.h"
+#include "mouse/editors/vel_macro_select.h"
 #include "mouse/editors/vel_single_key_window.h"
 #include "mouse/editors/vel_sniper_window.h"
 #include "mouse/platform/debug_log.h"
 #include "mouse/widgets/vel_action.h"
+#include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
 
 #include <QDebug>
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -64,10 +69,7 @@ void VelBtnWindow::onFunctionActionTriggered() {
     }
 
     if (id == kFunMacro || id == kFunGunFile) {
-        // Choosing a macro or recoil file needs the macro picker, which the panel does not
-        // have yet: the record stays as it is.
-        qCDebug(murionLog, "function %d: no macro picker, the button keeps %d", id,
-                int(record->Fun));
+        pickMacro(id);
         return;
     }
 
@@ -75,6 +77,44 @@ void VelBtnWindow::onFunctionActionTriggered() {
     if (isAdvanceEntry(entry))
         m_bFunctionChanged = record->Fun != id;
     record->Fun = id;
+    showKeyWindow();
+}
+
+void VelBtnWindow::pickMacro(int id) {
+    const bool gunFile = id == kFunGunFile;
+    if (gunFile && selectedRecordIndex() == 0) {
+        VelMessageBox box(kMessageBoxNotice, QString(), QObject::tr("Warning"),
+                          QObject::tr("Left Button Can not be Gun Function."), this, false);
+        box.exec();
+        return;
+    }
+    if (macroListCount() < 1) {
+        emit GotoMacroTab(3);
+        return;
+    }
+    const ButtonInfo* shown = selectedRecord();
+    const bool holds = shown->Fun == id;
+    VelMacroSelect picker(QString(),
+                          gunFile ? QObject::tr("GUNFILE SELECT") : QObject::tr("MACRO SELECT"),
+                          holds ? shown->macroname : QString(), holds ? shown->LoopNumber : 1,
+                          holds ? shown->Res1 : 0, this, Qt::FramelessWindowHint);
+    const bool accepted = picker.exec() == QDialog::Accepted;
+    // The profile the panel edits now.
+    ButtonInfo* record = selectedRecord();
+    if (accepted && record) {
+        record->Fun = id;
+        record->LoopNumber = picker.LoopTimes();
+        record->Res1 = quint8(picker.RunMode());
+        record->macroname = picker.MacroName();
+        setCaption(selectedRecordIndex(), record->macroname);
+        const MacroFileContents file = readMacroFileContents(record->macroname);
+        record->KeyNumber =
+            std::int32_t(std::clamp<std::int64_t>(file.count, INT32_MIN, INT32_MAX));
+        for (size_t j = 0; j < file.events.size() && j < record->KeyInfo.size(); ++j) {
+            const MacroEvent& e = file.events[j];
+            record->KeyInfo[j] = KeyInfo{e.Map, e.DataL, e.DataH};
+        }
+    }
     showKeyWindow();
 }
 

@@ -570,6 +570,42 @@
         <source>Polling Rate</source>
         <translation>回报率</translation>
     </message>
+    <message>
+        <source>WARNING</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>TOO MANY MACROS TO BE CREATE!</source>
+        <translation>宏数量已达上限，无法再创建！</translation>
+    </message>
+    <message>
+        <source>Macro Exist!</source>
+        <translation>宏已存在！</translation>
+    </message>
+    <message>
+        <source>THE NAME CAN NOT BE A FILE NAME!</source>
+        <translation>该名称不能用作文件名！</translation>
+    </message>
+    <message>
+        <source>THE MACRO FILE CAN NOT BE RENAMED!</source>
+        <translation>无法重命名宏文件！</translation>
+    </message>
+    <message>
+        <source>Left Button Can not be Gun Function.</source>
+        <translation>左键不能设置为压枪功能。</translation>
+    </message>
+    <message>
+        <source>MACRO SELECT</source>
+        <translation>宏选择</translation>
+    </message>
+    <message>
+        <source>GUNFILE SELECT</source>
+        <translation>压枪文件选择</translation>
+    </message>
+    <message>
+        <source>REPEAT RUN UNTILL THE KEY DOWN</source>
+        <translation>重复运行直到按键按下</translation>
+    </message>
 </context>
 <context>
     <name>VelBtnWindow</name>
@@ -587,6 +623,32 @@
     <message>
         <source>Ok</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>MacroDialog</name>
+    <message>
+        <source>Load Macro File</source>
+        <translation>加载宏文件</translation>
+    </message>
+    <message>
+        <source>Save Macro File</source>
+        <translation>保存宏文件</translation>
+    </message>
+    <message>
+        <source>Macro File(*.MSMACRO)</source>
+        <translation>宏文件(*.MSMACRO)</translation>
+    </message>
+</context>
+<context>
+    <name>VelMacroSelect</name>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>

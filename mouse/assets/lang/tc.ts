@@ -570,6 +570,42 @@
         <source>Polling Rate</source>
         <translation>回報率</translation>
     </message>
+    <message>
+        <source>WARNING</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>TOO MANY MACROS TO BE CREATE!</source>
+        <translation>巨集數量已達上限，無法再建立！</translation>
+    </message>
+    <message>
+        <source>Macro Exist!</source>
+        <translation>巨集已存在！</translation>
+    </message>
+    <message>
+        <source>THE NAME CAN NOT BE A FILE NAME!</source>
+        <translation>該名稱不能用作檔案名稱！</translation>
+    </message>
+    <message>
+        <source>THE MACRO FILE CAN NOT BE RENAMED!</source>
+        <translation>無法重新命名巨集檔案！</translation>
+    </message>
+    <message>
+        <source>Left Button Can not be Gun Function.</source>
+        <translation>左鍵不能設定為壓槍功能。</translation>
+    </message>
+    <message>
+        <source>MACRO SELECT</source>
+        <translation>巨集選擇</translation>
+    </message>
+    <message>
+        <source>GUNFILE SELECT</source>
+        <translation>壓槍檔案選擇</translation>
+    </message>
+    <message>
+        <source>REPEAT RUN UNTILL THE KEY DOWN</source>
+        <translation>重複執行直到按鍵按下</translation>
+    </message>
 </context>
 <context>
     <name>VelBtnWindow</name>
@@ -587,6 +623,32 @@
     <message>
         <source>Ok</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>MacroDialog</name>
+    <message>
+        <source>Load Macro File</source>
+        <translation>載入巨集檔案</translation>
+    </message>
+    <message>
+        <source>Save Macro File</source>
+        <translation>儲存巨集檔案</translation>
+    </message>
+    <message>
+        <source>Macro File(*.MSMACRO)</source>
+        <translation>巨集檔案(*.MSMACRO)</translation>
+    </message>
+</context>
+<context>
+    <name>VelMacroSelect</name>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>

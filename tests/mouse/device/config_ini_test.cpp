@@ -53,6 +53,25 @@ TEST(MacroListCount, CountsTheNonEmptySlots) {
     EXPECT_EQ(macroListCount(), 3);
 }
 
+TEST(MacroListSlots, SlotWriterKeepsTheOtherSlotsAndFreesWithTheEmptyName) {
+    writeFileText(rootConfigPath(), "[Config]\nLangID=1\n[MACRO_LIST]\n0=a\n3=b\n");
+    saveMacroListSlot(1, QStringLiteral("c d"));
+    saveMacroListSlot(49, QStringLiteral("last"));
+    saveMacroListSlot(0, QString());
+    saveMacroListSlot(50, QStringLiteral("beyond"));
+    saveMacroListSlot(-1, QStringLiteral("before"));
+    const auto names = macroListSlots();
+    EXPECT_EQ(names[0], QString());
+    EXPECT_EQ(names[1], QStringLiteral("c d"));
+    EXPECT_EQ(names[3], QStringLiteral("b"));
+    EXPECT_EQ(names[49], QStringLiteral("last"));
+    EXPECT_EQ(macroListCount(), 3);
+    const IniText text = readIniText(rootConfigPath());
+    EXPECT_EQ(text.at("Config").at("LangID"), "1");
+    EXPECT_EQ(text.at("MACRO_LIST").count("50"), 0u);
+    EXPECT_EQ(text.at("MACRO_LIST").count("-1"), 0u);
+}
+
 class ProductFileTest : public ::testing::Test {
 protected:
     void SetUp() override { folder = makeProductFolder(QStringLiteral("KADRIX")); }

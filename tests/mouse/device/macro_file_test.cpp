@@ -4,6 +4,7 @@
 #include "tests/mouse/device/settings_fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,89 @@ TEST(MacroFile, MissingFilesAndUnsafeNamesHaveNoEvents) {
     for (const QString& name : {QStringLiteral("../outside"), QStringLiteral("..\\outside"),
                                 QStringLiteral("sub/../inside"), QString()})
         EXPECT_TRUE(readMacroFile(name).empty()) << name.toStdString();
+}
+
+TEST(MacroFileContents, ReadsOptionsCountAndUpTo63Events) {
+    struct Case {
+        QByteArray count;
+        std::int64_t stored;
+        std::size_t events;
+    };
+    const Case cases[] = {{"0", 0, 0},
+                          {"62", 62, 62},
+                          {"63", 63, 63},
+                          {"70", 70, 63},
+                          {"-1", -1, 0},
+                          {"many", 0, 0},
+                          {"100000000000", 100000000000, 63}};
+    for (const Case& c : cases) {
+        writeMacro(QStringLiteral("m"),
+                   "[Setting]\nDefaultDelay=25\nDelayType=2\nLoopType=3\nLoopTime=7\n" +
+                       eventsText(0).mid(11).replace("Count=0", "Count=" + c.count));
+        const MacroFileContents contents = readMacroFileContents(QStringLiteral("m"));
+        EXPECT_EQ(contents.count, c.stored) << c.count.constData();
+        ASSERT_EQ(contents.events.size(), c.events) << c.count.constData();
+        for (std::size_t i = 0; i < contents.events.size(); ++i)
+            EXPECT_EQ(contents.events[i], (MacroEvent{0x84, static_cast<std::uint8_t>(i), 0}));
+        EXPECT_EQ(contents.defaultDelay, QStringLiteral("25"));
+        EXPECT_EQ(contents.loopTime, QStringLiteral("7"));
+        EXPECT_EQ(contents.delayType, 2);
+        EXPECT_EQ(contents.loopType, 3);
+    }
+}
+
+TEST(MacroFileContents, MissingKeysFilesAndUnsafeNamesReadEmpty) {
+    writeMacro(QStringLiteral("bare"), "[Setting]\nCount=1\n");
+    const MacroFileContents bare = readMacroFileContents(QStringLiteral("bare"));
+    EXPECT_EQ(bare.defaultDelay, QStringLiteral("0"));
+    EXPECT_EQ(bare.loopTime, QStringLiteral("0"));
+    EXPECT_EQ(bare.delayType, 0);
+    ASSERT_EQ(bare.events.size(), 1u);
+    EXPECT_EQ(bare.events[0], MacroEvent{});
+
+    QDir().mkpath(settingsRootPath());
+    writeFileText(settingsRootPath() + QStringLiteral("/outside.MSMACRO"), eventsText(3));
+    for (const QString& name : {QStringLiteral("absent"), QStringLiteral("../outside"),
+                                QStringLiteral(".."), QString()}) {
+        const MacroFileContents c = readMacroFileContents(name);
+        EXPECT_EQ(c.count, 0) << name.toStdString();
+        EXPECT_TRUE(c.events.empty()) << name.toStdString();
+        EXPECT_EQ(c.defaultDelay, QStringLiteral("0"));
+    }
+}
+
+TEST(MacroFileWriter, WritesEveryKeyAndReplacesTheOldFile) {
+    EXPECT_FALSE(QDir(macroFolder()).exists());
+    writeMacro(QStringLiteral("w"), eventsText(70));
+    const std::vector<MacroEvent> events = {{0x84, 4, 0}, {0x06, 44, 1}, {0x02, 0, 200}};
+    ASSERT_TRUE(writeMacroFile(QStringLiteral("w"), {10, 1, 2, 5}, events));
+    const QString path = macroFolder() + QStringLiteral("/w.MSMACRO");
+    const IniSection setting = readIniText(path).at("Setting");
+    const IniSection expected = {{"MacroFilePath", path.toStdString()},
+                                 {"DefaultDelay", "10"},
+                                 {"DelayType", "1"},
+                                 {"LoopType", "2"},
+                                 {"LoopTime", "5"},
+                                 {"Count", "3"},
+                                 {"Map_0", "132"},
+                                 {"DataH_0", "0"},
+                                 {"DataL_0", "4"},
+                                 {"Map_1", "6"},
+                                 {"DataH_1", "1"},
+                                 {"DataL_1", "44"},
+                                 {"Map_2", "2"},
+                                 {"DataH_2", "200"},
+                                 {"DataL_2", "0"}};
+    EXPECT_EQ(setting, expected) << "the old file's events beyond the count are gone";
+    EXPECT_EQ(readMacroFile(QStringLiteral("w")), events);
+}
+
+TEST(MacroFileWriter, RefusesNamesThatAreNoPlainFileName) {
+    for (const QString& name : {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral(".."),
+                                QStringLiteral("."), QString()})
+        EXPECT_FALSE(writeMacroFile(name, {}, {{0x84, 4, 0}})) << name.toStdString();
+    EXPECT_FALSE(QDir(macroFolder()).exists()) << "nothing is created";
+    EXPECT_FALSE(QFile::exists(settingsRootPath() + QStringLiteral("/x.MSMACRO")));
 }
 
 }  // namespace

@@ -1,8 +1,17 @@
 // The macro page inside the main window: the MACRO tab shows it at its place, its recording
-// signal locks and frees the window's buttons, and a language switch reaches its texts.
+// signal locks and frees the window's buttons, a language switch reaches its texts, and a macro
+// made on it and given to a side button reaches the mouse with Apply.
 #include "tests/mouse/ui/ui_fixture.h"
 
+#include "mouse/device/button_functions.h"
+#include "mouse/device/macro_senders.h"
+#include "mouse/device/memory_map.h"
+#include "mouse/device/pauser.h"
+#include "mouse/device/profile_file.h"
 #include "mouse/editors/macro_dialog.h"
+#include "mouse/editors/macro_event_codes.h"
+#include "mouse/editors/vel_btn_window.h"
+#include "mouse/editors/vel_macro_select.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_push_button.h"
 
@@ -10,7 +19,11 @@
 #include <QList>
 #include <QListWidget>
 #include <QSet>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidgetItem>
+
+#include "tests/support/mouse/modal_answers.h"
 
 namespace {
 
@@ -69,6 +82,84 @@ TEST_F(MacroTabTest, ALanguageSwitchReachesThePage) {
     w.m_pLanguageActions[0]->trigger();
     EXPECT_TRUE(page->m_pBtnGunSet->isHidden());
     EXPECT_EQ(page->m_pTreeItems[0]->text(0), QStringLiteral("LEFT CLICK"));
+}
+
+TEST_F(MacroTabTest, MacroManagerWithNoMacroOpensTheMacroTab) {
+    auto mouse = plugProduct("X418");
+    MousecfgWidget& w = makeWindow();
+    w.show();
+    w.switchTab(1);
+    ASSERT_TRUE(w.m_pMacroDialog->isHidden());
+    w.m_pBtnWindow->selectButton(1, kFrontGroup);
+    const int pickers = answerModals<VelMacroSelect>(
+        [&] { w.m_pBtnWindow->functionAction(kEntryMacroManager)->trigger(); },
+        [](VelMacroSelect& d) { d.reject(); });
+    EXPECT_EQ(pickers, 0);
+    EXPECT_FALSE(w.m_pMacroDialog->isHidden());
+}
+
+class NoPauses : public Pauser {
+public:
+    void pause(int) override {}
+};
+
+TEST_F(MacroTabTest, AMacroOnASideButtonStandsInTheMouseAfterApply) {
+    NoPauses noPauses;
+    Pauser* previous = setProtocolPauser(&noPauses);
+    auto mouse = plugProduct("KADRIX");
+    MousecfgWidget& w = makeWindow();
+    w.show();
+    w.switchTab(3);
+    MacroDialog* page = w.m_pMacroDialog;
+    page->m_pBtnNew->click();
+    ASSERT_EQ(page->m_pEditName->text(), QStringLiteral("name_1"));
+    page->addMouseButtonEvent(0, false);
+    page->addMouseMoveEvent(kMoveRight, 7);
+    page->addMouseButtonEvent(0, true);
+    page->m_pBtnSave->click();
+
+    VelBtnWindow* panel = w.m_pBtnWindow;
+    panel->selectButton(0, kSideGroup);
+    const int answered = answerModals<VelMacroSelect>(
+        [&] { panel->functionAction(kEntryMacroManager)->trigger(); },
+        [](VelMacroSelect& d) {
+            d.m_pMacroActions[0]->trigger();
+            d.checkRunMode(1);
+            d.m_pLoopEdit->setText(QStringLiteral("4"));
+            QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("msgBoxYesBtn")),
+                              Qt::LeftButton);
+        });
+    ASSERT_EQ(answered, 1);
+    const int current = w.windowProfileIndex();
+    ASSERT_EQ(LiveSettings.profiles[size_t(current)].BUTTON_INFO[20].Fun, 200);
+
+    mouse->clearLog();
+    w.m_pBtnApply->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const ButtonInfo& sent = DeviceSettings.profiles[size_t(current)].BUTTON_INFO[20];
+    EXPECT_EQ(sent.KeyNumber, 3);
+    const int slot = sent.Res4;
+    const std::vector<std::uint8_t> events = {0x81, 0x01, 0, 0x02, 7, 0, 0x01, 0x01, 0};
+    EXPECT_EQ(mouse->bytes(macroBlockAddress(slot), events.size()), events);
+    const MacroBlockData block = macroBlockData(sent);
+    EXPECT_EQ(mouse->bytes(macroBlockAddress(slot), block.size()),
+              std::vector<std::uint8_t>(block.begin(), block.end()));
+    // Run mode 1: the slot repeats while the button is held.
+    const ButtonSlotBytes expected = buttonSlotBytes(sent, 0, false, std::uint8_t(slot));
+    EXPECT_EQ(expected[1], std::uint8_t(slot + 0x80));
+    int holding = 0;
+    for (int k = 0; k < kButtonSlotsPerProfile; ++k) {
+        const std::vector<std::uint8_t> bytes = mouse->bytes(buttonSlotAddress(current, k), 4);
+        holding += std::equal(bytes.begin(), bytes.end(), expected.begin()) ? 1 : 0;
+    }
+    EXPECT_EQ(holding, 1);
+
+    MouseProfile saved;
+    loadProfileFile(&saved, LiveSettings.profileNames[size_t(current)]);
+    EXPECT_EQ(saved.BUTTON_INFO[20].macroname, QStringLiteral("name_1"));
+    EXPECT_EQ(saved.BUTTON_INFO[20].LoopNumber, 4);
+    EXPECT_EQ(saved.BUTTON_INFO[20].Res1, 1);
+    setProtocolPauser(previous);
 }
 
 }  // namespace
