@@ -36,10 +36,10 @@ void CKelvrinDlg::OnDeviceProfileChanged() {
     std::array<uint8_t, SETTINGS_BLOCK_SIZE> settings{};
     if (DeviceReadSettings(settings.data()) == 1)
         m_settings = settings;
-    // A profile byte outside 0 to 2 is no profile of the editor's: it keeps the one it shows.
+    // A profile byte outside 0 to 2 never becomes the editor's profile: the editor keeps the
+    // one it shows, or takes the one the keyboard was switched to.
     const int reported = m_settings[SETTINGS_CURRENT_PROFILE];
     SetLightingProfile(reported);
-    const int profile = m_lighting.profile;
     if (m_lighting.panelShown) {
         m_lighting.panelShown = false;
         HideLightingPanel();
@@ -47,6 +47,7 @@ void CKelvrinDlg::OnDeviceProfileChanged() {
     if (!SelectProfile(m_dlgProfile, reported))
         return;
     ShowDeviceProfile();
+    const int profile = m_lighting.profile;
     if (SupportsUserModes()) {
         for (int p = 0; p < kLightingProfileCount; ++p) {
             SetLightingProfile(p);
