@@ -139,27 +139,27 @@ TEST_F(ApplyTest, EveryApplyUsesTheOneThreadAndTheFramesGoOnAcrossApplies) {
             EXPECT_EQ(ProgressThreadId(), thread) << "Apply " << n << " made a thread";
             ASSERT_TRUE(watch.WaitForHides(n)) << "Apply " << n;
         }
-        // Each frame follows the one before, from one Apply to the next too; frames of one
-        // showing are a timer period apart.
+        // Each frame follows the one before, from one Apply to the next too. The timer starts
+        // after the show: the k-th frame of a showing comes k periods after it at the earliest
+        // (a late tick may be followed by one on time, so gaps between frames say less).
         int previous = 0;
-        qint64 previousMs = -1;
-        bool shown = false;
+        qint64 shownMs = -1;
+        int frameOfShowing = 0;
         size_t frames = 0;
         for (const ProgressWatch::Event& e : watch.events) {
             if (e.kind != Kind::Frame) {
-                shown = e.kind == Kind::Show;
-                previousMs = -1;
+                shownMs = e.kind == Kind::Show ? e.ms : -1;
+                frameOfShowing = 0;
                 continue;
             }
             ++frames;
-            EXPECT_TRUE(shown) << "a frame while the picture was hidden";
+            ++frameOfShowing;
+            EXPECT_GE(shownMs, 0) << "a frame while the picture was hidden";
             ASSERT_GE(e.frame, 1);
             if (previous != 0)
                 EXPECT_EQ(e.frame, previous % kProgressFrameCount + 1);
-            if (previousMs >= 0)
-                EXPECT_GE(e.ms - previousMs, qint64{PROGRESS_FRAME_MS} * 8 / 10);
+            EXPECT_GE(e.ms - shownMs, qint64{PROGRESS_FRAME_MS} * frameOfShowing * 9 / 10);
             previous = e.frame;
-            previousMs = e.ms;
         }
         EXPECT_GT(frames, 0u);
     });
