@@ -297,9 +297,9 @@ LRESULT CKelvrinDlg::OnSessionChange(WPARAM code, LPARAM) {
 // ---- Input, commands and timers ------------------------------------------------------------
 
 BOOL CKelvrinDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_TIMECHANGE && msg->hwnd == m_hWnd) {
-        // Apply runs here once it exists. Nothing outside the process can post this.
-    }
+    // Nothing outside the process can post this.
+    if (msg->message == WM_TIMECHANGE && msg->hwnd == m_hWnd)
+        OnApply();
     if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) {
         if (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)
             return TRUE;
@@ -432,7 +432,18 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
             OnButtonMenu();
             return TRUE;
         case ID_MENU_BACKUP:
-            // Making a backup comes with Apply.
+            OnBackup();
+            return TRUE;
+        case IDC_APPLY:
+            OnApply();
+            return TRUE;
+        case IDC_DEFAULT:
+            OnDefault();
+            return TRUE;
+        case IDC_PROFILE_1:
+        case IDC_PROFILE_2:
+        case IDC_PROFILE_3:
+            OnProfileButton(static_cast<int>(LOWORD(w) - IDC_PROFILE_1));
             return TRUE;
         case IDC_LOCK_AB:
             return TRUE;
@@ -456,8 +467,9 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
 }
 
 void CKelvrinDlg::OnOK() {
-    // Apply runs first once it exists.
-    ShowWindow(SW_HIDE);
+    // A failed Apply keeps the window up, its Apply button enabled.
+    if (OnApply())
+        ShowWindow(SW_HIDE);
 }
 
 void CKelvrinDlg::OnCancel() {
@@ -487,10 +499,12 @@ void CKelvrinDlg::OnSysCommand(UINT id, LPARAM l) {
 
 void CKelvrinDlg::OnTimer(UINT_PTR id) {
     switch (id) {
+        case TIMER_PROGRESS:
+            OnProgressFrame();
+            break;
         case TIMER_RELOAD:
             KillTimer(id);
-            LoadLightingFromDevice();
-            ApplyLanguage();
+            OnReloadTimer();
             break;
         case TIMER_PREVIEW:
             KillTimer(id);
@@ -507,7 +521,7 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
             break;
         case TIMER_PROFILE_CHANGED:
             KillTimer(id);
-            // The keyboard's profile change is adopted here once the profile buttons exist.
+            OnProfileChangedTimer();
             break;
         default:
             break;

@@ -79,6 +79,30 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override;
 
+    // ---- Apply, default and backup (kelvrin_dlg_apply.cpp) ----
+    // The Apply button 1006, also run by OK, the default button, a WM_TIMECHANGE and the Yes of
+    // SelectProfile: shows the progress picture, saves the live profile and writes the current
+    // profile's keys and macros to the keyboard while there are unapplied changes, then hides
+    // the picture. TRUE when nothing is left unapplied; a failure keeps the changes unapplied
+    // and Apply enabled.
+    BOOL OnApply();
+    // The default button 1138: asks, then clears the current profile's keys (and the lighting
+    // when the panel is shown) and applies.
+    void OnDefault();
+    // The button menu's backup: the live profile written to a file the user chooses; a write
+    // that fails is shown and keeps the file that was there.
+    void OnBackup();
+    // The progress picture 1177.
+    CStatic& ProgressPicture() { return m_progress; }
+
+    // ---- Profile buttons and device events (kelvrin_dlg_profile_buttons.cpp) ----
+    // Profile button 1135 + p: the lighting editor on profile p, its user mode uploaded, the
+    // panel closed, then the keyboard switched to p unless it is there already.
+    void OnProfileButton(int p);
+    // The first step of the keyboard's profile-change event: adopts the keyboard's profile and
+    // puts the three user-mode files back to the template.
+    void OnDeviceProfileChanged();
+
     // ---- Skin layout (kelvrin_dlg_skin.cpp) ----
     // Loads the eleven state pictures into DCs 0 to 10 of g_skinDCs; ends the program when a
     // picture object cannot be made.
@@ -276,8 +300,7 @@ private:
     // Button 1005: the live profile's name ("DEFAULT_PROFILE_NAME" while the profile is
     // unknown) as caption, "PROFILE_TIP" and the name as tooltip.
     void SetProfileCaption(int profile) override;
-    // Until Apply exists it is the click of button 1006; true when that left nothing
-    // unapplied.
+    // The click of button 1006; true when that left nothing unapplied.
     bool ApplyPending() override;
 
     LRESULT OnInitDone(WPARAM tag, LPARAM l);
@@ -306,6 +329,12 @@ private:
     void OnRestore();
     // The exit command, the Close button and WM_MAIN_KILL.
     void RunExitPath();
+
+    // Timer 1050: the next frame of the progress picture.
+    void OnProgressFrame();
+    // Timers 1051 and 1053: the refreshes after the keyboard's events.
+    void OnReloadTimer();
+    void OnProfileChangedTimer();
 
     // The key buttons follow every load that replaces the live profile.
     void InstallProfileLoadHandlers();

@@ -2,6 +2,7 @@
 
 #include "keyboard/app/kelvrin_dlg.h"
 #include "keyboard/app/lighting_pictures.h"
+#include "keyboard/app/progress_thread.h"
 #include "keyboard/app/skin_pictures.h"
 #include "keyboard/device/device_threads.h"
 #include "keyboard/platform/window/end_signals.h"
@@ -28,6 +29,7 @@ intptr_t RunMainDialog() {
         // threads can be stopped and joined before anything they use goes away.
         BeginPlatformShutdown();
         StopDeviceThreads();
+        StopProgressThread();
     }
     FreeSkinDCs();
     FreeLightingPictures();

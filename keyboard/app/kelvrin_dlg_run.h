@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
-// Runs the main dialog to its end, then stops and joins both device threads before anything
-// they use goes away; the dialog's result. Program paths must be set. UI thread.
+// Runs the main dialog to its end, then stops and joins both device threads and the progress
+// thread before anything they use goes away; the dialog's result. Program paths must be set. UI
+// thread.
 intptr_t RunMainDialog();

@@ -1,5 +1,7 @@
 #include "keyboard/platform/system/thread.h"
 
+#include "keyboard/platform/system/thread_messages.h"
+
 #include <system_error>
 
 void StopSignal::Request() {
@@ -31,9 +33,13 @@ bool StoppableThread::Start(Routine routine, std::function<void()> cancel) {
     }
     cancel_ = std::move(cancel);
     running_.store(true);
+    const uint32_t id = CreateThreadQueue();
+    threadId_.store(id);
     try {
-        thread_ = std::thread([this, routine = std::move(routine)] {
+        thread_ = std::thread([this, id, routine = std::move(routine)] {
+            AdoptThreadQueue(id, &stop_);
             routine(stop_);
+            ReleaseThreadQueue();
             {
                 std::lock_guard<std::mutex> lock(finishMutex_);
                 running_.store(false);
@@ -41,6 +47,7 @@ bool StoppableThread::Start(Routine routine, std::function<void()> cancel) {
             finished_.notify_all();
         });
     } catch (const std::system_error&) {
+        DestroyThreadQueue(id);
         running_.store(false);
         return false;
     }
@@ -49,6 +56,7 @@ bool StoppableThread::Start(Routine routine, std::function<void()> cancel) {
 
 void StoppableThread::RequestStop() {
     stop_.Request();
+    WakeThreadQueue(threadId_.load());
 }
 
 void StoppableThread::StopAndJoin(std::chrono::milliseconds cancelPeriod) {
@@ -57,6 +65,7 @@ void StoppableThread::StopAndJoin(std::chrono::milliseconds cancelPeriod) {
         return;
     }
     stop_.Request();
+    WakeThreadQueue(threadId_.load());
     // A cancel that comes just before the routine enters a blocking call is not seen by that
     // call, so the hook is repeated until the routine has returned.
     while (!WaitUntilFinished(std::chrono::milliseconds(0))) {

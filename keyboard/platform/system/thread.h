@@ -2,12 +2,15 @@
 
 // Threads that run until the program shuts down. Production starts them and never stops them
 // before shutdown; shutdown and tests stop them: a stop request sets the thread's stop signal
-// (which ends its pauses), then the cancel hook given at start ends whatever the routine may be
-// blocked in, again and again until the routine has returned; then the thread is joined.
+// (which ends its pauses and its GetMessage waits), then the cancel hook given at start ends
+// whatever the routine may be blocked in, again and again until the routine has returned; then
+// the thread is joined. Each started thread has a message queue (thread_messages.h) from Start
+// on, so messages may be posted to it at once.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -43,6 +46,8 @@ public:
     // called by StopAndJoin (on the stopping thread) to end a blocking call of the routine.
     // False when a thread was started and not joined yet, or none can be created.
     bool Start(Routine routine, std::function<void()> cancel = {});
+    // The id of the thread started last, for PostThreadMessage; 0 before the first Start.
+    uint32_t ThreadId() const { return threadId_.load(); }
     // Sets the stop signal; the routine returns at its next check. Any thread.
     void RequestStop();
     // Sets the stop signal, calls the cancel hook every cancelPeriod until the routine has
@@ -60,6 +65,7 @@ private:
     std::function<void()> cancel_;
     std::thread thread_;
     std::atomic<bool> running_{false};
+    std::atomic<uint32_t> threadId_{0};
     mutable std::mutex finishMutex_;
     mutable std::condition_variable finished_;
     std::mutex controlMutex_;  // serialises Start and StopAndJoin

@@ -10,7 +10,8 @@
 // queued messages pass the pre-translate hooks before dispatch.
 // SetTimer/KillTimer: from any thread; the timer fires on the window's thread as
 // WM_TIMER with wParam = id, repeatedly until killed. Setting an id that is already set
-// restarts it with the new elapse, so it fires once per elapse, never twice.
+// restarts it with the new elapse, so it fires once per elapse, never twice. KillTimer from
+// another thread waits, as a send does, until the window's thread has handled it.
 
 #include "keyboard/platform/window/window_types.h"
 
@@ -20,6 +21,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM w, LPARAM l);
 // Elapse below 10 ms is raised to 10 ms. Returns id, or 0 when the window is dead or id is 0.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs);
+// FALSE when the id is not set (or the window is dead, or the program shuts down).
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // Runs fn on the window's thread and returns its result: directly on that thread, else

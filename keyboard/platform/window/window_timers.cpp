@@ -64,14 +64,23 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs) {
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     bool alive = false;
     if (OnWindowThread(hwnd, &alive)) {
-        if (!TimerIsSet(FindWindowRecord(hwnd), id))
+        WindowRecord* rec = FindWindowRecord(hwnd);
+        if (!rec || !TimerIsSet(rec, id))
             return FALSE;
         KillTimerNow(hwnd, id);
         return TRUE;
     }
     if (!alive)
         return FALSE;
-    return EnqueueForGuiThread(hwnd, [hwnd, id] { KillTimerNow(hwnd, id); }) ? TRUE : FALSE;
+    // Whether the id was set is known only on the window's thread, after every SetTimer
+    // queued before: the call waits for it there, as a send does.
+    return static_cast<BOOL>(RunOnWindowThread(hwnd, [hwnd, id]() -> LRESULT {
+        WindowRecord* rec = FindWindowRecord(hwnd);
+        if (!rec || !TimerIsSet(rec, id))
+            return FALSE;
+        KillTimerNow(hwnd, id);
+        return TRUE;
+    }));
 }
 
 void StopWindowTimers(WindowRecord* rec) {

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <vector>
 
 namespace {
 
@@ -206,6 +207,28 @@ TEST(Timers, RepeatUntilKilledAndResetRestartsTheElapse) {
     EXPECT_EQ(wnd.Of(WM_TIMER).size(), count);
     ASSERT_TRUE(PumpUntil([&] { return wnd.Of(WM_TIMER).size() == count + 1; }));
     wnd.DestroyWindow();  // timers end with the window
+}
+
+TEST(Timers, KillFromWorkerTellsWhetherTheIdWasSet) {
+    RecordingWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd));
+    const HWND h = wnd.GetSafeHwnd();
+    // Each kill runs behind the set queued before it; an unset id, a second kill and a dead
+    // window give FALSE.
+    auto results = std::async(std::launch::async, [h] {
+        std::vector<BOOL> r;
+        r.push_back(KillTimer(h, 1050));
+        SetTimer(h, 1050, 50);
+        r.push_back(KillTimer(h, 1050));
+        r.push_back(KillTimer(h, 1050));
+        return r;
+    });
+    ASSERT_TRUE(PumpUntil(
+        [&] { return results.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(results.get(), (std::vector<BOOL>{FALSE, TRUE, FALSE}));
+    wnd.DestroyWindow();
+    auto dead = std::async(std::launch::async, [h] { return KillTimer(h, 1050); });
+    EXPECT_EQ(dead.get(), FALSE);
 }
 
 TEST(PreTranslate, HookAndAncestorsSeeQueuedMessagesAndMayEatOrRewriteThem) {
