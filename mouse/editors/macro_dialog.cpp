@@ -77,6 +77,10 @@ MacroDialog::MacroDialog(QWidget* parent) : QWidget(parent) {
 }
 
 MacroDialog::~MacroDialog() {
+    // No key may reach a destroyed page.
+    if (m_hHook)
+        removeKeyboardHook(m_hHook);
+    m_hHook = nullptr;
     if (g_pMacroDialog == this)
         g_pMacroDialog = nullptr;
 }
@@ -363,9 +367,12 @@ void MacroDialog::onDialogButtonClicked() {
     auto* button = qobject_cast<VelPushButton*>(sender());
     if (!button)
         return;
-    // START and STOP record keys, with the macro recorder; GUN SET opens the recoil editor,
-    // which comes with it. Until then they do nothing.
-    if (button == m_pBtnSave) {
+    // GUN SET opens the recoil editor, which comes with it. Until then it does nothing.
+    if (button == m_pBtnStart)
+        startRecording();
+    else if (button == m_pBtnStop)
+        stopRecording();
+    else if (button == m_pBtnSave) {
         if (m_pMacroList->count() > 0)
             saveMacroFile(currentMacroName());
     } else if (button == m_pBtnCancel)

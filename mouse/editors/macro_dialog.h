@@ -6,6 +6,7 @@
 // ScaleFactor. Its only way to its owner is `EnableButtonsSignal`. GUI thread only.
 
 #include "mouse/device/macro_file.h"
+#include "mouse/platform/keyboard_hook.h"
 
 #include <QIcon>
 #include <QPair>
@@ -33,6 +34,10 @@ class MacroDialog;
 // The page while it exists (set by its constructor, cleared by its destructor), for the macro
 // recorder's key callback.
 extern MacroDialog* g_pMacroDialog;
+
+// The recorder's keyboard hook: converts the record's scan code into a `ProgramKeyCode` (written
+// back into the record) and hands it with the flags to g_pMacroDialog's appendMacroEvent.
+void MacroRecordHookProc(LowLevelKeyRecord* record);
 
 class MacroDialog : public QWidget {
     Q_OBJECT
@@ -112,6 +117,22 @@ public:
     QVector<MacroEvent> events() const;
     // The row widget of event row `row`; null for a row that does not exist.
     VelListItem* eventRow(int row) const;
+
+    // Recording keys. The rows of one key event at the end of the list: a delay row by
+    // DelayType (none for the first key of a recording), then a key down (flags 0 or 1) or key
+    // up. A repeat of the last event (kept across recordings) and events beyond the row limits
+    // add nothing.
+    void appendMacroEvent(int code, unsigned int flags);
+    // The page's controls, GUN SET among them, then EnableButtonsSignal(enable).
+    void enableControls(bool enable);
+    // Whether every pressed key, button or move row has a release row.
+    bool allKeysReleased() const;
+    // The hook while recording; null otherwise.
+    KeyboardHookHandle m_hHook = nullptr;
+    int m_iLastKeyCode = 0;
+    unsigned int m_iLastKeyFlags = 0;
+    // Recording clock at the last key; 0 before the first key of a recording.
+    std::int64_t m_lLastEventClock = 0;
 
     // Recording option: 0 no delay rows, 1 measured delays, 2 the default delay.
     std::uint8_t DelayType = 0;
@@ -207,6 +228,8 @@ private:
     // Widgets that the layout pass places, with their base rectangles.
     void place(QWidget* widget, const QRect& base);
 
+    void startRecording();
+    void stopRecording();
     void onRecordDelaysCheck();
     void onDefaultDelayCheck();
     void onLoopCheck(VelPushButton* check);

@@ -14,6 +14,9 @@
 #include "mouse/ui/run_apply_all.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
+#include "mouse/ui/vel_lift_off_distance.h"
+#include "mouse/ui/vel_point_speed.h"
+#include "mouse/ui/vel_report_rate.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
@@ -121,8 +124,8 @@ void MousecfgWidget::switchTab(int tab) {
     m_pWheelUpMarker->setVisible(customize);
     m_pWheelDownMarker->setVisible(customize);
     m_pBtnWindow->setVisible(customize);
-    for (QWidget* page :
-         {static_cast<QWidget*>(m_pDpiWindow), m_pPointSpeed, m_pReportRate, m_pLiftOff})
+    for (QWidget* page : {static_cast<QWidget*>(m_pDpiWindow), static_cast<QWidget*>(m_pPointSpeed),
+                          static_cast<QWidget*>(m_pReportRate), static_cast<QWidget*>(m_pLiftOff)})
         page->setVisible(dpi);
     m_pColorWindow->setVisible(lighting);
     m_pMacroDialog->setVisible(macro);
@@ -197,8 +200,9 @@ void MousecfgWidget::refreshSubWindows() {
     m_pColorWindow->setProfile(&LiveSettings.profiles[size_t(lightingProfileIndex())]);
     m_pBtnWindow->layoutButtonMarkers();
     m_pBtnWindow->setButtonData(&profile);
-    // The pointer, report-rate and lift-off pages take their record here, in this order, before
-    // the DPI page.
+    m_pPointSpeed->setProfile(&profile);
+    m_pReportRate->setProfile(&profile);
+    m_pLiftOff->SetValue(LiveSettings.LiftHigh);
     m_pDpiWindow->loadProfileData(&profile, sensorOfModel());
 }
 
@@ -206,7 +210,12 @@ void MousecfgWidget::collectProfileFromWindows() {
     MouseProfile& profile = LiveSettings.profiles[windowProfileIndex()];
     profile.dpi = m_pDpiWindow->m_ProfileData.dpi;
     profile.DPI_INFO = m_pDpiWindow->m_ProfileData.DPI_INFO;
-    // The pointer page's speeds, the report-rate page's rate and the lift-off value join here.
+    if (const MouseProfile* speeds = m_pPointSpeed->m_pProfile) {
+        profile.mousespeed = speeds->mousespeed;
+        profile.scrollspeed = speeds->scrollspeed;
+    }
+    profile.pollrate = m_pReportRate->m_ProfileData.pollrate;
+    LiveSettings.LiftHigh = m_pLiftOff->m_iLiftHigh;
 }
 
 void MousecfgWidget::resetCurrentProfile() {

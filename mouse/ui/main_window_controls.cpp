@@ -12,6 +12,9 @@
 #include "mouse/ui/skin_pictures.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
+#include "mouse/ui/vel_lift_off_distance.h"
+#include "mouse/ui/vel_point_speed.h"
+#include "mouse/ui/vel_report_rate.h"
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/ui_scale.h"
@@ -301,6 +304,12 @@ void MousecfgWidget::retranslateUi() {
         m_pBtnWindow->retranslateUi();
     if (m_pDpiWindow)
         m_pDpiWindow->retranslateUi();
+    if (m_pPointSpeed)
+        m_pPointSpeed->retranslateUi();
+    if (m_pReportRate)
+        m_pReportRate->retranslateUi();
+    if (m_pLiftOff)
+        m_pLiftOff->Retranslate();
     if (m_pColorWindow)
         m_pColorWindow->retranslateUi();
     if (m_pMacroDialog)

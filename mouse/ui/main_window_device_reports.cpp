@@ -11,6 +11,8 @@
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
+#include "mouse/ui/vel_lift_off_distance.h"
+#include "mouse/ui/vel_report_rate.h"
 #include "mouse/widgets/vel_action.h"
 
 #include <QDebug>
@@ -104,8 +106,11 @@ void MousecfgWidget::slotRefreshRate(quint8 iRate) {
         qCDebug(murionLog, "slotRefreshRate: no report rate of code %d", iRate);
         return;
     }
-    LiveSettings.profiles[windowProfileIndex()].pollrate = iRate;
-    // The report-rate page shows it once it exists.
+    MouseProfile& profile = LiveSettings.profiles[windowProfileIndex()];
+    profile.pollrate = iRate;
+    // The readers start before the pages are built.
+    if (m_pReportRate)
+        m_pReportRate->setProfile(&profile);
 }
 
 void MousecfgWidget::slotRefreshLightMode(quint8 iBuff1, quint8 iBuff2) {
@@ -121,5 +126,6 @@ void MousecfgWidget::slotRefreshLift(quint8 iLift) {
         return;
     }
     LiveSettings.LiftHigh = iLift;
-    // The lift-off page shows it once it exists.
+    if (m_pLiftOff)
+        m_pLiftOff->SetValue(iLift);
 }

@@ -3,6 +3,8 @@
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/skin_pictures.h"
+#include "mouse/ui/vel_lift_off_distance.h"
+#include "mouse/ui/vel_report_rate.h"
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/program_folder.h"
 #include "mouse/widgets/ui_scale.h"

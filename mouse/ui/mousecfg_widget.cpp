@@ -14,6 +14,9 @@
 #include "mouse/ui/start_settings.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
+#include "mouse/ui/vel_lift_off_distance.h"
+#include "mouse/ui/vel_point_speed.h"
+#include "mouse/ui/vel_report_rate.h"
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/program_folder.h"
@@ -252,8 +255,7 @@ void MousecfgWidget::createTrayIcon() {
 namespace {
 
 struct PageFrame {
-    QWidget* MousecfgWidget::*member;
-    const char* name;
+    QWidget* (*page)(const MousecfgWidget& window);
     int x, y, w, h;
 };
 
@@ -266,9 +268,9 @@ const QRect kMacroPage(285, 74, 664, 466);
 // The pages and their base rectangles. The lift-off page gets its place from the per-product
 // layout, which puts it on screen for three products only.
 const PageFrame kPageFrames[] = {
-    {&MousecfgWidget::m_pPointSpeed, "VelPointSpeed", 286, 463, 456, 77},
-    {&MousecfgWidget::m_pReportRate, "VelReportRate", 746, 75, 199, 466},
-    {&MousecfgWidget::m_pLiftOff, "VelLiftOffDistance", 0, 0, 0, 0},
+    {[](const MousecfgWidget& w) -> QWidget* { return w.m_pPointSpeed; }, 286, 463, 456, 77},
+    {[](const MousecfgWidget& w) -> QWidget* { return w.m_pReportRate; }, 746, 75, 199, 466},
+    {[](const MousecfgWidget& w) -> QWidget* { return w.m_pLiftOff; }, 0, 0, 0, 0},
 };
 
 }  // namespace
@@ -287,14 +289,14 @@ void MousecfgWidget::createPages() {
     m_pDpiWindow->setObjectName(QStringLiteral("VelDPIWindow"));
     SetScaledGeometry(m_pDpiWindow, m_dScale, kDpiPage.x(), kDpiPage.y(), kDpiPage.width(),
                       kDpiPage.height());
-    // Each page not built yet is an empty frame at its place; it shows nothing and passes the
-    // mouse on to the window.
-    for (const PageFrame& page : kPageFrames) {
-        auto* frame = new QWidget(this);
-        frame->setObjectName(QLatin1String(page.name));
-        SetScaledGeometry(frame, m_dScale, page.x, page.y, page.w, page.h);
-        this->*page.member = frame;
-    }
+    m_pPointSpeed = new VelPointSpeed(&LiveSettings.profiles[windowProfileIndex()], this);
+    m_pPointSpeed->setObjectName(QStringLiteral("VelPointSpeed"));
+    m_pReportRate = new VelReportRate(&LiveSettings.profiles[windowProfileIndex()], this);
+    m_pReportRate->setObjectName(QStringLiteral("VelReportRate"));
+    m_pLiftOff = new VelLiftOffDistance(&LiveSettings.LiftHigh, this);
+    m_pLiftOff->setObjectName(QStringLiteral("VelLiftOffDistance"));
+    for (const PageFrame& page : kPageFrames)
+        SetScaledGeometry(page.page(*this), m_dScale, page.x, page.y, page.w, page.h);
     m_pMacroDialog = new MacroDialog(this);
     m_pMacroDialog->setObjectName(QStringLiteral("MacroDialog"));
     SetScaledGeometry(m_pMacroDialog, m_dScale, kMacroPage.x(), kMacroPage.y(), kMacroPage.width(),
@@ -314,8 +316,8 @@ void MousecfgWidget::placePages() {
         m_pBtnWindow->layoutForScale(m_dScale);
     }
     for (const PageFrame& page : kPageFrames) {
-        if (QWidget* frame = this->*page.member)
-            SetScaledGeometry(frame, m_dScale, page.x, page.y, page.w, page.h);
+        if (QWidget* widget = page.page(*this))
+            SetScaledGeometry(widget, m_dScale, page.x, page.y, page.w, page.h);
     }
     if (m_pColorWindow) {
         SetScaledGeometry(m_pColorWindow, m_dScale, kLightingPage.x(), kLightingPage.y(),

@@ -34,6 +34,9 @@ class VelColorWindow;
 class VelDPIWindow;
 class VelHidReadThread;
 class VelHidReadThread2;
+class VelLiftOffDistance;
+class VelPointSpeed;
+class VelReportRate;
 class MacroDialog;
 class VelLabel;
 class VelPushButton;
@@ -174,12 +177,12 @@ public:
     // the window's command handler takes.
     QVector<VelPushButton*> m_TableButtons;
 
-    // The settings pages; those not built yet are empty frames at their places.
+    // The settings pages.
     VelBtnWindow* m_pBtnWindow = nullptr;
     VelDPIWindow* m_pDpiWindow = nullptr;
-    QWidget* m_pPointSpeed = nullptr;
-    QWidget* m_pReportRate = nullptr;
-    QWidget* m_pLiftOff = nullptr;
+    VelPointSpeed* m_pPointSpeed = nullptr;
+    VelReportRate* m_pReportRate = nullptr;
+    VelLiftOffDistance* m_pLiftOff = nullptr;
     MacroDialog* m_pMacroDialog = nullptr;
     VelColorWindow* m_pColorWindow = nullptr;
 
@@ -219,7 +222,7 @@ public slots:
     // The lighting report (effect byte, sub-mode byte) as an effect of the product's light class:
     // the lighting page shows it and keeps it in `LedMode`; nothing is saved or sent.
     void slotRefreshLightMode(quint8 iBuff1, quint8 iBuff2);
-    // The lift-off distance 0..2 into the settings (no signal reports it).
+    // The lift-off distance 0..2 into the settings and the lift-off page (no signal reports it).
     void slotRefreshLift(quint8 iLift);
     // A language action was triggered: loads its translation, stores the language and, when
     // the file loaded, installs it and retranslates the window.

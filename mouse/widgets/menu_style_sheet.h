@@ -6,3 +6,5 @@
 #include <QString>
 
 extern const QString MenuStyleSheet;
+// The same look without the items' padding: the report-rate and lift-off menus.
+extern const QString RateMenuStyleSheet;

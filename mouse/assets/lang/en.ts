@@ -591,6 +591,54 @@
         <translation>THE MACRO FILE CAN NOT BE RENAMED!</translation>
     </message>
     <message>
+        <source>POINTER SPEED</source>
+        <translation>POINTER SPEED</translation>
+    </message>
+    <message>
+        <source>SCROLL SPEED</source>
+        <translation>SCROLL SPEED</translation>
+    </message>
+    <message>
+        <source>REPORT RATE</source>
+        <translation>REPORT RATE</translation>
+    </message>
+    <message>
+        <source>125 HZ</source>
+        <translation>125 HZ</translation>
+    </message>
+    <message>
+        <source>250 HZ</source>
+        <translation>250 HZ</translation>
+    </message>
+    <message>
+        <source>500 HZ</source>
+        <translation>500 HZ</translation>
+    </message>
+    <message>
+        <source>1000 HZ</source>
+        <translation>1000 HZ</translation>
+    </message>
+    <message>
+        <source>Lift Off Distance</source>
+        <translation>Lift Off Distance</translation>
+    </message>
+    <message>
+        <source>3 mm</source>
+        <translation>3 mm</translation>
+    </message>
+    <message>
+        <source>2 mm</source>
+        <translation>2 mm</translation>
+    </message>
+    <message>
+        <source>1 mm</source>
+        <translation>1 mm</translation>
+    </message>
+    <message>
+        <source>ONE OR MORE KEYS HAS NOT BEEN RELEASED.</source>
+        <translation>ONE OR MORE KEYS HAS NOT BEEN RELEASED.</translation>
+    </message>
+    <message>
         <source>Left Button Can not be Gun Function.</source>
         <translation>Left Button Can not be Gun Function.</translation>
     </message>

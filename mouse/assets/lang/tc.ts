@@ -591,6 +591,54 @@
         <translation>無法重新命名巨集檔案！</translation>
     </message>
     <message>
+        <source>POINTER SPEED</source>
+        <translation>指標速度</translation>
+    </message>
+    <message>
+        <source>SCROLL SPEED</source>
+        <translation>滾輪速度</translation>
+    </message>
+    <message>
+        <source>REPORT RATE</source>
+        <translation>回報率</translation>
+    </message>
+    <message>
+        <source>125 HZ</source>
+        <translation>125 HZ</translation>
+    </message>
+    <message>
+        <source>250 HZ</source>
+        <translation>250 HZ</translation>
+    </message>
+    <message>
+        <source>500 HZ</source>
+        <translation>500 HZ</translation>
+    </message>
+    <message>
+        <source>1000 HZ</source>
+        <translation>1000 HZ</translation>
+    </message>
+    <message>
+        <source>Lift Off Distance</source>
+        <translation>靜默高度</translation>
+    </message>
+    <message>
+        <source>3 mm</source>
+        <translation>3 毫米</translation>
+    </message>
+    <message>
+        <source>2 mm</source>
+        <translation>2 毫米</translation>
+    </message>
+    <message>
+        <source>1 mm</source>
+        <translation>1 毫米</translation>
+    </message>
+    <message>
+        <source>ONE OR MORE KEYS HAS NOT BEEN RELEASED.</source>
+        <translation>有一個或多個按鍵尚未放開。</translation>
+    </message>
+    <message>
         <source>Left Button Can not be Gun Function.</source>
         <translation>左鍵不能設定為壓槍功能。</translation>
     </message>

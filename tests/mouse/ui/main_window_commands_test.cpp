@@ -15,6 +15,9 @@
 #include "mouse/editors/vel_btn_window.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
+#include "mouse/ui/vel_lift_off_distance.h"
+#include "mouse/ui/vel_point_speed.h"
+#include "mouse/ui/vel_report_rate.h"
 #include "mouse/ui/vel_two_bar_slider.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_label.h"
@@ -23,6 +26,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -268,6 +272,33 @@ TEST_F(CommandsTest, ApplySavesAndSendsTheMovedStageInsideOneBatch) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.m_pBtnApply->isEnabled());
+}
+
+TEST_F(CommandsTest, ApplySendsTheSpeedRateAndLiftOffPagesValues) {
+    MousecfgWidget& w = shownWindow("6442 3399");
+    const int current = w.windowProfileIndex();
+    ASSERT_LT(current, 3);  // the first poll-rate report holds profiles 0..2
+    w.m_pPointSpeed->m_pSliderPointer->setValue(15);
+    w.m_pPointSpeed->m_pSpinScroll->setValue(7);
+    w.m_pReportRate->m_pRateActions[1]->trigger();  // 250 HZ
+    w.m_pLiftOff->m_pLiftActions[0]->trigger();     // 3 mm
+    ASSERT_NE(LiveSettings.profiles[current].pollrate, 4);
+    ASSERT_NE(LiveSettings.LiftHigh, 0);
+
+    w.m_pBtnApply->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(LiveSettings.profiles[current].mousespeed, 15);
+    EXPECT_EQ(LiveSettings.profiles[current].pollrate, 4);
+    EXPECT_EQ(LiveSettings.LiftHigh, 0);
+    EXPECT_EQ(savedProfile(current).scrollspeed, 7);
+    EXPECT_EQ(savedProfile(current).pollrate, 4);
+    EXPECT_EQ(mouse_->bytes(std::uint16_t(kScrollSpeedAddress + 2 * current), 1),
+              std::vector<std::uint8_t>{7});
+    EXPECT_EQ(mouse_->bytes(std::uint16_t(kPollRateAddress + 2 * current), 1),
+              std::vector<std::uint8_t>{4});
+    EXPECT_EQ(mouse_->bytes(kLiftOffAddress, 1), std::vector<std::uint8_t>{0});
+    ASSERT_FALSE(desktop_.pointer.speeds().empty());
+    EXPECT_EQ(desktop_.pointer.speeds().back(), 15);
 }
 
 TEST_F(CommandsTest, OkSendsWhatTheProfileHeldWhileThePageKeepsItsMove) {

@@ -13,6 +13,8 @@
 #include "mouse/device/settings_paths.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
+#include "mouse/ui/vel_lift_off_distance.h"
+#include "mouse/ui/vel_report_rate.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_push_button.h"
 
@@ -186,6 +188,20 @@ TEST_F(HotplugTest, PickingAMouseInTheMenuSwitchesInItsOrderWithItsWaits) {
     mouseMenuEntry(w, QStringLiteral("X418"))->trigger();
     expectSwitchedTo(w, QStringLiteral("X418"), 5);
     expectOpen(w, *x418, *three);
+}
+
+TEST_F(HotplugTest, AProductSwitchRebuildsTheLiftOffMenu) {
+    auto with3mm = plugProduct("6442 3399");
+    auto without3mm = plugProduct("6442 3395");
+    MousecfgWidget& w = makeWindow();
+    const auto entries = [&w] { return menuTexts(w.m_pLiftOff->m_pLiftMenu); };
+    const QStringList all = {"3 mm", "2 mm", "1 mm"}, short_ = {"2 mm", "1 mm"};
+    EXPECT_EQ(entries(), currentProductName() == QStringLiteral("6442 3395") ? short_ : all);
+    mouseMenuEntry(w, QStringLiteral("6442 3395"))->trigger();
+    EXPECT_EQ(entries(), short_);
+    EXPECT_EQ(w.m_pLiftOff->m_iLiftHigh, LiveSettings.LiftHigh);
+    mouseMenuEntry(w, QStringLiteral("6442 3399"))->trigger();
+    EXPECT_EQ(entries(), all);
 }
 
 TEST_F(HotplugTest, RemovingTheCurrentMouseOpensTheFirstRemainingAtOnce) {
@@ -376,11 +392,14 @@ TEST_F(HotplugTest, TheWindowFollowsTheMousesReportsAndIgnoresValuesItHasNoPlace
     EXPECT_EQ(saved.dpi, 2);
 
     ASSERT_TRUE(awaitRate(2));
+    EXPECT_EQ(w.m_pReportRate->m_pBtnRate->m_strCaption, QStringLiteral("500 HZ"));
+    EXPECT_EQ(w.m_pReportRate->m_ProfileData.pollrate, 2);
     // Out of range: each followed by a valid rate, which shows that it was read.
     mouse->sendStatus(kStatusProfile, 5);
     mouse->sendStatus(kStatusDpiStage, 7);
     mouse->sendStatus(kStatusPollRate, 3);
     ASSERT_TRUE(awaitRate(4));
+    EXPECT_EQ(w.m_pReportRate->m_pBtnRate->m_strCaption, QStringLiteral("250 HZ"));
     EXPECT_EQ(LiveSettings.ProfileID, 1);
     EXPECT_EQ(LiveSettings.profiles[1].dpi, 2);
     EXPECT_EQ(w.m_pDpiWindow->m_ProfileData.dpi, 2);
@@ -389,8 +408,11 @@ TEST_F(HotplugTest, TheWindowFollowsTheMousesReportsAndIgnoresValuesItHasNoPlace
     // The lift-off slot has no signal: called directly.
     w.slotRefreshLift(1);
     EXPECT_EQ(LiveSettings.LiftHigh, 1);
+    EXPECT_EQ(w.m_pLiftOff->m_iLiftHigh, 1);
+    EXPECT_EQ(w.m_pLiftOff->m_pBtnLift->m_strCaption, QStringLiteral("2 mm"));
     w.slotRefreshLift(3);
     EXPECT_EQ(LiveSettings.LiftHigh, 1);
+    EXPECT_EQ(w.m_pLiftOff->m_iLiftHigh, 1);
 
     // Unplugged while the readers wait: they end before the handles close (the simulated
     // mouse reports a close during a read).

@@ -4,6 +4,8 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/vel_color_window.h"
+#include "mouse/ui/vel_lift_off_distance.h"
+#include "mouse/ui/vel_report_rate.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"

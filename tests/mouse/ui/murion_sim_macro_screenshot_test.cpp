@@ -2,11 +2,13 @@
 // MACRO tab opened by a synthetic click: the macro list shows its rows (the current one red);
 // after MOUSE ACTION the command tree with its grey header stands in its place. Both screens,
 // grabbed from the X server, keep the window's size and shape: where the background is
-// transparent the desktop shows through.
+// transparent the desktop shows through. Keys sent through XTest between START and STOP become
+// the macro's rows and its file.
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -143,6 +145,46 @@ TEST_F(MurionSimMacro, TheMacroTabShowsTheListAndMouseActionTheTree) {
         drawn += shot.pixel(list.left() + 74, y) != qRgb(30, 30, 30);
     EXPECT_GT(drawn, 50) << "no tree rows";
     EXPECT_EQ(outsideWrong(shot), 0) << "the window lost its shape";
+    EXPECT_EQ(program_.state(), QProcess::Running);
+}
+
+TEST_F(MurionSimMacro, KeysTypedBetweenStartAndStopBecomeTheMacrosFile) {
+    ASSERT_TRUE(xTestClick(origin_.x() + 146, origin_.y() + 384)) << "no X display";
+    const QRect list = at(285, 106, 148, 434);
+    const QImage shown = grabUntil(
+        [&](const QImage& s) { return boundsOfColour(s, list, qRgb(255, 0, 0)).width() > 120; },
+        10000);
+    ASSERT_GT(boundsOfColour(shown, list, qRgb(255, 0, 0)).width(), 120) << "no MACRO tab";
+    // START and STOP share their place (592, 3, 72 x 33 of the page); the pointer stays over
+    // the window, which so has the keyboard. The program reads the click, the keys and the
+    // second click in the order they were sent.
+    const QPoint startStop(origin_.x() + 285 + 628, origin_.y() + 74 + 19);
+    ASSERT_TRUE(xTestClick(startStop.x(), startStop.y()));
+    for (unsigned key : {38u, 56u}) {  // a, b
+        ASSERT_TRUE(xTestKey(key, true));
+        ASSERT_TRUE(xTestKey(key, false));
+    }
+    ASSERT_TRUE(xTestClick(startStop.x(), startStop.y()));
+
+    const QString root =
+        qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/ZARVEX Gaming Mouse");
+    QString file;
+    ASSERT_TRUE(WaitUntil([&] {
+        QDirIterator it(root, {QStringLiteral("first.MSMACRO")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        if (it.hasNext())
+            file = it.next();
+        return !file.isEmpty() && QSettings(file, QSettings::IniFormat)
+                                          .value(QStringLiteral("Setting/Count"))
+                                          .toInt() == 4;
+    })) << "no macro file of four events";
+    QSettings macro(file, QSettings::IniFormat);
+    const int expected[4][2] = {{0x84, 4}, {0x04, 4}, {0x84, 5}, {0x04, 5}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(macro.value(QStringLiteral("Setting/Map_%1").arg(i)).toInt(), expected[i][0]);
+        EXPECT_EQ(macro.value(QStringLiteral("Setting/DataL_%1").arg(i)).toInt(), expected[i][1]);
+    }
     EXPECT_EQ(program_.state(), QProcess::Running);
 }
 
