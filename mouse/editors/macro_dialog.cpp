@@ -363,8 +363,7 @@ void MacroDialog::onDialogButtonClicked() {
     auto* button = qobject_cast<VelPushButton*>(sender());
     if (!button)
         return;
-    // START and STOP record keys, with the macro recorder; GUN SET opens the recoil editor,
-    // which comes with it. Until then they do nothing.
+    // START and STOP record keys, with the macro recorder; until then they do nothing.
     if (button == m_pBtnSave) {
         if (m_pMacroList->count() > 0)
             saveMacroFile(currentMacroName());
@@ -381,6 +380,8 @@ void MacroDialog::onDialogButtonClicked() {
         importMacros();
     else if (button == m_pBtnExport)
         exportMacros();
+    else if (button == m_pBtnGunSet)
+        runGunSet();
     else if (button == m_pBtnTop)
         moveEventToTop();
     else if (button == m_pBtnBottom)
