@@ -367,7 +367,6 @@ void MacroDialog::onDialogButtonClicked() {
     auto* button = qobject_cast<VelPushButton*>(sender());
     if (!button)
         return;
-    // GUN SET opens the recoil editor, which comes with it. Until then it does nothing.
     if (button == m_pBtnStart)
         startRecording();
     else if (button == m_pBtnStop)
@@ -388,6 +387,8 @@ void MacroDialog::onDialogButtonClicked() {
         importMacros();
     else if (button == m_pBtnExport)
         exportMacros();
+    else if (button == m_pBtnGunSet)
+        runGunSet();
     else if (button == m_pBtnTop)
         moveEventToTop();
     else if (button == m_pBtnBottom)

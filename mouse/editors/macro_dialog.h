@@ -199,7 +199,7 @@ public slots:
     void itemClicked(const QModelIndex& index);
     // Close the delay editor of m_iEditingRow (connected to nothing).
     void itemClicked2(const QModelIndex& index);
-    // A delay row opens its editor.
+    // A delay row opens its editor; a move row the move-row editor, whose Yes replaces it.
     void itemDoubleClicked(const QModelIndex& index);
     // The event list's current row changed: a pending delay edit closes.
     void rowMacroListChanged(int iRow);
@@ -239,6 +239,9 @@ private:
     void deleteCurrentMacro();
     void importMacros();
     void exportMacros();
+    // GUN SET: the recoil editor, its pattern saved as a new macro (name_2, _3 ... when the name
+    // is taken), listed and loaded; a warning instead at 50 macros.
+    void runGunSet();
     // Copies one chosen file into the macro folder and lists it; false when refused or failed.
     bool importMacroFile(const QString& path, bool batch);
     // The notice of a refused name or file.

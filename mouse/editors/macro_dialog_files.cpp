@@ -4,9 +4,11 @@
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/macro_event_codes.h"
+#include "mouse/editors/vel_gunset_dialog.h"
 #include "mouse/editors/vel_list_item.h"
 #include "mouse/platform/debug_log.h"
 #include "mouse/widgets/file_dialogs.h"
+#include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
 
@@ -176,6 +178,35 @@ int MacroDialog::newMacro() {
     addMacroToList(name);
     m_pEditName->setText(name);
     return 1;
+}
+
+void MacroDialog::runGunSet() {
+    if (macroListCount() >= kMacroListSlots) {
+        VelMessageBox box(kMessageBoxQuestion, QString(), QObject::tr("WARNING"),
+                          QObject::tr("TOO MANY MACROS TO BE CREATE!"), this, false);
+        box.exec();
+        return;
+    }
+    VelGunsetDialog editor(this, ScaleFactor(), Qt::FramelessWindowHint);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    const QString wanted = editor.gunFileName;
+    QString name = wanted;
+    for (int n = 2; macroFileExists(name); ++n)
+        name = wanted + QStringLiteral("_%1").arg(n);
+    qCDebug(murionLog) << macroFilePath(name);
+    m_pChkRecordDelays->setSelected(true);
+    m_pChkDefaultDelay->setSelected(false);
+    for (VelPushButton* loop : m_pChkLoops)
+        loop->setSelected(false);
+    DelayType = 1;
+    clearEvents();
+    m_pEditDefaultDelay->setText(QStringLiteral("10"));
+    m_pEditLoopTime->setText(QStringLiteral("1"));
+    m_pEditName->setText(name);
+    editor.SaveMacroFile(name);
+    addMacroToList(name);
+    loadMacroFile();
 }
 
 void MacroDialog::renameMacro() {

@@ -4,10 +4,12 @@
 #include "mouse/device/key_usage.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/macro_event_codes.h"
+#include "mouse/editors/vel_gun_edit_dialog.h"
 #include "mouse/editors/vel_list_item.h"
 #include "mouse/editors/vel_tree_item.h"
 #include "mouse/editors/vel_tree_widget.h"
 #include "mouse/platform/debug_log.h"
+#include "mouse/widgets/ui_scale.h"
 
 #include <QDebug>
 #include <QLineEdit>
@@ -302,8 +304,15 @@ void MacroDialog::itemDoubleClicked(const QModelIndex& index) {
         item->setEditing(true);
         qCDebug(murionLog) << "itemDoubleClicked" << item->m_strText;
     }
-    // A move row (Map 2) opens the move-row editor, which comes with the recoil editors; until
-    // then its double click does nothing. Its direction and distance: decodeMacroMove.
+    if (item->m_Event.Map != kMoveMap)
+        return;
+    const DecodedMove move = decodeMacroMove(item->m_Event);
+    VelGunEditDialog editor(move.direction, move.distance, this, ScaleFactor(),
+                            Qt::FramelessWindowHint);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    m_pEventList->setCurrentRow(row);
+    replaceMouseMoveEvent(std::uint8_t(editor.direction), std::uint8_t(editor.distance));
 }
 
 void MacroDialog::rowMacroListChanged(int iRow) {

@@ -52,5 +52,7 @@ bool saveMainWindowControls(const QString& folder);
 bool saveProductPictures(const QString& folder);
 // The macro page's icon buttons, command-tree rows, event-row icons and check boxes.
 bool saveMacroPagePictures(const QString& folder);
+// The recoil and move-row editors' background, bullet strip, bullet marker and BULLETS chooser.
+bool saveGunDialogPictures(const QString& folder);
 
 }  // namespace skin

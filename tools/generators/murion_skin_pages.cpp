@@ -95,5 +95,6 @@ int main(int argc, char** argv) {
     ok = save(handle(QColor(215, 215, 215)), folder, "slider-v2.png") && ok;
     ok = save(processPanel(), folder, "process.png") && ok;
     ok = skin::saveMacroPagePictures(folder) && ok;
+    ok = skin::saveGunDialogPictures(folder) && ok;
     return ok ? 0 : 1;
 }

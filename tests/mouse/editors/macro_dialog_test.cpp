@@ -568,9 +568,7 @@ TEST_F(MacroDialogTest, GunSetShowsOnlyForTheChineseLanguages) {
         page.retranslateUi();
         EXPECT_EQ(page.m_pBtnGunSet->isHidden(), language != 1 && language != 2) << language;
     }
-    // Its button does nothing yet, and INSERT DELAY stays with the rows.
-    click(page.m_pBtnGunSet);
-    EXPECT_TRUE(rows().empty());
+    // What its button opens: gun_dialogs_test.cpp.
 }
 
 TEST_F(MacroDialogTest, ThePagePointerGoesWithThePage) {
