@@ -181,7 +181,9 @@ protected:
     int dpiPageHandlePixels(const QString& screenshot) {
         clickAt(origin_ + QPoint(146, 350));
         const QRect place(origin_ + QPoint(286, 75), QSize(456, 386));
-        const QRect search = place.adjusted(-6, -6, 6, 6);
+        // Short of the report-rate page 4 px to the right and the pointer page 2 px below,
+        // which share the colour.
+        const QRect search = place.adjusted(-6, -6, 3, 1);
         const QRgb pageColour = qRgb(33, 35, 35);
         const QImage shot = grabUntil(
             [&](const QImage& s) { return boundsOfColour(s, search, pageColour) == place; },
