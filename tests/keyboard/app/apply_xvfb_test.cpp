@@ -57,16 +57,21 @@ TEST_F(ApplyOnX, TheProgressPictureIsOnTheScreenOnlyWhileItIsShown) {
         Rect r;
         dlg.ProgressPicture().GetWindowRect(&r);
         ASSERT_GT(r.Width(), 0);
+        // The first Apply's frame off the screen first, so that only this show can put one there.
+        ASSERT_TRUE(
+            PumpUntil([&] { return FrameOnScreen(grabScreen(ToQRect(r)), frames) == 0; }, 30000))
+            << "the first Apply's frame stayed on the screen after its hide";
         int shown = 0;
         ASSERT_TRUE(PostProgressMessage(PROGRESS_SHOW));
         EXPECT_TRUE(PumpUntil(
             [&] {
+                if (!dlg.ProgressPicture().IsWindowVisible())
+                    return false;
                 shown = FrameOnScreen(grabScreen(ToQRect(r)), frames);
                 return shown != 0;
             },
             30000))
             << "no frame on the screen while the picture is shown";
-        EXPECT_TRUE(dlg.ProgressPicture().IsWindowVisible());
         ASSERT_TRUE(PostProgressMessage(PROGRESS_HIDE));
         ASSERT_TRUE(watch.WaitForHides(2));
         EXPECT_TRUE(
