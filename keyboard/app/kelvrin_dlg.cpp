@@ -188,7 +188,10 @@ BOOL CKelvrinDlg::OnInitDialog() {
                               m_hIcon, TRAY_ICON_ID);
     m_nTrayIconId = IDI_PROGRAM;
     NotifyLanguageChanged(GetLanguageIndex());
-    SetTimer(TIMER_PREVIEW, PREVIEW_FIRST_TICK_MS);
+    // The preview timer runs while the window is shown (OnShowWindow): hidden in the tray, the
+    // program stays idle.
+    if (IsWindowVisible())
+        SetTimer(TIMER_PREVIEW, PREVIEW_FIRST_TICK_MS);
     return TRUE;
 }
 
@@ -215,9 +218,19 @@ LRESULT CKelvrinDlg::WindowProc(UINT msg, WPARAM w, LPARAM l) {
             return TRUE;
         case WM_BITMAPSLIDER_POS:
             return OnSliderPos(w, l);
+        case WM_SHOWWINDOW:
+            OnShowWindow(w != 0);
+            return 0;
         default:
             return CBaseDialog::WindowProc(msg, w, l);
     }
+}
+
+void CKelvrinDlg::OnShowWindow(bool shown) {
+    if (shown)
+        SetTimer(TIMER_PREVIEW, PREVIEW_FIRST_TICK_MS);
+    else
+        KillTimer(TIMER_PREVIEW);
 }
 
 LRESULT CKelvrinDlg::OnInitDone(WPARAM tag, LPARAM) {
@@ -517,7 +530,8 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
                 PreviewStep();
             }
             // Armed only once the step is done: a slow machine slows the preview down.
-            SetTimer(TIMER_PREVIEW, PREVIEW_TICK_MS);
+            if (IsWindowVisible())
+                SetTimer(TIMER_PREVIEW, PREVIEW_TICK_MS);
             break;
         case TIMER_PROFILE_CHANGED:
             KillTimer(id);

@@ -73,7 +73,7 @@ public:
     // modes do nothing. The device threads reach it through MainPort(). UI thread.
     void UpdateTrayIcon(int mode, UINT iconId);
     // Ticks of the preview timer 1052, counted whether or not the lighting panel is open (it
-    // steps the preview only while it is).
+    // steps the preview only while it is). The timer runs only while the window is shown.
     int PreviewTicks() const { return m_previewTicks; }
 
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -303,6 +303,8 @@ private:
     // The click of button 1006; true when that left nothing unapplied.
     bool ApplyPending() override;
 
+    // WM_SHOWWINDOW: arms the preview timer for its first tick, or stops it.
+    void OnShowWindow(bool shown);
     LRESULT OnInitDone(WPARAM tag, LPARAM l);
     LRESULT OnOpenMessage(WPARAM tag, LPARAM l);
     LRESULT OnKillMessage(WPARAM tag, LPARAM l);

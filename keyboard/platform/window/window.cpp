@@ -400,6 +400,8 @@ BOOL CWnd::ShowWindow(int cmd) {
     if (cmd == SW_HIDE) {
         w->hide();
         rec->style &= ~WS_VISIBLE;
+        if (was && !rec->child)
+            ::SendMessage(m_hWnd, WM_SHOWWINDOW, FALSE, 0);
         return was;
     }
     if (!was) {
@@ -423,6 +425,9 @@ BOOL CWnd::ShowWindow(int cmd) {
             w->show();
             break;
     }
+    // Top-level windows learn of their own visibility changes (the layer's controls need not).
+    if (!was && !rec->child)
+        ::SendMessage(m_hWnd, WM_SHOWWINDOW, TRUE, 0);
     return was;
 }
 

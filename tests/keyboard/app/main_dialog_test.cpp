@@ -142,16 +142,27 @@ TEST_F(MainDialog, MessagesWithAWrongTagDoNothingAndNoKeyOrCloseEndsTheDialog) {
     EXPECT_TRUE(checked);
 }
 
-TEST_F(MainDialog, PreviewTimerTicksFirstAfter100msThenEvery50msWhileHidden) {
+TEST_F(MainDialog, PreviewTimerTicksOnlyWhileShownFirstAfter100msThenEvery50ms) {
     Run([&](CKelvrinDlg& dlg, HWND hwnd) {
-        QElapsedTimer clock;
-        clock.start();
-        ASSERT_TRUE(PumpUntil([&] { return dlg.PreviewTicks() >= 1; }));
-        EXPECT_GE(clock.elapsed(), 90);
-        const qint64 first = clock.elapsed();
-        ASSERT_TRUE(PumpUntil([&] { return dlg.PreviewTicks() >= 7; }));
-        EXPECT_GE(clock.elapsed() - first, 6 * 45) << "ticks come no faster than every 50 ms";
-        EXPECT_FALSE(IsWindowVisible(hwnd));
+        // Hidden at the start: no tick comes while the program waits in the tray.
+        ASSERT_FALSE(IsWindowVisible(hwnd));
+        PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(dlg.PreviewTicks(), 0);
+        for (int round = 0; round < 2; ++round) {
+            const int before = dlg.PreviewTicks();
+            QElapsedTimer clock;
+            clock.start();
+            dlg.ShowWindow(SW_SHOW);
+            ASSERT_TRUE(PumpUntil([&] { return dlg.PreviewTicks() >= before + 1; }));
+            EXPECT_GE(clock.elapsed(), 90);
+            const qint64 first = clock.elapsed();
+            ASSERT_TRUE(PumpUntil([&] { return dlg.PreviewTicks() >= before + 7; }));
+            EXPECT_GE(clock.elapsed() - first, 6 * 45) << "ticks come no faster than every 50 ms";
+            dlg.ShowWindow(SW_HIDE);
+            const int hidden = dlg.PreviewTicks();
+            PumpUntil([] { return false; }, 300);
+            EXPECT_EQ(dlg.PreviewTicks(), hidden) << "round " << round;
+        }
         Kill(hwnd);
     });
 }
