@@ -15,7 +15,11 @@
 
 namespace {
 
-constexpr int kHostPollMs = 500;
+// Each look asks the X server for the tray selection's owner: often while no host is there, so
+// that a host that starts docks the icons at once; rarely while one is, as Qt re-docks its icons
+// in a host that replaces another and the look only has to notice the host going away.
+constexpr int kHostAbsentPollMs = 500;
+constexpr int kHostPresentPollMs = 5000;
 
 QIcon QtIcon(HICON icon) {
     const QImage picture = IconPicture(icon);
@@ -119,10 +123,11 @@ private:
             const bool present = QSystemTrayIcon::isSystemTrayAvailable();
             const bool appeared = present && !hostPresent_;
             hostPresent_ = present;
+            watch_->setInterval(present ? kHostPresentPollMs : kHostAbsentPollMs);
             if (appeared)
                 BroadcastTaskbarCreated();
         });
-        watch_->start(kHostPollMs);
+        watch_->start(hostPresent_ ? kHostPresentPollMs : kHostAbsentPollMs);
     }
 
     std::map<Key, Entry> icons_;
