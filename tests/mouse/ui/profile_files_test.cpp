@@ -10,6 +10,8 @@
 #include "mouse/device/sensor_encoding.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/editors/vel_gun_edit_dialog.h"
+#include "mouse/editors/vel_gunset_dialog.h"
 #include "mouse/ui/profile_file_names.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/widgets/vel_action.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
+#include <QToolButton>
 
 namespace {
 
@@ -559,6 +562,39 @@ TEST_F(ProfileFilesTest, TwoProfilesStoredWithOneNameStartWithTwoNamesAndFiles) 
     EXPECT_EQ(LiveSettings.profiles[3].DPI_INFO[1].x, 40u);
     EXPECT_EQ(storedName(4), QStringLiteral("Profile 6"));
     EXPECT_EQ(menuTexts(w), kDefaults + QStringList{"Profile 6"});
+}
+
+TEST_F(ProfileFilesTest, TheMessagesDialogsAndRecoilEditorsSpeakBothChineseLanguages) {
+    struct Case {
+        int language;
+        const char* retained;
+        const char* loadCaption;
+        const char* gunSet;
+        const char* gunEdit;
+        const char* yes;
+    };
+    const Case cases[] = {
+        {1, "至少需要保留一个配置文件。", "加载配置文件", "压枪设置", "压枪编辑", "是"},
+        {2, "至少需要保留一個設定檔。", "載入設定檔", "壓槍設定", "壓槍編輯", "是"},
+    };
+    MousecfgWidget& w = window();
+    setList(w, {"A"});
+    makeCurrent(w, QStringLiteral("A"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        w.m_pLanguageActions[c.language]->trigger();
+        EXPECT_EQ(click(w.m_pBtnProfileDelete), QStringList{QString::fromUtf8(c.retained)});
+        dialogs_.queue(QString());
+        EXPECT_TRUE(click(w.m_pBtnProfileLoad).isEmpty());
+        EXPECT_EQ(dialogs_.requests().back().caption, QString::fromUtf8(c.loadCaption));
+
+        const VelGunsetDialog gunSet(nullptr, 1.0, Qt::FramelessWindowHint);
+        EXPECT_EQ(gunSet.m_pLabels[0]->m_strText, QString::fromUtf8(c.gunSet));
+        EXPECT_EQ(gunSet.m_pYesButton->text(), QString::fromUtf8(c.yes));
+        const VelGunEditDialog gunEdit(0, 1, nullptr, 1.0, Qt::FramelessWindowHint);
+        EXPECT_EQ(gunEdit.m_pLabels[0]->m_strText, QString::fromUtf8(c.gunEdit));
+        EXPECT_EQ(gunEdit.m_pYesButton->text(), QString::fromUtf8(c.yes));
+    }
 }
 
 }  // namespace
