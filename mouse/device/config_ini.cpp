@@ -3,9 +3,13 @@
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/debug_log.h"
+
+#include <QDebug>
 
 #include <QSettings>
 
+#include <algorithm>
 #include <optional>
 
 using namespace settings_ini;
@@ -20,6 +24,10 @@ const QString kSavedListCountKey = QStringLiteral("PROFILE_LIST/Count");
 
 QString profileNameKey(int number) {
     return QStringLiteral("Config/Profile%1").arg(number);
+}
+
+QString savedListKey(int position) {
+    return QStringLiteral("PROFILE_LIST/%1").arg(position);
 }
 
 // What each key of a product's Config.ini holds: the profile names, and numbers.
@@ -113,8 +121,35 @@ void seedSavedProfileList(const MouseSettings& settings) {
         return;
     product.settings().setValue(kSavedListCountKey, kProfileCount);
     for (int i = 0; i < kProfileCount; ++i)
-        product.settings().setValue(QStringLiteral("PROFILE_LIST/%1").arg(i + 1),
-                                    settings.profileNames[i]);
+        product.settings().setValue(savedListKey(i + 1), settings.profileNames[i]);
+    flush(product);
+}
+
+QStringList loadSavedProfileList(int limit) {
+    const QString path = productConfigPath();
+    if (path.isEmpty())
+        return {};
+    const SettingsFile product(path, productValueKind);
+    const int count = readInt32(product.settings(), kSavedListCountKey);
+    if (count > limit)
+        qCDebug(murionLog) << "The saved-profile list holds" << count << "names; the first" << limit
+                           << "are used";
+    QStringList names;
+    for (int i = 1; i <= std::min(count, limit); ++i)
+        names.append(readText(product.settings(), savedListKey(i)));
+    return names;
+}
+
+void saveSavedProfileList(const QStringList& names) {
+    const QString path = productConfigPath();
+    if (path.isEmpty())
+        return;
+    SettingsFile product(path, productValueKind);
+    product.settings().setValue(kSavedListCountKey, int(names.size()));
+    for (int i = 1; i <= names.size(); ++i) {
+        product.settings().setValue(savedListKey(i), names[i - 1]);
+        qCDebug(murionLog) << savedListKey(i) << names[i - 1];
+    }
     flush(product);
 }
 

@@ -8,10 +8,13 @@
 #include "mouse/device/mouse_settings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
 inline constexpr int kMacroListSlots = 50;
+// The most names the saved-profile list holds.
+inline constexpr int kSavedProfileSlots = 200;
 
 // Root file, "Config/LangID".
 void saveLanguageId(int language);
@@ -39,6 +42,12 @@ void saveProfileNames(MouseSettings settings);
 // Product file: when "PROFILE_LIST/Count" is not above 0, the saved-profile list
 // "PROFILE_LIST/Count" = 5 and "PROFILE_LIST/1" .. "PROFILE_LIST/5" from the profile names.
 void seedSavedProfileList(const MouseSettings& settings);
+
+// Product file: the saved-profile list "PROFILE_LIST/1" .. "PROFILE_LIST/<Count>" in order, at
+// most `limit` names (Count missing or not above 0: none). Names are returned as stored.
+QStringList loadSavedProfileList(int limit);
+// Product file: "PROFILE_LIST/Count" := the list's size and "PROFILE_LIST/<i>" := name i.
+void saveSavedProfileList(const QStringList& names);
 
 // Product file keys, then each of the five profiles to the profile file of its name.
 // A profile whose name is not a plain file name is not written.

@@ -54,6 +54,16 @@ void MousecfgWidget::onButtonClicked() {
         hideToTray();
     } else if (button == m_pBtnMin) {
         showMinimized();
+    } else if (button == m_pBtnProfileAdd) {
+        addProfileCommand();
+    } else if (button == m_pBtnProfileDelete) {
+        deleteProfileCommand();
+    } else if (button == m_pBtnProfileCopy) {
+        copyProfileCommand();
+    } else if (button == m_pBtnProfileSave) {
+        exportProfileCommand();
+    } else if (button == m_pBtnProfileLoad) {
+        importProfileCommand();
     } else if (button == m_pBtnProfileReset) {
         resetCurrentProfile();
     } else if (button == m_pBtnResetAll) {
@@ -102,7 +112,7 @@ void MousecfgWidget::onButtonClicked() {
         selectButtonMarker(wheel, 2);
         m_pBtnWindow->selectButton(quint8(wheel), 2);
     }
-    // Any other sender carries a menu that opens on press (or is the profile-file buttons').
+    // Any other sender carries a menu that opens on press.
 }
 
 void MousecfgWidget::switchTab(int tab) {

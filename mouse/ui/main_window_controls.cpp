@@ -217,6 +217,8 @@ void MousecfgWidget::buildUi() {
     m_pEditProfileName->setStyleSheet(
         QStringLiteral("QLineEdit{border-width:2px;background-color:rgb(30,30,30);color:white}"
                        "QToolTip{background-color:black;color:white}"));
+    connect(m_pEditProfileName, &QLineEdit::returnPressed, this,
+            &MousecfgWidget::slotProfileNameChange);
     m_pBtnNameApply = createTableButton(
         "m_pBtnNameApply", skinPictures({"profile_apply1", "profile_apply1", "profile_apply1"}),
         QRect(202, 479, 16, 22));

@@ -40,7 +40,7 @@ void MousecfgWidget::onProfileActionTriggered() {
         return;
     const int index = int(entry - m_pModeActions.begin());
     selectProfile(index, false);
-    // The saved-profile menu is rebuilt here once it exists.
+    rebuildProfileFileMenu();
     SendCurrentProfile(index);
     SendButtonRefesh();
     ApplyPointerSpeed();
@@ -86,7 +86,7 @@ void MousecfgWidget::slotRefreshProfile(quint8 iProfile) {
         return;
     }
     selectProfile(iProfile, false);
-    // The saved-profile menu is rebuilt here once it exists.
+    rebuildProfileFileMenu();
     ApplyPointerSpeed();
 }
 

@@ -141,7 +141,8 @@ void MousecfgWidget::showOpenedProduct() {
     layoutForScale();
     loadStartSettings(&LiveSettings);
     showCurrentProfile();
-    // The saved-profile list is read again and its menu rebuilt here once they exist.
+    loadProfileFileList();
+    rebuildProfileFileMenu();
     writeDefaultProfileFile();
     switchTab(0);
 }

@@ -136,7 +136,8 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     buildUi();
     connectCommandButtons();
 
-    // 12. The saved-profile list comes with the saved-profile files.
+    // 12.
+    loadProfileFileList();
 
     // 13, 14. The current product's collections, and their readers.
     openCurrentProduct();
@@ -146,7 +147,9 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     loadStartSettings(&LiveSettings);
     adoptDesktopPointerSpeed(LiveSettings.profiles[windowProfileIndex()], GetPointerSpeed());
 
-    // 17. The saved-profile menu comes with the saved-profile list (12).
+    // 17. The list again: a first start or a repaired name (15) may have written it.
+    loadProfileFileList();
+    rebuildProfileFileMenu();
 
     // 18.
     m_bDragging = false;
@@ -184,6 +187,8 @@ MousecfgWidget::~MousecfgWidget() {
     for (VelAction* action : m_pLanguageActions)
         delete action;
     for (VelAction* action : m_pModeActions)
+        delete action;
+    for (VelAction* action : m_pProfileFileActions)
         delete action;
 }
 

@@ -5,6 +5,7 @@
 // icon and its menu. Its constructor runs the program's whole start-up (device table, detection,
 // translation, settings, readers), its destructor the shutdown. GUI thread only.
 
+#include "mouse/device/config_ini.h"
 #include "mouse/platform/hid_device_notifier.h"
 #include "mouse/ui/mousecfg_services.h"
 #include "mouse/widgets/tray_icon.h"
@@ -101,6 +102,25 @@ public:
     void selectProfile(int index, bool loadFile);
     // Pushes the window's profile into the pages.
     void refreshSubWindows();
+
+    // The saved-profile list of the product Config.ini into m_SavedProfiles (at most
+    // kSavedProfileSlots names, as stored), and back.
+    void loadProfileFileList();
+    void saveProfileFileList();
+    // The saved-profile menu of m_pBtnNameApply: one entry per saved name.
+    void rebuildProfileFileMenu();
+    // Creates the first "Profile n" file that no file, listed name or on-board profile holds, as
+    // a copy of the product's default profile, and lists it; returns its name, empty (with a
+    // notice shown) when the copy failed.
+    QString addProfileFile();
+    // Deletes the listed file of the name; the current profile takes the replacement's name.
+    // False, with nothing changed, when the name is not listed, no replacement is free or the
+    // file cannot be removed (the last two with a notice).
+    bool deleteProfileFile(const QString& name);
+    // The listed name that replaces the one at `position` (0-based): from position + 1 (or, at
+    // the end, position - 1) downwards, the first that no other on-board profile uses; empty
+    // when there is none.
+    QString nextFreeProfileFileName(int position) const;
     // Copies what the pages edit on copies (the DPI stages) into the window's profile.
     void collectProfileFromWindows();
 
@@ -170,6 +190,9 @@ public:
     // One entry per on-board profile; slots without a profile are null.
     std::array<VelAction*, 5> m_pModeActions{};
     QMenu* m_pProfileFileMenu = nullptr;
+    // The saved profile files' names in list order, and their menu entries (null beyond them).
+    QStringList m_SavedProfiles;
+    std::array<VelAction*, kSavedProfileSlots> m_pProfileFileActions{};
     QLineEdit* m_pEditProfileName = nullptr;
     VelPushButton* m_pBtnNameApply = nullptr;
     VelLabel* m_pLblName = nullptr;
@@ -240,6 +263,12 @@ public slots:
     void slotPopOneClickBox();
     // Does nothing (nothing connects to it).
     void OnProfileMenuCheck(QWidget* item);
+    // A saved-profile menu entry was chosen: the current profile takes that file unless another
+    // on-board profile uses it. Nothing is saved or sent.
+    void onProfileFileAction();
+    // Enter in the name edit: renames the current profile's file (the file first; a refused or
+    // failed rename keeps every name as it was).
+    void slotProfileNameChange();
     // The window's buttons and the name edit on or off (off while a macro is recorded); markers,
     // Front, Side and the pages stay as they are.
     void slotEnableButtons(bool bEnable);
@@ -287,6 +316,18 @@ private:
     // The part the three product switches share once the product is open: its pictures and
     // layout, its start settings and current profile, the default profile file, the first tab.
     void showOpenedProduct();
+    // ADD, DELETE, COPY, SAVE and LOAD of the saved profile files.
+    void addProfileCommand();
+    void deleteProfileCommand();
+    void copyProfileCommand();
+    void exportProfileCommand();
+    void importProfileCommand();
+    // The current profile's name in `LiveSettings`, and whether an on-board profile other than
+    // the current one carries the name.
+    QString currentProfileName() const;
+    bool isNameOfOtherProfile(const QString& name) const;
+    // True when the list has room for one more name; else shows the notice.
+    bool savedListHasRoom();
     // Hides the window into the notification area; where there is none, minimises it.
     void hideToTray();
 

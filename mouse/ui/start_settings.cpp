@@ -8,6 +8,10 @@
 #include "mouse/platform/debug_log.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +31,47 @@ void firstStart(MouseSettings& s) {
     saveAllSettings(s);
     seedSavedProfileList(s);
     qCDebug(murionLog) << "First start of" << currentProductName() << ": default profiles written";
+}
+
+// The first "Profile %d" that names no profile file, no on-board profile and no listed file.
+QString freeProfileName(const MouseSettings& s, const QStringList& listed) {
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Profile %1").arg(n);
+        const bool taken =
+            fileExists(profileFilePath(name)) || listed.contains(name) ||
+            std::find(s.profileNames.begin(), s.profileNames.end(), name) != s.profileNames.end();
+        if (!taken)
+            return name;
+    }
+}
+
+// Two on-board profiles with one name would be written into one file: each later one gets a
+// name of its own with a copy of the shared file. True when a name changed.
+bool separateRepeatedNames(MouseSettings& s) {
+    QStringList listed;
+    bool listChanged = false, named = false;
+    for (int i = 1; i < kProfileCount; ++i) {
+        const auto earlier = s.profileNames.begin() + i;
+        if (std::find(s.profileNames.begin(), earlier, s.profileNames[i]) == earlier)
+            continue;
+        if (!named)
+            listed = loadSavedProfileList(kSavedProfileSlots);
+        const QString shared = s.profileNames[i];
+        const QString fresh = freeProfileName(s, listed);
+        const QString source = profileFilePath(shared);
+        if (!fileExists(source) || !QFile::copy(source, profileFilePath(fresh)))
+            saveProfileFile(s.profiles[i], fresh);
+        s.profileNames[i] = fresh;
+        qCDebug(murionLog) << "Profile" << i + 1 << "shared the file" << shared << ": now" << fresh;
+        if (listed.size() < kSavedProfileSlots) {
+            listed.append(fresh);
+            listChanged = true;
+        }
+        named = true;
+    }
+    if (listChanged)
+        saveSavedProfileList(listed);
+    return named;
 }
 
 }  // namespace
@@ -56,6 +101,8 @@ void loadStartSettings(MouseSettings* settings) {
         }
         named = true;
     }
+    if (separateRepeatedNames(s))
+        named = true;
     if (named)
         saveProfileNames(s);
 }

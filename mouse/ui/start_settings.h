@@ -11,7 +11,10 @@
 //   saved, and the saved-profile list of the product Config.ini names the five files when it is
 //   empty;
 // - a product Config.ini with an empty name n: the name becomes "Profile n", read from its file
-//   when it exists, else the product's default profile n is saved to it; the names are saved.
+//   when it exists, else the product's default profile n is saved to it; the names are saved;
+// - two on-board profiles with one name (a hand-written file): the later one gets the first
+//   free "Profile n" with a copy of the shared file, appended to the saved-profile list; the
+//   names are saved.
 // Nothing is written when the current product name is not a plain file name. GUI thread.
 void loadStartSettings(MouseSettings* settings);
 

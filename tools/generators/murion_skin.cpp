@@ -179,24 +179,6 @@ QImage programIcon() {
     return image;
 }
 
-// The drop-down face of the lighting and report-rate pages (176 x 20): a dark field with a
-// thin border and a red arrow on the right.
-QImage dropDown() {
-    QImage image = transparentImage(176, 20);
-    QPainter p(&image);
-    QLinearGradient shade(0, 0, 0, 20);
-    shade.setColorAt(0, QColor(44, 46, 48));
-    shade.setColorAt(1, QColor(24, 25, 26));
-    p.setPen(QPen(kLine, 1));
-    p.setBrush(shade);
-    p.drawRect(0, 0, 175, 19);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kRed);
-    p.drawPolygon(QPolygonF({QPointF(158, 7), QPointF(168, 7), QPointF(163, 13)}));
-    return image;
-}
-
 // The groove of the page sliders (228 x 8, stretched as a border image): a dark rounded bar.
 QImage sliderGroove() {
     QImage image = transparentImage(228, 8);
@@ -244,7 +226,7 @@ int main(int argc, char** argv) {
     ok = save(dialogPanel(), folder, "dlg.png", "PNG") && ok;
     ok = save(warningSign(), folder, "warn.png", "PNG") && ok;
     ok = save(programIcon(), folder, "icon.ico", "ICO") && ok;
-    ok = save(dropDown(), folder, "rate.png", "PNG") && ok;
+    ok = save(dropDownField(176), folder, "rate.png", "PNG") && ok;
     ok = save(sliderGroove(), folder, "pspeed.png", "PNG") && ok;
     ok = save(sliderHandle(), folder, "pspeed-slider.png", "PNG") && ok;
     ok = saveMainWindowControls(folder) && ok;

@@ -138,6 +138,23 @@ qreal drawStrokeText(QPainter& p, const char* text, QPointF origin, qreal height
     return strokeTextWidth(text, height);
 }
 
+QImage dropDownField(int width) {
+    QImage image = transparentImage(width, 20);
+    QPainter p(&image);
+    QLinearGradient shade(0, 0, 0, 20);
+    shade.setColorAt(0, QColor(44, 46, 48));
+    shade.setColorAt(1, QColor(24, 25, 26));
+    p.setPen(QPen(kLine, 1));
+    p.setBrush(shade);
+    p.drawRect(0, 0, width - 1, 19);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    const qreal tip = width - 13;
+    p.drawPolygon(QPolygonF({QPointF(tip - 5, 7), QPointF(tip + 5, 7), QPointF(tip, 13)}));
+    return image;
+}
+
 QImage transparentImage(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(Qt::transparent);

@@ -39,6 +39,10 @@ qreal drawStrokeText(QPainter& p, const char* text, QPointF origin, qreal height
 // The width drawStrokeText would draw.
 qreal strokeTextWidth(const char* text, qreal height);
 
+// A drop-down face `width` x 20 (the report-rate page's 176, the BULLETS chooser's 70): a dark
+// field with a thin border and a red arrow 8 to 18 pixels from the right edge.
+QImage dropDownField(int width);
+
 // A transparent ARGB32 image.
 QImage transparentImage(int w, int h);
 

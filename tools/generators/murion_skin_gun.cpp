@@ -64,30 +64,13 @@ QImage bulletMarker() {
     return image;
 }
 
-// The BULLETS chooser (70 x 20): a dark field with the red drop-down mark.
-QImage bulletChooser() {
-    QImage image = transparentImage(70, 20);
-    QPainter p(&image);
-    QLinearGradient shade(0, 0, 0, 20);
-    shade.setColorAt(0, QColor(44, 46, 48));
-    shade.setColorAt(1, QColor(24, 25, 26));
-    p.setPen(QPen(kLine, 1));
-    p.setBrush(shade);
-    p.drawRect(0, 0, 69, 19);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kRed);
-    p.drawPolygon(QPolygonF({QPointF(54, 7), QPointF(64, 7), QPointF(59, 13)}));
-    return image;
-}
-
 }  // namespace
 
 bool saveGunDialogPictures(const QString& folder) {
     bool ok = save(gunDialogPanel(), folder, "dlg_gun.png");
     ok = save(bulletStrip(), folder, "gunset_slider.png") && ok;
     ok = save(bulletMarker(), folder, "gunset_bullet.png") && ok;
-    ok = save(bulletChooser(), folder, "bulletsel.png") && ok;
+    ok = save(dropDownField(70), folder, "bulletsel.png") && ok;
     return ok;
 }
 

@@ -11,6 +11,18 @@
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
+    <message>
+        <source>Save Profile File</source>
+        <translation>Save Profile File</translation>
+    </message>
+    <message>
+        <source>Load Profile File</source>
+        <translation>Load Profile File</translation>
+    </message>
+    <message>
+        <source>Profile File(*.prof)</source>
+        <translation>Profile File(*.prof)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -654,6 +666,62 @@
         <source>REPEAT RUN UNTILL THE KEY DOWN</source>
         <translation>REPEAT RUN UNTILL THE KEY DOWN</translation>
     </message>
+    <message>
+        <source>AT LEAST ONE PROFILE TO BE RETAINED.</source>
+        <translation>AT LEAST ONE PROFILE TO BE RETAINED.</translation>
+    </message>
+    <message>
+        <source>The default Profile cannot be deleted or renamed.</source>
+        <translation>The default Profile cannot be deleted or renamed.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want delete this profile?</source>
+        <translation>Are you sure you want delete this profile?</translation>
+    </message>
+    <message>
+        <source>Profile Exist!</source>
+        <translation>Profile Exist!</translation>
+    </message>
+    <message>
+        <source>Profile is Already Used!</source>
+        <translation>Profile is Already Used!</translation>
+    </message>
+    <message>
+        <source>The file is not match current mouse!</source>
+        <translation>The file is not match current mouse!</translation>
+    </message>
+    <message>
+        <source>THE PROFILE LIST IS FULL.</source>
+        <translation>THE PROFILE LIST IS FULL.</translation>
+    </message>
+    <message>
+        <source>NO OTHER PROFILE CAN TAKE THE PLACE OF THIS ONE.</source>
+        <translation>NO OTHER PROFILE CAN TAKE THE PLACE OF THIS ONE.</translation>
+    </message>
+    <message>
+        <source>THE PROFILE FILE CAN NOT BE WRITTEN!</source>
+        <translation>THE PROFILE FILE CAN NOT BE WRITTEN!</translation>
+    </message>
+    <message>
+        <source>THE PROFILE FILE CAN NOT BE DELETED!</source>
+        <translation>THE PROFILE FILE CAN NOT BE DELETED!</translation>
+    </message>
+    <message>
+        <source>THE PROFILE FILE CAN NOT BE RENAMED!</source>
+        <translation>THE PROFILE FILE CAN NOT BE RENAMED!</translation>
+    </message>
+    <message>
+        <source>GUN EDIT</source>
+        <translation>GUN EDIT</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Please input file name.</source>
+        <translation>Please input file name.</translation>
+    </message>
 </context>
 <context>
     <name>VelBtnWindow</name>
@@ -694,6 +762,52 @@
 </context>
 <context>
     <name>VelMacroSelect</name>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>VelGunsetDialog</name>
+    <message>
+        <source>GUN SET</source>
+        <translation>GUN SET</translation>
+    </message>
+    <message>
+        <source>GUNFILE NAME</source>
+        <translation>GUNFILE NAME</translation>
+    </message>
+    <message>
+        <source>BULLETS</source>
+        <translation>BULLETS</translation>
+    </message>
+    <message>
+        <source>DELAY(MS)</source>
+        <translation>DELAY(MS)</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>VelGunEditDialog</name>
     <message>
         <source>Yes</source>
         <translation>Yes</translation>

@@ -11,6 +11,18 @@
         <source>&amp;Quit</source>
         <translation>退出(&amp;Q)</translation>
     </message>
+    <message>
+        <source>Save Profile File</source>
+        <translation>保存配置文件</translation>
+    </message>
+    <message>
+        <source>Load Profile File</source>
+        <translation>加载配置文件</translation>
+    </message>
+    <message>
+        <source>Profile File(*.prof)</source>
+        <translation>配置文件(*.prof)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -654,6 +666,62 @@
         <source>REPEAT RUN UNTILL THE KEY DOWN</source>
         <translation>重复运行直到按键按下</translation>
     </message>
+    <message>
+        <source>AT LEAST ONE PROFILE TO BE RETAINED.</source>
+        <translation>至少需要保留一个配置文件。</translation>
+    </message>
+    <message>
+        <source>The default Profile cannot be deleted or renamed.</source>
+        <translation>默认配置文件不能删除或重命名。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want delete this profile?</source>
+        <translation>确定要删除此配置文件吗？</translation>
+    </message>
+    <message>
+        <source>Profile Exist!</source>
+        <translation>配置文件已存在！</translation>
+    </message>
+    <message>
+        <source>Profile is Already Used!</source>
+        <translation>配置文件已被使用！</translation>
+    </message>
+    <message>
+        <source>The file is not match current mouse!</source>
+        <translation>该文件与当前鼠标不匹配！</translation>
+    </message>
+    <message>
+        <source>THE PROFILE LIST IS FULL.</source>
+        <translation>配置文件列表已满。</translation>
+    </message>
+    <message>
+        <source>NO OTHER PROFILE CAN TAKE THE PLACE OF THIS ONE.</source>
+        <translation>没有其他配置文件可以替代此配置文件。</translation>
+    </message>
+    <message>
+        <source>THE PROFILE FILE CAN NOT BE WRITTEN!</source>
+        <translation>无法写入配置文件！</translation>
+    </message>
+    <message>
+        <source>THE PROFILE FILE CAN NOT BE DELETED!</source>
+        <translation>无法删除配置文件！</translation>
+    </message>
+    <message>
+        <source>THE PROFILE FILE CAN NOT BE RENAMED!</source>
+        <translation>无法重命名配置文件！</translation>
+    </message>
+    <message>
+        <source>GUN EDIT</source>
+        <translation>压枪编辑</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Please input file name.</source>
+        <translation>请输入文件名。</translation>
+    </message>
 </context>
 <context>
     <name>VelBtnWindow</name>
@@ -694,6 +762,52 @@
 </context>
 <context>
     <name>VelMacroSelect</name>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>VelGunsetDialog</name>
+    <message>
+        <source>GUN SET</source>
+        <translation>压枪设置</translation>
+    </message>
+    <message>
+        <source>GUNFILE NAME</source>
+        <translation>压枪文件名</translation>
+    </message>
+    <message>
+        <source>BULLETS</source>
+        <translation>子弹数</translation>
+    </message>
+    <message>
+        <source>DELAY(MS)</source>
+        <translation>延时(毫秒)</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>VelGunEditDialog</name>
     <message>
         <source>Yes</source>
         <translation>是</translation>

@@ -11,6 +11,18 @@
         <source>&amp;Quit</source>
         <translation>結束(&amp;Q)</translation>
     </message>
+    <message>
+        <source>Save Profile File</source>
+        <translation>儲存設定檔</translation>
+    </message>
+    <message>
+        <source>Load Profile File</source>
+        <translation>載入設定檔</translation>
+    </message>
+    <message>
+        <source>Profile File(*.prof)</source>
+        <translation>設定檔(*.prof)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -654,6 +666,62 @@
         <source>REPEAT RUN UNTILL THE KEY DOWN</source>
         <translation>重複執行直到按鍵按下</translation>
     </message>
+    <message>
+        <source>AT LEAST ONE PROFILE TO BE RETAINED.</source>
+        <translation>至少需要保留一個設定檔。</translation>
+    </message>
+    <message>
+        <source>The default Profile cannot be deleted or renamed.</source>
+        <translation>預設設定檔不能刪除或重新命名。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want delete this profile?</source>
+        <translation>確定要刪除此設定檔嗎？</translation>
+    </message>
+    <message>
+        <source>Profile Exist!</source>
+        <translation>設定檔已存在！</translation>
+    </message>
+    <message>
+        <source>Profile is Already Used!</source>
+        <translation>設定檔已被使用！</translation>
+    </message>
+    <message>
+        <source>The file is not match current mouse!</source>
+        <translation>該檔案與目前的滑鼠不相符！</translation>
+    </message>
+    <message>
+        <source>THE PROFILE LIST IS FULL.</source>
+        <translation>設定檔清單已滿。</translation>
+    </message>
+    <message>
+        <source>NO OTHER PROFILE CAN TAKE THE PLACE OF THIS ONE.</source>
+        <translation>沒有其他設定檔可以取代此設定檔。</translation>
+    </message>
+    <message>
+        <source>THE PROFILE FILE CAN NOT BE WRITTEN!</source>
+        <translation>無法寫入設定檔！</translation>
+    </message>
+    <message>
+        <source>THE PROFILE FILE CAN NOT BE DELETED!</source>
+        <translation>無法刪除設定檔！</translation>
+    </message>
+    <message>
+        <source>THE PROFILE FILE CAN NOT BE RENAMED!</source>
+        <translation>無法重新命名設定檔！</translation>
+    </message>
+    <message>
+        <source>GUN EDIT</source>
+        <translation>壓槍編輯</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Please input file name.</source>
+        <translation>請輸入檔案名稱。</translation>
+    </message>
 </context>
 <context>
     <name>VelBtnWindow</name>
@@ -694,6 +762,52 @@
 </context>
 <context>
     <name>VelMacroSelect</name>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>VelGunsetDialog</name>
+    <message>
+        <source>GUN SET</source>
+        <translation>壓槍設定</translation>
+    </message>
+    <message>
+        <source>GUNFILE NAME</source>
+        <translation>壓槍檔案名稱</translation>
+    </message>
+    <message>
+        <source>BULLETS</source>
+        <translation>子彈數</translation>
+    </message>
+    <message>
+        <source>DELAY(MS)</source>
+        <translation>延遲(毫秒)</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>VelGunEditDialog</name>
     <message>
         <source>Yes</source>
         <translation>是</translation>

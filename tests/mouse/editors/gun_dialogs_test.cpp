@@ -1,6 +1,6 @@
 // The move-row editor behind a move row's double click, and the recoil editor behind GUN SET:
 // what they show, what Yes and No leave in the rows, and the recoil macro the page saves.
-#include "tests/mouse/ui/page_fixture.h"
+#include "tests/mouse/ui/macro_page_fixture.h"
 
 #include "mouse/device/config_ini.h"
 #include "mouse/device/macro_file.h"
@@ -58,19 +58,13 @@ void listMacros(const QStringList& names) {
         root.setValue(QStringLiteral("MACRO_LIST/%1").arg(slot), names[slot]);
 }
 
-class GunDialogsTest : public PageTest {
+class GunDialogsTest : public MacroPageTest {
 public:
-    MacroDialog& makePage() {
-        page_ = std::make_unique<MacroDialog>(nullptr);
-        page_->resize(664, 466);
-        return *page_;
-    }
     // Double-clicks event row `row`; `answer` sees the editor and must close it.
     int doubleClick(int row, const std::function<void(VelGunEditDialog&)>& answer) {
         return answerModals<VelGunEditDialog>(
             [&] { page_->itemDoubleClicked(page_->m_pEventList->model()->index(row, 0)); }, answer);
     }
-    std::unique_ptr<MacroDialog> page_;
 };
 
 TEST_F(GunDialogsTest, TheMoveEditorOpensWithTheRowsDirectionAndDistance) {

@@ -1,6 +1,6 @@
 // The macro page: its widgets and texts, the command tree's clicks by delay mode, the row
 // commands, the delay editor through the page, the option checks, batch mode and the macro list.
-#include "tests/mouse/ui/page_fixture.h"
+#include "tests/mouse/ui/macro_page_fixture.h"
 
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
@@ -26,16 +26,7 @@
 
 namespace {
 
-// One event row as (Map, DataH, DataL) and its text.
-struct Row {
-    int map, dataH, dataL;
-    std::string text;
-    bool operator==(const Row&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Row& r) {
-    return out << "(" << r.map << ", " << r.dataH << ", " << r.dataL << ", \"" << r.text << "\")";
-}
+using Row = MacroRow;
 
 void writeMacroSlots(const std::vector<std::pair<int, QString>>& entries) {
     QSettings root(rootConfigPath(), QSettings::IniFormat);
@@ -43,24 +34,13 @@ void writeMacroSlots(const std::vector<std::pair<int, QString>>& entries) {
         root.setValue(QStringLiteral("MACRO_LIST/%1").arg(slot), name);
 }
 
-class MacroDialogTest : public PageTest {
+class MacroDialogTest : public MacroPageTest {
 public:
     // The page with one listed macro (the tree adds rows only then).
     MacroDialog& makePage(bool withMacro = true) {
         if (withMacro)
             writeMacroSlots({{0, QStringLiteral("m")}});
-        page_ = std::make_unique<MacroDialog>(nullptr);
-        page_->resize(664, 466);
-        return *page_;
-    }
-    std::vector<Row> rows() const {
-        std::vector<Row> all;
-        for (int i = 0; i < page_->m_pEventList->count(); ++i) {
-            const VelListItem* row = page_->eventRow(i);
-            all.push_back({row->m_Event.Map, row->m_Event.DataH, row->m_Event.DataL,
-                           row->text().toStdString()});
-        }
-        return all;
+        return MacroPageTest::makePage();
     }
     int currentRow() const { return page_->m_pEventList->currentRow(); }
     // Clicks a top-level tree item (expanding a collapsed button item first when asked).
@@ -73,11 +53,6 @@ public:
     void clickChild(int item, int child) {
         page_->TreeitemClick(page_->m_pTreeItems[size_t(item)]->child(child), 0);
     }
-    static void click(VelPushButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, 2));
-    }
-
-    std::unique_ptr<MacroDialog> page_;
 };
 
 TEST_F(MacroDialogTest, TheTreeAddsTheRowsOfItsDelayMode) {

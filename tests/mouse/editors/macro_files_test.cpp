@@ -1,6 +1,6 @@
 // The macro page's macro files and macro list: save and load, the loader's rules, NEW, CHANGE
 // NAME, DELETE, import and export, and names that are no plain file name.
-#include "tests/mouse/ui/page_fixture.h"
+#include "tests/mouse/ui/macro_page_fixture.h"
 
 #include "mouse/device/macro_file.h"
 #include "mouse/device/settings_paths.h"
@@ -31,15 +31,7 @@
 
 namespace {
 
-struct Row {
-    int map, dataH, dataL;
-    std::string text;
-    bool operator==(const Row&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Row& r) {
-    return out << "(" << r.map << ", " << r.dataH << ", " << r.dataL << ", \"" << r.text << "\")";
-}
+using Row = MacroRow;
 
 QString macroFolder() {
     return settingsRootPath() + QStringLiteral("/MacroDB");
@@ -128,22 +120,8 @@ std::map<QString, QByteArray> filesUnder(const QString& folder) {
     return files;
 }
 
-class MacroFilesTest : public PageTest {
+class MacroFilesTest : public MacroPageTest {
 public:
-    MacroDialog& makePage() {
-        page_ = std::make_unique<MacroDialog>(nullptr);
-        page_->resize(664, 466);
-        return *page_;
-    }
-    std::vector<Row> rows() const {
-        std::vector<Row> all;
-        for (int i = 0; i < page_->m_pEventList->count(); ++i) {
-            const VelListItem* row = page_->eventRow(i);
-            all.push_back({row->m_Event.Map, row->m_Event.DataH, row->m_Event.DataL,
-                           row->text().toStdString()});
-        }
-        return all;
-    }
     QStringList listRows() const {
         QStringList names;
         for (int i = 0; i < page_->m_pMacroList->count(); ++i)
@@ -154,9 +132,6 @@ public:
         page_->m_pMacroList->setCurrentRow(row);
         page_->itemClicked(page_->m_pMacroList->model()->index(row, 0));
     }
-    static void click(VelPushButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, 2));
-    }
     std::vector<SeenBox> clickAnswering(VelPushButton* button) {
         return answeringBoxes([button] { click(button); });
     }
@@ -166,7 +141,6 @@ public:
     }
 
     ScriptedFileDialogs dialogs;
-    std::unique_ptr<MacroDialog> page_;
 };
 
 TEST_F(MacroFilesTest, EveryRowKindAndTheLoopOptionSurviveSaveAndLoad) {
@@ -427,7 +401,7 @@ TEST_F(MacroFilesTest, RenamesAddTheFirstFreeSuffixToTheWantedName) {
 
 TEST_F(MacroFilesTest, ARenameWithTheOldFileMissingStillRenamesRowAndSlot) {
     writeSlots({{4, QStringLiteral("gone")}});
-    MacroDialog& page = makePage();
+    makePage();
     rename(QStringLiteral("here"));
     EXPECT_EQ(listRows(), QStringList{"here"});
     EXPECT_EQ(slotsOnDisk(), (std::map<int, QString>{{4, "here"}}));

@@ -1,7 +1,7 @@
 // The macro recorder: keys injected as hook records become rows by delay mode, on a clock the
 // tests advance; the row limits, the repeat filter, the lock of the page and its window, STOP's
 // warning and save, and the hook's life.
-#include "tests/mouse/ui/page_fixture.h"
+#include "tests/mouse/ui/macro_page_fixture.h"
 
 #include "mouse/device/macro_file.h"
 #include "mouse/device/settings_paths.h"
@@ -32,15 +32,7 @@ namespace {
 constexpr std::uint32_t kScanA = 0x1E, kScanB = 0x30, kScanAlt = 0x38, kScanHome = 0x47;
 constexpr std::uint32_t kUp = kKeyFlagUp;
 
-struct Row {
-    int map, dataH, dataL;
-    std::string text;
-    bool operator==(const Row&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Row& r) {
-    return out << "(" << r.map << ", " << r.dataH << ", " << r.dataL << ", \"" << r.text << "\")";
-}
+using Row = MacroRow;
 
 const Row kADown{0x84, 0, 4, "A"}, kAUp{0x04, 0, 4, "A"}, kBDown{0x84, 0, 5, "B"};
 
@@ -71,7 +63,7 @@ std::vector<std::pair<QString, QString>> answeringBoxes(const std::function<void
     return seen;
 }
 
-class MacroRecordingTest : public PageTest {
+class MacroRecordingTest : public MacroPageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
@@ -90,9 +82,7 @@ protected:
             QSettings root(rootConfigPath(), QSettings::IniFormat);
             root.setValue(QStringLiteral("MACRO_LIST/0"), QStringLiteral("m"));
         }
-        page_ = std::make_unique<MacroDialog>(nullptr);
-        page_->resize(664, 466);
-        return *page_;
+        return MacroPageTest::makePage();
     }
     void start(int delayType, const QString& defaultDelay = QString()) {
         page_->DelayType = std::uint8_t(delayType);
@@ -106,18 +96,8 @@ protected:
             texts.push_back(heading + ": " + text);
         return texts;
     }
-    std::vector<Row> rows() const {
-        std::vector<Row> all;
-        for (int i = 0; i < page_->m_pEventList->count(); ++i) {
-            const VelListItem* row = page_->eventRow(i);
-            all.push_back({row->m_Event.Map, row->m_Event.DataH, row->m_Event.DataL,
-                           row->text().toStdString()});
-        }
-        return all;
-    }
 
     ManualClock clock;
-    std::unique_ptr<MacroDialog> page_;
 
 private:
     RecordingClock* previousClock_ = nullptr;
