@@ -190,6 +190,14 @@ bool FilterKey(QWidget* widget, QKeyEvent* ke) {
 bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     NotePointerOf(obj, e);
     const QEvent::Type type = e->type();
+    if (type == QEvent::ShortcutOverride) {
+        // While a keyboard hook is installed a key goes to the hooks as a key press, never
+        // to a shortcut (a button's mnemonic) before them.
+        if (KeyboardHookCount(WH_KEYBOARD) + KeyboardHookCount(WH_KEYBOARD_LL) == 0)
+            return false;
+        e->accept();
+        return true;
+    }
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;

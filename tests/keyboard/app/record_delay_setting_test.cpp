@@ -74,11 +74,15 @@ TEST_F(RecordDelaySetting, AStoredValueThatIsNoNumberReadsZero) {
     }
 }
 
-TEST_F(RecordDelaySetting, AValueNameTheStoreRefusesIsNeitherReadNorWritten) {
+// The store refuses a value name with an unpaired surrogate; the language file never gives
+// one, it reads such a text with a replacement character, a name the store keeps.
+TEST_F(RecordDelaySetting, ALanguageTextWithABrokenCharacterStillKeepsTheChoice) {
     UseValueNameUtf16(std::u16string(u"Atraso ") + char16_t(0xD800));
-    ASSERT_EQ(LoadLangText(u"MACRO_ACTION_RECORD_DELAY", GetLanguageIndex()).back(), 0xD800);
+    const std::u16string name = LoadLangText(u"MACRO_ACTION_RECORD_DELAY", GetLanguageIndex());
+    ASSERT_EQ(name, u"Atraso \uFFFD");
     EXPECT_EQ(SaveRecordDelaySetting(1), 1);
-    EXPECT_EQ(ReadRecordDelaySetting(), 0);
+    EXPECT_EQ(Stored(name), u"1");
+    EXPECT_EQ(ReadRecordDelaySetting(), 1);
 }
 
 }  // namespace

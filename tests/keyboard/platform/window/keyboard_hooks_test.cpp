@@ -12,11 +12,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,32 @@ TEST_F(KeyHookWindowTest, PrintScreenAndSysRqGiveTheirReleaseOnly) {
     EXPECT_EQ(recorder.lowLevel[0].record.time, 7000u);  // the records take the set clock
     EXPECT_TRUE(wnd.Of(WM_KEYDOWN).empty());
     EXPECT_EQ(wnd.Of(WM_KEYUP).size(), 1u);
+}
+
+// Qt tries shortcuts (a button's mnemonic among them) before it delivers the key press.
+TEST(KeyHookShortcuts, WhileAHookIsInstalledKeysGoToItBeforeAnyShortcut) {
+    RecordingWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd));
+    wnd.ShowWindow(SW_SHOW);
+    QWidget* widget = WidgetOf(wnd.GetSafeHwnd());
+    QApplication::setActiveWindow(widget);
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == widget; }));
+    auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Alt+G")), widget);
+    int activated = 0;
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++activated; });
+    QTest::keyClick(widget, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(activated, 1);  // no hook: the shortcut works
+
+    std::optional<KeyboardHookRecorder> recorder(std::in_place);
+    recorder->swallowThread = [](const ThreadHookRecord&) { return true; };
+    QTest::keyClick(widget, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(activated, 1);
+    std::vector<ThreadHookRecord> g;
+    for (const ThreadHookRecord& r : recorder->thread)
+        if (r.vk == UINT('G'))
+            g.push_back(r);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0].flags, 0x20220001u);  // Alt, scan code 0x22
 }
 
 TEST_F(KeyHookWindowTest, SwallowedKeysReachNoWidgetPreTranslateNorHelp) {
