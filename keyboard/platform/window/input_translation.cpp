@@ -1,6 +1,6 @@
 // Input into messages: Qt's mouse, wheel and key events of layer widgets (and of Qt
 // widgets inside windows) become queued messages that pass the pre-translate chain; key
-// translation to virtual-key codes; mouse tracking (hover and leave) and moving a window
+// events pass the keyboard hooks first; mouse tracking (hover and leave) and moving a window
 // with the pointer.
 #include "keyboard/platform/window/keyboard_hooks.h"
 #include "keyboard/platform/window/message.h"
