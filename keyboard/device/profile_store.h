@@ -6,6 +6,7 @@
 // and may be taken on any thread. Every function below takes the lock of the store it touches.
 
 #include "keyboard/device/profile_records.h"
+#include "keyboard/platform/window/window_types.h"
 
 #include <array>
 #include <cstdint>
@@ -30,9 +31,23 @@ struct ProfileStore {
     uint16_t MacroCount() const { return static_cast<uint16_t>(macros.size()); }
 };
 
-// The live store keeps one text per record, parallel to the records.
+// The key editor's macro recorder and key capture: the hooks they have installed (null when
+// none), the editor window that receives the recorded events and the tick count of the last
+// recorded event or of the start of recording. Touched only by the GUI thread, without a lock.
+struct MacroRecorderState {
+    BOOL recording = FALSE;
+    HHOOK recordHook = nullptr;    // WH_KEYBOARD
+    HHOOK recordLLHook = nullptr;  // WH_KEYBOARD_LL
+    HWND recordTarget = nullptr;   // the receiving editor
+    DWORD lastTick = 0;
+    HHOOK captureHook = nullptr;    // WH_KEYBOARD
+    HHOOK captureLLHook = nullptr;  // WH_KEYBOARD_LL
+};
+
+// The live store keeps one text per record, parallel to the records, and the recorder state.
 struct LiveProfileStore : ProfileStore {
     KeyTextTable keyTexts;
+    MacroRecorderState recorder;
 };
 
 // The applied store keeps its texts packed as the profile file's text area (textTotal bytes).

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+UINT g_lastWinKeyDown = 0;
 std::u16string g_linkUrl;
 std::u16string g_namedEventPrefix = kNamedEventPrefix;
 

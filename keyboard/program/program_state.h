@@ -31,6 +31,11 @@ struct AppGlobals {
     static inline std::atomic<RegKey*> pRegKey{nullptr};   // g_regKey
 };
 
+// The virtual key of the last Windows key the macro recorder's low-level hook saw go down
+// (VK_LWIN or VK_RWIN), 0 for none; its further key-downs are the key's auto-repeat. GUI
+// thread.
+extern UINT g_lastWinKeyDown;
+
 // Private messages of the main window. Each carries its tag in wParam; the handler ignores
 // a message with another tag and returns 0. WM_MAIN_CLOSEDLGS carries none.
 constexpr UINT WM_MAIN_INIT = 0x4D4E;

@@ -1,7 +1,8 @@
 // Input into messages: Qt's mouse, wheel and key events of layer widgets (and of Qt
 // widgets inside windows) become queued messages that pass the pre-translate chain; key
-// translation to virtual-key codes; mouse tracking (hover and leave) and moving a window
+// events pass the keyboard hooks first; mouse tracking (hover and leave) and moving a window
 // with the pointer.
+#include "keyboard/platform/window/keyboard_hooks.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 
@@ -65,115 +66,34 @@ struct DragState {
     bool active = false;
 } g_drag;
 
-UINT QtKeyToVk(const QKeyEvent* e) {
-    const int k = e->key();
-    const bool keypad = e->modifiers() & Qt::KeypadModifier;
-    if (keypad && k >= Qt::Key_0 && k <= Qt::Key_9)
-        return VK_NUMPAD0 + (k - Qt::Key_0);
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        return 'A' + (k - Qt::Key_A);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return '0' + (k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
-        return VK_F1 + (k - Qt::Key_F1);
-    switch (k) {
-        case Qt::Key_Backspace:
-            return VK_BACK;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return VK_TAB;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return VK_RETURN;
-        case Qt::Key_Shift:
-            return VK_SHIFT;
-        case Qt::Key_Control:
-            return VK_CONTROL;
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-            return VK_MENU;
-        case Qt::Key_Pause:
-            return VK_PAUSE;
-        case Qt::Key_CapsLock:
-            return VK_CAPITAL;
-        case Qt::Key_Escape:
-            return VK_ESCAPE;
-        case Qt::Key_Space:
-            return VK_SPACE;
-        case Qt::Key_PageUp:
-            return VK_PRIOR;
-        case Qt::Key_PageDown:
-            return VK_NEXT;
-        case Qt::Key_End:
-            return VK_END;
-        case Qt::Key_Home:
-            return VK_HOME;
-        case Qt::Key_Left:
-            return VK_LEFT;
-        case Qt::Key_Up:
-            return VK_UP;
-        case Qt::Key_Right:
-            return VK_RIGHT;
-        case Qt::Key_Down:
-            return VK_DOWN;
-        case Qt::Key_Print:
-            return VK_SNAPSHOT;
-        case Qt::Key_Insert:
-            return VK_INSERT;
-        case Qt::Key_Delete:
-            return VK_DELETE;
-        case Qt::Key_Super_L:
-            return VK_LWIN;
-        case Qt::Key_Super_R:
-            return VK_RWIN;
-        case Qt::Key_Menu:
-            return VK_APPS;
-        case Qt::Key_NumLock:
-            return VK_NUMLOCK;
-        case Qt::Key_ScrollLock:
-            return VK_SCROLL;
-        case Qt::Key_Asterisk:
-            return keypad ? VK_MULTIPLY : '8';
-        case Qt::Key_Plus:
-            return keypad ? VK_ADD : VK_OEM_PLUS;
-        case Qt::Key_Minus:
-            return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
-        case Qt::Key_Slash:
-            return keypad ? VK_DIVIDE : VK_OEM_2;
-        case Qt::Key_Period:
-            return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
-        case Qt::Key_Comma:
-            return VK_OEM_COMMA;
-        case Qt::Key_Semicolon:
-            return VK_OEM_1;
-        case Qt::Key_Equal:
-            return VK_OEM_PLUS;
-        case Qt::Key_QuoteLeft:
-            return VK_OEM_3;
-        case Qt::Key_BracketLeft:
-            return VK_OEM_4;
-        case Qt::Key_Backslash:
-            return VK_OEM_5;
-        case Qt::Key_BracketRight:
-            return VK_OEM_6;
-        case Qt::Key_Apostrophe:
-            return VK_OEM_7;
-        default:
-            return 0;
-    }
+// Qt hands a key event that a widget ignores on to the widget's parents, as the same event.
+// A new delivery tells itself apart: every event sent through Qt's event functions is
+// announced here before any filter sees it; an event handed straight to QApplication::notify
+// (as QTest does) is new unless it goes on to the parent of the widget that had it last.
+struct KeyDelivery {
+    QEvent* announced = nullptr;   // the key event Qt has just begun to deliver
+    QEvent* last = nullptr;        // the key event the hooks saw last
+    QPointer<QWidget> lastWidget;  // and the widget that had it last
+};
+thread_local KeyDelivery t_keys;
+
+bool AnnounceDelivery(void** data) {
+    auto* event = static_cast<QEvent*>(data[1]);
+    if (event && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        t_keys.announced = event;
+    return false;
 }
 
-// Keystroke flags of lParam: repeat count 1, scan code in bits 16..23, the previous key
-// state in bit 30 and the transition state in bit 31.
-LPARAM KeyLParam(const QKeyEvent* e, bool down) {
-    const quint32 native = e->nativeScanCode();
-    uint32_t scan = (native >= 9 && native < 9 + 0x59) ? native - 8 : 0;
-    uint32_t l = 1 | (scan << 16);
-    if (down && e->isAutoRepeat())
-        l |= 1u << 30;
-    if (!down)
-        l |= (1u << 30) | (1u << 31);
-    return static_cast<LPARAM>(l);
+// True for a key event's first delivery, false for its passing on to a parent.
+bool IsNewKeyDelivery(QWidget* widget, QEvent* e) {
+    KeyDelivery& d = t_keys;
+    const bool passedOn =
+        e != d.announced && e == d.last && d.lastWidget && d.lastWidget->parentWidget() == widget;
+    if (e == d.announced)
+        d.announced = nullptr;
+    d.last = e;
+    d.lastWidget = widget;
+    return !passedOn;
 }
 
 void FinishDrag() {
@@ -224,9 +144,60 @@ void NotePointerOf(QObject* obj, QEvent* e) {
     }
 }
 
+// A key event: the keyboard hooks, then the key message through the pre-translate chain and
+// to the window (with WM_HELP for F1 and WM_CHAR for the text), or for a Qt widget inside a
+// window through the chain alone. Widgets outside the windows get their keys after the hooks.
+bool FilterKey(QWidget* widget, QKeyEvent* ke) {
+    if (!IsNewKeyDelivery(widget, ke))
+        return false;
+    WindowRecord* rec = RecordOfWidget(widget);
+    const bool own = rec && rec->widget == widget;
+    const bool down = ke->type() == QEvent::KeyPress;
+    if (!down && ke->isAutoRepeat())
+        return own;  // repeats are further key-downs only
+    const KeyStroke stroke = KeyStrokeOfQtEvent(ke, down);
+    if (down && stroke.releaseOnly)
+        return own;  // the platform reports only their release
+    if (RunKeyboardHooks(stroke))
+        return true;
+    if (!rec)
+        return false;
+    const HWND hwnd = rec->hwnd;
+    MSG m;
+    m.hwnd = hwnd;
+    m.time = GetTickCount();
+    m.pt = LastPointerPos();
+    m.message = stroke.message;
+    m.wParam = stroke.virtualKey;
+    m.lParam = stroke.flags;
+    if (!own)
+        return !PumpMessageHooksOnly(&m);
+    const bool dispatched = PumpMessage(&m);
+    if (dispatched && m.message == WM_KEYDOWN && stroke.virtualKey == VK_F1 &&
+        FindWindowRecord(hwnd))
+        SendHelpForKey(hwnd);
+    if (dispatched && m.message == WM_KEYDOWN && FindWindowRecord(hwnd)) {
+        for (QChar c : ke->text()) {
+            MSG ch = m;
+            ch.message = WM_CHAR;
+            ch.wParam = c.unicode();
+            PumpMessage(&ch);
+        }
+    }
+    return true;
+}
+
 bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     NotePointerOf(obj, e);
     const QEvent::Type type = e->type();
+    if (type == QEvent::ShortcutOverride) {
+        // While a keyboard hook is installed a key goes to the hooks as a key press, never
+        // to a shortcut (a button's mnemonic) before them.
+        if (KeyboardHookCount(WH_KEYBOARD) + KeyboardHookCount(WH_KEYBOARD_LL) == 0)
+            return false;
+        e->accept();
+        return true;
+    }
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
@@ -240,6 +211,8 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(obj);
+    if (key)
+        return FilterKey(widget, static_cast<QKeyEvent*>(e));
 
     if (mouse && g_drag.active) {
         auto* me = static_cast<QMouseEvent*>(e);
@@ -257,9 +230,9 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
     if (!rec)
         return false;
     const bool own = rec->widget == widget;
-    // A Qt widget inside a window: the hooks may eat its input; it handles the rest. What
-    // it ignores Qt hands on to the parents with the same event, which the hooks have seen
-    // and the windows never get.
+    // A Qt widget inside a window: the pre-translate hooks may eat its input; it handles the
+    // rest. What it ignores Qt hands on to the parents with the same event, which the hooks
+    // have seen and the windows never get.
     if (e == lastForeign)
         return false;
     if (!own)
@@ -290,7 +263,7 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
             if (!FindWindowRecord(hwnd))
                 return true;
         }
-    } else if (wheel) {
+    } else {
         auto* we = static_cast<QWheelEvent*>(e);
         const int delta = we->angleDelta().y();
         if (delta == 0)
@@ -300,30 +273,6 @@ bool InputFilter::eventFilter(QObject* obj, QEvent* e) {
             MAKEWPARAM(MouseKeyFlags(we->buttons(), we->modifiers()), static_cast<uint16_t>(delta));
         const QPoint g = we->globalPosition().toPoint();
         m.lParam = MAKELPARAM(g.x(), g.y());
-    } else {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        const bool down = type == QEvent::KeyPress;
-        if (!down && ke->isAutoRepeat())
-            return own;  // repeats are further key-downs only
-        const UINT vk = QtKeyToVk(ke);
-        const bool alt = (ke->modifiers() & Qt::AltModifier) || vk == VK_MENU;
-        m.message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-        m.wParam = vk;
-        m.lParam = KeyLParam(ke, down);
-        if (!own)
-            return !PumpMessageHooksOnly(&m);
-        const bool dispatched = PumpMessage(&m);
-        if (dispatched && down && m.message == WM_KEYDOWN && vk == VK_F1 && FindWindowRecord(hwnd))
-            SendHelpForKey(hwnd);
-        if (dispatched && down && m.message == WM_KEYDOWN && FindWindowRecord(hwnd)) {
-            for (QChar c : ke->text()) {
-                MSG ch = m;
-                ch.message = WM_CHAR;
-                ch.wParam = c.unicode();
-                PumpMessage(&ch);
-            }
-        }
-        return true;
     }
     if (!own)
         return !PumpMessageHooksOnly(&m);
@@ -338,6 +287,7 @@ void InstallInputFilter() {
         return;
     g_filter = new InputFilter;
     qApp->installEventFilter(g_filter);
+    QInternal::registerCallback(QInternal::EventNotifyCallback, AnnounceDelivery);
     const QPoint p = QCursor::pos();
     NoteLastPointerPos(Point{p.x(), p.y()});
 }

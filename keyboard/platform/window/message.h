@@ -55,5 +55,10 @@ UINT RegisterWindowMessage(const char16_t* name);
 // the queued message being handled now, or handled last, was made. GUI thread.
 DWORD GetMessagePos();
 
-// Milliseconds since the program started (GetTickCount).
+// Milliseconds since the program started (GetTickCount), or the time a test has set. Any
+// thread.
 DWORD GetTickCount();
+// Sets the clock of GetTickCount to ms until EndTestTickCount restores the real one (tests).
+// Any thread.
+void SetTestTickCount(DWORD ms);
+void EndTestTickCount();

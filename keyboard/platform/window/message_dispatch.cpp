@@ -5,6 +5,7 @@
 #include "keyboard/platform/window/window_qt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -13,6 +14,8 @@ namespace {
 
 thread_local std::vector<MSG> t_currentMessages;
 PreTranslateHook g_hook;
+std::atomic<bool> g_testClock{false};
+std::atomic<DWORD> g_testTickCount{0};
 
 }  // namespace
 
@@ -100,10 +103,21 @@ UINT RegisterWindowMessage(const char16_t* name) {
 }
 
 DWORD GetTickCount() {
+    if (g_testClock.load())
+        return g_testTickCount.load();
     static const auto start = std::chrono::steady_clock::now();
     return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                   std::chrono::steady_clock::now() - start)
                                   .count());
+}
+
+void SetTestTickCount(DWORD ms) {
+    g_testTickCount.store(ms);
+    g_testClock.store(true);
+}
+
+void EndTestTickCount() {
+    g_testClock.store(false);
 }
 
 // ---- The current-message record --------------------------------------------------------

@@ -154,8 +154,10 @@ constexpr UINT MB_DEFMASK = 0x00000F00;
 constexpr UINT MB_TOPMOST = 0x00040000;
 
 // Virtual keys (those the keyboard program's windows name).
+constexpr UINT VK_CANCEL = 0x03;
 constexpr UINT VK_BACK = 0x08;
 constexpr UINT VK_TAB = 0x09;
+constexpr UINT VK_CLEAR = 0x0C;
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_SHIFT = 0x10;
 constexpr UINT VK_CONTROL = 0x11;
@@ -187,6 +189,12 @@ constexpr UINT VK_DIVIDE = 0x6F;
 constexpr UINT VK_F1 = 0x70;
 constexpr UINT VK_NUMLOCK = 0x90;
 constexpr UINT VK_SCROLL = 0x91;
+constexpr UINT VK_LSHIFT = 0xA0;
+constexpr UINT VK_RSHIFT = 0xA1;
+constexpr UINT VK_LCONTROL = 0xA2;
+constexpr UINT VK_RCONTROL = 0xA3;
+constexpr UINT VK_LMENU = 0xA4;
+constexpr UINT VK_RMENU = 0xA5;
 constexpr UINT VK_OEM_1 = 0xBA;
 constexpr UINT VK_OEM_PLUS = 0xBB;
 constexpr UINT VK_OEM_COMMA = 0xBC;

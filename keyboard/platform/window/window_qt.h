@@ -3,6 +3,7 @@
 // of the layer offer each other. Value conversions: qt_convert.h; the Qt side of drawing
 // objects: gdi_qt.h.
 
+#include "keyboard/platform/window/key_tables.h"
 #include "keyboard/platform/window/qt_convert.h"
 #include "keyboard/platform/window/window.h"
 
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+class QKeyEvent;
 class QTimer;
 
 // A cross-thread call waiting for its result.
@@ -164,6 +166,16 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button);
 
 // Installs, once, the application-wide filter that turns input into queued messages.
 void InstallInputFilter();
+
+// The physical key that a Qt key stands for where an event carries no X key code
+// (qt_key_strokes.cpp): its X key code (0 for none) and whether a keypad key gives its digit.
+struct QtKeyStandIn {
+    unsigned xKeycode;
+    bool numLock;
+};
+QtKeyStandIn XKeycodeOfQtKey(int qtKey, bool keypad);
+// The key stroke of a Qt key event, from its X key code or else from its Qt key.
+KeyStroke KeyStrokeOfQtEvent(const QKeyEvent* e, bool down);
 // Moves the top-level window of rec with the pointer, from where it is now.
 void StartWindowDrag(WindowRecord* rec);
 // Ends the pointer move of a top-level widget, if one runs.

@@ -29,6 +29,7 @@ typedef struct HWND__* HWND;
 typedef struct HBITMAP__* HBITMAP;
 typedef struct HRGN__* HRGN;
 typedef struct HFONT__* HFONT;
+typedef struct HHOOK__* HHOOK;  // a keyboard hook (keyboard_hooks.h)
 using HGDIOBJ = void*;
 
 constexpr COLORREF RGB(int r, int g, int b) {
