@@ -76,7 +76,8 @@ TEST_F(SimCommandsTest, UnplugAtTheNthNextExchangeAndTheLog) {
     EXPECT_TRUE(Plugged()) << "the first exchange after the command";
     Write(Report(sim::FW_END, 0, 0));
     EXPECT_FALSE(Plugged()) << "the second";
-    EXPECT_EQ(commands.Run("log 1"), "log 06:0015:02:00:01AB 02:0000:00:-:");
+    // The keyboard vanished on the second before decoding it: no command, no answer.
+    EXPECT_EQ(commands.Run("log 1"), "log 06:0015:02:00:01AB 00:0000:00:-:");
     EXPECT_EQ(commands.Run("log 3"), "log");
     for (const char* line : {"unplug-at 0", "unplug-at", "unplug-at -1", "log", "log x"})
         EXPECT_EQ(commands.Run(line).rfind("error: ", 0), 0u) << line;
