@@ -341,6 +341,9 @@ QPoint KlavionE2e::OnScreen(const XTopLevel& window, const QPoint& inWindow) con
 void KlavionE2e::ClickItem(const XTopLevel& window, const QString& key) {
     const QPoint at = OnScreen(window, SkinRect(key).center());
     Note(QStringLiteral("# click %1 at %2,%3").arg(key).arg(at.x()).arg(at.y()));
+    // Away first: a second click at the same place soon after the first would be a double
+    // click, as for a user.
+    xTestMove(at.x() + 40, at.y() + 40);
     xTestClick(at.x(), at.y());
 }
 

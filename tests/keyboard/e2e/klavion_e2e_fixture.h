@@ -81,6 +81,7 @@ protected:
     // A skin rectangle of Skins/Main.ini's BUTTONINFO, in window coordinates.
     QRect SkinRect(const QString& key) const;
     QPoint OnScreen(const XTopLevel& window, const QPoint& inWindow) const;
+    // A click on the centre of a skin item, never taken as the second of a double click.
     void ClickItem(const XTopLevel& window, const QString& key);
     // A key press and release by X key code (evdev code + 8), to the window with the focus.
     void PressKey(unsigned keyCode);

@@ -1,5 +1,5 @@
 // Robustness: without the language file every caption reads "#Error" and the program works on;
-// with a skin picture missing it ends with code 0.
+// with its skin background missing it ends with code 0.
 #include "tests/keyboard/e2e/klavion_e2e_fixture.h"
 
 #include "tests/support/pump_until.h"
@@ -30,7 +30,9 @@ TEST_F(KlavionE2e, RobustnessWithoutTheLanguageFile) {
 }
 
 TEST_F(KlavionE2e, RobustnessWithASkinPictureMissing) {
-    ASSERT_TRUE(QFile::remove(ProgramFolder() + QStringLiteral("Skins/main_over.jpg")));
+    // The background that Main.ini's [SCREEN] Main names: the dialog cannot be made without it.
+    // (A missing state picture only renders as nothing.)
+    ASSERT_TRUE(QFile::remove(ProgramFolder() + QStringLiteral("Skins/main_back.jpg")));
     ASSERT_TRUE(Start(true));
     EXPECT_EQ(WaitForExit(), 0);
     Keep(QStringLiteral("1-after-exit"), grabScreen());
