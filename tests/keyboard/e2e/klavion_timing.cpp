@@ -108,12 +108,14 @@ struct Run {
     zarvex::test::TempEnvironment environment;
     QProcess process;
 
-    // Starts it, with the lighting panel open from the start when panelOpen; false when it did
-    // not start.
-    bool Start(bool panelOpen) {
+    QString program;
+
+    // Makes its program folder and settings, with the lighting panel open from the start when
+    // panelOpen; false when they could not be made.
+    bool Prepare(bool panelOpen) {
         const QString folder =
             QString::fromStdString(environment.home()) + QStringLiteral("/Klavion/");
-        const QString program = CopyProgramFolder(folder);
+        program = CopyProgramFolder(folder);
         if (program.isEmpty())
             return false;
         if (panelOpen) {
@@ -124,6 +126,10 @@ struct Run {
             if (!ini.open(QIODevice::WriteOnly) || ini.write("[KEYCOLOR]\nDengCheck=1\n") < 0)
                 return false;
         }
+        return true;
+    }
+    // Starts it; false when it did not start.
+    bool Launch() {
         QProcessEnvironment env = KlavionSimEnvironment();
         env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -158,7 +164,7 @@ double CoreShare(qint64 pid, int seconds) {
 // The share of a core with the window shown, then hidden by a close request, over `seconds`.
 double HiddenCoreShare(bool panelOpen, int seconds) {
     Run run;
-    if (!run.Start(panelOpen))
+    if (!run.Prepare(panelOpen) || !run.Launch())
         return -1;
     std::optional<XTopLevel> main;
     const bool shown = WaitFor([&] { return (main = MainWindow()).has_value(); });
@@ -208,11 +214,15 @@ int main(int argc, char** argv) {
     long long residentKb = -1;
     for (int i = 0; i <= starts; ++i) {
         Run run;
+        if (!run.Prepare(false)) {
+            std::fprintf(stderr, "timing: cannot copy the program folder from %s\n", KLAVION_DIR);
+            return 1;
+        }
         XMappedWindows mapped;
         mapped.newlyMapped();
         QElapsedTimer clock;
         clock.start();
-        if (!run.Start(false)) {
+        if (!run.Launch()) {
             std::fprintf(stderr, "timing: klavion-sim did not start\n");
             return 1;
         }
