@@ -136,3 +136,23 @@ bool xSystemTrayOwned() {
     XCloseDisplay(display);
     return owner != None;
 }
+
+bool xKeysGoTo(XWindowId window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    bool goes = focus == window;
+    if (focus == PointerRoot) {
+        Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y,
+                      &mask);
+        goes = child == window;
+    }
+    XCloseDisplay(display);
+    return goes;
+}

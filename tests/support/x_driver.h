@@ -34,3 +34,6 @@ bool xTestDoubleClick(int x, int y);
 bool xTestWheel(int x, int y, int steps);
 // Whether a tray host holds the system tray selection of screen 0 (_NET_SYSTEM_TRAY_S0).
 bool xSystemTrayOwned();
+// Whether key events now go to this top-level window: it has the input focus, or the focus
+// follows the pointer (PointerRoot) and the pointer is over it. False without a display.
+bool xKeysGoTo(XWindowId window);

@@ -3,6 +3,7 @@
 #include "tests/keyboard/e2e/klavion_e2e_fixture.h"
 
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/pump_until.h"
 
 #include <QFile>
 
@@ -28,6 +29,7 @@ TEST_F(KlavionE2e, WindowRules) {
     const QRect plate = SkinRect(QStringLiteral("FUNC_PROFILES"));
     const QPoint over = OnScreen(*main, QPoint(plate.left() - 4, plate.center().y()));
     xTestClick(over.x(), over.y());
+    ASSERT_TRUE(WaitUntil([&] { return xKeysGoTo(main->id); })) << "the window has no focus";
     for (unsigned key : {kReturnKey, kKeypadEnterKey, kEscapeKey})
         PressKey(key);
     ASSERT_TRUE(Barrier(*main));
