@@ -1,10 +1,11 @@
 // Draws the keyboard program's skins and icons from the layout tables into its program folder:
 // Skins/Main.ini with the main dialog's background, mask and whole-dialog state pictures,
 // Skins/Arrow.jpg, the lighting panel's pictures (Skins/*.bmp), Skins/Profile.ini with the profile
-// dialog's pictures, and the icons Icons/128.ico, Icons/141.ico and Icons/142.ico. Every noise
-// source has a fixed seed. A button copies its face from (x - 1, y - 1) of a state picture, so
-// every state picture is the drawn scene moved one pixel up and left; the background is the scene
-// itself. Usage: klavion_skin <program folder>
+// dialog's pictures, the icons Icons/128.ico, Icons/141.ico and Icons/142.ico, and the program's
+// icon for the desktop as Icons/klavion-16.png, -32.png and -48.png. Every noise source has a
+// fixed seed. A button copies its face from (x - 1, y - 1) of a state picture, so every state
+// picture is the drawn scene moved one pixel up and left; the background is the scene itself.
+// Usage: klavion_skin <program folder>
 
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/app/profile_skin_layout.h"
@@ -973,6 +974,20 @@ bool writeIcons(const QString& folder) {
     return ok;
 }
 
+// The program's icon (128's pictures) for the desktop's icon theme: Icons/klavion-<size>.png.
+bool writeDesktopIcons(const QString& folder) {
+    const QColor body(34, 35, 39), keys(214, 216, 222);
+    bool ok = true;
+    for (int size : {16, 32, 48}) {
+        const QString file = folder + QStringLiteral("klavion-%1.png").arg(size);
+        if (!drawIcon(size, body, kOrange, keys, QColor()).save(file, "PNG")) {
+            std::fprintf(stderr, "klavion_skin: cannot write %s\n", qPrintable(file));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -993,5 +1008,6 @@ int main(int argc, char** argv) {
     bool ok = writeMainSkin(skins);
     ok = writeProfileSkin(skins) && ok;
     ok = writeIcons(icons) && ok;
+    ok = writeDesktopIcons(icons) && ok;
     return ok ? 0 : 1;
 }

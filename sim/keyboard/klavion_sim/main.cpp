@@ -12,10 +12,14 @@
 //   KLAVION_SIM_EVENT_PREFIX  the prefix of the program's named events (letters, digits, '_'
 //                             and '-'; default the program's own), so that a test's events are
 //                             apart from those of a klavion the user runs
+// Commands on the standard input plug, unplug and replug the keyboard, send its event reports
+// and read its memory and exchange log (sim_commands.h); with KLAVION_SIM_KEYBOARD "none" the
+// keyboard of variant 5004 waits unplugged for a "plug".
 
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/platform/hid/hid.h"
 #include "keyboard/program/program_state.h"
+#include "sim/keyboard/klavion_sim/sim_commands.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 
@@ -32,7 +36,8 @@
 namespace {
 
 struct SimSetup {
-    std::optional<sim::KeyboardVariant> variant = sim::KeyboardVariant::Pid5004;
+    sim::KeyboardVariant variant = sim::KeyboardVariant::Pid5004;
+    bool plugged = true;  // false: "none", plugged by a command only
     uint16_t firmware = 0x0108;
     int plugAfterMs = -1;  // < 0: at start
     bool plugLate = false;
@@ -71,7 +76,7 @@ std::optional<SimSetup> SetupFromEnvironment() {
         else if (std::strcmp(keyboard, "5000") == 0)
             setup.variant = sim::KeyboardVariant::Pid5000;
         else if (std::strcmp(keyboard, "none") == 0)
-            setup.variant.reset();
+            setup.plugged = false;
         else
             return std::nullopt;
     }
@@ -117,24 +122,27 @@ int main(int argc, char** argv) {
     HidSetBackend(bus);
     if (setup->eventPrefix)
         g_namedEventPrefix = *setup->eventPrefix;
-    if (setup->variant) {
-        static auto* keyboard = new std::shared_ptr<sim::SimKeyboard>(
-            std::make_shared<sim::SimKeyboard>(*setup->variant));
-        (*keyboard)->Firmware().SetFirmwareVersion(setup->firmware);
-        if (setup->plugLate) {
-            std::thread([] {
-                while (!AppGlobals::bNoAutoOpen.load())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                (*keyboard)->PlugInto(*bus);
-            }).detach();
-        } else if (setup->plugAfterMs < 0) {
+    // Never destroyed either, for the same reason; the command thread uses both until the end.
+    static auto* keyboard =
+        new std::shared_ptr<sim::SimKeyboard>(std::make_shared<sim::SimKeyboard>(setup->variant));
+    (*keyboard)->Firmware().SetFirmwareVersion(setup->firmware);
+    if (!setup->plugged) {
+        // Plugged by a command only.
+    } else if (setup->plugLate) {
+        std::thread([] {
+            while (!AppGlobals::bNoAutoOpen.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             (*keyboard)->PlugInto(*bus);
-        } else {
-            std::thread([delay = setup->plugAfterMs] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-                (*keyboard)->PlugInto(*bus);
-            }).detach();
-        }
+        }).detach();
+    } else if (setup->plugAfterMs < 0) {
+        (*keyboard)->PlugInto(*bus);
+    } else {
+        std::thread([delay = setup->plugAfterMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            (*keyboard)->PlugInto(*bus);
+        }).detach();
     }
+    static auto* commands = new SimCommands(*bus, *keyboard);
+    commands->WatchStandardInput();
     return KlavionMain(argc, argv);
 }

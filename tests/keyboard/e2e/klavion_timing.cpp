@@ -1,0 +1,278 @@
+// Timing program of klavion-sim with a keyboard on the X server of DISPLAY, with trayer as its
+// tray host: the time from the start to the shown window (median of fresh starts after a
+// warm-up; goal under 200 ms), the resident memory once the window is shown (VmRSS; goal under
+// 60 MB) and the processor time over 10 s with the window hidden, with the lighting panel closed
+// and open (goals under 0.5 % and 1.5 % of a core; the open panel's preview keeps running).
+// Run with the benchmarks: it prints the figures and fails only when it cannot measure.
+// Usage: kb_e2e_timing [<starts, 7>] [<seconds, 10>]
+#include "keyboard/app/main_skin_layout.h"
+#include "keyboard/program/program_paths.h"
+#include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/temp_environment.h"
+#include "tests/support/x_driver.h"
+#include "tests/support/x_screen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QString>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QString kBuilt = QStringLiteral(KLAVION_DIR "/");
+constexpr int kWaitMs = 60000;
+
+// User plus system clock ticks of every thread of pid so far; -1 when it cannot be read.
+long long ProcessorTicks(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    // Fields after the command name in parentheses; utime and stime are fields 14 and 15.
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = -1, stime = -1;
+    for (int n = 3; fields >> field; ++n) {
+        if (n == 14)
+            utime = std::atoll(field.c_str());
+        if (n == 15) {
+            stime = std::atoll(field.c_str());
+            break;
+        }
+    }
+    return utime < 0 || stime < 0 ? -1 : utime + stime;
+}
+
+// VmRSS of pid in kB; -1 when it cannot be read.
+long long ResidentKb(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atoll(line.c_str() + 6);
+    return -1;
+}
+
+QString CopyProgramFolder(const QString& to) {
+    for (const char* sub : {"Skins", "Icons"}) {
+        QDir().mkpath(to + QLatin1String(sub));
+        const QString from = kBuilt + QLatin1String(sub) + QLatin1Char('/');
+        for (const QString& name : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + name, to + QLatin1String(sub) + QLatin1Char('/') + name);
+    }
+    QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"), to + QStringLiteral("Lang0416.ini"));
+    // Under a name of this run's own, with events of its own: no other instance is found.
+    return CopyKlavionSim(kBuilt + QStringLiteral("klavion-sim"), to);
+}
+
+std::optional<XTopLevel> MainWindow() {
+    for (const XTopLevel& w : xTopLevelsTitled(QStringLiteral("Klavion")))
+        if (w.rect.size() == QSize(kMainSkinWidth, kMainSkinHeight))
+            return w;
+    return std::nullopt;
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > kWaitMs)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// One klavion-sim in a fresh HOME of its own.
+struct Run {
+    zarvex::test::TempEnvironment environment;
+    QProcess process;
+
+    QString program;
+
+    // Makes its program folder and settings, with the lighting panel open from the start when
+    // panelOpen; false when they could not be made.
+    bool Prepare(bool panelOpen) {
+        const QString folder =
+            QString::fromStdString(environment.home()) + QStringLiteral("/Klavion/");
+        program = CopyProgramFolder(folder);
+        if (program.isEmpty())
+            return false;
+        if (panelOpen) {
+            const QString user = QString::fromStdString(environment.dataHome()) + QLatin1Char('/') +
+                                 QString::fromStdU16String(kUserDataFolderName);
+            QDir().mkpath(user);
+            QFile ini(user + QStringLiteral("/lqtb.ini"));
+            if (!ini.open(QIODevice::WriteOnly) || ini.write("[KEYCOLOR]\nDengCheck=1\n") < 0)
+                return false;
+        }
+        return true;
+    }
+    // Starts it; false when it did not start.
+    bool Launch() {
+        QProcessEnvironment env = KlavionSimEnvironment();
+        env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, QStringList());
+        return process.waitForStarted(10000);
+    }
+    void End() {
+        process.terminate();
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        RemoveLeftoverEvents();
+    }
+};
+
+// Share of a core that pid takes over `seconds`; < 0 when it cannot be read.
+double CoreShare(qint64 pid, int seconds) {
+    const long long before = ProcessorTicks(pid);
+    const auto from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const long long after = ProcessorTicks(pid);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    if (before < 0 || after < 0)
+        return -1;
+    return 100.0 * static_cast<double>(after - before) / sysconf(_SC_CLK_TCK) / wall;
+}
+
+// The share of a core with the window shown, then hidden by a close request, over `seconds`.
+double HiddenCoreShare(bool panelOpen, int seconds) {
+    Run run;
+    if (!run.Prepare(panelOpen) || !run.Launch())
+        return -1;
+    std::optional<XTopLevel> main;
+    const bool shown = WaitFor([&] { return (main = MainWindow()).has_value(); });
+    if (!shown) {
+        run.End();
+        return -1;
+    }
+    xRequestClose(main->id);
+    if (!WaitFor([] { return !MainWindow(); })) {
+        run.End();
+        return -1;
+    }
+    // The attach's loads and the hide are not idle time.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double share = CoreShare(run.process.processId(), seconds);
+    const bool running = run.process.state() == QProcess::Running;
+    run.End();
+    return running ? share : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int starts = argc > 1 ? std::atoi(argv[1]) : 7;
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+    if (starts < 1 || seconds < 1) {
+        std::fprintf(stderr, "usage: kb_e2e_timing [<starts>] [<seconds>]\n");
+        return 2;
+    }
+    const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
+    if (trayer.isEmpty()) {
+        std::fprintf(stderr, "timing: trayer (an XEmbed tray host) is not installed\n");
+        return 1;
+    }
+    QProcess host;
+    host.start(trayer,
+               {"--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
+                "--heighttype", "pixel", "--height", "32", "--SetDockType", "false"});
+    if (!host.waitForStarted(10000) || !WaitFor([] { return xSystemTrayOwned(); })) {
+        std::fprintf(stderr, "timing: trayer did not come up\n");
+        return 1;
+    }
+
+    // Fresh starts to the shown window; the first warms the caches and is not counted.
+    std::vector<double> startMs;
+    long long residentKb = -1;
+    for (int i = 0; i <= starts; ++i) {
+        Run run;
+        if (!run.Prepare(false)) {
+            std::fprintf(stderr, "timing: cannot copy the program folder from %s\n", KLAVION_DIR);
+            return 1;
+        }
+        XMappedWindows mapped;
+        mapped.newlyMapped();
+        QElapsedTimer clock;
+        clock.start();
+        if (!run.Launch()) {
+            std::fprintf(stderr, "timing: klavion-sim did not start\n");
+            return 1;
+        }
+        bool shown = false;
+        const bool seen = WaitFor([&] {
+            for (XWindowId w : mapped.newlyMapped())
+                shown =
+                    shown || mapped.geometry(w).size() == QSize(kMainSkinWidth, kMainSkinHeight);
+            return shown;
+        });
+        const double ms = clock.nsecsElapsed() / 1e6;
+        if (!seen) {
+            run.End();
+            std::fprintf(stderr, "timing: no window was shown\n");
+            return 1;
+        }
+        if (i > 0)
+            startMs.push_back(ms);
+        if (i == starts) {
+            WaitFor([] { return MainWindow().has_value(); });
+            residentKb = ResidentKb(run.process.processId());
+        }
+        run.End();
+    }
+    std::sort(startMs.begin(), startMs.end());
+    const double median = startMs.size() % 2
+                              ? startMs[startMs.size() / 2]
+                              : (startMs[startMs.size() / 2 - 1] + startMs[startMs.size() / 2]) / 2;
+    std::printf(
+        "klavion start to shown window: median %.1f ms of %zu starts (%.1f to %.1f ms; "
+        "goal: under 200 ms)\n",
+        median, startMs.size(), startMs.front(), startMs.back());
+    std::printf("klavion resident memory with the window shown: %.1f MB (goal: under 60 MB)\n",
+                residentKb / 1024.0);
+
+    const double closed = HiddenCoreShare(false, seconds);
+    const double open = HiddenCoreShare(true, seconds);
+    host.kill();
+    host.waitForFinished(5000);
+    if (closed < 0 || open < 0 || residentKb < 0) {
+        std::fprintf(stderr, "timing: klavion-sim ended or its figures could not be read\n");
+        return 1;
+    }
+    std::printf(
+        "klavion hidden, lighting panel closed: %.3f %% of a core over %d s (goal: "
+        "under 0.5 %%)\n",
+        closed, seconds);
+    std::printf(
+        "klavion hidden, lighting panel open: %.3f %% of a core over %d s (goal: under "
+        "1.5 %%)\n",
+        open, seconds);
+    return 0;
+}
