@@ -37,6 +37,10 @@ void SetWideArgumentsForTesting(std::vector<std::u16string> arguments) {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    // Everything is drawn with QPainter: without this the xcb plugin loads an OpenGL stack it
+    // never uses (about 50 MB resident and a good part of the start).
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     std::optional<QApplication> application;
     application.emplace(argc, argv);
     // The main window is hidden most of the time, and closing a box must not end the program.
