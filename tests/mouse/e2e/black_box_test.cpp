@@ -2,12 +2,16 @@
 // HID library (libmurion_hid_stand_in.so): its hidapi calls as the stand-in logs them, across
 // a start, status reports from the mouse, an unplug, a replug and SIGTERM.
 #include "tests/support/pump_until.h"
+#include "tests/support/x_screen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -169,6 +173,35 @@ TEST(MurionBlackBox, StartStatusReportsUnplugReplugAndTerminate) {
     })) << "the status report did not reach the program";
     EXPECT_TRUE(box.logHas(QStringLiteral("bytes=0801010000000000")));
     EXPECT_EQ(count(box.calls(), "hid_send_feature_report"), 0) << "a status report is answered";
+
+    // Apply, clicked on the shown window (centred, scale 1.0): one batch, and in it the current
+    // on-board profile the mouse reported, index 1, written at 0x002C.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QPoint origin((screen->geometry().width() - 999) / 2,
+                        (screen->geometry().height() - 640) / 2);
+    const QImage background(QStringLiteral(MURION_DIR "/skin/cfgMainback.png"));
+    const QImage shown = grabUntil(
+        [&](const QImage& shot) {
+            return shot.pixel(origin + QPoint(500, 600)) == background.pixel(500, 600);
+        },
+        kLongWaitMs);
+    ASSERT_EQ(shown.pixel(origin + QPoint(500, 600)), background.pixel(500, 600))
+        << "no main window on screen";
+    ASSERT_TRUE(xTestClick(origin.x() + 597 + 38, origin.y() + 563 + 15));
+    const auto sent = [&](const QString& start) {
+        int n = 0;
+        for (const Call& c : box.calls()) {
+            if (c.function == QLatin1String("hid_send_feature_report") && c.bytes.startsWith(start))
+                ++n;
+        }
+        return n;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return sent(QStringLiteral("02f501")) == 1; }))
+        << "the batch did not end";
+    EXPECT_EQ(sent(QStringLiteral("02f500")), 1);
+    EXPECT_EQ(sent(QStringLiteral("02f32c00020000000100")), 1)
+        << "the batch does not write profile index 1";
 
     // Unplugged: every handle closed, none with a read pending or used after its close.
     box.command(QStringLiteral("unplug X418"));
