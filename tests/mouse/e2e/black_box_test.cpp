@@ -203,6 +203,18 @@ TEST(MurionBlackBox, StartStatusReportsUnplugReplugAndTerminate) {
     EXPECT_EQ(sent(QStringLiteral("02f32c00020000000100")), 1)
         << "the batch does not write profile index 1";
 
+    // A report that fails in the middle of the next Apply: the program goes on and answers.
+    box.command(QStringLiteral("fail next report"));
+    ASSERT_TRUE(WaitUntil([&] { return box.logHas(QStringLiteral("-> failing report")); }));
+    ASSERT_TRUE(xTestClick(origin.x() + 597 + 38, origin.y() + 563 + 15));
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Call& c : box.calls()) {
+            if (c.function == QLatin1String("hid_send_feature_report") && c.result < 0)
+                return true;
+        }
+        return false;
+    })) << "the failing report was not sent";
+
     // Unplugged: every handle closed, none with a read pending or used after its close.
     box.command(QStringLiteral("unplug X418"));
     ASSERT_TRUE(WaitUntil([&] { return openHandles(box.calls()).empty(); }));

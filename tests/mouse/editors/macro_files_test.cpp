@@ -427,7 +427,7 @@ TEST_F(MacroFilesTest, RenamesAddTheFirstFreeSuffixToTheWantedName) {
 
 TEST_F(MacroFilesTest, ARenameWithTheOldFileMissingStillRenamesRowAndSlot) {
     writeSlots({{4, QStringLiteral("gone")}});
-    MacroDialog& page = makePage();
+    makePage();
     rename(QStringLiteral("here"));
     EXPECT_EQ(listRows(), QStringList{"here"});
     EXPECT_EQ(slotsOnDisk(), (std::map<int, QString>{{4, "here"}}));
