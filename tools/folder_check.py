@@ -45,6 +45,8 @@ FOLDERS = {
     # The programs over the simulators: the whole program of their side and its simulator.
     "sim/keyboard/klavion_sim": ["sim/keyboard", "keyboard/**"],
     "sim/mouse/murion_sim": ["sim/mouse", "mouse/**"],
+    # The simulated mouse as a preloadable stand-in for the HID library: the simulator alone.
+    "sim/mouse/hid_stand_in": ["sim/mouse"],
 }
 
 # The few window headers (types, constants, the message box, the device port) that the

@@ -4,6 +4,7 @@
 #include "mouse/platform/udev_hid_notifier.h"
 
 #include <QDebug>
+#include <QtGlobal>
 
 #include <unistd.h>
 #include <algorithm>
@@ -87,8 +88,13 @@ bool udevDaemonRunning() {
     return ::access("/run/udev/control", F_OK) == 0;
 }
 
+bool hidPollingRequested() {
+    return qEnvironmentVariableIsSet(kHidPollingVariable) &&
+           qEnvironmentVariable(kHidPollingVariable) != QLatin1String("0");
+}
+
 std::unique_ptr<HidDeviceNotifier> createHidDeviceNotifier(const HidEnumerator& enumerate) {
-    if (udevDaemonRunning()) {
+    if (!hidPollingRequested() && udevDaemonRunning()) {
         auto monitor = std::make_unique<UdevHidNotifier>(enumerate);
         if (monitor->start())
             return monitor;

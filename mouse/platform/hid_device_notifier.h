@@ -76,6 +76,12 @@ private:
 // True when a udev daemon runs (its control socket exists), so that its monitor sees devices.
 bool udevDaemonRunning();
 
-// A started notifier: the udev monitor on hidraw when a udev daemon runs and the monitor starts,
-// else the enumeration poller when it starts. Null when neither starts. GUI thread.
+// Set to anything but "0", it makes createHidDeviceNotifier poll even where a udev daemon runs:
+// devices that udev never sees (a HID library standing in for hidraw) are noticed too.
+inline constexpr char kHidPollingVariable[] = "MURION_HID_POLLING";
+bool hidPollingRequested();
+
+// A started notifier: the udev monitor on hidraw when a udev daemon runs, the monitor starts and
+// polling is not requested, else the enumeration poller when it starts. Null when neither
+// starts. GUI thread.
 std::unique_ptr<HidDeviceNotifier> createHidDeviceNotifier(const HidEnumerator& enumerate);

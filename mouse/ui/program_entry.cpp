@@ -2,6 +2,7 @@
 
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/debug_log.h"
+#include "mouse/platform/quit_signals.h"
 #include "mouse/ui/mousecfg_widget.h"
 
 #include <QApplication>
@@ -30,6 +31,11 @@ int runMurion(SingleInstanceGuard& instance, MousecfgServices services) {
     // it once the application object exists would change nothing and only draw Qt's warning.)
     if (!instance.acquire())
         return 1;
+    // The session's end and Ctrl+C leave as "&Quit" does: the loop returns and the window's
+    // destructor stops the readers and closes the mouse. A signal during the start waits for the
+    // loop.
+    if (!routeQuitSignals([] { QCoreApplication::quit(); }))
+        qWarning() << "SIGTERM and SIGINT end the program without closing the mouse";
     // Only "&Quit" ends the program; a hidden window keeps it in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);
     const QString folder = services.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()

@@ -19,5 +19,5 @@ bool installRootConfig(const QString& programFolder);
 // process (no window, nothing said); otherwise makes the program folder the working folder,
 // installs the root Config.ini, builds the main
 // window, shows it when a supported mouse is connected, and returns what the event loop returns
-// (0 after "&Quit"). GUI thread.
+// (0 after "&Quit", SIGTERM or SIGINT). GUI thread.
 int runMurion(SingleInstanceGuard& instance, MousecfgServices services);

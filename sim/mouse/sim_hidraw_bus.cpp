@@ -333,7 +333,7 @@ std::shared_ptr<Device> plug(const DeviceSetup& setup) {
     for (const InterfaceSetup& iface : setup.interfaces) {
         auto node = std::make_shared<Node>();
         node->number = bus.freeNodeNumber();
-        node->path = "/dev/hidraw" + std::to_string(node->number);
+        node->path = bus.nodePathPrefix + std::to_string(node->number);
         node->interfaceNumber = iface.number;
         node->device = device;
         for (const CollectionSetup& c : iface.collections) {
@@ -403,6 +403,12 @@ void reset() {
     bus.openIndex = 0;
     bus.nextHandleId = 1;
     bus.globalError.clear();
+    bus.nodePathPrefix = "/dev/hidraw";
+}
+
+void setNodePathPrefix(const std::string& prefix) {
+    std::lock_guard lock(Bus::get().m);
+    Bus::get().nodePathPrefix = prefix;
 }
 
 std::string sysfsRoot() {

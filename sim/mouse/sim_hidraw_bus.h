@@ -74,6 +74,7 @@ public:
     int nextHandleId = 1;
     std::wstring globalError;
     std::string root;
+    std::string nodePathPrefix = "/dev/hidraw";  // a node's path is this and its number
     bool holding = false;  // feature report calls wait until the hold is released
     int heldCalls = 0;     // calls waiting in the hold now
     std::condition_variable holdChanged;

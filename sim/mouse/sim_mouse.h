@@ -190,6 +190,10 @@ void unplug(const std::shared_ptr<Device>& device);
 // Unplugs everything and forgets every handle, violation, counter and failure setting.
 void reset();
 
+// Nodes plugged from now on are named prefix + their number ("/dev/hidraw" until set, and after
+// reset): a path of another form has no sysfs folder a program could look up.
+void setNodePathPrefix(const std::string& prefix);
+
 // Root of the fake sysfs tree: <root>/class/hidraw/hidrawN/device/report_descriptor.
 std::string sysfsRoot();
 

@@ -3,7 +3,9 @@
 // window its shape), the tab button states, the message box panel and its warning sign, the
 // program icon, the main window's buttons and markers, and every product's pictures and logo.
 // Deterministic: no fonts, every letter is drawn from strokes.
-// Usage: murion_skin <skin folder>
+// With an icon folder it also writes the icon as the desktop's icon theme holds it:
+// <icon folder>/48x48/apps/murion.png and 256x256/apps/murion.png.
+// Usage: murion_skin <skin folder> [<icon folder>]
 
 #include "murion_skin_draw.h"
 
@@ -163,12 +165,13 @@ QImage warningSign() {
     return image;
 }
 
-// The program icon (48 x 48): a red chamfered badge with the Z.
-QImage programIcon() {
-    QImage image(48, 48, QImage::Format_ARGB32);
+// The program icon, drawn on a 48 x 48 canvas at `size` pixels: a red chamfered badge with the Z.
+QImage programIcon(int size = 48) {
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 48.0, size / 48.0);
     QLinearGradient fill(0, 0, 48, 48);
     fill.setColorAt(0, kRed.lighter(120));
     fill.setColorAt(1, kRed.darker(150));
@@ -208,8 +211,8 @@ QImage sliderHandle() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <skin folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <skin folder> [<icon folder>]\n", argv[0]);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -231,5 +234,12 @@ int main(int argc, char** argv) {
     ok = save(sliderHandle(), folder, "pspeed-slider.png", "PNG") && ok;
     ok = saveMainWindowControls(folder) && ok;
     ok = saveProductPictures(folder) && ok;
+    if (argc == 3) {
+        const QString icons = QString::fromLocal8Bit(argv[2]);
+        for (int size : {48, 256}) {
+            const QString name = QStringLiteral("%1x%1/apps/murion.png").arg(size);
+            ok = save(programIcon(size), icons, name, "PNG") && ok;
+        }
+    }
     return ok ? 0 : 1;
 }

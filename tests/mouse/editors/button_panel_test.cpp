@@ -95,7 +95,8 @@ TEST_F(ButtonPanelTest, ACaptionClickOnlyOpensItsMenu) {
         }
     });
     closer.start();
-    QTimer::singleShot(10000, [&] { closer.stop(); });  // never left waiting in a nested loop
+    // Never left waiting in a nested loop; the timer dies with the test.
+    QTimer::singleShot(10000, &closer, &QTimer::stop);
     QTest::mouseClick(p().m_btnCaption[0], Qt::LeftButton);
     EXPECT_TRUE(PumpUntil([&] { return opened != nullptr; }, 10000));
     closer.stop();

@@ -112,6 +112,30 @@ TEST(HidDeviceNotifierFactory, GivesAStartedNotifierOrNullWhenNothingStarts) {
         nullptr);
 }
 
+// A HID library that stands in for hidraw makes no udev events: the variable asks for the poller.
+TEST(HidDeviceNotifierFactory, ThePollingVariableGivesThePoller) {
+    const auto present = [] {
+        return std::vector<HidCollectionRecord>{record("/tmp/sim-node-0", 1, 2)};
+    };
+    struct Case {
+        const char* value;  // nullptr: unset
+        bool polling;
+    };
+    const Case cases[] = {{nullptr, false}, {"0", false}, {"1", true}, {"yes", true}};
+    for (const Case& c : cases) {
+        if (c.value)
+            qputenv(kHidPollingVariable, c.value);
+        else
+            qunsetenv(kHidPollingVariable);
+        EXPECT_EQ(hidPollingRequested(), c.polling) << (c.value ? c.value : "unset");
+        if (c.polling) {
+            auto notifier = createHidDeviceNotifier(present);
+            EXPECT_NE(dynamic_cast<PollingHidNotifier*>(notifier.get()), nullptr) << c.value;
+        }
+    }
+    qunsetenv(kHidPollingVariable);
+}
+
 // The udev monitor's bookkeeping of nodes, fed as the monitor feeds it.
 TEST(HidNodeTracker, ReportsEachRecordOfANodeAndOnRemovalWhatItSawArrive) {
     const std::string longNode = "/dev/" + std::string(400, 'n');

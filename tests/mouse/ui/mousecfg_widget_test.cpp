@@ -15,6 +15,7 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/support/pump_until.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -248,8 +249,13 @@ TEST_F(MainWindowTest, TrayClicksToggleTheWindowAndItsMenuShowsOrQuits) {
     EXPECT_TRUE(w.isVisible());
 
     // "&Quit" ends the program's event loop.
-    QTimer::singleShot(0, [&] { tray_->contextMenu()->actions().at(1)->trigger(); });
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(7); });
+    // The time-out dies with the test: fired later, outside an application loop, it would leave
+    // every later event loop of the process returning at once.
+    QTimer timeOut;
+    timeOut.setSingleShot(true);
+    QObject::connect(&timeOut, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    timeOut.start(kLongWaitMs);
+    QTimer::singleShot(0, tray_, [this] { tray_->contextMenu()->actions().at(1)->trigger(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 

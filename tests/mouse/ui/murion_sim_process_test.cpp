@@ -1,5 +1,5 @@
-// murion-sim as a process: one instance at a time, a killed one does not block the next, and mice
-// plugged and unplugged through its standard input while it runs.
+// murion-sim as a process: one instance at a time, a killed one does not block the next, mice
+// plugged and unplugged through its standard input while it runs, and its end on SIGTERM/SIGINT.
 #include "tests/support/pump_until.h"
 
 #include <QCoreApplication>
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <signal.h>
 
 namespace {
 
@@ -134,6 +136,20 @@ TEST(MurionSimProcess, PlugsAndUnplugsMiceFromItsStandardInputWhileItRuns) {
     EXPECT_EQ(process.state(), QProcess::Running);
     process.kill();
     process.waitForFinished(10000);
+}
+
+// The session's end and Ctrl+C take the way out of "&Quit": the event loop returns and the
+// program ends normally with 0 rather than by the signal.
+TEST(MurionSimProcess, TerminateAndInterruptEndItThroughItsEventLoop) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::unique_ptr<QProcess> process = startRunning();
+        ASSERT_TRUE(process);
+        ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal), 0);
+        ASSERT_TRUE(process->waitForFinished(kLongWaitMs));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0);
+    }
 }
 
 }  // namespace
