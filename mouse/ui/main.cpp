@@ -5,6 +5,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    prepareQtPlatform();
     QApplication app(argc, argv);
     LockFileInstanceGuard instance(QString::fromLatin1(kMurionInstanceName));
     return runMurion(instance, linuxMousecfgServices());

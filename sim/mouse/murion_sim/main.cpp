@@ -54,6 +54,7 @@ std::optional<QStringList> productsToPlug(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    prepareQtPlatform();
     std::optional<QApplication> app;
     {
 #ifdef MURION_SIM_LSAN
