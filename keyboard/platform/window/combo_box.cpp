@@ -199,6 +199,13 @@ std::u16string CComboBox::GetLBText(int index) const {
     return FromQString(widgets_->combo->itemText(index));
 }
 
+int CComboBox::FindString(int after, const std::u16string& prefix) {
+    if (!IsWindow())
+        return CB_ERR;
+    return static_cast<int>(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(after),
+                                        reinterpret_cast<LPARAM>(prefix.c_str())));
+}
+
 int CComboBox::SetItemData(int index, DWORD_PTR data) {
     if (!IsWindow())
         return CB_ERR;
@@ -264,6 +271,18 @@ LRESULT CComboBox::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
             return 0;
         case CB_GETCOUNT:
             return combo->count();
+        case CB_FINDSTRING: {
+            const int count = combo->count();
+            const QString prefix = ToQString(l ? reinterpret_cast<const char16_t*>(l) : u"");
+            const int after = static_cast<int>(static_cast<intptr_t>(w));
+            const int first = after < 0 || after >= count ? 0 : after + 1;
+            for (int i = 0; i < count; ++i) {
+                const int index = (first + i) % count;
+                if (combo->itemText(index).startsWith(prefix, Qt::CaseInsensitive))
+                    return index;
+            }
+            return CB_ERR;
+        }
         case CB_SETITEMDATA:
         case CB_GETITEMDATA: {
             const int index = static_cast<int>(w);

@@ -152,6 +152,28 @@ TEST(EditorControls, ComboItemDataMovesWithItsItem) {
     EXPECT_EQ(static_cast<int>(static_cast<intptr_t>(combo.GetItemData(-1))), CB_ERR);
 }
 
+TEST(EditorControls, ComboFindsItemsByPrefixIgnoringCaseAndWrapsRound) {
+    RecordingWnd parent;
+    MakeTopLevel(parent);
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN, Rect{10, 10, 150, 120}, &parent, 4));
+    EXPECT_EQ(combo.FindString(-1, u"a"), CB_ERR) << "no items";
+    for (const char16_t* text : {u"Macro1", u"other", u"macro12", u"Macro2"})
+        combo.AddString(text);
+    struct Case {
+        int after;
+        const char16_t* prefix;
+        int found;
+    };
+    const Case cases[] = {
+        {-1, u"MACRO1", 0},      {0, u"macro1", 2}, {2, u"macro1", 0}, {-1, u"macro2", 3},
+        {-1, u"macro3", CB_ERR}, {-1, u"", 0},      {3, u"OTH", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(combo.FindString(c.after, c.prefix), c.found)
+            << c.after << " " << QString::fromStdU16String(c.prefix).toStdString();
+}
+
 TEST(EditorControls, PointFontsAndMulDivAtNinetySixDpi) {
     struct Case {
         int a, b, c, result;
