@@ -786,9 +786,41 @@ BOOL Kelvrin_DlgComposite::PreTranslateMessage(MSG* msg) {
 
 BOOL Kelvrin_DlgComposite::OnCommand(WPARAM w, LPARAM l) {
     const UINT code = HIWORD(w);
+    if (LOWORD(w) == IDC_MACRO_LIST && code == CBN_SELCHANGE) {
+        OnMacroSelChange();
+        return TRUE;
+    }
+    if (LOWORD(w) == IDC_LOOP_COUNT && code == EN_CHANGE) {
+        OnLoopCountChange();
+        return TRUE;
+    }
     if (code != BN_CLICKED)
         return CBaseDialog::OnCommand(w, l);
     switch (LOWORD(w)) {
+        case IDC_MACRO_ADD:
+            OnAddMacro();
+            return TRUE;
+        case IDC_MACRO_DELETE:
+            OnDeleteMacro();
+            return TRUE;
+        case IDC_EVENT_DELETE:
+            OnDeleteEvent();
+            return TRUE;
+        case IDC_EVENT_CLEAR:
+            OnClearEvents();
+            return TRUE;
+        case IDC_EVENT_TOP:
+            OnMoveEventTop();
+            return TRUE;
+        case IDC_EVENT_UP:
+            OnMoveEventUp();
+            return TRUE;
+        case IDC_EVENT_DOWN:
+            OnMoveEventDown();
+            return TRUE;
+        case IDC_EVENT_BOTTOM:
+            OnMoveEventBottom();
+            return TRUE;
         case IDC_PAGE_SINGLE_KEY:
             OnPageSingleKey();
             return TRUE;

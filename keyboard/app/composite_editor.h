@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 constexpr UINT IDD_COMPOSITE_DIALOG = 134;
 
@@ -148,6 +149,27 @@ public:
     // The record of macro item index; null for no such item.
     MacroRecord* MacroAt(int index);
 
+    // The macro page's handlers.
+    // A new macro named by "MACRO_NEW_PREFIX" and the name counter (a name that begins an
+    // item's name is passed over) with the smallest free id; refused beyond 100 macros.
+    void OnAddMacro();
+    // The current macro goes, once ConfirmMacroDelete agrees.
+    void OnDeleteMacro();
+    // A macro made in this editor goes at once; one that a record of any layer plays asks,
+    // and marks every profile's keys for the next Apply whatever the answer.
+    BOOL ConfirmMacroDelete(const MacroRecord& macro);
+    // The shown events stored into the macro left, the chosen one shown.
+    void OnMacroSelChange();
+    // The loop count clamped to 1..255 (no number: 1) and written back.
+    void OnLoopCountChange();
+    void OnDeleteEvent();
+    // Asks, then deletes every row.
+    void OnClearEvents();
+    void OnMoveEventTop();
+    void OnMoveEventUp();
+    void OnMoveEventDown();
+    void OnMoveEventBottom();
+
     // The paint callback of the page picture 1033.
     static void PagePicturePaintCallback(HWND button, BOOL normalImageDrawn);
 
@@ -173,6 +195,12 @@ private:
     void ShowPageControls(int shownPage);
     void PlaceBesideKey();
     void SetPageSet(int set);
+    int ShowBox(const std::u16string& text, UINT type);
+    // The generated name of the next macro: the prefix text and the counter, counted on.
+    std::u16string NextMacroName();
+    int SelectedEventRow() const;
+    // The selected row to the top, one up, one down or to the bottom (by the button's id).
+    void MoveEvent(UINT button);
     // Selects macro index (busy) and makes it the current one.
     void SelectMacro(int index);
     // The loop count in 1125: its number clamped to 1..255, 1 when it holds none.
