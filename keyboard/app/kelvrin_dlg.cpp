@@ -260,7 +260,8 @@ LRESULT CKelvrinDlg::OnLangMessage(WPARAM tag, LPARAM l) {
     CAboutDlg& about = ProgramAboutBox();
     if (about.IsWindow())
         about.SendMessage(WM_MAIN_LANG, tag, l);
-    // The composite editor gets the message too once it exists.
+    if (m_dlgComposite.IsWindow())
+        m_dlgComposite.SendMessage(WM_MAIN_LANG, tag, l);
     for (const CaptionRow& tip : kButtonTips) {
         CPngButton& button = FrameButton(tip.id);
         button.DestroyTooltip();
@@ -294,7 +295,7 @@ LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
 LRESULT CKelvrinDlg::OnCloseSubDialogs(WPARAM, LPARAM) {
     ProgramAboutBox().CloseIfOpen();
     m_dlgProfile.CloseIfOpen();
-    // The composite editor is closed here too once it exists.
+    m_dlgComposite.CloseIfOpen();
     if (CWnd* combo = GetDlgItem(IDC_EFFECT_COMBO))
         combo->SetFocus();
     if (CWnd* first = GetDlgItem(IDC_PROFILE_1))
@@ -553,9 +554,9 @@ void CKelvrinDlg::RunExitPath() {
 }
 
 BOOL CKelvrinDlg::PrepareExit() {
-    if (!ProgramAboutBox().CloseIfOpen() || !m_dlgProfile.CloseIfOpen())
+    if (!ProgramAboutBox().CloseIfOpen() || !m_dlgProfile.CloseIfOpen() ||
+        !m_dlgComposite.CloseIfOpen())
         return FALSE;
-    // The composite editor is closed here too once it exists; a refusal ends the exit.
     CloseInstanceMutex();
     CloseNamedEvents();
     m_trayIcon.RemoveTrayIcon();

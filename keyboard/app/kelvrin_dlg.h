@@ -4,6 +4,8 @@
 // notification area, takes the tagged messages of the device threads and of a later start,
 // runs the preview timer, and ends only through its exit path. UI thread, except where said.
 
+#include "keyboard/app/composite_editor.h"
+#include "keyboard/app/composite_editor_port.h"
 #include "keyboard/app/key_table.h"
 #include "keyboard/app/lighting_preview.h"
 #include "keyboard/app/lighting_tables.h"
@@ -42,7 +44,7 @@ constexpr UINT TRAY_ICON_ID = 140;
 constexpr UINT IDM_ABOUTBOX_FIRST = 0x10;
 constexpr UINT IDM_ABOUTBOX_LAST = 0x1F;
 
-class CKelvrinDlg : public CBaseDialog, public ProfileDialogPort {
+class CKelvrinDlg : public CBaseDialog, public ProfileDialogPort, public CompositeEditorPort {
 public:
     // The start's command line and single-instance checks run here, before any window
     // exists; a start that hands over or kills ends the process in it.
@@ -62,6 +64,8 @@ public:
     // The profile dialog, and the button that opens it.
     CKelvrin_DlgProfile& ProfileDialog() { return m_dlgProfile; }
     CPngButton& ProfileManagerButton() { return FrameButton(IDC_PROFILE_MANAGER); }
+    // The combined key editor that a key click opens.
+    Kelvrin_DlgComposite& CompositeEditor() { return m_dlgComposite; }
 
     const SessionState& Session() const { return m_session; }
     // The tray icon shown (0 after the exit path) and the one shown while no status icon is.
@@ -125,8 +129,8 @@ public:
     void OnFramePaint(HWND button, BOOL normalImageDrawn);
 
     // ---- Drawn keys and Switch mode (kelvrin_dlg_keys.cpp) ----
-    // A key or G key click: the composite editor, or in Switch mode the key's mark; -1 for
-    // an id that is neither.
+    // A key or G key click: the composite editor (not while no keyboard profile is known), or
+    // in Switch mode the key's mark; -1 for an id that is neither.
     int OnKeyButton(UINT id);
     // A drawn key's five faces as placed (normal, hover, pressed, normal, disabled).
     void RestoreKeyFaces(CPngButton& button);
@@ -303,6 +307,14 @@ private:
     // The click of button 1006; true when that left nothing unapplied.
     bool ApplyPending() override;
 
+    // ---- The key editor's port (kelvrin_dlg_keys.cpp) ----
+    void MarkMainDirty() override;
+    bool KeyScreenRect(UINT controlId, Rect* rect) override;
+    void RestoreKeyFacesOf(UINT controlId) override;
+    void SetKeyChecked(UINT controlId, bool checked) override;
+    void ShowKeyUnassigned(int layerRecord) override;
+    void RefreshKeyMarks() override;
+
     // WM_SHOWWINDOW: arms the preview timer for its first tick, or stops it.
     void OnShowWindow(bool shown);
     LRESULT OnInitDone(WPARAM tag, LPARAM l);
@@ -391,4 +403,5 @@ private:
     LightingPreview m_preview;
     int m_previewTicks = 0;
     CKelvrin_DlgProfile m_dlgProfile{*this, this};
+    Kelvrin_DlgComposite m_dlgComposite{*this, this};
 };

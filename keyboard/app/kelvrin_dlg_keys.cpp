@@ -52,12 +52,18 @@ int CKelvrinDlg::OnKeyButton(UINT id) {
         return -1;
     CPngButton& button = g >= 0 ? GKeyButton(g) : KeyButton(position);
     if (!AppGlobals::bSwitchMode.load()) {
-        // The key looks selected while its composite editor is open. The editor, which runs
-        // modally here with its layer, key index, control id and G9's macro-only flag, is not
-        // part of the program yet; its closing gives the key its normal faces back.
+        // The editor edits the key's record in layer 0 of the keyboard's current profile: row
+        // 256 + n of G key n, the row of its key code for a key.
+        const uint16_t keyIndex = static_cast<uint16_t>(
+            g >= 0 ? GKeyRecordIndex(g) : KeyCodeToIndex(g_keyButtons[position].code));
+        m_dlgComposite.SetTarget(0, keyIndex, id);
+        if (m_dlgComposite.RecordNumber() < 0)
+            return 0;  // no keyboard profile known: no record to edit
+        // The key looks selected while its editor is open; closing the editor gives it its
+        // normal faces back.
         button.SetStateImages(&g_skinDCs[DC_OVER], &g_skinDCs[DC_OVER], &g_skinDCs[DC_DOWN],
                               &g_skinDCs[DC_NORMAL], &g_skinDCs[DC_OVER], 1);
-        RestoreKeyFaces(button);
+        m_dlgComposite.DoModal();
         return 0;
     }
     // The G keys keep their marks in their own rows, apart from the keys at positions 0 to 8.
@@ -74,6 +80,42 @@ int CKelvrinDlg::OnKeyButton(UINT id) {
     button.SetToggleImages(&g_skinDCs[DC_SWITCH_OFF], &g_skinDCs[DC_SWITCH_ON], TRUE, on, 1);
     SetDirty(TRUE);
     return 0;
+}
+
+// ---- The key editor's port ----
+
+void CKelvrinDlg::MarkMainDirty() {
+    SetDirty(TRUE);
+}
+
+bool CKelvrinDlg::KeyScreenRect(UINT controlId, Rect* rect) {
+    CPngButton* button = FindImageButton(controlId);
+    if (!button || !button->IsWindow() || !rect)
+        return false;
+    button->GetWindowRect(rect);
+    return true;
+}
+
+void CKelvrinDlg::RestoreKeyFacesOf(UINT controlId) {
+    const int g = GKeyNumberOfId(controlId);
+    const int position = g < 0 ? KeyPositionOfId(controlId) : -1;
+    if (g >= 0)
+        RestoreKeyFaces(GKeyButton(g));
+    else if (position >= 0)
+        RestoreKeyFaces(KeyButton(position));
+}
+
+void CKelvrinDlg::SetKeyChecked(UINT controlId, bool checked) {
+    if (CPngButton* button = FindImageButton(controlId))
+        button->SetChecked(checked ? TRUE : FALSE, TRUE);
+}
+
+void CKelvrinDlg::ShowKeyUnassigned(int layerRecord) {
+    ResetKeyTooltip(layerRecord);
+}
+
+void CKelvrinDlg::RefreshKeyMarks() {
+    RefreshKeyTooltips();
 }
 
 void CKelvrinDlg::OnSwitch() {

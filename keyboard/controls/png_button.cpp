@@ -10,11 +10,6 @@ namespace {
 constexpr size_t kMaxCaption = 259;
 constexpr UINT kToolId = 1;
 
-int MulDiv(int a, int b, int c) {
-    const long long p = static_cast<long long>(a) * b;
-    return static_cast<int>((p >= 0 ? p + c / 2 : p - c / 2) / c);
-}
-
 }  // namespace
 
 CPngButton::CPngButton() = default;

@@ -3,6 +3,7 @@
 #include "keyboard/platform/system/format.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -38,10 +39,25 @@ std::vector<std::u16string> SplitParameters(std::u16string_view parameters) {
     return arguments;
 }
 
+std::u16string FindOnScreenKeyboard() {
+    for (const char16_t* name : kOnScreenKeyboards) {
+        const QString path = QStandardPaths::findExecutable(QString::fromUtf16(name));
+        if (!path.isEmpty())
+            return path.toStdU16String();
+    }
+    return {};
+}
+
 bool ShellExecute(std::u16string_view verb, std::u16string_view file,
                   std::u16string_view parameters, std::u16string_view folder, int /*show*/) {
     if (!verb.empty() && verb != u"open")
         return false;
+    if (QString::fromUtf16(file.data(), static_cast<int>(file.size()))
+            .compare(QStringLiteral("osk.exe"), Qt::CaseInsensitive) == 0) {
+        const std::u16string keyboard = FindOnScreenKeyboard();
+        return !keyboard.empty() && QProcess::startDetached(QString::fromStdU16String(keyboard),
+                                                            QStringList(), QString());
+    }
     const std::string path = Utf16ToUtf8(file);
     struct stat st;
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||

@@ -199,6 +199,26 @@ std::u16string CComboBox::GetLBText(int index) const {
     return FromQString(widgets_->combo->itemText(index));
 }
 
+int CComboBox::FindString(int after, const std::u16string& prefix) {
+    if (!IsWindow())
+        return CB_ERR;
+    return static_cast<int>(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(after),
+                                        reinterpret_cast<LPARAM>(prefix.c_str())));
+}
+
+int CComboBox::SetItemData(int index, DWORD_PTR data) {
+    if (!IsWindow())
+        return CB_ERR;
+    return static_cast<int>(
+        SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
+}
+
+DWORD_PTR CComboBox::GetItemData(int index) {
+    if (!IsWindow())
+        return static_cast<DWORD_PTR>(static_cast<LRESULT>(CB_ERR));
+    return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
+}
+
 void CComboBox::ShowDropDown(BOOL show) {
     SendMessage(CB_SHOWDROPDOWN, show ? 1 : 0);
 }
@@ -251,6 +271,28 @@ LRESULT CComboBox::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
             return 0;
         case CB_GETCOUNT:
             return combo->count();
+        case CB_FINDSTRING: {
+            const int count = combo->count();
+            const QString prefix = ToQString(l ? reinterpret_cast<const char16_t*>(l) : u"");
+            const int after = static_cast<int>(static_cast<intptr_t>(w));
+            const int first = after < 0 || after >= count ? 0 : after + 1;
+            for (int i = 0; i < count; ++i) {
+                const int index = (first + i) % count;
+                if (combo->itemText(index).startsWith(prefix, Qt::CaseInsensitive))
+                    return index;
+            }
+            return CB_ERR;
+        }
+        case CB_SETITEMDATA:
+        case CB_GETITEMDATA: {
+            const int index = static_cast<int>(w);
+            if (index < 0 || index >= combo->count())
+                return CB_ERR;
+            if (msg == CB_GETITEMDATA)
+                return static_cast<LRESULT>(combo->itemData(index).toULongLong());
+            combo->setItemData(index, QVariant::fromValue<qulonglong>(static_cast<DWORD_PTR>(l)));
+            return 0;
+        }
         case CB_GETCURSEL:
             return combo->currentIndex() < 0 ? CB_ERR : combo->currentIndex();
         case CB_SETCURSEL: {

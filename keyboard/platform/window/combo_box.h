@@ -28,9 +28,12 @@ constexpr UINT CB_DELETESTRING = 0x0144;
 constexpr UINT CB_GETCOUNT = 0x0146;
 constexpr UINT CB_GETCURSEL = 0x0147;
 constexpr UINT CB_INSERTSTRING = 0x014A;
+constexpr UINT CB_FINDSTRING = 0x014C;
 constexpr UINT CB_RESETCONTENT = 0x014B;
 constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+constexpr UINT CB_GETITEMDATA = 0x0150;
+constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 
 struct ComboWidgets;
@@ -57,6 +60,13 @@ public:
     // Selects the item (CB_ERR: none) without a notification; CB_ERR when out of range.
     int SetCurSel(int index);
     std::u16string GetLBText(int index) const;
+    // The first item after `after` (-1: from the first), wrapping round, whose text begins
+    // with prefix, ignoring case; CB_ERR for none.
+    int FindString(int after, const std::u16string& prefix);
+    // The data word of an item (0 until set; it moves with the item as others are inserted
+    // or deleted). SetItemData: CB_ERR for no such item; GetItemData: CB_ERR for none.
+    int SetItemData(int index, DWORD_PTR data);
+    DWORD_PTR GetItemData(int index);
     // Opens or closes the list.
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState();

@@ -1,15 +1,5 @@
 #include "keyboard/platform/window/dialog_units.h"
-
-namespace {
-
-// a * b / c rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c) {
-    const long long p = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(p >= 0 ? (p + half) / c : -((-p + half) / c));
-}
-
-}  // namespace
+#include "keyboard/platform/window/gdi.h"
 
 int DialogUnitsToPixelsX(int units) {
     return MulDiv(units, 6, 4);

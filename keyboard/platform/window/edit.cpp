@@ -109,6 +109,7 @@ void CEdit::PreSubclassWindow() {
     edit->setFrame(rec->style & WS_BORDER);
     edit->setAlignment(AlignmentOf(rec->style));
     edit->setMaxLength(32767);
+    edit->setReadOnly(rec->style & ES_READONLY);
     auto* rules = new EditRules(edit, m_hWnd, limit_);
     edit->setValidator(rules);
     edit->setFont(QtFontOf(rec->font));

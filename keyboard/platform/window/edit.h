@@ -12,6 +12,7 @@ constexpr DWORD ES_CENTER = 0x0001;
 constexpr DWORD ES_RIGHT = 0x0002;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NOHIDESEL = 0x0100;
+constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_NUMBER = 0x2000;
 
 // Edit messages and notifications.
@@ -24,7 +25,7 @@ class CEdit : public CWnd {
 public:
     // The styles take effect as the box is made: ES_CENTER or ES_RIGHT align the text;
     // ES_NUMBER lets only digits be typed; without ES_AUTOHSCROLL typing stops at the
-    // box's width.
+    // box's width; with ES_READONLY nothing can be typed (the program still sets the text).
     BOOL Create(DWORD style, const Rect& rect, CWnd* parent, UINT id);
     // At most limit characters can be typed (0: the most there can be). Text already longer
     // stays; it can only shrink.

@@ -382,6 +382,22 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
     return CreateFontIndirect(lf);
 }
 
+BOOL CFont::CreatePointFont(int tenthsOfPoint, const char16_t* faceName) {
+    LOGFONT lf;
+    lf.lfHeight = -MulDiv(tenthsOfPoint, 96, 720);
+    lf.lfFaceName = faceName ? faceName : u"";
+    return CreateFontIndirect(lf);
+}
+
+int MulDiv(int a, int b, int c) {
+    if (c == 0)
+        return -1;
+    const long long p = static_cast<long long>(a) * b;
+    const long long half = (c < 0 ? -static_cast<long long>(c) : c) / 2;
+    const long long q = p >= 0 ? (p + half) : -(-p + half);
+    return static_cast<int>(q / c);
+}
+
 BOOL CFont::DeleteObject() {
     if (!handle_)
         return FALSE;

@@ -117,6 +117,8 @@ public:
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                     BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
                     const char16_t* faceName);
+    // A font of the given size in tenths of a point at the fixed 96 dpi.
+    BOOL CreatePointFont(int tenthsOfPoint, const char16_t* faceName);
     BOOL DeleteObject();
     HFONT GetSafeHandle() const { return handle_; }
     BOOL GetLogFont(LOGFONT* lf) const;
@@ -124,6 +126,9 @@ public:
 private:
     HFONT handle_ = nullptr;
 };
+
+// a * b / c rounded to the nearest integer, halves away from zero; -1 for c = 0.
+int MulDiv(int a, int b, int c);
 
 // The logical font behind a font handle; FALSE for a dead handle.
 BOOL GetFontLogFont(HFONT font, LOGFONT* lf);

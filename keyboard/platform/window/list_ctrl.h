@@ -22,8 +22,6 @@
 #include <memory>
 #include <string>
 
-using DWORD_PTR = uintptr_t;
-
 // List view styles.
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SMALLICON = 0x0002;

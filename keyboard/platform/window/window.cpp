@@ -366,6 +366,16 @@ Rect PointerScreenArea() {
     return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
 }
 
+int GetSystemMetrics(int index) {
+    if (index != SM_CXSCREEN && index != SM_CYSCREEN)
+        return 0;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    const QRect g = screen->geometry();
+    return index == SM_CXSCREEN ? g.width() : g.height();
+}
+
 BOOL CWnd::SetWindowPos(HWND insertAfter, int x, int y, int w, int h, UINT flags) {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
     if (!rec)

@@ -231,14 +231,27 @@ Point PlaceInArea(const Rect& area, int w, int h);
 // primary screen when none does; empty without a screen. GUI thread.
 Rect PointerScreenArea();
 
+// SM_CXSCREEN and SM_CYSCREEN: the width and height of the primary screen in pixels (0
+// without a screen); 0 for any other index. GUI thread.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+int GetSystemMetrics(int index);
+
 // A push button: BN_CLICKED to the parent on a release inside it after a press (or on
 // Space), BN_DOUBLECLICKED for a double click of an owner-drawn button. An owner-drawn
 // button paints through DrawItem with ODS_SELECTED while pressed.
+// With BS_CHECKBOX or BS_AUTOCHECKBOX it is a check box: a box with its text to the right,
+// checked or not (BM_GETCHECK, BM_SETCHECK); BS_AUTOCHECKBOX turns the check over on each
+// click before BN_CLICKED. A check box asks its parent for its colours and background
+// (WM_CTLCOLORSTATIC) at each paint, as a label does.
 class CButton : public CWnd {
 public:
     BOOL Create(const char16_t* text, DWORD style, const Rect& rect, CWnd* parent, UINT id) {
         return CWnd::Create(text, style | WS_CHILD, rect, parent, id);
     }
+    // BST_CHECKED or BST_UNCHECKED; always unchecked for a push button.
+    int GetCheck() const;
+    void SetCheck(int check);
     virtual void DrawItem(LPDRAWITEMSTRUCT dis);
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override;
     LRESULT DefWindowProc(UINT msg, WPARAM w, LPARAM l) override;
@@ -249,8 +262,10 @@ protected:
 private:
     void SetPressed(bool pressed);
     void Click();
+    void PaintCheckBox(CPaintDC& dc, const Rect& rc, DWORD style);
     bool pressed_ = false;
     bool tracking_ = false;
+    bool checked_ = false;
 };
 
 // A text or picture label. Each paint asks the parent for its colours and background

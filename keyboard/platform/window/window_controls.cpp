@@ -14,6 +14,27 @@ static bool IsOwnerDraw(DWORD style) {
     return (style & BS_TYPEMASK) == BS_OWNERDRAW;
 }
 
+static bool IsCheckBox(DWORD style) {
+    const DWORD type = style & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
+}
+
+// The side of a check box's box, and the gap between the box and its text.
+constexpr int kCheckBoxSide = 13;
+constexpr int kCheckBoxGap = 4;
+
+int CButton::GetCheck() const {
+    return IsWindow() ? static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK))
+                      : static_cast<int>(checked_ ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CButton::SetCheck(int check) {
+    if (IsWindow())
+        SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
+    else
+        checked_ = check == static_cast<int>(BST_CHECKED);
+}
+
 void CButton::SetPressed(bool pressed) {
     if (pressed_ == pressed)
         return;
@@ -24,6 +45,8 @@ void CButton::SetPressed(bool pressed) {
 
 void CButton::Click() {
     const HWND self = m_hWnd;
+    if ((GetStyle() & BS_TYPEMASK) == BS_AUTOCHECKBOX)
+        SetCheck(checked_ ? static_cast<int>(BST_UNCHECKED) : static_cast<int>(BST_CHECKED));
     if (CWnd* parent = GetParent()) {
         ::SendMessage(parent->m_hWnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
                       reinterpret_cast<LPARAM>(self));
@@ -49,6 +72,16 @@ LRESULT CButton::WindowProc(UINT msg, WPARAM w, LPARAM l) {
 
 LRESULT CButton::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
     switch (msg) {
+        case BM_GETCHECK:
+            return IsCheckBox(GetStyle()) && checked_ ? BST_CHECKED : BST_UNCHECKED;
+        case BM_SETCHECK: {
+            const bool checked = IsCheckBox(GetStyle()) && w == BST_CHECKED;
+            if (checked != checked_) {
+                checked_ = checked;
+                Invalidate(FALSE);
+            }
+            return 0;
+        }
         case WM_LBUTTONDBLCLK:
             if (IsOwnerDraw(GetStyle())) {
                 if (CWnd* parent = GetParent()) {
@@ -115,6 +148,10 @@ void CButton::OnPaint() {
         DrawItem(&dis);
         return;
     }
+    if (IsCheckBox(style)) {
+        PaintCheckBox(dc, rc, style);
+        return;
+    }
     dc.FillSolidRect(rc, GetSysColor(COLOR_BTNFACE));
     if (pressed_)
         dc.Draw3dRect(rc, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
@@ -123,6 +160,41 @@ void CButton::OnPaint() {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor((style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
     dc.DrawText(GetWindowText(), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CButton::PaintCheckBox(CPaintDC& dc, const Rect& rc, DWORD style) {
+    // The box's own pixels start empty, so that where the parent's brush paints nothing the
+    // parent shows through; the parent may also draw the background into dc itself.
+    if (WindowRecord* rec = FindWindowRecord(m_hWnd))
+        rec->buffer.fill(Qt::transparent);
+    HBRUSH brush = nullptr;
+    if (CWnd* parent = GetParent()) {
+        brush = reinterpret_cast<HBRUSH>(::SendMessage(parent->GetSafeHwnd(), WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(&dc),
+                                                       reinterpret_cast<LPARAM>(m_hWnd)));
+    }
+    if (!brush)
+        brush = DefaultCtlColor(&dc, CTLCOLOR_STATIC);
+    dc.FillRect(rc, brush);
+    const bool enabled = !(style & WS_DISABLED);
+    const int top = rc.top + std::max(0, (rc.Height() - kCheckBoxSide) / 2);
+    const Rect box{rc.left, top, rc.left + kCheckBoxSide, top + kCheckBoxSide};
+    dc.FillSolidRect(box, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    dc.Draw3dRect(box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    if (checked_) {
+        const COLORREF mark = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+        // A tick of three pixel rows: down from the left, then up to the right.
+        for (int i = 0; i < 7; ++i) {
+            const int x = box.left + 3 + i;
+            const int y = i < 3 ? box.top + 5 + i : box.top + 9 - (i - 2);
+            for (int t = 0; t < 3; ++t)
+                dc.SetPixel(x, y + t - 1, mark);
+        }
+    }
+    Rect text{box.right + kCheckBoxGap, rc.top, rc.right, rc.bottom};
+    if (!enabled)
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+    dc.DrawText(GetWindowText(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
 // ---- CToolTipCtrl ------------------------------------------------------------------

@@ -26,6 +26,13 @@ public:
     explicit CClientDC(CWnd* wnd) : CWindowBufferDC(wnd) {}
 };
 
+// Draws into, and reads, the window's back buffer: for a frameless window, as every window
+// here is, the whole window.
+class CWindowDC : public CWindowBufferDC {
+public:
+    explicit CWindowDC(CWnd* wnd) : CWindowBufferDC(wnd) {}
+};
+
 // The DC of a WM_PAINT handler; its rcPaint is the whole client area.
 class CPaintDC : public CWindowBufferDC {
 public:

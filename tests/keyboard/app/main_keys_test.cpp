@@ -8,6 +8,7 @@
 #include "keyboard/device/key_names.h"
 #include "keyboard/device/profile_store.h"
 #include "keyboard/program/language_texts.h"
+#include "tests/support/pump_until.h"
 
 #include <cstring>
 #include <mutex>
@@ -103,8 +104,22 @@ TEST_F(MainSkinDialog, SwitchModeMarksTheCurrentLayerOnlyAndGKeysApartFromKeys) 
 TEST_F(MainSkinDialog, AKeyClickOutsideSwitchModeMarksNothingAndKeepsTheKeysFaces) {
     Run([&](CKelvrinDlg& dlg) {
         AppGlobals::nDeviceProfile.store(0);
+        // The macro button and the key click open the key editor; cancelled, it gives the key
+        // its faces back.
+        int opened = 0;
+        const auto cancelEditor = [&] {
+            QTimer::singleShot(0, [&] {
+                Kelvrin_DlgComposite& editor = dlg.CompositeEditor();
+                if (PumpUntil([&] { return editor.IsWindow() && editor.IsWindowVisible(); }))
+                    ++opened;
+                editor.CloseIfOpen();
+            });
+        };
+        cancelEditor();
         Click(dlg, IDC_MACRO);
+        cancelEditor();
         EXPECT_EQ(dlg.OnKeyButton(1058), 0);
+        EXPECT_EQ(opened, 2);
         for (CPngButton* b : {&dlg.GKeyButton(8), &dlg.KeyButton(0)}) {
             b->SetChecked(TRUE, TRUE);
             EXPECT_EQ(b->GetLastImage(), &g_skinDCs[DC_DISABLE]) << "the checked face again";

@@ -2,6 +2,7 @@
 // files read through the program's INI reader at the paths the program computes, the pictures
 // decoded by the program's picture loader, the mask, the one-pixel face offset, the icons.
 
+#include "keyboard/app/composite_skin_layout.h"
 #include "keyboard/app/main_frame_table.h"
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/app/profile_skin_layout.h"
@@ -435,6 +436,75 @@ TEST_F(KlavionSkinTest, ProfileSkinHasItsKeysPicturesAndMask) {
                   0)
             << item.key;
     }
+}
+
+TEST_F(KlavionSkinTest, CompositeSkinHasItsKeysPictureSetsAndMask) {
+    // Every control the editor places by a key, and no key for the three it places itself.
+    for (const CompositeSkinItem& item : g_compositeSkinItems) {
+        if (item.key) {
+            EXPECT_TRUE(HasRect(g_compositeIniPath, u"BUTTONINFO", item.key, item.rect))
+                << item.key;
+        }
+    }
+    for (unsigned id : {1187u, 1015u, 1008u}) {
+        const CompositeSkinItem* item = FindCompositeSkinItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->key, nullptr) << id;
+    }
+    EXPECT_EQ(Value(g_compositeIniPath, u"BUTTONINFO", "CONTROL_APPLY"), u"");
+
+    const QString main = Q(IniReadString(g_compositeIniPath, u"SCREEN", u"Main", u"", 260));
+    const QString maskName = Q(IniReadString(g_compositeIniPath, u"SCREEN", u"Mask", u"", 260));
+    const QImage background(Q(g_compositeSkinFolder) + main);
+    ASSERT_EQ(background.size(), QSize(kCompositeSkinWidth, kCompositeSkinHeight));
+    const QImage mask =
+        QImage(Q(g_compositeSkinFolder) + maskName).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QImageReader(Q(g_compositeSkinFolder) + maskName).format(), QByteArray("bmp"));
+    ExpectMaskFollowsOutline(mask, g_compositeSkinOutline);
+
+    // The 20 pictures the editor loads, by the names it loads them with.
+    const char* sets[] = {"key", "macro", "macro2", "media", "function"};
+    for (const char* set : sets) {
+        for (const char* face : {"normal", "over", "down", "disable"}) {
+            const bool own = std::string(face) != "disable" || std::string(set) == "macro" ||
+                             std::string(set) == "macro2";
+            const QString name = QStringLiteral("Skins/%1_%2.jpg").arg(set, face);
+            EXPECT_EQ(QFile::exists(Path(name)), own) << name.toStdString();
+            if (!own)
+                continue;
+            HBITMAP bitmap = LoadPictureFromFile(U16(Path(name)));
+            EXPECT_NE(bitmap, nullptr) << name.toStdString();
+            if (bitmap)
+                DeleteObject(bitmap);
+            EXPECT_EQ(Image(name).size(), background.size()) << name.toStdString();
+        }
+    }
+    const QImage normal = Image("Skins/key_normal.jpg");
+    const QImage over = Image("Skins/key_over.jpg");
+    const QImage down = Image("Skins/key_down.jpg");
+    for (const CompositeSkinItem& item : g_compositeSkinItems) {
+        if (item.look == SkinLook::None)
+            continue;
+        EXPECT_LT(MeanDifference(Face(normal, item.rect), Under(background, item.rect)), 3.0)
+            << item.key;
+        EXPECT_GT(MeanLuminance(Face(over, item.rect)), MeanLuminance(Face(normal, item.rect)) + 5)
+            << item.key;
+        EXPECT_LT(MeanLuminance(Face(down, item.rect)), MeanLuminance(Face(normal, item.rect)) - 5)
+            << item.key;
+        EXPECT_EQ(CountPixels(mask.copy(item.rect.x, item.rect.y, item.rect.w, item.rect.h),
+                              [](QRgb c) { return (c & 0xFFFFFF) == 0xFFFFFF; }),
+                  0)
+            << item.key;
+    }
+    // The page picture tells the pages apart.
+    const CompositeSkinItem* page = FindCompositeSkinItem(1033);
+    ASSERT_NE(page, nullptr);
+    const QImage key = Face(normal, page->rect);
+    for (const char* set : {"macro", "media", "function"})
+        EXPECT_GT(MeanDifference(
+                      Face(Image(QStringLiteral("Skins/%1_normal.jpg").arg(set)), page->rect), key),
+                  2.0)
+            << set;
 }
 
 TEST_F(KlavionSkinTest, IconsDecodeAtTheirSizes) {

@@ -248,3 +248,24 @@ TEST(ShellExecute, StartsTheExecutableInTheFolderWithItsArgumentsAndNothingElse)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(fs::exists(marker));
 }
+
+TEST(ShellExecute, OnScreenKeyboardIsTheFirstOfItsProgramsOnPathStartedWithoutArguments) {
+    const std::string bin = Home() + "/osk bin";
+    const std::string log = Home() + "/osk.log";
+    WriteRecorder(bin, "xvkbd", log + ".xvkbd");
+    WriteRecorder(bin, "florence", log);
+    const char* saved = std::getenv("PATH");
+    const std::string oldPath = saved ? saved : "";
+    ::setenv("PATH", bin.c_str(), 1);
+    EXPECT_EQ(FindOnScreenKeyboard(), Utf8ToUtf16(bin + "/florence"));
+    EXPECT_TRUE(ShellExecute(u"open", u"osk.exe", u"--evil; touch x", u"", kShowNormal));
+    const bool ran = WaitFor([&] { return !ReadText(log).empty(); });
+    // None of them: nothing is started, and no file of that name in the current folder either.
+    ::setenv("PATH", (Home() + "/nothing here").c_str(), 1);
+    EXPECT_EQ(FindOnScreenKeyboard(), u"");
+    EXPECT_FALSE(ShellExecute(u"open", u"OSK.EXE", u"", u"", kShowNormal));
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ReadText(log).substr(ReadText(log).find('\n') + 1), "") << "no arguments";
+    EXPECT_FALSE(fs::exists(log + ".xvkbd"));
+}

@@ -1,0 +1,174 @@
+// The key editor over the generated skin, in the main dialog with the simulated keyboard: a
+// page switch (goal: under 16 ms), an opening after the first, from the click until the
+// editor's loop runs (goal: under 50 ms), and a macro of 4000 events shown in the event list
+// (goal: under 250 ms).
+#include "keyboard/app/composite_editor.h"
+#include "keyboard/app/kelvrin_app.h"
+#include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/app/kelvrin_dlg_run.h"
+#include "keyboard/device/profile_store.h"
+#include "keyboard/platform/hid/hid.h"
+#include "keyboard/platform/system/registry.h"
+#include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/process_windows.h"
+#include "keyboard/platform/window/win_app.h"
+#include "keyboard/program/program_paths.h"
+#include "keyboard/program/program_state.h"
+#include "sim/keyboard/sim_hid_bus.h"
+#include "sim/keyboard/sim_keyboard.h"
+#include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/temp_environment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+struct Prepared {
+    zarvex::test::TempEnvironment home;
+    SimHidBus bus;
+    Prepared() {
+        const QString from = QStringLiteral(KLAVION_DIR "/");
+        const QString to = QDir::homePath() + QStringLiteral("/klavion/");
+        QDir().mkpath(to + QStringLiteral("Skins"));
+        for (const QString& name : QDir(from + QStringLiteral("Skins")).entryList(QDir::Files))
+            QFile::copy(from + QStringLiteral("Skins/") + name,
+                        to + QStringLiteral("Skins/") + name);
+        QFile::copy(from + QStringLiteral("Lang0416.ini"), to + QStringLiteral("Lang0416.ini"));
+        InitProgramPaths((to + QStringLiteral("klavion")).toStdU16String());
+        g_exeName = u"klavion-composite-editor-benchmark";
+        UseTestEvents();
+        SetAppProfileKey(kAppRegistryKey, kAppTitle);
+        SetWideArgumentsForTesting({u"klavion"});
+        SetProcessWindowFolder(InstanceWindowFolder(), {WM_MAIN_OPEN, WM_MAIN_KILL});
+        HidSetBackend(&bus);
+    }
+    ~Prepared() { HidSetBackend(nullptr); }
+};
+
+Prepared& PreparedRun() {
+    static Prepared prepared;
+    return prepared;
+}
+
+// The key whose editor the benchmarks open: the first key button.
+UINT KeyId() {
+    return g_keyButtons[0].controlId;
+}
+
+void SetKeyRecord(const KeyAssignment& r) {
+    std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+    if (g_profile.image)
+        g_profile.image->records[static_cast<size_t>(KeyCodeToIndex(g_keyButtons[0].code))] = r;
+}
+
+// Runs the main dialog with the keyboard attached (profile 0 current) and step inside it.
+void RunAttached(benchmark::State& state, const std::function<void(CKelvrinDlg&)>& step) {
+    Prepared& prepared = PreparedRun();
+    auto keyboard = std::make_shared<sim::SimKeyboard>(sim::KeyboardVariant::Pid5004);
+    keyboard->Firmware().SetCurrentProfile(0);
+    AppGlobals::bNoAutoOpen.store(0);
+    keyboard->PlugInto(prepared.bus);
+    QTimer::singleShot(0, [&] {
+        CKelvrinDlg& dlg = *AppGlobals::pMainDlg.load();
+        const HWND hwnd = AppGlobals::hMainWnd.load();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(AppGlobals::bKeyboardAttached.load() && IsWindowVisible(hwnd)) &&
+               waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!AppGlobals::bKeyboardAttached.load())
+            state.SkipWithError("the keyboard did not attach");
+        else
+            step(dlg);
+        keyboard->Unplug();
+        SendMessage(hwnd, WM_MAIN_KILL, MAIN_TAG_KILL, 0);
+    });
+    RunMainDialog();
+    AppGlobals::bKeyboardAttached.store(0);
+}
+
+// Opens the key's editor; inside runs in its loop, then the editor is cancelled.
+void WithEditor(CKelvrinDlg& dlg, const std::function<void(Kelvrin_DlgComposite&)>& inside) {
+    Kelvrin_DlgComposite& editor = dlg.CompositeEditor();
+    QTimer::singleShot(0, [&] {
+        inside(editor);
+        editor.CloseIfOpen();
+    });
+    dlg.OnKeyButton(KeyId());
+}
+
+void BM_CompositePageSwitch(benchmark::State& state) {
+    RunAttached(state, [&](CKelvrinDlg& dlg) {
+        SetKeyRecord(KeyAssignment{ASSIGN_MEDIA, 0, 1, 0, 0});
+        WithEditor(dlg, [&](Kelvrin_DlgComposite& e) {
+            bool media = true;
+            for (auto _ : state) {
+                // Between the two list pages: both hide and show their controls.
+                if (media)
+                    e.OnPageFunction();
+                else
+                    e.OnPageMedia();
+                media = !media;
+                QCoreApplication::processEvents();
+            }
+        });
+    });
+}
+BENCHMARK(BM_CompositePageSwitch)->Unit(benchmark::kMillisecond);
+
+void BM_CompositeLaterOpening(benchmark::State& state) {
+    RunAttached(state, [&](CKelvrinDlg& dlg) {
+        SetKeyRecord(KeyAssignment{ASSIGN_FUNCTION, 0, 2, 0, 0});
+        WithEditor(dlg, [](Kelvrin_DlgComposite&) {});  // the first loads the pictures
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            Kelvrin_DlgComposite& editor = dlg.CompositeEditor();
+            QTimer::singleShot(0, [&] {
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                state.SetIterationTime(took.count());
+                editor.CloseIfOpen();
+            });
+            dlg.OnKeyButton(KeyId());
+        }
+    });
+}
+BENCHMARK(BM_CompositeLaterOpening)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CompositeShowFullMacro(benchmark::State& state) {
+    RunAttached(state, [&](CKelvrinDlg& dlg) {
+        {
+            MacroRecord m{};
+            std::u16string(u"full").copy(m.name, 4);
+            m.id = 1;
+            m.loopCount = 1;
+            m.eventCount = kMacroEventCapacity;
+            for (int i = 0; i < kMacroEventCapacity; ++i)
+                m.events[i] = MacroKeyEvent{static_cast<uint32_t>(i % 100), g_keyList[i % 106],
+                                            static_cast<uint16_t>(i % 2)};
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            g_profile.macros = {m};
+        }
+        SetKeyRecord(KeyAssignment{ASSIGN_MACRO, 1, 1, 0, 0});
+        WithEditor(dlg, [&](Kelvrin_DlgComposite& e) {
+            if (e.EventList().GetItemCount() != kMacroEventCapacity) {
+                state.SkipWithError("the macro's events were not shown");
+                return;
+            }
+            for (auto _ : state)
+                e.ShowMacroEvents(FALSE);
+        });
+    });
+}
+BENCHMARK(BM_CompositeShowFullMacro)->Unit(benchmark::kMillisecond);
+
+}  // namespace
