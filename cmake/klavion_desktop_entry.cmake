@@ -1,15 +1,12 @@
 # Install-time script: writes klavion's desktop entry to ${klavion_desktop_entry} (in the build
 # folder) with Exec naming the launcher under the prefix of this install, and installs it to
 # share/applications.
-set(exec "${CMAKE_INSTALL_PREFIX}/bin/klavion")
-# Inside the quoted Exec these would need escapes of their own; no usable prefix holds them.
-if(exec MATCHES "[\"`$\\\\%]")
-  message(FATAL_ERROR "klavion.desktop: the install prefix holds \", `, $, \\ or %: ${exec}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/desktop_entry_exec.cmake")
+desktop_entry_exec(exec "${CMAKE_INSTALL_PREFIX}/bin/klavion")
 file(WRITE "${klavion_desktop_entry}" "[Desktop Entry]
 Type=Application
 Name=Klavion
-Exec=\"${exec}\"
+Exec=${exec}
 Icon=klavion
 Categories=Settings;HardwareSettings;
 ")

@@ -1,21 +1,7 @@
 # Run by cmake --install: writes share/applications/murion.desktop under the prefix (and DESTDIR)
-# given then, its Exec the prefix's launcher. A path with characters that the desktop entry
-# format reserves is quoted as it asks: inside double quotes, " ` $ and \ take a backslash, then
-# the value's own escapes double every backslash; % is always doubled.
-set(launcher "${CMAKE_INSTALL_PREFIX}/bin/murion")
-string(REPLACE "%" "%%" exec "${launcher}")
-if(exec MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
-  string(REPLACE "\\" "\\\\" exec "${exec}")
-  string(REPLACE "\"" "\\\"" exec "${exec}")
-  string(REPLACE "`" "\\`" exec "${exec}")
-  string(REPLACE "$" "\\$" exec "${exec}")
-  set(exec "\"${exec}\"")
-  string(REPLACE "\\" "\\\\" exec "${exec}")
-endif()
-if(exec MATCHES "\n")
-  message(FATAL_ERROR "murion.desktop: the launcher path ${launcher} holds a line break")
-endif()
-set(MURION_EXEC "${exec}")
+# given then, its Exec the prefix's launcher.
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/desktop_entry_exec.cmake")
+desktop_entry_exec(MURION_EXEC "${CMAKE_INSTALL_PREFIX}/bin/murion")
 set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/murion.desktop")
 message(STATUS "Installing: ${entry}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/murion.desktop.in" "${entry}" @ONLY)

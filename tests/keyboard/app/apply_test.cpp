@@ -116,8 +116,9 @@ TEST_F(ApplyTest, OkATimeChangeAndTheYesOfAProfileSwitchRunApply) {
             }
             EXPECT_NE(matrixSeq, 0u) << "nothing applied";
             EXPECT_EQ(batches, 1u);
-            if (switchSeq != 0)
+            if (switchSeq != 0) {
                 EXPECT_LT(matrixSeq, switchSeq) << "the switch came before the batch";
+            }
             ShowWindow(hwnd, SW_SHOW);
         }
         EXPECT_EQ(Firmware().CurrentProfile(), 2);
@@ -156,8 +157,9 @@ TEST_F(ApplyTest, EveryApplyUsesTheOneThreadAndTheFramesGoOnAcrossApplies) {
             ++frameOfShowing;
             EXPECT_GE(shownMs, 0) << "a frame while the picture was hidden";
             ASSERT_GE(e.frame, 1);
-            if (previous != 0)
+            if (previous != 0) {
                 EXPECT_EQ(e.frame, previous % kProgressFrameCount + 1);
+            }
             EXPECT_GE(e.ms - shownMs, qint64{PROGRESS_FRAME_MS} * frameOfShowing * 9 / 10);
             previous = e.frame;
         }
