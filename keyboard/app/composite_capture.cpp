@@ -138,11 +138,15 @@ void Kelvrin_DlgComposite::OnRecord() {
         return;
     }
     m_bRecording = FALSE;
-    m_record.SetWindowText(LoadLangText(u"MACRO_ACTION_RECORD", language));
-    m_record.SetChecked(FALSE, TRUE);
+    // Also on the way out, when the controls may be gone.
+    if (m_record.IsWindow()) {
+        m_record.SetWindowText(LoadLangText(u"MACRO_ACTION_RECORD", language));
+        m_record.SetChecked(FALSE, TRUE);
+    }
     for (CWnd* w : {static_cast<CWnd*>(&m_addMacro), static_cast<CWnd*>(&m_deleteMacro),
                     static_cast<CWnd*>(&m_macroList)})
-        w->EnableWindow(TRUE);
+        if (w->IsWindow())
+            w->EnableWindow(TRUE);
     if (r.recordHook)
         UnhookWindowsHookEx(r.recordHook);
     if (r.recordLLHook)
