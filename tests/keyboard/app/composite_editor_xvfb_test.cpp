@@ -4,7 +4,6 @@
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -120,10 +119,11 @@ TEST_F(CompositeEditorOnX, KeysPressedOnTheServerAreTakenAndTheClickedKeyStoresT
         SetRecord(0, KeyRow(a), KeyAssignment{ASSIGN_KEY, 0, 48, 0, 0});
         ASSERT_TRUE(WithEditor(main, KeyId(a), [&](Kelvrin_DlgComposite& e) {
             ASSERT_EQ(e.CapturedKey(), 48);
+            // With no window manager the keys go to the window under the pointer.
             QWidget* window = WidgetOf(e.GetSafeHwnd())->window();
             window->activateWindow();
-            QCursor::setPos(window->geometry().center());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window, kLongWaitMs));
+            const QPoint centre = window->geometry().center();
+            ASSERT_TRUE(xTestMove(centre.x(), centre.y()));
             struct Case {
                 const char* what;
                 unsigned xKey;
