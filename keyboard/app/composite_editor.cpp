@@ -318,9 +318,6 @@ BOOL Kelvrin_DlgComposite::OnInitDialog() {
     PlaceControls();
     m_pagePicture.SetPaintCallback(&PagePicturePaintCallback);
 
-    // The record-delay choice of key recording (0 until recording reads its setting).
-    m_delayChoice.SetCheck(m_recordDelay == 1 ? BST_CHECKED : BST_UNCHECKED);
-
     if (!m_bFontsCreated) {
         CreateListFonts();
         m_clear.SetTooltipText(LoadLangText(u"COMPOSITE_PROMPT_CLEAR", language), TRUE);
@@ -753,6 +750,10 @@ LRESULT Kelvrin_DlgComposite::OnLangMessage(WPARAM tag, LPARAM l) {
             b->DestroyTooltip();
             b->SetTooltipText(LoadLangText(row.key, language), TRUE);
         }
+    if (m_bRecording)
+        m_record.SetWindowText(LoadLangText(u"MACRO_ACTION_STOP_RECORD", language));
+    // The choice is kept under the language's own value name.
+    LoadRecordDelayChoice();
     return 0;
 }
 
@@ -847,6 +848,12 @@ BOOL Kelvrin_DlgComposite::OnCommand(WPARAM w, LPARAM l) {
             return TRUE;
         case IDC_COMPOSITE_APPLY:
             OnApply();
+            return TRUE;
+        case IDC_MACRO_RECORD:
+            OnRecord();
+            return TRUE;
+        case IDC_RECORD_DELAY:
+            OnRecordDelayCheck();
             return TRUE;
         default:
             return CBaseDialog::OnCommand(w, l);

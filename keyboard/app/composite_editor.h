@@ -170,6 +170,17 @@ public:
     void OnMoveEventDown();
     void OnMoveEventBottom();
 
+    // Macro recording (button 1020): starts, or stops a running recording. Starting needs a
+    // current macro.
+    void OnRecord();
+    BOOL IsRecording() const { return m_bRecording; }
+    // One recorded event into the event list after the selected row; 50 ms when the
+    // record-delay choice is 0. Dropped when the list holds 4000 rows.
+    void AddRecordedEvent(uint32_t delay, uint16_t key, uint16_t action);
+    // Check box 1027: flips the record-delay choice and stores it.
+    void OnRecordDelayCheck();
+    int RecordDelayChoice() const { return m_recordDelay; }
+
     // The paint callback of the page picture 1033.
     static void PagePicturePaintCallback(HWND button, BOOL normalImageDrawn);
 
@@ -210,11 +221,21 @@ private:
     bool CommitMacros();
     // What every close does before the dialog ends.
     void CloseEditor();
-    // The key-capture hooks of the single-key page, and a running recording: they come with
-    // key capture; until then there is none to install, remove or stop.
-    void InstallCaptureHooks() {}
-    void RemoveCaptureHooks() {}
-    void StopRecording() { m_bRecording = FALSE; }
+    // The key-capture hooks of the single-key page: installed once while it is shown.
+    void InstallCaptureHooks();
+    void RemoveCaptureHooks();
+    // Ends a running recording (OnRecord); nothing while none runs.
+    void StopRecording();
+    // The record-delay choice read from the application profile, shown in 1027 and written
+    // back.
+    void LoadRecordDelayChoice();
+    // The hook procedures of key capture and macro recording (composite_capture.cpp).
+    static LRESULT KeyCaptureHook(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT KeyCaptureLLHook(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT MacroRecordHook(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT MacroRecordLLHook(int code, WPARAM wParam, LPARAM lParam);
+    // Takes a captured key: the edit shows its name, the page becomes the single-key one.
+    void TakeCapturedKey(uint16_t key);
 
     CompositeEditorPort& m_owner;
     CPngButton m_pagePicture, m_title, m_osk, m_clear;

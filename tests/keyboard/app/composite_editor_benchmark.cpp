@@ -1,7 +1,7 @@
 // The key editor over the generated skin, in the main dialog with the simulated keyboard: a
 // page switch (goal: under 16 ms), an opening after the first, from the click until the
 // editor's loop runs (goal: under 50 ms), and a macro of 4000 events shown in the event list
-// (goal: under 250 ms).
+// (goal: under 250 ms); a recorded event in its row (goal: under 1 ms).
 #include "keyboard/app/composite_editor.h"
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
@@ -17,6 +17,7 @@
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/keyboard/injected_keys.h"
 #include "tests/support/temp_environment.h"
 
 #include <QCoreApplication>
@@ -170,5 +171,59 @@ void BM_CompositeShowFullMacro(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_CompositeShowFullMacro)->Unit(benchmark::kMillisecond);
+
+// Recording through the hook path: one key stroke into the thread hook chain until its row is
+// in the list (goal: under 1 ms), into an empty macro (4000 strokes) and with 3999 rows
+// present (the new row is taken out again between the strokes).
+void BM_CompositeRecordedEventRow(benchmark::State& state) {
+    const int present = static_cast<int>(state.range(0));
+    RunAttached(state, [&](CKelvrinDlg& dlg) {
+        {
+            MacroRecord m{};
+            std::u16string(u"recorded").copy(m.name, 8);
+            m.id = 1;
+            m.loopCount = 1;
+            m.eventCount = static_cast<uint16_t>(present);
+            for (int i = 0; i < present; ++i)
+                m.events[i] = MacroKeyEvent{10, g_keyList[i % 106], static_cast<uint16_t>(i % 2)};
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            g_profile.macros = {m};
+        }
+        SetKeyRecord(KeyAssignment{ASSIGN_MACRO, 1, 1, 0, 0});
+        WithEditor(dlg, [&](Kelvrin_DlgComposite& e) {
+            CReportCtrl& list = e.EventList();
+            e.OnRecord();
+            if (list.GetItemCount() != present || !e.IsRecording()) {
+                state.SkipWithError("the macro was not shown or recording did not start");
+                return;
+            }
+            constexpr unsigned kXA = 38;
+            bool down = true;
+            for (auto _ : state) {
+                const int before = list.GetItemCount();
+                InjectHookRecord(kXA, down);
+                if (list.GetItemCount() != before + 1) {
+                    state.SkipWithError("the stroke made no row");
+                    break;
+                }
+                down = !down;
+                if (present > 0) {
+                    state.PauseTiming();
+                    e.OnDeleteEvent();
+                    state.ResumeTiming();
+                }
+            }
+            e.OnRecord();
+        });
+    });
+}
+BENCHMARK(BM_CompositeRecordedEventRow)
+    ->Arg(0)
+    ->Iterations(kMacroEventCapacity)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompositeRecordedEventRow)
+    ->Arg(kMacroEventCapacity - 1)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
