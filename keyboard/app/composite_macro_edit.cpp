@@ -138,6 +138,9 @@ void Kelvrin_DlgComposite::OnMacroSelChange() {
 }
 
 void Kelvrin_DlgComposite::OnLoopCountChange() {
+    // The count the editor shows for a macro is no change.
+    if (m_bBusy)
+        return;
     const std::u16string text = m_loopEdit.GetWindowText();
     const std::u16string clamped = Decimal(ReadLoopCount());
     if (text != clamped)

@@ -179,8 +179,11 @@ TEST_F(CompositeMacroEditTest, LoopCountIsClampedAndTheMacroLeftKeepsItsEventsAn
             Click(e, IDC_EVENT_BOTTOM);
             EXPECT_EQ(Keys(e), (std::vector<uint16_t>{before[3], before[0], before[2]}));
 
+            // Choosing another macro shows its count without marking an edit.
+            e.SetDirty(FALSE);
             e.MacroList().SetCurSel(1);
             SendMessage(e.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_MACRO_LIST, CBN_SELCHANGE), 0);
+            EXPECT_FALSE(e.IsDirty());
             EXPECT_EQ(e.CurrentMacro(), 1);
             EXPECT_EQ(list.GetItemCount(), 2);
             EXPECT_EQ(loops.GetWindowText(), u"1");
