@@ -312,6 +312,7 @@ BOOL Kelvrin_DlgComposite::OnInitDialog() {
     m_events.SetGridLines(TRUE);
     // Cell editing, with its validator and callbacks, comes with the event editing.
     m_events.SetOwnerDialog(this);
+    m_macroList.LimitText(kMacroNameUnits - 1);
 
     if (!m_bPicturesLoaded)
         LoadPictures();
@@ -788,6 +789,10 @@ BOOL Kelvrin_DlgComposite::OnCommand(WPARAM w, LPARAM l) {
     const UINT code = HIWORD(w);
     if (LOWORD(w) == IDC_MACRO_LIST && code == CBN_SELCHANGE) {
         OnMacroSelChange();
+        return TRUE;
+    }
+    if (LOWORD(w) == IDC_MACRO_LIST && code == CBN_EDITCHANGE) {
+        OnMacroNameEdit();
         return TRUE;
     }
     if (LOWORD(w) == IDC_LOOP_COUNT && code == EN_CHANGE) {

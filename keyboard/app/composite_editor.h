@@ -160,6 +160,9 @@ public:
     BOOL ConfirmMacroDelete(const MacroRecord& macro);
     // The shown events stored into the macro left, the chosen one shown.
     void OnMacroSelChange();
+    // The current item renamed to the edit text (cut to a record's name; a text that begins
+    // another item's name gives the generated name); an empty list gets a first macro.
+    void OnMacroNameEdit();
     // The loop count clamped to 1..255 (no number: 1) and written back.
     void OnLoopCountChange();
     void OnDeleteEvent();
