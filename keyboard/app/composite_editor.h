@@ -173,6 +173,13 @@ public:
     void OnMoveEventDown();
     void OnMoveEventBottom();
 
+    // The event list's cell editing: the delay in the list's own text box, the key and the
+    // action in the program's list-cell combo; any other column is refused.
+    static BOOL EventEditBegin(HWND list, CReportCtrl* ctrl, int* extraStyle);
+    static BOOL EventEditEnd(HWND list, CReportCtrl* ctrl, BOOL commit, int* result);
+    // A typed delay: at most 40000 ms, rounded down to 10 ms.
+    static BOOL DelayEditValidator(HWND editor, CReportCtrl* list);
+
     // The paint callback of the page picture 1033.
     static void PagePicturePaintCallback(HWND button, BOOL normalImageDrawn);
 
