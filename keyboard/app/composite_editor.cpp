@@ -310,8 +310,11 @@ BOOL Kelvrin_DlgComposite::OnInitDialog() {
     m_events.InsertReportColumn(2, LoadLangText(u"MACRO_DELAY_MS", language).c_str(), LVCFMT_LEFT,
                                 63, 2);
     m_events.SetGridLines(TRUE);
-    // Cell editing, with its validator and callbacks, comes with the event editing.
     m_events.SetOwnerDialog(this);
+    m_events.SetEditValidator(&DelayEditValidator);
+    m_events.SetEditCallbacks(&EventEditBegin, &EventEditEnd);
+    m_events.EnableCellEdit(TRUE);
+    m_macroList.LimitText(kMacroNameUnits - 1);
 
     if (!m_bPicturesLoaded)
         LoadPictures();
@@ -789,6 +792,10 @@ BOOL Kelvrin_DlgComposite::OnCommand(WPARAM w, LPARAM l) {
     const UINT code = HIWORD(w);
     if (LOWORD(w) == IDC_MACRO_LIST && code == CBN_SELCHANGE) {
         OnMacroSelChange();
+        return TRUE;
+    }
+    if (LOWORD(w) == IDC_MACRO_LIST && code == CBN_EDITCHANGE) {
+        OnMacroNameEdit();
         return TRUE;
     }
     if (LOWORD(w) == IDC_LOOP_COUNT && code == EN_CHANGE) {

@@ -160,6 +160,9 @@ public:
     BOOL ConfirmMacroDelete(const MacroRecord& macro);
     // The shown events stored into the macro left, the chosen one shown.
     void OnMacroSelChange();
+    // The current item renamed to the edit text (cut to a record's name; a text that begins
+    // another item's name gives the generated name); an empty list gets a first macro.
+    void OnMacroNameEdit();
     // The loop count clamped to 1..255 (no number: 1) and written back.
     void OnLoopCountChange();
     void OnDeleteEvent();
@@ -180,6 +183,12 @@ public:
     // Check box 1027: flips the record-delay choice and stores it.
     void OnRecordDelayCheck();
     int RecordDelayChoice() const { return m_recordDelay; }
+    // The event list's cell editing: the delay in the list's own text box, the key and the
+    // action in the program's list-cell combo; any other column is refused.
+    static BOOL EventEditBegin(HWND list, CReportCtrl* ctrl, int* extraStyle);
+    static BOOL EventEditEnd(HWND list, CReportCtrl* ctrl, BOOL commit, int* result);
+    // A typed delay: at most 40000 ms, rounded down to 10 ms.
+    static BOOL DelayEditValidator(HWND editor, CReportCtrl* list);
 
     // The paint callback of the page picture 1033.
     static void PagePicturePaintCallback(HWND button, BOOL normalImageDrawn);

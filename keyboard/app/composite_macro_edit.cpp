@@ -137,7 +137,58 @@ void Kelvrin_DlgComposite::OnMacroSelChange() {
         ShowMacroEvents(FALSE);
 }
 
+void Kelvrin_DlgComposite::OnMacroNameEdit() {
+    std::u16string text;
+    // The edit text, cut to what a name holds; empty or the start of another item's name
+    // gives the generated name.
+    auto nameFromField = [&] {
+        text = m_macroList.GetWindowText();
+        if (text.size() >= static_cast<size_t>(kMacroNameUnits))
+            text.resize(static_cast<size_t>(kMacroNameUnits) - 1);
+        if (text.empty() || m_macroList.FindString(-1, text) != CB_ERR)
+            text = NextMacroName();
+    };
+    if (m_macroList.GetCount() > 0) {
+        MacroRecord* macro = MacroAt(m_currentMacro);
+        if (!macro)
+            return;
+        const int at = m_currentMacro;
+        m_bBusy = TRUE;
+        m_macroList.DeleteString(at);
+        nameFromField();
+        m_macroList.InsertString(at, text);
+        m_macroList.SetItemData(at, reinterpret_cast<DWORD_PTR>(macro));
+        m_bBusy = FALSE;
+        CopyName(text, macro);
+    } else {
+        m_currentMacro = 0;
+        nameFromField();
+        auto* macro = new (std::nothrow) MacroRecord{};
+        if (!macro)
+            return;
+        CopyName(text, macro);
+        macro->loopCount = 1;
+        macro->changed = 1;
+        macro->id = 1;
+        macro->eventCount = 0;
+        m_bBusy = TRUE;
+        const int at = m_macroList.InsertString(0, macro->name);
+        if (at >= 0)
+            m_macroList.SetItemData(at, reinterpret_cast<DWORD_PTR>(macro));
+        m_bBusy = FALSE;
+        if (at < 0) {
+            delete macro;
+            return;
+        }
+        ShowMacroEvents(FALSE);
+    }
+    SetDirty(TRUE);
+}
+
 void Kelvrin_DlgComposite::OnLoopCountChange() {
+    // The count the editor shows for a macro is no change.
+    if (m_bBusy)
+        return;
     const std::u16string text = m_loopEdit.GetWindowText();
     const std::u16string clamped = Decimal(ReadLoopCount());
     if (text != clamped)

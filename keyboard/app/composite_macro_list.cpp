@@ -139,7 +139,11 @@ void Kelvrin_DlgComposite::ShowMacroEvents(BOOL keepList) {
         ClearEventRows();
         const MacroRecord* macro = current ? MacroAt(m_currentMacro) : nullptr;
         if (macro) {
+            // The shown count is no edit of the user's.
+            const BOOL busy = m_bBusy;
+            m_bBusy = TRUE;
             m_loopEdit.SetWindowText(FormatText(u"%d", macro->loopCount));
+            m_bBusy = busy;
             // Each distinct key's name is looked up once.
             LanguageTextSnapshot texts;
             std::unordered_map<KeyCode, std::u16string> names;

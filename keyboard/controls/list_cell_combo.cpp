@@ -29,3 +29,8 @@ BOOL CComboBox4ListCtrl::OnChildNotify(UINT msg, WPARAM w, LPARAM l, LRESULT* re
             return FALSE;
     }
 }
+
+CComboBox4ListCtrl& ProgramListCellCombo() {
+    static CComboBox4ListCtrl combo;
+    return combo;
+}

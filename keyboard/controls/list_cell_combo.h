@@ -23,3 +23,6 @@ public:
 protected:
     int OnCreate() override;
 };
+
+// The program's one instance; its window lives only while a cell is edited.
+CComboBox4ListCtrl& ProgramListCellCombo();

@@ -219,6 +219,11 @@ DWORD_PTR CComboBox::GetItemData(int index) {
     return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
 }
 
+BOOL CComboBox::LimitText(int limit) {
+    return IsWindow() ? static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(limit)))
+                      : FALSE;
+}
+
 void CComboBox::ShowDropDown(BOOL show) {
     SendMessage(CB_SHOWDROPDOWN, show ? 1 : 0);
 }
@@ -309,6 +314,12 @@ LRESULT CComboBox::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
                 combo->showPopup();
             else
                 combo->hidePopup();
+            return TRUE;
+        case CB_LIMITTEXT:
+            if (combo->isEditable()) {
+                const int limit = static_cast<int>(w);
+                combo->lineEdit()->setMaxLength(limit <= 0 ? 32767 : std::min(limit, 32767));
+            }
             return TRUE;
         case CB_GETDROPPEDSTATE:
             return combo->dropped ? TRUE : FALSE;

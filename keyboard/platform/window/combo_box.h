@@ -5,7 +5,8 @@
 // to the control first (OnChildNotify): CBN_SELCHANGE only when the user chose an item
 // (mouse or keys, not SetCurSel), CBN_EDITCHANGE when the user changed the edit field's
 // text, CBN_DROPDOWN and CBN_CLOSEUP when the list opens and closes. Adding, inserting and
-// deleting items never changes the edit field's text. The window may be destroyed from
+// deleting items never changes the edit field's text or moves its caret, also from inside
+// CBN_EDITCHANGE. The window may be destroyed from
 // inside any notification. The window's height beyond the selection field is the height of
 // the dropped list. A template item bound by DDX_Control builds its parts as it is bound.
 // GUI thread only.
@@ -23,6 +24,7 @@ constexpr UINT CBN_EDITCHANGE = 5;
 constexpr UINT CBN_DROPDOWN = 7;
 constexpr UINT CBN_CLOSEUP = 8;
 constexpr int CB_ERR = -1;
+constexpr UINT CB_LIMITTEXT = 0x0141;
 constexpr UINT CB_ADDSTRING = 0x0143;
 constexpr UINT CB_DELETESTRING = 0x0144;
 constexpr UINT CB_GETCOUNT = 0x0146;
@@ -67,6 +69,9 @@ public:
     // or deleted). SetItemData: CB_ERR for no such item; GetItemData: CB_ERR for none.
     int SetItemData(int index, DWORD_PTR data);
     DWORD_PTR GetItemData(int index);
+    // At most limit characters in the edit field (0: the most there can be); a longer text
+    // set by the program or already there is cut. TRUE.
+    BOOL LimitText(int limit);
     // Opens or closes the list.
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState();

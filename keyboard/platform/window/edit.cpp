@@ -214,8 +214,14 @@ LRESULT CEdit::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
             const LRESULT r = CWnd::DefWindowProc(msg, w, l);
             if (QLineEdit* edit = LineEditOf(m_hWnd)) {
                 const QString text = ToQString(GetWindowText());
-                if (edit->text() != text)
+                if (edit->text() != text) {
                     RulesOf(edit)->SetText(text);
+                    // A text the program sets notifies as typing does.
+                    WindowRecord* rec = FindWindowRecord(m_hWnd);
+                    if (rec && rec->child)
+                        ::SendMessage(rec->parent, WM_COMMAND, MAKEWPARAM(rec->id, EN_CHANGE),
+                                      reinterpret_cast<LPARAM>(m_hWnd));
+                }
             }
             return r;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // A single-line edit box. Its text is the window text (GetWindowText, SetWindowText); a
-// change typed by the user notifies the parent with WM_COMMAND (id, EN_CHANGE). Key
+// change of it, typed or set by the program, notifies the parent with WM_COMMAND (id,
+// EN_CHANGE); setting the text it already holds notifies nothing. Key
 // messages of the box pass the pre-translate hooks of the box and its parents before the
 // box handles them. GUI thread only.
 

@@ -1,7 +1,11 @@
-// The key editor's macro page handlers on the real editor over g_profile fixtures: adding and
-// deleting macros, choosing one, the loop count, and deleting, clearing and moving events.
+// The key editor's macro page handlers on the real editor over g_profile fixtures: adding,
+// deleting, renaming and choosing macros, the loop count, and deleting, clearing and moving
+// events.
 #include "keyboard/device/apply_upload.h"
 #include "tests/keyboard/app/composite_editor_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -138,6 +142,81 @@ TEST_F(CompositeMacroEditTest, DeletingAPlayedMacroAsksAndApplyDropsTheKeysOfAnO
     });
 }
 
+// The field of macro combo 1126, where the user types a name.
+QLineEdit* NameField(Kelvrin_DlgComposite& e) {
+    return WidgetOf(e.MacroList().GetSafeHwnd())->findChild<QLineEdit*>();
+}
+
+TEST_F(CompositeMacroEditTest, TypingRenamesTheMacroKeepingTheFieldAndRefusingPrefixes) {
+    Plug(0);
+    Run([&](CKelvrinDlg& main, HWND) {
+        SetMacros({MakeMacro(1, u"Zeta", 2), MakeMacro(2, u"other", 3)});
+        SetRecord(0, KeyRow(12), KeyAssignment{ASSIGN_MACRO, 2, 1, 0, 0});
+        ASSERT_TRUE(WithEditor(main, KeyId(12), [&](Kelvrin_DlgComposite& e) {
+            e.MacroList().SetCurSel(1);
+            SendMessage(e.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_MACRO_LIST, CBN_SELCHANGE), 0);
+            ASSERT_EQ(e.CurrentMacro(), 1);
+            EXPECT_FALSE(e.IsDirty());
+            QLineEdit* field = NameField(e);
+            ASSERT_NE(field, nullptr);
+            field->selectAll();
+            // "z" and "ze" begin "Zeta": the macro takes the generated names meanwhile.
+            QTest::keyClicks(field, QStringLiteral("ze"));
+            EXPECT_EQ(Names(e), (std::vector<std::u16string>{u"Zeta", u"Macro2"}));
+            EXPECT_EQ(std::u16string(e.MacroAt(1)->name), u"Macro2");
+            QTest::keyClicks(field, QStringLiteral("b"));
+            EXPECT_EQ(Names(e), (std::vector<std::u16string>{u"Zeta", u"zeb"}));
+            EXPECT_EQ(field->text(), QStringLiteral("zeb"));
+            EXPECT_EQ(field->cursorPosition(), 3);
+            // Typing in the middle keeps the caret where it is.
+            field->setCursorPosition(1);
+            QTest::keyClicks(field, QStringLiteral("xy"));
+            EXPECT_EQ(field->text(), QStringLiteral("zxyeb"));
+            EXPECT_EQ(field->cursorPosition(), 3);
+            const MacroRecord* macro = e.MacroAt(1);
+            ASSERT_NE(macro, nullptr);
+            EXPECT_EQ(std::u16string(macro->name), u"zxyeb");
+            EXPECT_EQ(macro->id, 2);
+            EXPECT_EQ(macro->eventCount, 3) << "the record keeps its events";
+            EXPECT_EQ(e.EventList().GetItemCount(), 3);
+            EXPECT_EQ(e.CurrentMacro(), 1);
+            EXPECT_TRUE(e.IsDirty());
+
+            // A long name stops at what a record holds.
+            field->selectAll();
+            QTest::keyClicks(field, QString(300, QLatin1Char('n')));
+            const std::u16string cut(kMacroNameUnits - 1, u'n');
+            EXPECT_EQ(field->text().size(), kMacroNameUnits - 1);
+            EXPECT_EQ(std::u16string(e.MacroAt(1)->name), cut);
+            EXPECT_EQ(e.MacroList().GetLBText(1), cut);
+            EXPECT_EQ(e.MacroAt(1)->id, 2) << "nothing is written past the name";
+            EXPECT_EQ(e.MacroAt(1)->eventCount, 3);
+        }));
+
+        // An empty list gets its first macro from the typed name.
+        SetMacros({});
+        ASSERT_TRUE(WithEditor(main, KeyId(12), [&](Kelvrin_DlgComposite& e) {
+            Click(e, IDC_PAGE_MACRO);
+            ASSERT_EQ(e.MacroList().GetCount(), 0);
+            EXPECT_FALSE(e.GetDlgItem(IDC_EVENT_TOP)->IsWindowEnabled());
+            QLineEdit* field = NameField(e);
+            ASSERT_NE(field, nullptr);
+            QTest::keyClicks(field, QStringLiteral("Fn"));
+            EXPECT_EQ(Names(e), std::vector<std::u16string>{u"Fn"});
+            EXPECT_EQ(field->text(), QStringLiteral("Fn"));
+            EXPECT_EQ(e.CurrentMacro(), 0);
+            const MacroRecord* macro = e.MacroAt(0);
+            ASSERT_NE(macro, nullptr);
+            EXPECT_EQ(macro->id, 1);
+            EXPECT_EQ(macro->changed, 1);
+            EXPECT_EQ(macro->loopCount, 1);
+            EXPECT_EQ(macro->eventCount, 0);
+            EXPECT_TRUE(e.GetDlgItem(IDC_EVENT_TOP)->IsWindowEnabled());
+            EXPECT_TRUE(e.IsDirty());
+        }));
+    });
+}
+
 TEST_F(CompositeMacroEditTest, LoopCountIsClampedAndTheMacroLeftKeepsItsEventsAndCount) {
     Plug(0);
     Run([&](CKelvrinDlg& main, HWND) {
@@ -179,8 +258,11 @@ TEST_F(CompositeMacroEditTest, LoopCountIsClampedAndTheMacroLeftKeepsItsEventsAn
             Click(e, IDC_EVENT_BOTTOM);
             EXPECT_EQ(Keys(e), (std::vector<uint16_t>{before[3], before[0], before[2]}));
 
+            // Choosing another macro shows its count without marking an edit.
+            e.SetDirty(FALSE);
             e.MacroList().SetCurSel(1);
             SendMessage(e.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_MACRO_LIST, CBN_SELCHANGE), 0);
+            EXPECT_FALSE(e.IsDirty());
             EXPECT_EQ(e.CurrentMacro(), 1);
             EXPECT_EQ(list.GetItemCount(), 2);
             EXPECT_EQ(loops.GetWindowText(), u"1");

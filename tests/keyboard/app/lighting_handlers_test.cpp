@@ -318,8 +318,9 @@ TEST_F(LightingHandlersTest, WithoutTheKeyboardTheStateAndPicturesChangeAndNothi
 
 TEST_F(LightingHandlersTest, AnRgbFieldHoldsANumberUpTo255) {
     Run(0, [&](CKelvrinDlg& dlg) {
-        // What the field holds when its one change notification arrives, and what it shows
-        // then; the text is set only where it differs.
+        // What the field holds when the program sets it (which notifies, as typing does), and
+        // what it shows then; the text is rewritten only where it differs, and a repeated
+        // notice rewrites nothing.
         struct Row {
             int field;
             const char16_t* typed;
@@ -335,15 +336,16 @@ TEST_F(LightingHandlersTest, AnRgbFieldHoldsANumberUpTo255) {
             CWnd* field = dlg.GetDlgItem(IDC_COLOUR_EDIT_FIRST + static_cast<UINT>(row.field));
             auto* line = WidgetOf(field->GetSafeHwnd())->findChild<QLineEdit*>();
             ASSERT_NE(line, nullptr);
-            field->SetWindowText(row.typed);
-            int rewrites = 0;
+            const std::u16string typed(row.typed);
+            const int set = field->GetWindowText() != typed ? 1 : 0;
+            int changes = 0;
             const auto counting =
-                QObject::connect(line, &QLineEdit::textChanged, [&] { ++rewrites; });
+                QObject::connect(line, &QLineEdit::textChanged, [&] { ++changes; });
+            field->SetWindowText(row.typed);
             Notify(dlg, IDC_COLOUR_EDIT_FIRST + static_cast<UINT>(row.field), EN_CHANGE);
             QObject::disconnect(counting);
-            const std::u16string typed(row.typed);
             EXPECT_EQ(field->GetWindowText(), row.shown) << Utf16ToUtf8(typed);
-            EXPECT_EQ(rewrites, row.rewrites) << Utf16ToUtf8(typed);
+            EXPECT_EQ(changes - set, row.rewrites) << Utf16ToUtf8(typed);
         }
     });
 }

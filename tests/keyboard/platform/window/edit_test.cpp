@@ -74,7 +74,12 @@ TEST(Edit, SelectionAlignmentAndChangeNotices) {
     Fixture f(ES_AUTOHSCROLL | ES_RIGHT);
     EXPECT_EQ(f.Line()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     f.edit.SetWindowText(u"12345");
-    EXPECT_TRUE(f.parent.Of(WM_COMMAND).empty());  // only typing notifies
+    // A text the program sets notifies once; the same text again notifies nothing.
+    ASSERT_EQ(f.parent.Of(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(f.parent.Of(WM_COMMAND)[0].w, MAKEWPARAM(42, EN_CHANGE));
+    f.edit.SetWindowText(u"12345");
+    EXPECT_EQ(f.parent.Of(WM_COMMAND).size(), 1u);
+    f.parent.seen.clear();
     f.edit.SendMessage(EM_SETSEL, 0, -1);
     int start = -1, end = -1;
     f.edit.GetSel(start, end);

@@ -174,6 +174,64 @@ TEST(EditorControls, ComboFindsItemsByPrefixIgnoringCaseAndWrapsRound) {
             << c.after << " " << QString::fromStdU16String(c.prefix).toStdString();
 }
 
+// An owner that renames the chosen item on every edit by deleting it and inserting the edit
+// text in its place, as the macro list does; the field must stay as the user types it.
+TEST(EditorControls, ComboRenameInsideEditChangeKeepsTextAndCaret) {
+    RecordingWnd parent;
+    MakeTopLevel(parent, Rect{100, 100, 400, 300});
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN, Rect{10, 10, 250, 120}, &parent, 4));
+    combo.AddString(u"first");
+    combo.AddString(u"ab");
+    combo.AddString(u"last");
+    combo.SetCurSel(1);
+    EXPECT_EQ(combo.GetWindowText(), u"ab");
+    int renames = 0;
+    parent.handler = [&](UINT msg, WPARAM w, LPARAM, LRESULT*) {
+        if (msg != WM_COMMAND || HIWORD(w) != CBN_EDITCHANGE)
+            return false;
+        ++renames;
+        combo.DeleteString(1);
+        combo.InsertString(1, combo.GetWindowText() + u"!");
+        return true;
+    };
+    parent.ShowWindow(SW_SHOW);
+    combo.SetFocus();
+    QLineEdit* line = WidgetOf(combo.GetSafeHwnd())->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setCursorPosition(1);
+    QTest::keyClicks(line, QStringLiteral("xy"));
+    EXPECT_EQ(renames, 2);
+    EXPECT_EQ(combo.GetWindowText(), u"axyb");
+    EXPECT_EQ(line->text(), QStringLiteral("axyb"));
+    EXPECT_EQ(line->cursorPosition(), 3);
+    EXPECT_EQ(combo.GetCount(), 3);
+    EXPECT_EQ(combo.GetLBText(1), u"axyb!");
+    EXPECT_EQ(combo.GetLBText(0), u"first");
+    EXPECT_EQ(combo.GetLBText(2), u"last");
+}
+
+TEST(EditorControls, ComboTextLimitStopsTypingAndCutsSetText) {
+    RecordingWnd parent;
+    MakeTopLevel(parent, Rect{100, 100, 400, 300});
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL, Rect{10, 10, 250, 120},
+                             &parent, 4));
+    EXPECT_TRUE(combo.LimitText(5));
+    parent.ShowWindow(SW_SHOW);
+    combo.SetFocus();
+    QLineEdit* line = WidgetOf(combo.GetSafeHwnd())->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, QStringLiteral("abcdefg"));
+    EXPECT_EQ(combo.GetWindowText(), u"abcde");
+    combo.AddString(u"0123456789");
+    combo.SetCurSel(0);
+    EXPECT_EQ(line->text(), QStringLiteral("01234"));
+    EXPECT_TRUE(combo.LimitText(0));
+    QTest::keyClicks(line, QStringLiteral("xyz"));
+    EXPECT_EQ(line->text(), QStringLiteral("01234xyz"));
+}
+
 TEST(EditorControls, PointFontsAndMulDivAtNinetySixDpi) {
     struct Case {
         int a, b, c, result;
