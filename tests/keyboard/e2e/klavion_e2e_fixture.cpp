@@ -341,10 +341,18 @@ QPoint KlavionE2e::OnScreen(const XTopLevel& window, const QPoint& inWindow) con
 void KlavionE2e::ClickItem(const XTopLevel& window, const QString& key) {
     const QPoint at = OnScreen(window, SkinRect(key).center());
     Note(QStringLiteral("# click %1 at %2,%3").arg(key).arg(at.x()).arg(at.y()));
-    // Away first: a second click at the same place soon after the first would be a double
-    // click, as for a user.
+    // A second click at the same place within the double-click time is a double click, as for
+    // a user. Moving away between them does not separate them on a loaded machine, where the
+    // program may take the queued moves as one; so the second click comes after that time.
+    static QElapsedTimer lastClick;
+    static QPoint lastAt;
+    constexpr int kSeparateClicksMs = 400 + 300;  // Qt's double-click time and a margin
+    if (lastClick.isValid() && lastAt == at)
+        PumpUntil([] { return lastClick.elapsed() >= kSeparateClicksMs; }, kSeparateClicksMs + 100);
     xTestMove(at.x() + 40, at.y() + 40);
     xTestClick(at.x(), at.y());
+    lastClick.start();
+    lastAt = at;
 }
 
 void KlavionE2e::PressKey(unsigned keyCode) {
