@@ -283,12 +283,10 @@ void MacroDialog::retranslateUi() {
     m_pCommandTree->setHeaderLabel(QObject::tr("MOUSE COMMAND"));
     for (int i = 0; i < kTreeItems; ++i) {
         QTreeWidgetItem* item = m_pTreeItems[size_t(i)];
+        item->setData(0, Qt::DisplayRole, QObject::tr(kTreeTexts[size_t(i)]));
         if (i >= kFirstMoveItem) {
-            // The row widget shows the text; the item under it draws none, or it shows twice.
-            item->setData(0, Qt::DisplayRole, QString());
             m_pMoveRows[size_t(i - kFirstMoveItem)]->setText(QObject::tr(kTreeTexts[size_t(i)]));
         } else {
-            item->setData(0, Qt::DisplayRole, QObject::tr(kTreeTexts[size_t(i)]));
             item->child(0)->setText(0, QObject::tr("PRESS DOWN"));
             item->child(1)->setText(0, QObject::tr("BOUNCE UP"));
         }

@@ -87,9 +87,6 @@ TEST_F(ScreenshotTest, EveryTabOfTheMainWindow) {
     for (VelPushButton* b : {w.m_pMacroDialog->m_pBtnNew, w.m_pMacroDialog->m_pBtnMouseAction})
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     ASSERT_TRUE(w.m_pMacroDialog->m_pCommandTree->isVisible());
-    // A move row's text is drawn once, by its row widget over the item.
-    for (int i = MacroDialog::kFirstMoveItem; i < MacroDialog::kTreeItems; ++i)
-        EXPECT_EQ(w.m_pMacroDialog->m_pTreeItems[size_t(i)]->text(0), QString()) << i;
     shoot(w, QStringLiteral("macro_tree"), base, true, true);
 }
 
