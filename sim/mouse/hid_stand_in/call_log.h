@@ -3,6 +3,7 @@
 // The stand-in's log: one line per hidapi call and per command, to the file that
 // MURION_HID_LOG names (nothing without it). Thread-safe.
 //   <ms since load> <thread> <function> handle=<id> bytes=<hex> result=<n>
+//   <ms> <thread> hid_close_begin handle=<id> reads_pending=<reads in progress on it>
 //   <ms> <thread> command <line> -> <answer>
 //   <ms> <thread> violation <what>
 // Handle ids count the handles hid_open_path returned, from 1; 0 is a null handle.

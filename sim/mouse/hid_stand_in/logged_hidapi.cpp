@@ -4,6 +4,8 @@
 
 #include <hidapi/hidapi.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 
 extern "C" {
@@ -36,6 +38,34 @@ namespace {
 
 using standin::handleId;
 using standin::hex;
+
+// Reads in progress on each handle, so that a close can tell whether one is pending.
+std::mutex readsMutex;
+std::map<hid_device*, int> readsInProgress;
+
+class ReadInProgress {
+public:
+    explicit ReadInProgress(hid_device* dev) : dev_(dev) {
+        std::lock_guard lock(readsMutex);
+        ++readsInProgress[dev_];
+    }
+    ~ReadInProgress() {
+        std::lock_guard lock(readsMutex);
+        if (--readsInProgress[dev_] == 0)
+            readsInProgress.erase(dev_);
+    }
+    ReadInProgress(const ReadInProgress&) = delete;
+    ReadInProgress& operator=(const ReadInProgress&) = delete;
+
+private:
+    hid_device* dev_;
+};
+
+int readsPending(hid_device* dev) {
+    std::lock_guard lock(readsMutex);
+    const auto found = readsInProgress.find(dev);
+    return found == readsInProgress.end() ? 0 : found->second;
+}
 
 void logCall(const char* function, hid_device* dev, const std::string& bytes, long result) {
     standin::logLine(std::string(function) + " handle=" + std::to_string(handleId(dev)) +
@@ -93,7 +123,8 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path) {
 
 void HID_API_EXPORT HID_API_CALL hid_close(hid_device* dev) {
     const int id = handleId(dev);
-    standin::logLine("hid_close_begin handle=" + std::to_string(id));
+    standin::logLine("hid_close_begin handle=" + std::to_string(id) +
+                     " reads_pending=" + std::to_string(readsPending(dev)));
     simhid_close(dev);
     standin::logLine("hid_close handle=" + std::to_string(id) + " bytes=- result=0");
     standin::logNewViolations();
@@ -108,7 +139,11 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
 
 int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char* data,
                                                  size_t length, int milliseconds) {
-    const int r = simhid_read_timeout(dev, data, length, milliseconds);
+    int r = 0;
+    {
+        const ReadInProgress reading(dev);
+        r = simhid_read_timeout(dev, data, length, milliseconds);
+    }
     // Time-outs are the readers' idle passes: only reports are logged.
     if (r != 0)
         logCall("hid_read_timeout", dev, r > 0 ? hex(data, size_t(r)) : "-", r);
@@ -116,7 +151,11 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
 }
 
 int HID_API_EXPORT HID_API_CALL hid_read(hid_device* dev, unsigned char* data, size_t length) {
-    const int r = simhid_read(dev, data, length);
+    int r = 0;
+    {
+        const ReadInProgress reading(dev);
+        r = simhid_read(dev, data, length);
+    }
     logCall("hid_read", dev, r > 0 ? hex(data, size_t(r)) : "-", r);
     return r;
 }

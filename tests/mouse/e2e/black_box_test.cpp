@@ -23,18 +23,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 
 const QString kProgram = QStringLiteral(MURION_DIR "/murion");
 
 struct Call {
+    double ms = 0;  // since the stand-in was loaded
     QString function;
     int handle = 0;
     QString bytes;
     long result = 0;
+    int readsPending = 0;  // hid_close_begin: reads in progress on the handle
 };
 
 class BlackBox {
@@ -83,13 +87,14 @@ public:
 
     std::vector<Call> calls() const {
         static const QRegularExpression call(QStringLiteral(
-            "^\\S+ \\S+ (hid_\\w+) handle=(-?\\d+)(?: bytes=(\\S+) result=(-?\\d+))?$"));
+            "^(\\S+) \\S+ (hid_\\w+) handle=(-?\\d+)(?: bytes=(\\S+) result=(-?\\d+))?"
+            "(?: reads_pending=(\\d+))?$"));
         std::vector<Call> out;
         for (const QString& line : lines()) {
             const QRegularExpressionMatch m = call.match(line);
             if (m.hasMatch())
-                out.push_back(
-                    {m.captured(1), m.captured(2).toInt(), m.captured(3), m.captured(4).toLong()});
+                out.push_back({m.captured(1).toDouble(), m.captured(2), m.captured(3).toInt(),
+                               m.captured(4), m.captured(5).toLong(), m.captured(6).toInt()});
         }
         return out;
     }
@@ -143,6 +148,113 @@ std::vector<QString> callsAfterClose(const std::vector<Call>& calls) {
             closed.insert(c.handle);
     }
     return late;
+}
+
+// Handles closed while a read was in progress on them.
+std::vector<int> closedWithReadPending(const std::vector<Call>& calls) {
+    std::vector<int> handles;
+    for (const Call& c : calls) {
+        if (c.function == QLatin1String("hid_close_begin") && c.readsPending != 0)
+            handles.push_back(c.handle);
+    }
+    return handles;
+}
+
+int closes(const std::vector<Call>& calls) {
+    return count(calls, QStringLiteral("hid_close_begin"));
+}
+
+// The feature reports sent, in order.
+std::vector<Call> sentReports(const std::vector<Call>& calls) {
+    std::vector<Call> sent;
+    for (const Call& c : calls) {
+        if (c.function == QLatin1String("hid_send_feature_report"))
+            sent.push_back(c);
+    }
+    return sent;
+}
+
+// A logged report as the golden lists spell it: upper-case hex bytes, trailing zeros cut, never
+// below the 8-byte header.
+std::string reportText(const QString& hex) {
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    int end = int(bytes.size());
+    while (end > 8 && bytes[end - 1] == 0)
+        --end;
+    return bytes.left(end).toHex(' ').toUpper().toStdString();
+}
+
+// The reports of a golden list, without its pauses and comments.
+std::vector<std::string> goldenReports(const std::string& file) {
+    std::vector<std::string> reports;
+    std::ifstream in(std::string(GOLDEN_DIR) + "/" + file);
+    for (std::string line; std::getline(in, line);) {
+        line.erase(std::min(line.find('#'), line.size()));
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (!line.empty() && line.rfind("pause", 0) != 0)
+            reports.push_back(line);
+    }
+    return reports;
+}
+
+// The main window's top-left corner once it is on screen, centred at scale 1.0.
+QPoint shownMainWindow() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QPoint origin((screen->geometry().width() - 999) / 2,
+                        (screen->geometry().height() - 640) / 2);
+    const QImage background(QStringLiteral(MURION_DIR "/skin/cfgMainback.png"));
+    const QImage shown = grabUntil(
+        [&](const QImage& shot) {
+            return shot.pixel(origin + QPoint(500, 600)) == background.pixel(500, 600);
+        },
+        kLongWaitMs);
+    if (shown.pixel(origin + QPoint(500, 600)) != background.pixel(500, 600))
+        return {};
+    return origin;
+}
+
+// Clicks entry `entry` of the menu that pops up `menuWidth` pixels wide: the entries are the
+// bands between the black borders the menu style draws around each one.
+bool clickMenuEntry(int menuWidth, int entry) {
+    std::array<int, 4> menu{};
+    const bool shown = WaitUntil([&] {
+        for (const std::array<int, 4>& w : xViewableTopLevels()) {
+            if (w[2] == menuWidth) {
+                menu = w;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!shown)
+        return false;
+    const QRect area(menu[0], menu[1], menu[2], menu[3]);
+    std::vector<std::pair<int, int>> bands;  // first row, rows
+    const auto bandsFound = [&] {
+        const QImage shot = grabScreen(area);
+        {
+            bands.clear();
+            int start = -1;
+            for (int y = 0; y <= shot.height(); ++y) {
+                const bool border = y == shot.height() || qRed(shot.pixel(3, y)) == 0;
+                if (!border && start < 0)
+                    start = y;
+                if (border && start >= 0) {
+                    if (y - start >= 4)
+                        bands.emplace_back(start, y - start);
+                    start = -1;
+                }
+            }
+            return int(bands.size()) > entry;
+        }
+    };
+    if (!WaitUntil(bandsFound))
+        return false;
+    const auto [top, rows] = bands[size_t(entry)];
+    return xTestClick(area.x() + area.width() / 2, area.y() + top + rows / 2);
 }
 
 // The product's own settings file, where its current on-board profile is kept.
@@ -232,6 +344,99 @@ TEST(MurionBlackBox, StartStatusReportsUnplugReplugAndTerminate) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().function, QStringLiteral("hid_exit")) << "hid_exit comes last";
     EXPECT_EQ(callsAfterClose(calls), std::vector<QString>());
+    EXPECT_GE(closes(calls), 6) << "the unplug's and the end's closes";
+    EXPECT_EQ(closedWithReadPending(calls), std::vector<int>());
+    EXPECT_FALSE(box.logHas(QStringLiteral(" violation "))) << box.lines().join('\n').toStdString();
+}
+
+// On a fresh start with the product's defaults: Apply sends the batch of its golden list, the
+// "Mode 3" entry clicked in the Mode menu the profile switch with its pause, and an effect
+// picked in the LIGHTING page's menu the lighting reports at once.
+TEST(MurionBlackBox, ApplyModeMenuAndLightingEffectOnFreshDefaults) {
+    BlackBox box;
+    ASSERT_TRUE(box.start(QStringLiteral("6247 3325")));
+    ASSERT_TRUE(WaitUntil([&] { return openHandles(box.calls()).size() == 3; }));
+    const QPoint origin = shownMainWindow();
+    ASSERT_FALSE(origin.isNull()) << "no main window on screen";
+    const size_t windows = xViewableTopLevels().size();
+    EXPECT_TRUE(sentReports(box.calls()).empty()) << "nothing is sent at start";
+
+    // Apply: one batch, report for report the golden list of the defaults.
+    ASSERT_TRUE(xTestClick(origin.x() + 597 + 38, origin.y() + 563 + 15));
+    const auto batchEnded = [&] {
+        for (const Call& c : sentReports(box.calls())) {
+            if (c.bytes.startsWith(QLatin1String("02f501")))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(batchEnded)) << "the batch did not end";
+    // The progress dialog gone, the window takes clicks again.
+    ASSERT_TRUE(WaitUntil([&] { return xViewableTopLevels().size() == windows; }));
+    std::vector<std::string> batch;
+    for (const Call& c : sentReports(box.calls()))
+        batch.push_back(reportText(c.bytes));
+    EXPECT_EQ(batch, goldenReports("6247_3325.txt"));
+    const auto lighting = [](const QString& hex) {
+        const QByteArray r = QByteArray::fromHex(hex.toLatin1());
+        const int address = quint8(r[2]) | (quint8(r[3]) << 8);
+        return r.size() > 4 && quint8(r[1]) == 0xF3 && address >= 0x0446 && address < 0x0478;
+    };
+    int lightingWrites = 0;
+    for (const Call& c : sentReports(box.calls()))
+        lightingWrites += lighting(c.bytes) ? 1 : 0;
+    ASSERT_GT(lightingWrites, 1);
+
+    // "Mode 3": [2, 0] at 0x002C, apply 0x01, a pause of at least 100 ms, then the rest.
+    size_t before = sentReports(box.calls()).size();
+    ASSERT_TRUE(xTestClick(origin.x() + 68 + 75, origin.y() + 213 + 14));
+    ASSERT_TRUE(clickMenuEntry(152, 2)) << "no Mode menu with a third entry";
+    const auto sentSince = [&](size_t first) {
+        const std::vector<Call> sent = sentReports(box.calls());
+        return std::vector<Call>(sent.begin() + long(std::min(first, sent.size())), sent.end());
+    };
+    const auto appliesOf = [](const std::vector<Call>& sent) {
+        std::vector<int> flags;
+        for (const Call& c : sent) {
+            if (c.bytes.startsWith(QLatin1String("02f102")))
+                flags.push_back(c.bytes.mid(6, 2).toInt(nullptr, 16));
+        }
+        return flags;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return appliesOf(sentSince(before)).size() >= 6; }));
+    std::vector<Call> mode = sentSince(before);
+    EXPECT_EQ(appliesOf(mode), (std::vector<int>{0x01, 0x04, 0x01, 0x02, 0x08, 0x10}));
+    ASSERT_GE(mode.size(), 3u);
+    EXPECT_EQ(reportText(mode[0].bytes), "02 F3 2C 00 02 00 00 00 02");
+    EXPECT_EQ(reportText(mode[1].bytes), "02 F1 02 01 00 00 00 00");
+    EXPECT_EQ(reportText(mode[2].bytes), "02 F1 02 04 00 00 00 00");
+    EXPECT_GE(mode[2].ms - mode[1].ms, 100.0) << "the pause after the profile switch";
+    for (const Call& c : mode)
+        EXPECT_GE(c.result, 0) << c.bytes.toStdString();
+
+    // An effect picked: the lighting header and records, apply 0x04, the current profile at
+    // 0x002C, and no batch.
+    before = sentReports(box.calls()).size();
+    ASSERT_TRUE(xTestClick(origin.x() + 285 + 20 + 88, origin.y() + 342 + 40 + 10));
+    ASSERT_TRUE(clickMenuEntry(175, 1)) << "no effect menu with a second entry";
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<Call> sent = sentSince(before);
+        return !sent.empty() && sent.back().bytes.startsWith(QLatin1String("02f32c00"));
+    }));
+    const std::vector<Call> led = sentSince(before);
+    ASSERT_EQ(led.size(), size_t(lightingWrites) + 2);
+    EXPECT_EQ(reportText(led.front().bytes).substr(0, 11), "02 F3 46 04");
+    for (size_t i = 0; i < size_t(lightingWrites); ++i)
+        EXPECT_TRUE(lighting(led[i].bytes)) << led[i].bytes.toStdString();
+    EXPECT_EQ(reportText(led[size_t(lightingWrites)].bytes), "02 F1 02 04 00 00 00 00");
+    EXPECT_EQ(reportText(led.back().bytes), "02 F3 2C 00 02 00 00 00 02");
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(box.process().processId()), SIGTERM), 0);
+    ASSERT_TRUE(box.process().waitForFinished(kLongWaitMs));
+    const std::vector<Call> calls = box.calls();
+    EXPECT_TRUE(openHandles(calls).empty());
+    EXPECT_GE(closes(calls), 3);
+    EXPECT_EQ(closedWithReadPending(calls), std::vector<int>());
     EXPECT_FALSE(box.logHas(QStringLiteral(" violation "))) << box.lines().join('\n').toStdString();
 }
 

@@ -1,18 +1,39 @@
 // The main window as the program builds it, on a real X server, against the simulated mouse:
 // chains of user steps across the pages and the mouse, checked on the mouse and on the files.
+#include "mouse/device/button_functions.h"
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/hid_read_threads.h"
+#include "mouse/device/memory_map.h"
 #include "mouse/device/pauser.h"
+#include "mouse/device/profile_file.h"
+#include "mouse/device/sensor_encoding.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/editors/macro_dialog.h"
+#include "mouse/editors/vel_btn_window.h"
+#include "mouse/editors/vel_list_item.h"
+#include "mouse/editors/vel_macro_select.h"
+#include "mouse/editors/vel_tree_item.h"
+#include "mouse/editors/vel_tree_widget.h"
 #include "mouse/ui/vel_color_window.h"
+#include "mouse/ui/vel_dpi_window.h"
+#include "mouse/ui/vel_process_dialog.h"
+#include "mouse/ui/vel_two_bar_slider.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "mouse/widgets/vel_slider.h"
 #include "tests/mouse/ui/ui_fixture.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSettings>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -36,6 +57,17 @@ protected:
     void arrive(const simmouse::Device& mouse) {
         for (const HidCollectionRecord& r : mouseRecords(mouse))
             notifier_->arrive(r);
+    }
+
+    // A left click at the middle of the widget, as the user gives it.
+    static void click(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    // The stage record of a DpiInfo as the mouse holds it for the sensor.
+    static std::vector<std::uint8_t> stageRecord(const DpiInfo& stage, int sensor) {
+        const StageRegisters x = encodeStage(int(stage.x), sensor, StageAxis::X);
+        const StageRegisters y = encodeStage(int(stage.y), sensor, StageAxis::Y);
+        return {stage.used, x.reg, x.mode, y.reg, y.mode};
     }
 
     SkippedPauses pauses_;
@@ -128,6 +160,151 @@ TEST_F(ScenarioTest, UnpluggedDuringApplyThenReplugged) {
         EXPECT_EQ(mouse->batchEnds(), 1);
         EXPECT_TRUE(simmouse::violations().empty()) << simmouse::describeViolations();
     }
+}
+
+// A DPI stage moved with Link XY, then Apply: the progress dialog closes by itself; one batch
+// carries the stage in the sensor's
+// encoding and the profile file the new step. OK after another move saves and sends what the
+// settings hold, without the DPI page's copy.
+TEST_F(ScenarioTest, DpiStageMovedWithLinkXyThenApplyThenOk) {
+    auto mouse = plugProduct("6442 3395");  // a product whose stages show "Link XY"
+    MousecfgWidget& w = makeWindow();
+    w.show();
+    click(w.m_pBtnTabs[2]);
+    VelDPIWindow* page = w.m_pDpiWindow;
+    ASSERT_TRUE(page->isVisible());
+    const int p = w.windowProfileIndex();
+    const DpiInfo before = LiveSettings.profiles[size_t(p)].DPI_INFO[1];
+
+    ASSERT_TRUE(page->m_pChkLink[1]->isVisible());
+    if (!page->m_pChkLink[1]->isChecked())
+        page->m_pChkLink[1]->click();
+    ASSERT_TRUE(page->m_pChkLink[1]->isChecked());
+    VelTwoBarSlider* bars = page->m_pTwoBar[1];
+    QTest::keyClick(bars->m_pSliderX, Qt::Key_End);
+    const int moved = bars->xValue();
+    ASSERT_NE(std::uint32_t(moved), before.x);
+    EXPECT_EQ(bars->yValue(), moved) << "Y follows X";
+
+    click(w.m_pBtnApply);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress dialog closed";
+    EXPECT_FALSE(w.m_pBtnApply->isHidden());
+    EXPECT_TRUE(w.isEnabled()) << "the window is usable again";
+
+    EXPECT_EQ(mouse->batchBegins(), 1);
+    EXPECT_EQ(mouse->batchEnds(), 1);
+    const std::vector<simmouse::LoggedReport> sent = mouse->acceptedFeatureReports();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(std::vector<std::uint8_t>(sent.front().bytes.begin(), sent.front().bytes.begin() + 3),
+              (std::vector<std::uint8_t>{0x02, 0xF5, 0x00}));
+    EXPECT_EQ(std::vector<std::uint8_t>(sent.back().bytes.begin(), sent.back().bytes.begin() + 3),
+              (std::vector<std::uint8_t>{0x02, 0xF5, 0x01}));
+    const DpiInfo& applied = LiveSettings.profiles[size_t(p)].DPI_INFO[1];
+    EXPECT_EQ(applied.x, std::uint32_t(moved));
+    EXPECT_EQ(applied.y, std::uint32_t(moved));
+    EXPECT_EQ(applied.link, 1);
+    const std::vector<std::uint8_t> appliedRecord = stageRecord(applied, page->m_iSensor);
+    EXPECT_EQ(mouse->bytes(stageRecordAddress(p, 1), 5), appliedRecord);
+    MouseProfile saved;
+    loadProfileFile(&saved, LiveSettings.profileNames[size_t(p)]);
+    EXPECT_EQ(saved.DPI_INFO[1], applied);
+
+    // Another move, then OK: the settings' values go out and are saved, the page keeps its own.
+    QTest::keyClick(bars->m_pSliderX, Qt::Key_Home);
+    ASSERT_NE(bars->xValue(), moved);
+    EXPECT_EQ(page->m_ProfileData.DPI_INFO[1].x, std::uint32_t(bars->xValue()));
+    mouse->clearLog();
+    click(w.m_pBtnOk);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(w.isVisible()) << "OK hides the window to the tray";
+    EXPECT_EQ(mouse->batchBegins(), 2) << "a second whole batch";
+    EXPECT_EQ(mouse->batchEnds(), 2);
+    EXPECT_FALSE(mouse->inBatch());
+    EXPECT_EQ(mouse->bytes(stageRecordAddress(p, 1), 5), appliedRecord);
+    EXPECT_EQ(LiveSettings.profiles[size_t(p)].DPI_INFO[1], applied);
+    MouseProfile savedAgain;
+    loadProfileFile(&savedAgain, LiveSettings.profileNames[size_t(p)]);
+    EXPECT_EQ(savedAgain.DPI_INFO[1], applied);
+}
+
+// A macro made on the MACRO tab with NEW, rows from the command tree and SAVE, given to a side
+// button through "Macro Manager" and sent with Apply: the button slot names the macro's block
+// and the block holds the events as Map, DataL, DataH.
+TEST_F(ScenarioTest, MacroFromTheTreeOnASideButtonReachesTheMouse) {
+    auto mouse = plugProduct("KADRIX");
+    MousecfgWidget& w = makeWindow();
+    w.show();
+    click(w.m_pBtnTabs[3]);
+    MacroDialog* page = w.m_pMacroDialog;
+    ASSERT_TRUE(page->isVisible());
+    click(page->m_pBtnNew);
+    ASSERT_EQ(page->m_pEditName->text(), QStringLiteral("name_1"));
+    click(page->m_pBtnMouseAction);
+    QTreeWidget* tree = page->m_pCommandTree;
+    ASSERT_TRUE(tree->isVisible());
+    const auto clickItem = [&](int item) {
+        QTreeWidgetItem* it = page->m_pTreeItems[size_t(item)];
+        const QRect r = tree->visualItemRect(it);
+        ASSERT_FALSE(r.isEmpty()) << item;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    clickItem(0);  // LEFT CLICK: expands
+    clickItem(0);  // and adds its press and release
+    VelTreeItem* right = page->m_pMoveRows[1];
+    right->m_pEditDistance->clear();
+    QTest::keyClicks(right->m_pEditDistance, QStringLiteral("7"));
+    clickItem(MacroDialog::kFirstMoveItem + 1);  // MOVE RIGHT
+    ASSERT_EQ(page->m_pEventList->count(), 3);
+    std::vector<std::uint8_t> events;
+    for (int i = 0; i < page->m_pEventList->count(); ++i) {
+        const MacroEvent& e = page->eventRow(i)->m_Event;
+        events.insert(events.end(),
+                      {std::uint8_t(e.Map), std::uint8_t(e.DataL), std::uint8_t(e.DataH)});
+    }
+    EXPECT_EQ(std::vector<std::uint8_t>(events.begin(), events.begin() + 6),
+              (std::vector<std::uint8_t>{0x81, 0x01, 0, 0x01, 0x01, 0}));
+    click(page->m_pBtnSave);
+
+    click(w.m_pBtnTabs[1]);
+    click(w.m_pBtnSide);
+    click(w.m_pSideMarkers[0]);
+    VelBtnWindow* panel = w.m_pBtnWindow;
+    int pickers = 0;
+    ASSERT_TRUE(runSteps(
+        {{[] { return true; }, [&] { panel->functionAction(kEntryMacroManager)->trigger(); }},
+         {[] {
+              auto* d = qobject_cast<VelMacroSelect*>(QApplication::activeModalWidget());
+              return d && d->isVisible();
+          },
+          [&] {
+              auto* d = qobject_cast<VelMacroSelect*>(QApplication::activeModalWidget());
+              ++pickers;
+              d->m_pMacroActions[0]->trigger();
+              click(d->findChild<QToolButton*>(QStringLiteral("msgBoxYesBtn")));
+          }},
+         {[] { return QApplication::activeModalWidget() == nullptr; }, nullptr}}));
+    ASSERT_EQ(pickers, 1);
+    const int p = w.windowProfileIndex();
+    ASSERT_EQ(LiveSettings.profiles[size_t(p)].BUTTON_INFO[20].Fun, 200) << "the macro function";
+
+    mouse->clearLog();
+    click(w.m_pBtnApply);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(mouse->batchBegins(), 1);
+    EXPECT_EQ(mouse->batchEnds(), 1);
+    const ButtonInfo& button = DeviceSettings.profiles[size_t(p)].BUTTON_INFO[20];
+    const int slot = button.Res4;
+    EXPECT_EQ(mouse->bytes(macroBlockAddress(slot), events.size()), events);
+    const ButtonSlotBytes expected = buttonSlotBytes(button, 0, false, std::uint8_t(slot));
+    int naming = 0;
+    for (int k = 0; k < kButtonSlotsPerProfile; ++k) {
+        const std::vector<std::uint8_t> bytes = mouse->bytes(buttonSlotAddress(p, k), 4);
+        naming += std::equal(bytes.begin(), bytes.end(), expected.begin()) ? 1 : 0;
+    }
+    EXPECT_EQ(naming, 1) << "one button slot names the block";
+    MouseProfile saved;
+    loadProfileFile(&saved, LiveSettings.profileNames[size_t(p)]);
+    EXPECT_EQ(saved.BUTTON_INFO[20].macroname, QStringLiteral("name_1"));
 }
 
 }  // namespace
