@@ -25,6 +25,8 @@ TEST_F(KlavionE2e, RobustnessWithoutTheLanguageFile) {
     xTestDoubleClick(icon.x(), icon.y());
     main = WaitForMainWindow(QStringLiteral("#Error"));
     ASSERT_TRUE(main);
+    // Drawn first: the barrier compares the key with the screen as it was before the hover.
+    WaitDrawn(*main);
     ASSERT_TRUE(Barrier(*main));
     EXPECT_EQ(Terminate(), 0);
 }
