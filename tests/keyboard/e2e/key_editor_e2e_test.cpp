@@ -228,3 +228,95 @@ TEST_F(KeyEditorE2e, KeyAssignment) {
     EXPECT_EQ(Hex(EntryAt(matrix, a)), Hex(EntryAt(factory_, b)));
     Keep(QStringLiteral("5-applied"), Shot(*main_));
 }
+
+TEST_F(KeyEditorE2e, Macro) {
+    ASSERT_NO_FATAL_FAILURE(ShowMain());
+    const int g9 = Position(kKeyG9);
+    ASSERT_GE(g9, 0);
+
+    // The macro button: the editor centred on the screen, on the macro page.
+    std::optional<XTopLevel> editor = OpenEditor(QStringLiteral("FUNC_MACRO"));
+    ASSERT_TRUE(editor);
+    const QSize screen = grabScreen().size();
+    EXPECT_EQ(editor->rect.topLeft(), QPoint((screen.width() - editor->rect.width()) / 2,
+                                             (screen.height() - editor->rect.height()) / 2));
+    Keep(QStringLiteral("1-macro-page"), Shot(*editor));
+
+    // Add, Record, "ab", Stop.
+    const QRect record = EditorArea(*editor, QStringLiteral("FUNC_MACRO_RECORD"));
+    const QImage recordDisabled = grabScreen(record);
+    ClickEditorItem(*editor, QStringLiteral("FUNC_MACRO_ADD"));
+    ASSERT_TRUE(EditorBarrier(*editor));
+    const QImage recordEnabled = grabScreen(record);
+    ASSERT_NE(recordEnabled, recordDisabled) << "Add left Record disabled";
+    ClickEditorItem(*editor, QStringLiteral("FUNC_MACRO_RECORD"));
+    ASSERT_TRUE(EditorBarrier(*editor));
+    ASSERT_NE(grabScreen(record), recordEnabled) << "Record did not start";
+    ASSERT_TRUE(WaitUntil([&] { return xKeysGoTo(editor->id); })) << "the editor has no focus";
+    PressKey(kXKeyA);
+    PressKey(kXKeyB);
+    ClickEditorItem(*editor, QStringLiteral("FUNC_MACRO_RECORD"));
+    ASSERT_TRUE(EditorBarrier(*editor));
+    EXPECT_EQ(grabScreen(record), recordEnabled) << "Record did not stop";
+    const QRect list = EditorArea(*editor, QStringLiteral("FUNC_MACRO_LIST2"));
+    Keep(QStringLiteral("2-recorded"), Shot(*editor));
+
+    // The rows' key and action cells are grey: the first grey run down the key column is the
+    // first row, and the delay column lies right of the grey cells. Two separate clicks on its
+    // delay cell (select, then edit), 12345 and Enter.
+    const QColor kGreyCell(109, 109, 109);
+    const QImage rows = grabScreen(list);
+    const QRect grey = boundsOfColour(rows, rows.rect(), kGreyCell.rgb());
+    ASSERT_FALSE(grey.isEmpty()) << "no event rows";
+    const int column0 = grey.left() + 3;
+    int top = -1, bottom = -1;
+    for (int y = grey.top(); y <= grey.bottom(); ++y) {
+        const bool isGrey = rows.pixel(column0, y) == kGreyCell.rgb();
+        if (isGrey && top < 0)
+            top = y;
+        if (!isGrey && top >= 0 && y - top >= 8) {
+            bottom = y;
+            break;
+        }
+        if (!isGrey)
+            top = -1;
+    }
+    ASSERT_GE(top, 0) << "no first row";
+    ASSERT_GT(bottom, top) << "no first row";
+    const QPoint delayCell = list.topLeft() + QPoint(grey.right() + 30, (top + bottom) / 2);
+    ClickAt(delayCell, QStringLiteral("first delay cell"));
+    ClickAt(delayCell, QStringLiteral("first delay cell"));
+    ASSERT_TRUE(EditorBarrier(*editor));
+    for (unsigned digit : {1, 2, 3, 4, 5})
+        PressKey(kXDigitKeys[digit]);
+    PressKey(kXKeyReturn);
+    ASSERT_TRUE(EditorBarrier(*editor));
+    Keep(QStringLiteral("3-delay-edited"), Shot(*editor));
+
+    // OK and Apply: the keyboard's macro area holds the macro, G9 plays it.
+    ASSERT_TRUE(CloseWithOk(*editor)) << "OK did not close the editor";
+    ASSERT_TRUE(ApplyMain());
+    const QByteArray image = Memory(QStringLiteral("macros"));
+    ASSERT_GE(image.size(), 2);
+    EXPECT_EQ(uint8_t(image[0]) | uint8_t(image[1]) << 8, MACRO_IMAGE_MAGIC);
+    std::vector<MacroRecord> macros(2);
+    const int count = DecodeMacroImage(
+        macros, std::span(reinterpret_cast<const uint8_t*>(image.constData()), image.size()),
+        u"M");
+    ASSERT_EQ(count, 1);
+    struct Row {
+        uint32_t delay;
+        KeyCode key;
+        uint16_t action;
+    };
+    const Row expected[] = {{12340, kKeyA, 0}, {50, kKeyA, 1}, {50, kKeyB, 0}, {0, kKeyB, 1}};
+    ASSERT_EQ(macros[0].eventCount, std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const MacroKeyEvent& e = macros[0].events[i];
+        EXPECT_EQ(e.delay, expected[i].delay) << "row " << i;
+        EXPECT_EQ(e.keyCode, expected[i].key) << "row " << i;
+        EXPECT_EQ(e.action, expected[i].action) << "row " << i;
+    }
+    const char playFirst[3] = {char(ENTRY_FUNCTION), char(ENTRY_FUNCTION_PLAY_MACRO), 0};
+    EXPECT_EQ(Hex(EntryAt(Matrix(), g9)), Hex(QByteArray(playFirst, 3)));
+}
