@@ -89,7 +89,8 @@ protected:
         const QPoint plate(ok.left() - 4, ok.top() - 8);
         const bool drawn = WaitUntil([&] {
             const QImage shot = Shot(*editor);
-            return shot.size() == back.size() && Distance(shot.pixel(plate), back.pixel(plate)) < 40;
+            return shot.size() == back.size() &&
+                   Distance(shot.pixel(plate), back.pixel(plate)) < 40;
         });
         EXPECT_TRUE(drawn) << "the editor was not drawn";
         return editor;
@@ -301,8 +302,7 @@ TEST_F(KeyEditorE2e, Macro) {
     EXPECT_EQ(uint8_t(image[0]) | uint8_t(image[1]) << 8, MACRO_IMAGE_MAGIC);
     std::vector<MacroRecord> macros(2);
     const int count = DecodeMacroImage(
-        macros, std::span(reinterpret_cast<const uint8_t*>(image.constData()), image.size()),
-        u"M");
+        macros, std::span(reinterpret_cast<const uint8_t*>(image.constData()), image.size()), u"M");
     ASSERT_EQ(count, 1);
     struct Row {
         uint32_t delay;
@@ -319,4 +319,127 @@ TEST_F(KeyEditorE2e, Macro) {
     }
     const char playFirst[3] = {char(ENTRY_FUNCTION), char(ENTRY_FUNCTION_PLAY_MACRO), 0};
     EXPECT_EQ(Hex(EntryAt(Matrix(), g9)), Hex(QByteArray(playFirst, 3)));
+}
+
+TEST_F(KeyEditorE2e, HotPlug) {
+    ASSERT_NO_FATAL_FAILURE(ShowMain());
+    const int a = Position(kKeyA), b = Position(kKeyB);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    const QString keyA = QString::fromStdString(MainSkinKeyName(kKeyA));
+    const QString keyB = QString::fromStdString(MainSkinKeyName(kKeyB));
+
+    // An unplug with the editor open closes it and hides the window.
+    std::optional<XTopLevel> editor = OpenEditor(keyA);
+    ASSERT_TRUE(editor);
+    QElapsedTimer unplugged;
+    unplugged.start();
+    ASSERT_EQ(Command(QStringLiteral("unplug")), QStringLiteral("unplugged"));
+    EXPECT_TRUE(WaitWindowGone(editor->id)) << "the unplug left the editor open";
+    const qint64 editorGone = unplugged.elapsed();
+    EXPECT_TRUE(WaitMainHidden(caption_)) << "the unplug did not hide the window";
+    Note(QStringLiteral("# editor gone %1 ms, window hidden %2 ms after the unplug command")
+             .arg(editorGone)
+             .arg(unplugged.elapsed()));
+    ASSERT_TRUE(WaitForTrayIcon(TrayIconKind::NoKeyboard, QStringLiteral("1-unplugged")));
+
+    // Replugged: A gets a multimedia entry that the keyboard keeps.
+    ASSERT_EQ(Command(QStringLiteral("replug")), QStringLiteral("replugged"));
+    ASSERT_TRUE(WaitForTrayIcon(TrayIconKind::Attached, QStringLiteral("2-replugged")));
+    QPoint icon = TrayIconCentre();
+    xTestDoubleClick(icon.x(), icon.y());
+    main_ = WaitForMainWindow(caption_);
+    ASSERT_TRUE(main_);
+    WaitDrawn(*main_);
+    const QRect faceB = SkinRect(keyB).translated(main_->rect.topLeft());
+    const QImage plainB = grabScreen(faceB);
+    editor = OpenEditor(keyA);
+    ASSERT_TRUE(editor);
+    ASSERT_NO_FATAL_FAILURE(ChooseSecondMediaEntry(*editor));
+    ASSERT_TRUE(CloseWithOk(*editor)) << "OK did not close the editor";
+    ASSERT_TRUE(ApplyMain());
+    ASSERT_EQ(Hex(EntryAt(Matrix(), a)), Hex(MediaEntry(1)));
+    const QRect faceA = SkinRect(keyA).translated(main_->rect.topLeft());
+    ASSERT_TRUE(Barrier(*main_));
+    const QImage assignedA = grabScreen(faceA);
+
+    // B's assignment, and the keyboard gone at the first exchange of its Apply: nothing of it
+    // reaches the keyboard, the window hides, the program runs on.
+    editor = OpenEditor(keyB);
+    ASSERT_TRUE(editor);
+    ASSERT_NO_FATAL_FAILURE(ChooseSecondMediaEntry(*editor));
+    ASSERT_TRUE(CloseWithOk(*editor)) << "OK did not close the editor";
+    ASSERT_TRUE(WaitUntil([&] { return grabScreen(applyRect_) != applyDisabled_; }))
+        << "Apply was not enabled";
+    const QString at = Command(QStringLiteral("unplug-at 1"));
+    ASSERT_TRUE(at.startsWith(QStringLiteral("unplug-at "))) << qPrintable(at);
+    ClickItem(*main_, QStringLiteral("CONTROL2_APPLY"));
+    EXPECT_TRUE(WaitMainHidden(caption_)) << "the unplug in Apply did not hide the window";
+    EXPECT_TRUE(WaitForTrayIcon(TrayIconKind::NoKeyboard, QStringLiteral("3-unplugged-in-apply")));
+    ASSERT_TRUE(Running());
+
+    // Replugged, the window shows what the keyboard holds: A assigned, B not.
+    ASSERT_EQ(Command(QStringLiteral("replug")), QStringLiteral("replugged"));
+    ASSERT_TRUE(WaitForTrayIcon(TrayIconKind::Attached, QStringLiteral("4-replugged")));
+    const QByteArray held = Matrix();
+    EXPECT_EQ(Hex(EntryAt(held, a)), Hex(MediaEntry(1)));
+    EXPECT_EQ(Hex(EntryAt(held, b)), Hex(EntryAt(factory_, b)));
+    icon = TrayIconCentre();
+    xTestDoubleClick(icon.x(), icon.y());
+    main_ = WaitForMainWindow(caption_);
+    ASSERT_TRUE(main_);
+    Keep(QStringLiteral("5-shown-again"), WaitDrawn(*main_));
+    ASSERT_TRUE(Barrier(*main_));
+    EXPECT_EQ(grabScreen(faceA), assignedA) << "A is not shown assigned";
+    EXPECT_EQ(grabScreen(faceB), plainB) << "B is shown assigned";
+
+    // A new assignment applies: B's multimedia entry reaches the keyboard.
+    editor = OpenEditor(keyB);
+    ASSERT_TRUE(editor);
+    ASSERT_NO_FATAL_FAILURE(ChooseSecondMediaEntry(*editor));
+    ASSERT_TRUE(CloseWithOk(*editor)) << "OK did not close the editor";
+    ASSERT_TRUE(ApplyMain());
+    const QByteArray matrix = Matrix();
+    EXPECT_EQ(Hex(EntryAt(matrix, a)), Hex(MediaEntry(1)));
+    EXPECT_EQ(Hex(EntryAt(matrix, b)), Hex(MediaEntry(1)));
+    Keep(QStringLiteral("6-applied"), Shot(*main_));
+    EXPECT_TRUE(Running());
+}
+
+TEST_F(KeyEditorE2e, WindowRules) {
+    ASSERT_NO_FATAL_FAILURE(ShowMain());
+    const QString keyA = QString::fromStdString(MainSkinKeyName(kKeyA));
+
+    // Enter, keypad Enter and Esc on the multimedia page leave the editor open.
+    std::optional<XTopLevel> editor = OpenEditor(keyA);
+    ASSERT_TRUE(editor);
+    ClickEditorItem(*editor, QStringLiteral("CONTROL_MEDIA"));
+    ASSERT_TRUE(WaitUntil([&] { return xKeysGoTo(editor->id); })) << "the editor has no focus";
+    ASSERT_TRUE(EditorBarrier(*editor));
+    for (unsigned key : {kXKeyReturn, kXKeyKeypadEnter, kXKeyEscape})
+        PressKey(key);
+    ASSERT_TRUE(EditorBarrier(*editor)) << "a key closed the editor";
+    const std::vector<XTopLevel> shown = xTopLevels();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const XTopLevel& w) {
+        return w.id == editor->id;
+    })) << "a key closed the editor";
+    Keep(QStringLiteral("1-after-keys"), grabScreen());
+
+    // A window manager's close request on the editor cancels it: nothing is stored, and the
+    // main window stays.
+    ASSERT_TRUE(xRequestClose(editor->id));
+    EXPECT_TRUE(WaitWindowGone(editor->id)) << "the close request left the editor open";
+    // The keys' hover shows again after a click on the plate.
+    const QRect plate = SkinRect(QStringLiteral("FUNC_PROFILES"));
+    ClickAt(OnScreen(*main_, QPoint(plate.left() - 4, plate.center().y())),
+            QStringLiteral("plate"));
+    ASSERT_TRUE(Barrier(*main_, kKeyB));
+    EXPECT_TRUE(MainWindow(caption_));
+    EXPECT_EQ(grabScreen(applyRect_), applyDisabled_) << "the close request stored the change";
+
+    // And on the main window afterwards: hidden, the program stays.
+    ASSERT_TRUE(xRequestClose(main_->id));
+    EXPECT_TRUE(WaitMainHidden(caption_)) << "the close request did not hide the window";
+    EXPECT_TRUE(Running());
+    EXPECT_TRUE(WaitForTrayIcon(TrayIconKind::Attached, QStringLiteral("2-hidden")));
 }
