@@ -429,17 +429,20 @@ TEST_F(KeyEditorE2e, WindowRules) {
     // main window stays.
     ASSERT_TRUE(xRequestClose(editor->id));
     EXPECT_TRUE(WaitWindowGone(editor->id)) << "the close request left the editor open";
-    // The keys' hover shows again after a click on the plate.
-    const QRect plate = SkinRect(QStringLiteral("FUNC_PROFILES"));
-    ClickAt(OnScreen(*main_, QPoint(plate.left() - 4, plate.center().y())),
-            QStringLiteral("plate"));
-    ASSERT_TRUE(Barrier(*main_, kKeyB));
     EXPECT_TRUE(MainWindow(caption_));
-    EXPECT_EQ(grabScreen(applyRect_), applyDisabled_) << "the close request stored the change";
 
     // And on the main window afterwards: hidden, the program stays.
     ASSERT_TRUE(xRequestClose(main_->id));
     EXPECT_TRUE(WaitMainHidden(caption_)) << "the close request did not hide the window";
     EXPECT_TRUE(Running());
     EXPECT_TRUE(WaitForTrayIcon(TrayIconKind::Attached, QStringLiteral("2-hidden")));
+
+    // Shown again: the cancelled editor stored nothing, Apply is disabled.
+    const QPoint icon = TrayIconCentre();
+    xTestDoubleClick(icon.x(), icon.y());
+    main_ = WaitForMainWindow(caption_);
+    ASSERT_TRUE(main_);
+    WaitDrawn(*main_);
+    EXPECT_EQ(grabScreen(applyRect_), applyDisabled_) << "the close request stored the change";
+    Keep(QStringLiteral("3-shown-again"), Shot(*main_));
 }

@@ -395,8 +395,8 @@ QImage KlavionE2e::WaitDrawn(const XTopLevel& window) {
     return shot;
 }
 
-bool KlavionE2e::Barrier(const XTopLevel& window, unsigned keyCode) {
-    const QRect key = SkinRect(QString::fromStdString(MainSkinKeyName(keyCode)));
+bool KlavionE2e::Barrier(const XTopLevel& window) {
+    const QRect key = SkinRect(QString::fromStdString(MainSkinKeyName(0x1E)));
     const QRect off = SkinRect(QStringLiteral("FUNC_PROFILES"));
     const QRect onScreen = key.translated(window.rect.topLeft());
     const QImage before = grabScreen(onScreen);

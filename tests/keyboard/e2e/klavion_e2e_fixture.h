@@ -95,8 +95,8 @@ protected:
     // Waits until the window's grab shows the skin drawn (not blank); the grab.
     QImage WaitDrawn(const XTopLevel& window);
     // Moves the pointer over the key and back off it, waiting for its hover face each time:
-    // input sent before this has been handled by then. The key by its code, A by default.
-    bool Barrier(const XTopLevel& window, unsigned keyCode = 0x1E);
+    // input sent before this has been handled by then.
+    bool Barrier(const XTopLevel& window);
 
     // --- the tray ---------------------------------------------------------------------------
     QRect TrayArea() const;
