@@ -58,9 +58,15 @@ public:
     // The windows mapped since the last call (since the construction for the first), in order.
     std::vector<XWindowId> newlyMapped();
     int newlyMappedCount();
+    // The windows mapped since the last call, waiting up to `ms` for the first of them asleep on
+    // the connection (no round trip while it waits, so the server is left to the program being
+    // watched); empty when none was mapped in that time.
+    std::vector<XWindowId> waitMapped(int ms);
     // x, y, width, height of a viewable window; an empty rectangle for a window that is not
     // viewable or no longer exists.
     QRect geometry(XWindowId window) const;
+    // The colour the screen shows at (x, y), in 0xRRGGBB; 0 where it cannot be read.
+    QRgb screenPixel(int x, int y) const;
     // Asks a window to close, as its close button does (WM_DELETE_WINDOW).
     void requestClose(XWindowId window);
 

@@ -1,9 +1,9 @@
 // Timing program of klavion-sim with a keyboard on the X server of DISPLAY, with trayer as its
-// tray host: the time from the start to the shown window (median of fresh starts after a
-// warm-up; goal under 200 ms), the resident memory once the window is shown (VmRSS; goal under
-// 60 MB) and the processor time over 10 s with the window hidden, with the lighting panel closed
-// and open (goals under 0.5 % and 1.5 % of a core; the open panel's preview keeps running).
-// Run with the benchmarks: it prints the figures and fails only when it cannot measure.
+// tray host: the time from the start to the shown window, mapped and drawn (median of fresh
+// starts after a warm-up; goal under 200 ms), the resident memory once the window is shown (VmRSS;
+// goal under 60 MB) and the processor time over 10 s with the window hidden, with the lighting
+// panel closed and open (goals under 0.5 % and 1.5 % of a core; the open panel's preview keeps
+// running). Run with the benchmarks: it prints the figures and fails only when it cannot measure.
 // Usage: kb_e2e_timing [<starts, 7>] [<seconds, 10>]
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/program/program_paths.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -92,6 +93,22 @@ std::optional<XTopLevel> MainWindow() {
     return std::nullopt;
 }
 
+int Distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
+
+// A point of the plate beside the profile button, in the window: where the drawn window shows
+// the background picture's own pixel.
+QPoint PlateProbe() {
+    for (size_t i = 0; i < g_mainSkinItemCount; ++i) {
+        const MainSkinItem& item = g_mainSkinItems[i];
+        if (item.key && std::string(item.key) == "FUNC_PROFILES")
+            return QPoint(item.rect.x - 4, item.rect.y + item.rect.h / 2);
+    }
+    return QPoint(-1, -1);
+}
+
 bool WaitFor(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
@@ -101,6 +118,27 @@ bool WaitFor(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Waits for the map notification of the main window, then until it is drawn: its plate shows
+// the background picture's pixel at the probe. Asleep on the X connection until the window is
+// mapped, so that the wait leaves the X server to the program. False after kWaitMs.
+bool WaitShownAndDrawn(XMappedWindows& mapped, QPoint probe, QRgb plate) {
+    QElapsedTimer t;
+    t.start();
+    QRect window;
+    while (window.isEmpty()) {
+        const int left = kWaitMs - static_cast<int>(t.elapsed());
+        if (left <= 0)
+            return false;
+        for (XWindowId w : mapped.waitMapped(left)) {
+            const QRect r = mapped.geometry(w);
+            if (r.size() == QSize(kMainSkinWidth, kMainSkinHeight))
+                window = r;
+        }
+    }
+    const QPoint at = window.topLeft() + probe;
+    return WaitFor([&] { return Distance(mapped.screenPixel(at.x(), at.y()), plate) < 40; });
 }
 
 // One klavion-sim in a fresh HOME of its own.
@@ -209,6 +247,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const QPoint probe = PlateProbe();
+    const QImage background(kBuilt + QStringLiteral("Skins/main_back.jpg"));
+    if (!background.rect().contains(probe)) {
+        std::fprintf(stderr, "timing: no background picture or plate point to tell it drawn\n");
+        return 1;
+    }
+    const QRgb plate = background.pixel(probe);
+
     // Fresh starts to the shown window; the first warms the caches and is not counted.
     std::vector<double> startMs;
     long long residentKb = -1;
@@ -226,17 +272,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "timing: klavion-sim did not start\n");
             return 1;
         }
-        bool shown = false;
-        const bool seen = WaitFor([&] {
-            for (XWindowId w : mapped.newlyMapped())
-                shown =
-                    shown || mapped.geometry(w).size() == QSize(kMainSkinWidth, kMainSkinHeight);
-            return shown;
-        });
+        const bool seen = WaitShownAndDrawn(mapped, probe, plate);
         const double ms = clock.nsecsElapsed() / 1e6;
         if (!seen) {
             run.End();
-            std::fprintf(stderr, "timing: no window was shown\n");
+            std::fprintf(stderr, "timing: no window was shown and drawn\n");
             return 1;
         }
         if (i > 0)
@@ -252,7 +292,7 @@ int main(int argc, char** argv) {
                               ? startMs[startMs.size() / 2]
                               : (startMs[startMs.size() / 2 - 1] + startMs[startMs.size() / 2]) / 2;
     std::printf(
-        "klavion start to shown window: median %.1f ms of %zu starts (%.1f to %.1f ms; "
+        "klavion start to shown and drawn window: median %.1f ms of %zu starts (%.1f to %.1f ms; "
         "goal: under 200 ms)\n",
         median, startMs.size(), startMs.front(), startMs.back());
     std::printf("klavion resident memory with the window shown: %.1f MB (goal: under 60 MB)\n",
