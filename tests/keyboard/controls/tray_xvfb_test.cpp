@@ -1,5 +1,5 @@
-// On a real X server with an XEmbed tray host (trayer): the icon docks, and is back after
-// the host restarts.
+// On a real X server with an XEmbed tray host (trayer): a host that starts is announced to the
+// windows at once; the icon docks, and is back after the host restarts.
 #include "keyboard/controls/tray_icon.h"
 #include "keyboard/platform/window/tray.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
