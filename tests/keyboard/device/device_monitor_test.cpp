@@ -100,17 +100,19 @@ TEST_F(DeviceMonitorTest, UnplugDetachesAtTheNextPresenceCheckInOrder) {
     Plug();
     Start();
     ASSERT_TRUE(WaitForEntry(Op::Post, WM_MAIN_OPEN));
+    // The monitor's own pauses: the event thread pauses as long after its read fails.
+    const std::thread::id monitor = port_->EntriesOf(Op::Post).front().thread;
     AppGlobals::nDeviceProfile = 1;  // cached by the UI thread
     std::atomic<int> profileAtClose{99};
     std::atomic<size_t> checksAtClose{0};
     port_->SetSendHook([&](UINT msg, WPARAM, LPARAM) {
         if (msg == WM_MAIN_CLOSEDLGS) {
             profileAtClose = AppGlobals::nDeviceProfile.load();
-            checksAtClose = sleeper_.Count(MONITOR_PRESENT_PERIOD_MS);
+            checksAtClose = sleeper_.Count(MONITOR_PRESENT_PERIOD_MS, monitor);
         }
     });
     port_->Clear();
-    const size_t checksAtUnplug = sleeper_.Count(MONITOR_PRESENT_PERIOD_MS);
+    const size_t checksAtUnplug = sleeper_.Count(MONITOR_PRESENT_PERIOD_MS, monitor);
     keyboard_->Unplug();
     ASSERT_TRUE(WaitForEntry(Op::TrayIcon, TRAY_ICON_NO_KEYBOARD));
 
