@@ -8,6 +8,7 @@
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/program/program_paths.h"
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/process_times.h"
 #include "tests/support/temp_environment.h"
 #include "tests/support/x_driver.h"
 #include "tests/support/x_screen.h"
@@ -22,8 +23,6 @@
 #include <QStandardPaths>
 #include <QString>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,7 +31,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,28 +40,6 @@ namespace {
 const QString kBuilt = QStringLiteral(KLAVION_DIR "/");
 constexpr int kWaitMs = 60000;
 
-// User plus system clock ticks of every thread of pid so far; -1 when it cannot be read.
-long long ProcessorTicks(qint64 pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    // Fields after the command name in parentheses; utime and stime are fields 14 and 15.
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long utime = -1, stime = -1;
-    for (int n = 3; fields >> field; ++n) {
-        if (n == 14)
-            utime = std::atoll(field.c_str());
-        if (n == 15) {
-            stime = std::atoll(field.c_str());
-            break;
-        }
-    }
-    return utime < 0 || stime < 0 ? -1 : utime + stime;
-}
-
 // VmRSS of pid in kB; -1 when it cannot be read.
 long long ResidentKb(qint64 pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -72,18 +48,6 @@ long long ResidentKb(qint64 pid) {
         if (line.rfind("VmRSS:", 0) == 0)
             return std::atoll(line.c_str() + 6);
     return -1;
-}
-
-QString CopyProgramFolder(const QString& to) {
-    for (const char* sub : {"Skins", "Icons"}) {
-        QDir().mkpath(to + QLatin1String(sub));
-        const QString from = kBuilt + QLatin1String(sub) + QLatin1Char('/');
-        for (const QString& name : QDir(from).entryList(QDir::Files))
-            QFile::copy(from + name, to + QLatin1String(sub) + QLatin1Char('/') + name);
-    }
-    QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"), to + QStringLiteral("Lang0416.ini"));
-    // Under a name of this run's own, with events of its own: no other instance is found.
-    return CopyKlavionSim(kBuilt + QStringLiteral("klavion-sim"), to);
 }
 
 std::optional<XTopLevel> MainWindow() {
@@ -153,7 +117,7 @@ struct Run {
     bool Prepare(bool panelOpen) {
         const QString folder =
             QString::fromStdString(environment.home()) + QStringLiteral("/Klavion/");
-        program = CopyProgramFolder(folder);
+        program = CopyKlavionProgramFolder(kBuilt, folder);
         if (program.isEmpty())
             return false;
         if (panelOpen) {
@@ -186,19 +150,6 @@ struct Run {
     }
 };
 
-// Share of a core that pid takes over `seconds`; < 0 when it cannot be read.
-double CoreShare(qint64 pid, int seconds) {
-    const long long before = ProcessorTicks(pid);
-    const auto from = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const long long after = ProcessorTicks(pid);
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-    if (before < 0 || after < 0)
-        return -1;
-    return 100.0 * static_cast<double>(after - before) / sysconf(_SC_CLK_TCK) / wall;
-}
-
 // The share of a core with the window shown, then hidden by a close request, over `seconds`.
 double HiddenCoreShare(bool panelOpen, int seconds) {
     Run run;
@@ -217,7 +168,7 @@ double HiddenCoreShare(bool panelOpen, int seconds) {
     }
     // The attach's loads and the hide are not idle time.
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const double share = CoreShare(run.process.processId(), seconds);
+    const double share = zarvex::test::CoreShare(run.process.processId(), seconds);
     const bool running = run.process.state() == QProcess::Running;
     run.End();
     return running ? share : -1;
@@ -306,13 +257,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "timing: klavion-sim ended or its figures could not be read\n");
         return 1;
     }
+    constexpr double kClosedGoal = 0.5;
+    constexpr double kOpenGoal = 1.5;
     std::printf(
-        "klavion hidden, lighting panel closed: %.3f %% of a core over %d s (goal: "
-        "under 0.5 %%)\n",
-        closed, seconds);
+        "klavion hidden, lighting panel closed: %.3f %% of a core over %d s (goal: under "
+        "%.1f %%: %s)\n",
+        closed, seconds, kClosedGoal, zarvex::test::GoalVerdict(closed, kClosedGoal));
     std::printf(
         "klavion hidden, lighting panel open: %.3f %% of a core over %d s (goal: under "
-        "1.5 %%)\n",
-        open, seconds);
+        "%.1f %%: %s)\n",
+        open, seconds, kOpenGoal, zarvex::test::GoalVerdict(open, kOpenGoal));
     return 0;
 }
