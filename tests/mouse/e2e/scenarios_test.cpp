@@ -202,8 +202,8 @@ TEST_F(ScenarioTest, UnpluggedDuringApplyThenReplugged) {
 
 // A DPI stage moved with Link XY, then Apply: the progress dialog is seen on the screen while
 // the mouse holds its replies and closes by itself once they come; one batch carries the stage
-// in the sensor's encoding and the profile file the new step. OK after another move saves and sends
-// what the settings hold, without the DPI page's copy.
+// in the sensor's encoding and the profile file the new step. OK after another move saves and
+// sends what the settings hold, without the DPI page's copy.
 TEST_F(ScenarioTest, DpiStageMovedWithLinkXyThenApplyThenOk) {
     auto mouse = plugProduct("6442 3395");  // a product whose stages show "Link XY"
     MousecfgWidget& w = makeWindow();
