@@ -138,6 +138,8 @@ protected:
         simmouse::reset();
         sysfs::setRoot(simmouse::sysfsRoot());
         LiveSettings = MouseSettings{};
+        // What the last send of everything left: nothing yet, as at a program start.
+        DeviceSettings = MouseSettings{};
         NoMouseNoticeOpen = false;
         CurrentLanguageId = 0;
         SetScaleFactor(1.0);
@@ -147,6 +149,8 @@ protected:
         window_.reset();
         EXPECT_TRUE(simmouse::violations().empty()) << simmouse::describeViolations();
         simmouse::reset();
+        LiveSettings = MouseSettings{};
+        DeviceSettings = MouseSettings{};
     }
 
     MousecfgServices services(bool trayAvailable = true) {
