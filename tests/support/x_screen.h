@@ -38,6 +38,10 @@ std::vector<std::array<int, 4>> xViewableTopLevels();
 QImage grabScreen();
 // A part of the screen as the X server shows it, in QImage::Format_RGB32.
 QImage grabScreen(const QRect& area);
+// A part of the screen in QImage::Format_RGB32, read over a display connection of its own
+// (x_root_image.cpp): from any thread, also while the GUI thread is busy. Null without a display
+// or for an area off the screen.
+QImage xGrabArea(const QRect& area);
 // Grabs the screen every 50 ms until `ready` holds for it (at most `ms`); the last grab.
 QImage grabUntil(const std::function<bool(const QImage&)>& ready, int ms);
 // The bounding box of the pixels in `area` that have exactly this colour.
