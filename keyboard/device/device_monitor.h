@@ -12,7 +12,7 @@
 // unplug is seen at once through the event thread, whose read fails and wakes the monitor
 // (WakeDeviceMonitor); the timed presence check is the safety net for the rest.
 constexpr unsigned MONITOR_START_PAUSE_MS = 10;
-constexpr unsigned MONITOR_PRESENT_PERIOD_MS = 1000;
+constexpr unsigned MONITOR_PRESENT_PERIOD_MS = 2000;
 constexpr unsigned MONITOR_ABSENT_PERIOD_MS = 1000;
 
 // Tray icons that the attach and detach handling sets (status flag 0).
@@ -20,7 +20,7 @@ constexpr UINT TRAY_ICON_NO_KEYBOARD = 128;
 constexpr UINT TRAY_ICON_KEYBOARD = 141;
 
 // The monitor's routine (StartDeviceThreads runs it): a wake-up probe, then a search every
-// 1000 ms while no keyboard is ready and a presence check every 1000 ms, or at once when woken,
+// 1000 ms while no keyboard is ready and a presence check every 2000 ms, or at once when woken,
 // while one is. Returns when an enumeration fails or the thread is stopped.
 void DeviceMonitorThread();
 
