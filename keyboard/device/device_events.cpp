@@ -10,12 +10,16 @@
 namespace {
 
 // Reads and handles event reports until a read fails (the keyboard is gone, or the thread is
-// being stopped), then closes the interface.
+// being stopped), then closes the interface. A read that fails while the keyboard is ready has
+// the monitor check at once whether it is still there.
 void Listen(const StopSignal& stop) {
     std::vector<uint8_t> report(g_eventDevice.InputReportLength(), 0);
     while (!stop.IsRequested() && !report.empty()) {
         size_t count = 0;
         if (!g_eventDevice.ReadReport(report.data(), report.size(), &count, kHidInfinite)) {
+            if (!stop.IsRequested() && g_bDeviceReady.load()) {
+                WakeDeviceMonitor();
+            }
             break;
         }
         g_eventDevice.ParseInputReport(report.data(), count);

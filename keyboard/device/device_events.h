@@ -28,7 +28,8 @@ constexpr unsigned EVENT_RETRY_PERIOD_MS = 1000;
 constexpr unsigned STATUS_ICON_PAUSE_MS = 1;
 
 // The event thread's routine (StartDeviceThreads runs it): while the enumeration succeeds,
-// listens on the first consumer-control interface of the keyboard until a read fails, then
+// listens on the first consumer-control interface of the keyboard until a read fails (then,
+// unless stopping, wakes the monitor for its presence check while a keyboard is ready), then
 // pauses 1000 ms. Returns when an enumeration fails or the thread is stopped.
 void DeviceEventThread();
 

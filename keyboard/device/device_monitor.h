@@ -8,9 +8,11 @@
 #include "keyboard/platform/window/window_types.h"
 
 // Pauses of the monitor: before the first search when started with "/Start", between
-// presence checks while the keyboard is present, between searches while it is absent.
+// presence checks while the keyboard is present, between searches while it is absent. An
+// unplug is seen at once through the event thread, whose read fails and wakes the monitor
+// (WakeDeviceMonitor); the timed presence check is the safety net for the rest.
 constexpr unsigned MONITOR_START_PAUSE_MS = 10;
-constexpr unsigned MONITOR_PRESENT_PERIOD_MS = 100;
+constexpr unsigned MONITOR_PRESENT_PERIOD_MS = 1000;
 constexpr unsigned MONITOR_ABSENT_PERIOD_MS = 1000;
 
 // Tray icons that the attach and detach handling sets (status flag 0).
@@ -18,8 +20,8 @@ constexpr UINT TRAY_ICON_NO_KEYBOARD = 128;
 constexpr UINT TRAY_ICON_KEYBOARD = 141;
 
 // The monitor's routine (StartDeviceThreads runs it): a wake-up probe, then a search every
-// 1000 ms while no keyboard is ready and a presence check every 100 ms while one is. Returns
-// when an enumeration fails or the thread is stopped.
+// 1000 ms while no keyboard is ready and a presence check every 1000 ms, or at once when woken,
+// while one is. Returns when an enumeration fails or the thread is stopped.
 void DeviceMonitorThread();
 
 // Forwards to OnDeviceConnectChanged. Monitor thread only.

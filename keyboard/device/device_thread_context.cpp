@@ -66,6 +66,10 @@ bool DeviceMonitorStopping() {
     return DeviceMonitorSignal().IsRequested();
 }
 
+void WakeDeviceMonitor() {
+    DeviceThreads().monitorThread.Wake();
+}
+
 bool QueueStatusIconChange(uint16_t code) {
     return DeviceThreads().statusIcons.Queue(code);
 }

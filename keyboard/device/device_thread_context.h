@@ -24,6 +24,9 @@ Sleeper& DeviceSleeper();
 const StopSignal& DeviceMonitorSignal();
 const StopSignal& DeviceEventSignal();
 bool DeviceMonitorStopping();
+// Has the monitor run its presence check now rather than at the end of its pause (at its next
+// pause when it is busy). Any thread.
+void WakeDeviceMonitor();
 // Queues a tray-icon change for the status-icon worker; false when the worker does not run.
 bool QueueStatusIconChange(uint16_t code);
 

@@ -2,7 +2,11 @@
 // X headers' macros).
 #include "tests/support/x_screen.h"
 
+#include <poll.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
 
 namespace {
 
@@ -39,6 +43,30 @@ std::vector<XWindowId> XMappedWindows::newlyMapped() {
     return mapped;
 }
 
+std::vector<XWindowId> XMappedWindows::waitMapped(int ms) {
+    std::vector<XWindowId> mapped = newlyMapped();
+    if (!display_)
+        return mapped;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (mapped.empty()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              end - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
+            break;
+        pollfd fd = {ConnectionNumber(display_), POLLIN, 0};
+        if (XPending(display_) == 0 && poll(&fd, 1, static_cast<int>(left)) <= 0)
+            continue;
+        while (XPending(display_) > 0) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            if (e.type == MapNotify)
+                mapped.push_back(e.xmap.window);
+        }
+    }
+    return mapped;
+}
+
 int XMappedWindows::newlyMappedCount() {
     return static_cast<int>(newlyMapped().size());
 }
@@ -53,6 +81,21 @@ QRect XMappedWindows::geometry(XWindowId window) const {
     if (!known || a.map_state != IsViewable)
         return {};
     return QRect(a.x, a.y, a.width, a.height);
+}
+
+QRgb XMappedWindows::screenPixel(int x, int y) const {
+    if (!display_)
+        return 0;
+    const XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+    XSetErrorHandler(previous);
+    if (!image)
+        return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    // The 24-bit TrueColor visual of the test servers.
+    return static_cast<QRgb>(pixel & 0xFFFFFF);
 }
 
 void XMappedWindows::requestClose(XWindowId window) {

@@ -38,6 +38,10 @@ std::vector<std::array<int, 4>> xViewableTopLevels();
 QImage grabScreen();
 // A part of the screen as the X server shows it, in QImage::Format_RGB32.
 QImage grabScreen(const QRect& area);
+// A part of the screen in QImage::Format_RGB32, read over a display connection of its own
+// (x_root_image.cpp): from any thread, also while the GUI thread is busy. Null without a display
+// or for an area off the screen.
+QImage xGrabArea(const QRect& area);
 // Grabs the screen every 50 ms until `ready` holds for it (at most `ms`); the last grab.
 QImage grabUntil(const std::function<bool(const QImage&)>& ready, int ms);
 // The bounding box of the pixels in `area` that have exactly this colour.
@@ -58,9 +62,15 @@ public:
     // The windows mapped since the last call (since the construction for the first), in order.
     std::vector<XWindowId> newlyMapped();
     int newlyMappedCount();
+    // The windows mapped since the last call, waiting up to `ms` for the first of them asleep on
+    // the connection (no round trip while it waits, so the server is left to the program being
+    // watched); empty when none was mapped in that time.
+    std::vector<XWindowId> waitMapped(int ms);
     // x, y, width, height of a viewable window; an empty rectangle for a window that is not
     // viewable or no longer exists.
     QRect geometry(XWindowId window) const;
+    // The colour the screen shows at (x, y), in 0xRRGGBB; 0 where it cannot be read.
+    QRgb screenPixel(int x, int y) const;
     // Asks a window to close, as its close button does (WM_DELETE_WINDOW).
     void requestClose(XWindowId window);
 

@@ -8,8 +8,9 @@
 class Sleeper {
 public:
     virtual ~Sleeper() = default;
-    // Pauses for ms milliseconds, or until stop (when given) is requested. True when the whole
-    // pause passed, false when a stop request ended it or had come before. Any thread.
+    // Pauses for ms milliseconds, or until stop (when given) is requested or woken
+    // (StopSignal::Wake). False when a stop request ended the pause or had come before, true
+    // otherwise. Any thread.
     virtual bool Sleep(unsigned ms, const StopSignal* stop) = 0;
 };
 

@@ -12,14 +12,25 @@ void StopSignal::Request() {
     changed_.notify_all();
 }
 
+void StopSignal::Wake() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        woken_ = true;
+    }
+    changed_.notify_all();
+}
+
 bool StopSignal::WaitFor(std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, timeout, [this] { return requested_.load(); });
+    changed_.wait_for(lock, timeout, [this] { return requested_.load() || woken_; });
+    woken_ = false;
+    return requested_.load();
 }
 
 void StopSignal::Reset() {
     std::lock_guard<std::mutex> lock(mutex_);
     requested_.store(false);
+    woken_ = false;
 }
 
 StoppableThread::~StoppableThread() {

@@ -15,21 +15,28 @@
 #include <mutex>
 #include <thread>
 
-// A one-way stop request that pausing threads wait on.
+// A one-way stop request that pausing threads wait on. It also carries wake-ups: a wake ends
+// the thread's current pause early, or its next one when it is not pausing, without stopping it.
 class StopSignal {
 public:
     // Sets the signal and ends every WaitFor. Any thread.
     void Request();
     bool IsRequested() const { return requested_.load(); }
-    // Waits up to timeout, or until the signal is set; true when it is set.
+    // Ends the current or the next WaitFor once, leaving the signal clear. Wakes given before
+    // that WaitFor count as one. Any thread.
+    void Wake();
+    // Waits up to timeout, until the signal is set, or until a wake, which it takes; true only
+    // when the signal is set.
     bool WaitFor(std::chrono::milliseconds timeout) const;
-    // Clears the signal; only while no thread uses it (before a thread is started again).
+    // Clears the signal and any wake; only while no thread uses it (before a thread is started
+    // again).
     void Reset();
 
 private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::atomic<bool> requested_{false};
+    mutable bool woken_ = false;  // guarded by mutex_; taken by the waiter
 };
 
 class StoppableThread {
@@ -50,6 +57,8 @@ public:
     uint32_t ThreadId() const { return threadId_.load(); }
     // Sets the stop signal; the routine returns at its next check. Any thread.
     void RequestStop();
+    // Ends the routine's current pause on its stop signal early, or its next one. Any thread.
+    void Wake() { stop_.Wake(); }
     // Sets the stop signal, calls the cancel hook every cancelPeriod until the routine has
     // returned, then joins and clears the signal for a later Start. Returns at once when no
     // thread was started. Never from the routine itself.

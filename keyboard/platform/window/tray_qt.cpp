@@ -3,22 +3,28 @@
 #include "keyboard/platform/window/icon_qt.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/tray.h"
+#include "keyboard/platform/window/tray_host_listener.h"
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
 
-// Each look asks the X server for the tray selection's owner: often while no host is there, so
-// that a host that starts docks the icons at once; rarely while one is, as Qt re-docks its icons
-// in a host that replaces another and the look only has to notice the host going away.
+// Each look asks the X server for the tray selection's owner. While no host is there, a host
+// that starts is heard announcing itself and looked for at once, so the timed look is only a
+// safety net (or, where the announcements cannot be heard, the way a host is found). While one
+// is, the look is rare, as Qt re-docks its icons in a host that replaces another and the look
+// only has to notice the host going away.
 constexpr int kHostAbsentPollMs = 500;
+constexpr int kHostAbsentHeardPollMs = 60000;
 constexpr int kHostPresentPollMs = 5000;
 
 QIcon QtIcon(HICON icon) {
@@ -118,20 +124,31 @@ private:
         if (watch_)
             return;
         watch_ = new QTimer(qApp);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            listener_ = TrayHostListener::Start([this](uint32_t) { LookForHost(); });
         hostPresent_ = QSystemTrayIcon::isSystemTrayAvailable();
-        QObject::connect(watch_, &QTimer::timeout, watch_, [this] {
-            const bool present = QSystemTrayIcon::isSystemTrayAvailable();
-            const bool appeared = present && !hostPresent_;
-            hostPresent_ = present;
-            watch_->setInterval(present ? kHostPresentPollMs : kHostAbsentPollMs);
-            if (appeared)
-                BroadcastTaskbarCreated();
-        });
-        watch_->start(hostPresent_ ? kHostPresentPollMs : kHostAbsentPollMs);
+        QObject::connect(watch_, &QTimer::timeout, watch_, [this] { LookForHost(); });
+        watch_->start(LookPeriod());
+    }
+
+    void LookForHost() {
+        const bool present = QSystemTrayIcon::isSystemTrayAvailable();
+        const bool appeared = present && !hostPresent_;
+        hostPresent_ = present;
+        watch_->start(LookPeriod());
+        if (appeared)
+            BroadcastTaskbarCreated();
+    }
+
+    int LookPeriod() const {
+        if (hostPresent_)
+            return kHostPresentPollMs;
+        return listener_ ? kHostAbsentHeardPollMs : kHostAbsentPollMs;
     }
 
     std::map<Key, Entry> icons_;
     QTimer* watch_ = nullptr;
+    std::unique_ptr<TrayHostListener> listener_;
     bool hostPresent_ = false;
 };
 

@@ -52,6 +52,20 @@ inline QString CopyKlavionSim(const QString& built, const QString& folder) {
     return copy;
 }
 
+// The built program folder's pictures and texts (Skins/, Icons/, Lang0416.ini) copied to folder
+// (ending in '/'), with a copy of klavion-sim of this process's own (CopyKlavionSim, so that
+// no other instance is found). The copy's path; empty when it could not be made.
+inline QString CopyKlavionProgramFolder(const QString& built, const QString& folder) {
+    for (const char* sub : {"Skins", "Icons"}) {
+        QDir().mkpath(folder + QLatin1String(sub));
+        const QString from = built + QLatin1String(sub) + QLatin1Char('/');
+        for (const QString& name : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + name, folder + QLatin1String(sub) + QLatin1Char('/') + name);
+    }
+    QFile::copy(built + QStringLiteral("Lang0416.ini"), folder + QStringLiteral("Lang0416.ini"));
+    return CopyKlavionSim(built + QStringLiteral("klavion-sim"), folder);
+}
+
 // The environment of a test's klavion-sim: the test's own, with the test's event prefix.
 inline QProcessEnvironment KlavionSimEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,6 +1,7 @@
-// On a real X server with an XEmbed tray host (trayer): the icon docks, and is back after
-// the host restarts.
+// On a real X server with an XEmbed tray host (trayer): a host that starts is announced to the
+// windows at once; the icon docks, and is back after the host restarts.
 #include "keyboard/controls/tray_icon.h"
+#include "keyboard/platform/window/tray.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
 #include "tests/support/x_screen.h"
 
@@ -46,6 +47,31 @@ std::unique_ptr<QProcess> StartTrayHost(const QString& program) {
 void Stop(QProcess* host) {
     host->kill();
     host->waitForFinished(5000);
+}
+
+TEST(TrayOnX, AHostThatStartsLaterIsAnnouncedToTheWindowsAtOnce) {
+    const QString trayer = QStandardPaths::findExecutable("trayer");
+    if (trayer.isEmpty())
+        GTEST_SKIP() << "trayer (an XEmbed tray host) is not installed";
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+
+    RecordingWnd window;
+    ASSERT_TRUE(MakeTopLevel(window));
+    NOTIFYICONDATAW data;
+    data.cbSize = sizeof data;
+    data.hWnd = window.GetSafeHwnd();
+    data.uID = kId;
+    data.uFlags = NIF_TIP;
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &data)) << "no host yet";
+
+    // "TaskbarCreated" comes with the host's arrival, long before the timed look.
+    std::unique_ptr<QProcess> host = StartTrayHost(trayer);
+    EXPECT_TRUE(PumpUntil([&] { return !window.Of(TaskbarCreatedMessage()).empty(); }, 30000));
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &data));
+    Stop(host.get());
+    EXPECT_TRUE(PumpUntil([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
 }
 
 TEST(TrayOnX, IconDocksAndReturnsAfterTheHostRestarts) {

@@ -100,17 +100,19 @@ TEST_F(DeviceMonitorTest, UnplugDetachesAtTheNextPresenceCheckInOrder) {
     Plug();
     Start();
     ASSERT_TRUE(WaitForEntry(Op::Post, WM_MAIN_OPEN));
+    // The monitor's own pauses: the event thread pauses as long after its read fails.
+    const std::thread::id monitor = port_->EntriesOf(Op::Post).front().thread;
     AppGlobals::nDeviceProfile = 1;  // cached by the UI thread
     std::atomic<int> profileAtClose{99};
     std::atomic<size_t> checksAtClose{0};
     port_->SetSendHook([&](UINT msg, WPARAM, LPARAM) {
         if (msg == WM_MAIN_CLOSEDLGS) {
             profileAtClose = AppGlobals::nDeviceProfile.load();
-            checksAtClose = sleeper_.Count(MONITOR_PRESENT_PERIOD_MS);
+            checksAtClose = sleeper_.Count(MONITOR_PRESENT_PERIOD_MS, monitor);
         }
     });
     port_->Clear();
-    const size_t checksAtUnplug = sleeper_.Count(MONITOR_PRESENT_PERIOD_MS);
+    const size_t checksAtUnplug = sleeper_.Count(MONITOR_PRESENT_PERIOD_MS, monitor);
     keyboard_->Unplug();
     ASSERT_TRUE(WaitForEntry(Op::TrayIcon, TRAY_ICON_NO_KEYBOARD));
 
@@ -121,7 +123,7 @@ TEST_F(DeviceMonitorTest, UnplugDetachesAtTheNextPresenceCheckInOrder) {
     EXPECT_EQ(timeline[1].op, Op::Hide);
     EXPECT_EQ(timeline[2].op, Op::TrayIcon);
     EXPECT_EQ(profileAtClose.load(), -1);
-    // Seen by the first presence check after the unplug: at most one 100 ms pause later.
+    // Seen by the first presence check after the unplug: at most one pause later.
     EXPECT_LE(checksAtClose.load(), checksAtUnplug + 1);
     EXPECT_EQ(g_bDeviceReady.load(), 0);
     EXPECT_FALSE(g_cmdDevice.IsOpen());
@@ -135,6 +137,25 @@ TEST_F(DeviceMonitorTest, UnplugDetachesAtTheNextPresenceCheckInOrder) {
     EXPECT_EQ(CountOf(Op::Send, WM_MAIN_PROFILE), 1u);
     EXPECT_EQ(CountOf(Op::Post, WM_MAIN_OPEN), 0u);
     EXPECT_EQ(g_bDeviceReady.load(), 1);
+}
+
+TEST_F(DeviceMonitorTest, UnplugIsSeenAtOnceThroughTheFailedEventRead) {
+    Plug();
+    Start();
+    ASSERT_TRUE(WaitForEntry(Op::Post, WM_MAIN_OPEN));
+    ASSERT_TRUE(WaitUntilListening());
+    // The timed presence check never comes: only the event thread's wake-up can end the pause.
+    sleeper_.HoldPauses(MONITOR_PRESENT_PERIOD_MS);
+    ASSERT_TRUE(sleeper_.WaitUntilHolding(10s));
+    port_->Clear();
+    keyboard_->Unplug();
+    ASSERT_TRUE(WaitForEntry(Op::TrayIcon, TRAY_ICON_NO_KEYBOARD));
+    const std::vector<Entry> timeline = Timeline();
+    ASSERT_EQ(timeline.size(), 3u);
+    EXPECT_EQ(timeline[0].msg, WM_MAIN_CLOSEDLGS);
+    EXPECT_EQ(timeline[1].op, Op::Hide);
+    EXPECT_EQ(g_bDeviceReady.load(), 0);
+    EXPECT_EQ(AppGlobals::nDeviceProfile.load(), -1);
 }
 
 TEST_F(DeviceMonitorTest, SecondVariantSetsItsSizesBeforeItsFactoryRead) {

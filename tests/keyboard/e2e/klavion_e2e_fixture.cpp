@@ -320,7 +320,15 @@ bool KlavionE2e::WaitWindowGone(XWindowId window) {
 }
 
 QRect KlavionE2e::SkinRect(const QString& key) const {
-    QFile ini(folder_ + QStringLiteral("Skins/Main.ini"));
+    return IniRect(QStringLiteral("Main.ini"), key);
+}
+
+QRect KlavionE2e::EditorSkinRect(const QString& key) const {
+    return IniRect(QStringLiteral("Composite.ini"), key);
+}
+
+QRect KlavionE2e::IniRect(const QString& file, const QString& key) const {
+    QFile ini(folder_ + QStringLiteral("Skins/") + file);
     if (!ini.open(QIODevice::ReadOnly))
         return {};
     for (const QByteArray& line : ini.readAll().split('\n')) {
@@ -330,7 +338,7 @@ QRect KlavionE2e::SkinRect(const QString& key) const {
         if (n.size() >= 4)
             return QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
     }
-    ADD_FAILURE() << "Main.ini has no " << qPrintable(key);
+    ADD_FAILURE() << qPrintable(file) << " has no " << qPrintable(key);
     return {};
 }
 
@@ -339,8 +347,15 @@ QPoint KlavionE2e::OnScreen(const XTopLevel& window, const QPoint& inWindow) con
 }
 
 void KlavionE2e::ClickItem(const XTopLevel& window, const QString& key) {
-    const QPoint at = OnScreen(window, SkinRect(key).center());
-    Note(QStringLiteral("# click %1 at %2,%3").arg(key).arg(at.x()).arg(at.y()));
+    ClickAt(OnScreen(window, SkinRect(key).center()), key);
+}
+
+void KlavionE2e::ClickEditorItem(const XTopLevel& editor, const QString& key) {
+    ClickAt(OnScreen(editor, EditorSkinRect(key).center()), key);
+}
+
+void KlavionE2e::ClickAt(const QPoint& at, const QString& what) {
+    Note(QStringLiteral("# click %1 at %2,%3").arg(what).arg(at.x()).arg(at.y()));
     // A second click at the same place within the double-click time is a double click, as for
     // a user. Moving away between them does not separate them on a loaded machine, where the
     // program may take the queued moves as one; so the second click comes after that time.

@@ -80,9 +80,15 @@ protected:
     bool WaitWindowGone(XWindowId window);
     // A skin rectangle of Skins/Main.ini's BUTTONINFO, in window coordinates.
     QRect SkinRect(const QString& key) const;
+    // A rectangle of the key editor's skin (Skins/Composite.ini), in its window coordinates.
+    QRect EditorSkinRect(const QString& key) const;
     QPoint OnScreen(const XTopLevel& window, const QPoint& inWindow) const;
     // A click on the centre of a skin item, never taken as the second of a double click.
     void ClickItem(const XTopLevel& window, const QString& key);
+    // The same for an item of the key editor's skin, in the editor's window.
+    void ClickEditorItem(const XTopLevel& editor, const QString& key);
+    // A click at a screen position, never taken as the second of a double click.
+    void ClickAt(const QPoint& at, const QString& what);
     // A key press and release by X key code (evdev code + 8), to the window with the focus.
     void PressKey(unsigned keyCode);
     QImage Shot(const XTopLevel& window) const;
@@ -107,6 +113,7 @@ protected:
     std::unique_ptr<QProcess> program_;
 
 private:
+    QRect IniRect(const QString& file, const QString& key) const;
     void StartTrayHost();
     void ReadOutput();
 

@@ -1,13 +1,14 @@
 // Timing program of klavion-sim with a keyboard on the X server of DISPLAY, with trayer as its
-// tray host: the time from the start to the shown window (median of fresh starts after a
-// warm-up; goal under 200 ms), the resident memory once the window is shown (VmRSS; goal under
-// 60 MB) and the processor time over 10 s with the window hidden, with the lighting panel closed
-// and open (goals under 0.5 % and 1.5 % of a core; the open panel's preview keeps running).
-// Run with the benchmarks: it prints the figures and fails only when it cannot measure.
+// tray host: the time from the start to the shown window, mapped and drawn (median of fresh
+// starts after a warm-up; goal under 200 ms), the resident memory once the window is shown (VmRSS;
+// goal under 60 MB) and the processor time over 10 s with the window hidden, with the lighting
+// panel closed and open (goals under 0.5 % and 1.5 % of a core; the open panel's preview keeps
+// running). Run with the benchmarks: it prints the figures and fails only when it cannot measure.
 // Usage: kb_e2e_timing [<starts, 7>] [<seconds, 10>]
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/program/program_paths.h"
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/process_times.h"
 #include "tests/support/temp_environment.h"
 #include "tests/support/x_driver.h"
 #include "tests/support/x_screen.h"
@@ -16,12 +17,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,7 +31,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,28 +39,6 @@ namespace {
 
 const QString kBuilt = QStringLiteral(KLAVION_DIR "/");
 constexpr int kWaitMs = 60000;
-
-// User plus system clock ticks of every thread of pid so far; -1 when it cannot be read.
-long long ProcessorTicks(qint64 pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    // Fields after the command name in parentheses; utime and stime are fields 14 and 15.
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long utime = -1, stime = -1;
-    for (int n = 3; fields >> field; ++n) {
-        if (n == 14)
-            utime = std::atoll(field.c_str());
-        if (n == 15) {
-            stime = std::atoll(field.c_str());
-            break;
-        }
-    }
-    return utime < 0 || stime < 0 ? -1 : utime + stime;
-}
 
 // VmRSS of pid in kB; -1 when it cannot be read.
 long long ResidentKb(qint64 pid) {
@@ -73,23 +50,27 @@ long long ResidentKb(qint64 pid) {
     return -1;
 }
 
-QString CopyProgramFolder(const QString& to) {
-    for (const char* sub : {"Skins", "Icons"}) {
-        QDir().mkpath(to + QLatin1String(sub));
-        const QString from = kBuilt + QLatin1String(sub) + QLatin1Char('/');
-        for (const QString& name : QDir(from).entryList(QDir::Files))
-            QFile::copy(from + name, to + QLatin1String(sub) + QLatin1Char('/') + name);
-    }
-    QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"), to + QStringLiteral("Lang0416.ini"));
-    // Under a name of this run's own, with events of its own: no other instance is found.
-    return CopyKlavionSim(kBuilt + QStringLiteral("klavion-sim"), to);
-}
-
 std::optional<XTopLevel> MainWindow() {
     for (const XTopLevel& w : xTopLevelsTitled(QStringLiteral("Klavion")))
         if (w.rect.size() == QSize(kMainSkinWidth, kMainSkinHeight))
             return w;
     return std::nullopt;
+}
+
+int Distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
+
+// A point of the plate beside the profile button, in the window: where the drawn window shows
+// the background picture's own pixel.
+QPoint PlateProbe() {
+    for (size_t i = 0; i < g_mainSkinItemCount; ++i) {
+        const MainSkinItem& item = g_mainSkinItems[i];
+        if (item.key && std::string(item.key) == "FUNC_PROFILES")
+            return QPoint(item.rect.x - 4, item.rect.y + item.rect.h / 2);
+    }
+    return QPoint(-1, -1);
 }
 
 bool WaitFor(const std::function<bool()>& done) {
@@ -101,6 +82,27 @@ bool WaitFor(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Waits for the map notification of the main window, then until it is drawn: its plate shows
+// the background picture's pixel at the probe. Asleep on the X connection until the window is
+// mapped, so that the wait leaves the X server to the program. False after kWaitMs.
+bool WaitShownAndDrawn(XMappedWindows& mapped, QPoint probe, QRgb plate) {
+    QElapsedTimer t;
+    t.start();
+    QRect window;
+    while (window.isEmpty()) {
+        const int left = kWaitMs - static_cast<int>(t.elapsed());
+        if (left <= 0)
+            return false;
+        for (XWindowId w : mapped.waitMapped(left)) {
+            const QRect r = mapped.geometry(w);
+            if (r.size() == QSize(kMainSkinWidth, kMainSkinHeight))
+                window = r;
+        }
+    }
+    const QPoint at = window.topLeft() + probe;
+    return WaitFor([&] { return Distance(mapped.screenPixel(at.x(), at.y()), plate) < 40; });
 }
 
 // One klavion-sim in a fresh HOME of its own.
@@ -115,7 +117,7 @@ struct Run {
     bool Prepare(bool panelOpen) {
         const QString folder =
             QString::fromStdString(environment.home()) + QStringLiteral("/Klavion/");
-        program = CopyProgramFolder(folder);
+        program = CopyKlavionProgramFolder(kBuilt, folder);
         if (program.isEmpty())
             return false;
         if (panelOpen) {
@@ -148,19 +150,6 @@ struct Run {
     }
 };
 
-// Share of a core that pid takes over `seconds`; < 0 when it cannot be read.
-double CoreShare(qint64 pid, int seconds) {
-    const long long before = ProcessorTicks(pid);
-    const auto from = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const long long after = ProcessorTicks(pid);
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-    if (before < 0 || after < 0)
-        return -1;
-    return 100.0 * static_cast<double>(after - before) / sysconf(_SC_CLK_TCK) / wall;
-}
-
 // The share of a core with the window shown, then hidden by a close request, over `seconds`.
 double HiddenCoreShare(bool panelOpen, int seconds) {
     Run run;
@@ -179,7 +168,7 @@ double HiddenCoreShare(bool panelOpen, int seconds) {
     }
     // The attach's loads and the hide are not idle time.
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const double share = CoreShare(run.process.processId(), seconds);
+    const double share = zarvex::test::CoreShare(run.process.processId(), seconds);
     const bool running = run.process.state() == QProcess::Running;
     run.End();
     return running ? share : -1;
@@ -209,6 +198,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const QPoint probe = PlateProbe();
+    const QImage background(kBuilt + QStringLiteral("Skins/main_back.jpg"));
+    if (!background.rect().contains(probe)) {
+        std::fprintf(stderr, "timing: no background picture or plate point to tell it drawn\n");
+        return 1;
+    }
+    const QRgb plate = background.pixel(probe);
+
     // Fresh starts to the shown window; the first warms the caches and is not counted.
     std::vector<double> startMs;
     long long residentKb = -1;
@@ -226,17 +223,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "timing: klavion-sim did not start\n");
             return 1;
         }
-        bool shown = false;
-        const bool seen = WaitFor([&] {
-            for (XWindowId w : mapped.newlyMapped())
-                shown =
-                    shown || mapped.geometry(w).size() == QSize(kMainSkinWidth, kMainSkinHeight);
-            return shown;
-        });
+        const bool seen = WaitShownAndDrawn(mapped, probe, plate);
         const double ms = clock.nsecsElapsed() / 1e6;
         if (!seen) {
             run.End();
-            std::fprintf(stderr, "timing: no window was shown\n");
+            std::fprintf(stderr, "timing: no window was shown and drawn\n");
             return 1;
         }
         if (i > 0)
@@ -252,7 +243,7 @@ int main(int argc, char** argv) {
                               ? startMs[startMs.size() / 2]
                               : (startMs[startMs.size() / 2 - 1] + startMs[startMs.size() / 2]) / 2;
     std::printf(
-        "klavion start to shown window: median %.1f ms of %zu starts (%.1f to %.1f ms; "
+        "klavion start to shown and drawn window: median %.1f ms of %zu starts (%.1f to %.1f ms; "
         "goal: under 200 ms)\n",
         median, startMs.size(), startMs.front(), startMs.back());
     std::printf("klavion resident memory with the window shown: %.1f MB (goal: under 60 MB)\n",
@@ -266,13 +257,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "timing: klavion-sim ended or its figures could not be read\n");
         return 1;
     }
+    constexpr double kClosedGoal = 0.5;
+    constexpr double kOpenGoal = 1.5;
     std::printf(
-        "klavion hidden, lighting panel closed: %.3f %% of a core over %d s (goal: "
-        "under 0.5 %%)\n",
-        closed, seconds);
+        "klavion hidden, lighting panel closed: %.3f %% of a core over %d s (goal: under "
+        "%.1f %%: %s)\n",
+        closed, seconds, kClosedGoal, zarvex::test::GoalVerdict(closed, kClosedGoal));
     std::printf(
         "klavion hidden, lighting panel open: %.3f %% of a core over %d s (goal: under "
-        "1.5 %%)\n",
-        open, seconds);
+        "%.1f %%: %s)\n",
+        open, seconds, kOpenGoal, zarvex::test::GoalVerdict(open, kOpenGoal));
     return 0;
 }

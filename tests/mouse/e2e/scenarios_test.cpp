@@ -22,7 +22,10 @@
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
 #include "mouse/widgets/vel_slider.h"
+#include "tests/mouse/e2e/held_replies.h"
 #include "tests/mouse/ui/ui_fixture.h"
+#include "tests/support/pump_until.h"
+#include "tests/support/x_screen.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,6 +35,8 @@
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,8 +55,40 @@ protected:
         previous_ = setProtocolPauser(&pauses_);
     }
     void TearDown() override {
+        // A hold left by a failed step would keep the window's last reports waiting for ever.
+        held_.reset();
+        simmouse::holdFeatureReports(false);
         MainWindowTest::TearDown();
         setProtocolPauser(previous_);
+    }
+
+    // Holds the mouse's replies until the X server shows the progress dialog (or a long wait
+    // has passed); released in the tear-down at the latest.
+    HeldReplies& holdRepliesUntilProgressShown() {
+        held_ = std::make_unique<HeldReplies>(&progressDialogOnScreen,
+                                              std::chrono::milliseconds(kLongWaitMs));
+        return *held_;
+    }
+    // Whether the X server shows a 200 x 50 top-level window with the progress bar's red chunk
+    // and white groove, each on a fifth of it at least: read over a connection of its own, so
+    // from any thread.
+    static bool progressDialogOnScreen() {
+        for (const std::array<int, 4>& r : xViewableTopLevels()) {
+            if (r[2] != 200 || r[3] != 50)
+                continue;
+            const QImage shot = xGrabArea(QRect(r[0], r[1], r[2], r[3]));
+            int red = 0, white = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QRgb c = shot.pixel(x, y) & 0xFFFFFF;
+                    red += c == 0xFF0000;
+                    white += c == 0xFFFFFF;
+                }
+            }
+            if (red >= 200 * 50 / 5 && white >= 200 * 50 / 5)
+                return true;
+        }
+        return false;
     }
 
     void arrive(const simmouse::Device& mouse) {
@@ -72,6 +109,7 @@ protected:
 
     SkippedPauses pauses_;
     Pauser* previous_ = nullptr;
+    std::unique_ptr<HeldReplies> held_;
 };
 
 // Start, a Mode pick before any Apply (the speed the mouse was last sent is 0: refused, the
@@ -162,10 +200,10 @@ TEST_F(ScenarioTest, UnpluggedDuringApplyThenReplugged) {
     }
 }
 
-// A DPI stage moved with Link XY, then Apply: the progress dialog closes by itself; one batch
-// carries the stage in the sensor's
-// encoding and the profile file the new step. OK after another move saves and sends what the
-// settings hold, without the DPI page's copy.
+// A DPI stage moved with Link XY, then Apply: the progress dialog is seen on the screen while
+// the mouse holds its replies and closes by itself once they come; one batch carries the stage
+// in the sensor's encoding and the profile file the new step. OK after another move saves and
+// sends what the settings hold, without the DPI page's copy.
 TEST_F(ScenarioTest, DpiStageMovedWithLinkXyThenApplyThenOk) {
     auto mouse = plugProduct("6442 3395");  // a product whose stages show "Link XY"
     MousecfgWidget& w = makeWindow();
@@ -186,7 +224,11 @@ TEST_F(ScenarioTest, DpiStageMovedWithLinkXyThenApplyThenOk) {
     ASSERT_NE(std::uint32_t(moved), before.x);
     EXPECT_EQ(bars->yValue(), moved) << "Y follows X";
 
-    click(w.m_pBtnApply);
+    ASSERT_FALSE(progressDialogOnScreen());
+    const HeldReplies& held = holdRepliesUntilProgressShown();
+    click(w.m_pBtnApply);  // returns once the dialog has closed
+    EXPECT_TRUE(held.waited()) << "Apply sent nothing";
+    EXPECT_TRUE(held.seen()) << "the progress dialog was not on the screen";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress dialog closed";
     EXPECT_FALSE(w.m_pBtnApply->isHidden());
     EXPECT_TRUE(w.isEnabled()) << "the window is usable again";

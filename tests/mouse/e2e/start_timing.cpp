@@ -1,8 +1,10 @@
 // Figures of the unmodified murion on a real X server, with the simulated mouse preloaded as its
 // HID library, an "X418" plugged and trayer as the notification-area host: the time from its
-// start to its shown main window, its resident memory then (VmRSS), and the CPU it uses over
-// one minute hidden in the tray. It prints them beside their goals and fails only when it cannot
-// measure. Run under xvfb-run.
+// start to its shown main window (median of fresh starts, each in a new HOME, after a warm-up
+// start that is not counted), its resident memory then (VmRSS, of the last start), and the CPU
+// that last start uses over one minute hidden in the tray. It prints them beside their goals and
+// fails only when it cannot measure. Run under xvfb-run.
+// Usage: murion_start_timing [<starts, 7>]
 
 #include "tests/support/x_screen.h"
 
@@ -16,9 +18,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -66,76 +72,113 @@ int fail(const char* why) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir home;
+// The environment of a start in a new HOME of its own under home.
+QProcessEnvironment startEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         env.insert(QString::fromLatin1(folder), home.filePath(QString::fromLatin1(folder)));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
 
+void endMurion(QProcess& murion) {
+    ::kill(static_cast<pid_t>(murion.processId()), SIGTERM);
+    if (!murion.waitForFinished(kWaitMs)) {
+        murion.kill();
+        murion.waitForFinished(kWaitMs);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int starts = argc > 1 ? std::atoi(argv[1]) : 7;
+    if (starts < 1) {
+        std::fprintf(stderr, "usage: murion_start_timing [<starts>]\n");
+        return 2;
+    }
+    QTemporaryDir trayHome;
     XMappedWindows mapped;
     if (!mapped.connected())
         return fail("no X display");
     QProcess tray;
-    tray.setProcessEnvironment(env);
+    tray.setProcessEnvironment(startEnvironment(trayHome));
     tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom")});
     if (!tray.waitForStarted(kWaitMs) || !waitFor([&] { return mapped.newlyMappedCount() > 0; }))
         return fail("trayer did not show its panel");
 
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MURION_HID_STAND_IN));
-    env.insert(QStringLiteral("MURION_HID_TABLE"), QStringLiteral(MURION_DIR "/Config.ini"));
-    env.insert(QStringLiteral("MURION_HID_PLUG"), QStringLiteral("X418"));
-    env.insert(QStringLiteral("MURION_HID_POLLING"), QStringLiteral("1"));
-    QProcess murion;
-    murion.setProcessEnvironment(env);
-    murion.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    murion.start(QStringLiteral(MURION_DIR "/murion"), QStringList());
-    if (!murion.waitForStarted(kWaitMs))
-        return fail("murion did not start");
-    // The main window is the top level of the window's size (999 x 640 at 96 dpi).
+    std::vector<qint64> startMs;
+    long rssKb = -1;
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<QProcess> murion;
     XWindowId window = 0;
-    const bool shown = waitFor([&] {
-        for (XWindowId w : mapped.newlyMapped()) {
-            if (mapped.geometry(w).size() == QSize(999, 640))
-                window = w;
+    for (int i = 0; i <= starts; ++i) {
+        if (murion)
+            endMurion(*murion);
+        home = std::make_unique<QTemporaryDir>();
+        QProcessEnvironment env = startEnvironment(*home);
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MURION_HID_STAND_IN));
+        env.insert(QStringLiteral("MURION_HID_TABLE"), QStringLiteral(MURION_DIR "/Config.ini"));
+        env.insert(QStringLiteral("MURION_HID_PLUG"), QStringLiteral("X418"));
+        env.insert(QStringLiteral("MURION_HID_POLLING"), QStringLiteral("1"));
+        murion = std::make_unique<QProcess>();
+        murion->setProcessEnvironment(env);
+        murion->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        mapped.newlyMapped();
+        QElapsedTimer clock;
+        clock.start();
+        murion->start(QStringLiteral(MURION_DIR "/murion"), QStringList());
+        if (!murion->waitForStarted(kWaitMs))
+            return fail("murion did not start");
+        // The main window is the top level of the window's size (999 x 640 at 96 dpi). Asleep on
+        // the X connection until then, so that the wait leaves the X server to murion.
+        window = 0;
+        while (window == 0 && clock.elapsed() < kWaitMs) {
+            for (XWindowId w : mapped.waitMapped(kWaitMs - int(clock.elapsed()))) {
+                if (mapped.geometry(w).size() == QSize(999, 640))
+                    window = w;
+            }
         }
-        return window != 0;
-    });
-    const qint64 toShownMs = clock.elapsed();
-    if (!shown)
-        return fail("no main window was shown");
-    const long rssKb = statusKb(murion.processId(), "VmRSS:");
+        const qint64 toShownMs = clock.elapsed();
+        if (window == 0)
+            return fail("no main window was shown");
+        if (i > 0)
+            startMs.push_back(toShownMs);
+        if (i == starts)
+            rssKb = statusKb(murion->processId(), "VmRSS:");
+    }
 
     mapped.requestClose(window);  // with a tray host the window hides into it
     if (!waitFor([&] { return mapped.geometry(window).isEmpty(); }))
         return fail("the main window did not hide into the tray");
-    const long long before = cpuTicks(murion.processId());
+    const long long before = cpuTicks(murion->processId());
     QElapsedTimer idle;
     idle.start();
     // The measurement itself: the program left alone, hidden, for one minute.
     QThread::sleep(kIdleSeconds);
-    const long long after = cpuTicks(murion.processId());
+    const long long after = cpuTicks(murion->processId());
     const double seconds = idle.elapsed() / 1000.0;
-    if (before < 0 || after < 0 || murion.state() != QProcess::Running)
+    if (before < 0 || after < 0 || murion->state() != QProcess::Running)
         return fail("murion ended while hidden");
     const double cpuPercent =
         100.0 * double(after - before) / double(::sysconf(_SC_CLK_TCK)) / seconds;
 
-    std::printf("murion start to shown window: %lld ms (goal under 200 ms)\n",
-                static_cast<long long>(toShownMs));
+    std::sort(startMs.begin(), startMs.end());
+    const size_t n = startMs.size();
+    const double median =
+        n % 2 ? double(startMs[n / 2]) : (startMs[n / 2 - 1] + startMs[n / 2]) / 2.0;
+    std::printf(
+        "murion start to shown window: median %.1f ms of %zu starts (%lld to %lld ms; goal under "
+        "200 ms)\n",
+        median, n, static_cast<long long>(startMs.front()), static_cast<long long>(startMs.back()));
     std::printf("murion resident memory after start: %.1f MB (goal under 60 MB)\n", rssKb / 1024.0);
     std::printf(
         "murion CPU hidden in the tray over %.0f s: %.2f %% of one core (goal 0.0 to 0.5 %%)\n",
         seconds, cpuPercent);
 
-    ::kill(static_cast<pid_t>(murion.processId()), SIGTERM);
-    murion.waitForFinished(kWaitMs);
+    endMurion(*murion);
     tray.terminate();
     tray.waitForFinished(kWaitMs);
     return 0;

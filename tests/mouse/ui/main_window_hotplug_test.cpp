@@ -282,6 +282,9 @@ TEST_F(HotplugTest, RemovingAnotherMouseOrAnUnrelatedDeviceLeavesTheOpenOneAlone
 TEST_F(HotplugTest, UnpluggingTheSecondMouseOfAProductKeepsTheFirstOpen) {
     auto first = plugProduct("X418");
     MousecfgWidget& w = makeWindow();
+    // The start-up timer shows the window first: left until the last mouse had gone, it would
+    // show a notice of its own, and a second one would follow the one the test closes.
+    ASSERT_TRUE(runSteps({{[&] { return w.isVisible(); }, nullptr}}));
     const hid_device* handle = FeatureDeviceHandle;
     auto second = plugProduct("X418");
     arrive(*second);

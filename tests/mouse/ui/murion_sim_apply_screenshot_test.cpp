@@ -96,8 +96,9 @@ TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
     // share the colour.
     const QRect search = place.adjusted(-6, -6, 3, 1);
     const QRgb pageColour = qRgb(33, 35, 35);
-    QImage shot = grabUntil(
-        [&](const QImage& s) { return boundsOfColour(s, search, pageColour) == place; }, 10000);
+    QImage shot =
+        grabUntil([&](const QImage& s) { return boundsOfColour(s, search, pageColour) == place; },
+                  kLongWaitMs);
     shot.save(QStringLiteral(MURION_TEST_OUTPUT "/murion_dpi_tab.png"));
     EXPECT_EQ(boundsOfColour(shot, search, pageColour), place);
     // The bars' red handle and groove pictures of the skin, found through the working directory,

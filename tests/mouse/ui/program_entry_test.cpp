@@ -5,6 +5,7 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/products.h"
+#include "mouse/platform/quit_signals.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +37,22 @@ protected:
         simmouse::reset();
         sysfs::setRoot(simmouse::sysfsRoot());
         LiveSettings = MouseSettings{};
+        DeviceSettings = MouseSettings{};
         NoMouseNoticeOpen = false;
+        startedIn_ = QDir::currentPath();
+        quitOnLastWindowClosed_ = QApplication::quitOnLastWindowClosed();
     }
+    // The start changes the process: its working directory, the quit rule and the quit signals.
+    void TearDown() override {
+        routeQuitSignals(nullptr);
+        QApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed_);
+        QDir::setCurrent(startedIn_);
+        MainWindowTest::TearDown();
+    }
+
+private:
+    QString startedIn_;
+    bool quitOnLastWindowClosed_ = true;
 };
 
 TEST_F(ProgramEntryTest, RootConfigTemplateIsCopiedOnlyWhenMissing) {

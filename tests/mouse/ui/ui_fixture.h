@@ -73,9 +73,9 @@ inline VelMessageBox* openMessageBox();
 
 // Runs the event loop until every step's condition has held in turn, each followed by its
 // action; false when `timeoutMs` passed first (a box still open is then rejected, so that no
-// nested loop is left running) or when the loop could not run at all. Conditions are checked from a
-// timer; actions run from timers of their own, so an action may run a nested loop (a modal box)
-// while later steps go on.
+// nested loop is left running) or when the loop could not run at all or was ended from outside.
+// Conditions are checked from a timer; actions run from timers of their own, so an action may
+// run a nested loop (a modal box) while later steps go on.
 struct Step {
     std::function<bool()> condition;
     std::function<void()> action;
@@ -121,10 +121,11 @@ inline bool runSteps(std::vector<Step> steps, int timeoutMs = 10000) {
     });
     timeout.start(timeoutMs);
     watcher.start();
-    // An application told to quit outside its own loop makes every loop return -1 at once.
+    // An application told to quit outside its own loop makes every loop return -1 at once; one
+    // told to quit inside this loop ends it with 0 before the steps have run.
     const int ended = state->loop.exec();
     state->alive = false;
-    return ended == 0 && !timedOut;
+    return ended == 0 && !timedOut && state->finished == state->steps.size();
 }
 
 inline VelMessageBox* openMessageBox() {
@@ -137,6 +138,8 @@ protected:
         simmouse::reset();
         sysfs::setRoot(simmouse::sysfsRoot());
         LiveSettings = MouseSettings{};
+        // What the last send of everything left: nothing yet, as at a program start.
+        DeviceSettings = MouseSettings{};
         NoMouseNoticeOpen = false;
         CurrentLanguageId = 0;
         SetScaleFactor(1.0);
@@ -146,6 +149,8 @@ protected:
         window_.reset();
         EXPECT_TRUE(simmouse::violations().empty()) << simmouse::describeViolations();
         simmouse::reset();
+        LiveSettings = MouseSettings{};
+        DeviceSettings = MouseSettings{};
     }
 
     MousecfgServices services(bool trayAvailable = true) {

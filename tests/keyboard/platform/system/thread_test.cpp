@@ -127,6 +127,34 @@ TEST(StopSignal, WaitsAndSleepsEndWhenRequested) {
     EXPECT_FALSE(stop.IsRequested());
 }
 
+TEST(StopSignal, AWakeEndsOnePauseWithoutStopping) {
+    StopSignal stop;
+    SystemSleeper sleeper;
+    // Given before the pause: it ends the next one at once, and wakes do not pile up.
+    stop.Wake();
+    stop.Wake();
+    EXPECT_TRUE(sleeper.Sleep(3600 * 1000, &stop));
+    EXPECT_FALSE(stop.IsRequested());
+    const auto from = std::chrono::steady_clock::now();
+    EXPECT_FALSE(stop.WaitFor(20ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - from, 20ms) << "a second wake was kept";
+
+    // Given during the pause, from another thread.
+    StoppableThread thread;
+    std::atomic<int> passes{0};
+    ASSERT_TRUE(thread.Start([&](const StopSignal& signal) {
+        while (sleeper.Sleep(3600 * 1000, &signal))
+            ++passes;
+    }));
+    thread.Wake();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (passes.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    thread.StopAndJoin();
+    EXPECT_EQ(passes.load(), 1);
+    EXPECT_FALSE(thread.IsRunning());
+}
+
 TEST(RecordingSleeper, RecordsEachPauseWithItsThread) {
     RecordingSleeper sleeper(1000);
     StopSignal stop;
