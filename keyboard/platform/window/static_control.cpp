@@ -35,6 +35,16 @@ UINT TextFormat(DWORD style) {
 
 }  // namespace
 
+HBRUSH ParentStaticBrush(CWnd* control, CDC* dc) {
+    HBRUSH brush = nullptr;
+    if (CWnd* parent = control->GetParent()) {
+        brush = reinterpret_cast<HBRUSH>(::SendMessage(parent->GetSafeHwnd(), WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(control->m_hWnd)));
+    }
+    return brush ? brush : DefaultCtlColor(dc, CTLCOLOR_STATIC);
+}
+
 HBRUSH CWnd::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
     if (wnd && wnd != this) {
         if (HBRUSH brush = wnd->CtlColor(dc, kind))
@@ -81,14 +91,7 @@ void CStatic::OnPaint() {
     CPaintDC dc(this);
     Rect rc;
     GetClientRect(&rc);
-    HBRUSH brush = nullptr;
-    if (CWnd* parent = GetParent()) {
-        brush = reinterpret_cast<HBRUSH>(::SendMessage(parent->GetSafeHwnd(), WM_CTLCOLORSTATIC,
-                                                       reinterpret_cast<WPARAM>(&dc),
-                                                       reinterpret_cast<LPARAM>(m_hWnd)));
-    }
-    if (!brush)
-        brush = DefaultCtlColor(&dc, CTLCOLOR_STATIC);
+    HBRUSH brush = ParentStaticBrush(this, &dc);
     // The control's own pixels start empty, so that where the brush paints nothing the
     // parent shows through.
     WindowRecord* rec = FindWindowRecord(m_hWnd);

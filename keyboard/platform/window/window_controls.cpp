@@ -167,14 +167,7 @@ void CButton::PaintCheckBox(CPaintDC& dc, const Rect& rc, DWORD style) {
     // parent shows through; the parent may also draw the background into dc itself.
     if (WindowRecord* rec = FindWindowRecord(m_hWnd))
         rec->buffer.fill(Qt::transparent);
-    HBRUSH brush = nullptr;
-    if (CWnd* parent = GetParent()) {
-        brush = reinterpret_cast<HBRUSH>(::SendMessage(parent->GetSafeHwnd(), WM_CTLCOLORSTATIC,
-                                                       reinterpret_cast<WPARAM>(&dc),
-                                                       reinterpret_cast<LPARAM>(m_hWnd)));
-    }
-    if (!brush)
-        brush = DefaultCtlColor(&dc, CTLCOLOR_STATIC);
+    HBRUSH brush = ParentStaticBrush(this, &dc);
     dc.FillRect(rc, brush);
     const bool enabled = !(style & WS_DISABLED);
     const int top = rc.top + std::max(0, (rc.Height() - kCheckBoxSide) / 2);

@@ -138,6 +138,11 @@ LRESULT LayerDefaultProc(CWnd* wnd, WindowRecord* rec, UINT msg, WPARAM w, LPARA
 // Offers a WM_COMMAND notification to the child in l when it is a child of parent.
 BOOL ReflectToChild(HWND parent, UINT msg, WPARAM w, LPARAM l, LRESULT* result);
 
+// ---- Static colours (static_control.cpp) ----------------------------------------------
+
+// The brush the parent of control gives for WM_CTLCOLORSTATIC on dc, else the default one.
+HBRUSH ParentStaticBrush(CWnd* control, CDC* dc);
+
 // ---- Input side-messages (cursor.cpp, help.cpp, message_pos.cpp) -----------------------
 
 // Sends WM_SETCURSOR to the window under the pointer before a mouse message.

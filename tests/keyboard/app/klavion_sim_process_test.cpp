@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@
 namespace {
 
 const QString kKlavionSim = QStringLiteral(KLAVION_DIR "/klavion-sim");
+// The main window's size: its skin's face.
+constexpr QSize kFaceSize(300, 150);
 
 bool EventsExist() {
     return QFile::exists(SemaphorePath(1)) && QFile::exists(SemaphorePath(212));
@@ -46,7 +49,7 @@ protected:
         QDir().mkpath(folder + QStringLiteral("Skins"));
         program = CopyKlavionSim(kKlavionSim, folder);
         ASSERT_FALSE(program.isEmpty());
-        QImage face(300, 150, QImage::Format_RGB32);
+        QImage face(kFaceSize, QImage::Format_RGB32);
         face.fill(QColor(20, 20, 20));
         face.save(folder + QStringLiteral("Skins/main.bmp"), "BMP");
         face.fill(Qt::black);
@@ -120,6 +123,38 @@ protected:
         return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
     }
 
+    // A plain second start hands over to the running instance, which opens its window; until
+    // the running instance has its keyboard attached it shows the no-keyboard box instead, which
+    // is answered, and the start is tried again. True once a start has opened the window and
+    // ended with 0.
+    bool SecondStartOpensTheWindow() {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            QProcess* second = Start();
+            std::vector<XWindowId> mapped;
+            const auto windowShown = [&] {
+                return std::any_of(mapped.begin(), mapped.end(), [&](XWindowId w) {
+                    return topLevels.geometry(w).size() == kFaceSize;
+                });
+            };
+            WaitUntil(
+                [&] {
+                    const std::vector<XWindowId> now = topLevels.newlyMapped();
+                    mapped.insert(mapped.end(), now.begin(), now.end());
+                    return !mapped.empty() || second->state() == QProcess::NotRunning;
+                },
+                kLongWaitMs);
+            if (windowShown())
+                return second->waitForFinished(20000) &&
+                       second->exitStatus() == QProcess::NormalExit && second->exitCode() == 0;
+            for (XWindowId w : mapped)
+                topLevels.requestClose(w);
+            if (!second->waitForFinished(20000))
+                return false;
+            QThread::msleep(200);
+        }
+        return false;
+    }
+
     int CompanionStarts() const { return ReadAll(companionLog).count(QStringLiteral("started")); }
 
     QString folder;
@@ -147,7 +182,7 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
     EXPECT_EQ(topLevels.newlyMappedCount(), 0) << "a window was mapped after the attach";
 
     // A second start hands over and ends; the first runs on.
-    EXPECT_EQ(RunToEnd({}), 0);
+    EXPECT_TRUE(SecondStartOpensTheWindow());
     EXPECT_EQ(first->state(), QProcess::Running);
 
     // "/Kill": the first has run its exit path (its events are gone) when the killer ends.
@@ -200,9 +235,16 @@ TEST_F(KlavionSimProcess, OfTwoSimultaneousStartsExactlyOneRuns) {
     QProcess* a = Start();
     QProcess* b = Start();
     ASSERT_TRUE(a->waitForStarted(10000) && b->waitForStarted(10000));
-    // The loser ends by itself, whether or not the winner's window was published yet.
-    ASSERT_TRUE(WaitUntil(
-        [&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; }));
+    // The loser ends by itself, whether or not the winner's window was published yet. A winner
+    // that has not attached its keyboard yet answers the hand-over with the no-keyboard box,
+    // for which the loser waits: the box is answered as a user would.
+    ASSERT_TRUE(WaitUntil([&] {
+        for (XWindowId w : topLevels.newlyMapped()) {
+            if (topLevels.geometry(w).size() != kFaceSize)
+                topLevels.requestClose(w);
+        }
+        return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning;
+    }));
     QProcess* loser = a->state() == QProcess::NotRunning ? a : b;
     QProcess* winner = loser == a ? b : a;
     EXPECT_EQ(loser->exitCode(), 0);
@@ -254,8 +296,7 @@ TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTh
     ASSERT_NE(first, nullptr);
     QThread::msleep(500);
     ASSERT_EQ(topLevels.newlyMappedCount(), 0);
-    EXPECT_EQ(RunToEnd({}), 0);
-    EXPECT_TRUE(WaitUntil([&] { return topLevels.newlyMappedCount() > 0; }, kLongWaitMs));
+    EXPECT_TRUE(SecondStartOpensTheWindow());
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
     ASSERT_TRUE(first->waitForFinished(10000));

@@ -1,6 +1,7 @@
 // On a real X server: the profile dialog opened from the main window's button shows its
 // generated skin, shaped by its mask.
 #include "tests/keyboard/app/profile_dialog_fixture.h"
+#include "tests/keyboard/app/shaped_skin_check.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
@@ -17,11 +18,6 @@ protected:
         ProfileDialogTest::SetUp();
     }
 };
-
-bool Near(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 8;
-}
 
 TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -60,36 +56,19 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
             for (const ProfileSkinItem& item : g_profileSkinItems)
                 controls.emplace_back(item.rect.x - 2, item.rect.y - 2, item.rect.w + 4,
                                       item.rect.h + 4);
-            int outside = 0, inside = 0, wrongOutside = 0, wrongInside = 0;
+            ShapedSkinCount count;
             // The server shows the window (and hides the main one) a moment after the calls.
             PumpUntil(
                 [&] {
-                    const QImage shot = grabScreen(ToQRect(r));
-                    outside = inside = wrongOutside = wrongInside = 0;
-                    for (int y = 0; y < back.height(); y += 3) {
-                        for (int x = 0; x < back.width(); x += 3) {
-                            const QPoint at(x, y);
-                            if (mask.pixel(x, y) == qRgb(255, 255, 255)) {
-                                ++outside;
-                                if (shot.pixel(x, y) != root.pixel(at + QPoint(r.left, r.top)))
-                                    ++wrongOutside;
-                            } else if (std::none_of(
-                                           controls.begin(), controls.end(),
-                                           [&](const QRect& c) { return c.contains(at); })) {
-                                ++inside;
-                                if (!Near(shot.pixel(x, y), back.pixel(x, y)))
-                                    ++wrongInside;
-                            }
-                        }
-                    }
-                    return wrongOutside == 0 && wrongInside == 0;
+                    count = CompareShapedSkin(grabScreen(ToQRect(r)), root, back, mask,
+                                              QPoint(r.left, r.top), controls);
+                    return count.Matches();
                 },
                 kLongWaitMs);
-            EXPECT_GT(outside, 20) << "the mask cuts the corners";
-            EXPECT_GT(inside, 1000);
-            EXPECT_EQ(wrongOutside, 0) << "the root window shows outside the mask";
-
-            EXPECT_EQ(wrongInside, 0) << "the skin shows inside it";
+            EXPECT_GT(count.outside, 20) << "the mask cuts the corners";
+            EXPECT_GT(count.inside, 1000);
+            EXPECT_EQ(count.wrongOutside, 0) << "the root window shows outside the mask";
+            EXPECT_EQ(count.wrongInside, 0) << "the skin shows inside it";
             d.CloseIfOpen();
         });
         Rect b;
