@@ -410,6 +410,9 @@ TEST_F(KeyEditorE2e, WindowRules) {
     ASSERT_NO_FATAL_FAILURE(ShowMain());
     const QString keyA = QString::fromStdString(MainSkinKeyName(kKeyA));
 
+    const QRect faceA = SkinRect(keyA).translated(main_->rect.topLeft());
+    const QImage plainA = grabScreen(faceA);
+
     // Enter, keypad Enter and Esc on the multimedia page leave the editor open.
     std::optional<XTopLevel> editor = OpenEditor(keyA);
     ASSERT_TRUE(editor);
@@ -430,6 +433,9 @@ TEST_F(KeyEditorE2e, WindowRules) {
     ASSERT_TRUE(xRequestClose(editor->id));
     EXPECT_TRUE(WaitWindowGone(editor->id)) << "the close request left the editor open";
     EXPECT_TRUE(MainWindow(caption_));
+    EXPECT_TRUE(WaitUntil([&] { return grabScreen(faceA) == plainA; }, 5000))
+        << "the key kept its selected face";
+    Keep(QStringLiteral("1b-after-close"), grabScreen());
 
     // And on the main window afterwards: hidden, the program stays.
     ASSERT_TRUE(xRequestClose(main_->id));
