@@ -222,9 +222,12 @@ protected:
         QTimer::singleShot(0, [this, step] {
             CKelvrinDlg* dlg = AppGlobals::pMainDlg.load();
             const HWND hwnd = AppGlobals::hMainWnd.load();
-            const bool ready = !keyboard || PumpUntil([] {
+            // The simulated keyboard attaches at the monitor's first search; a busy machine
+            // may take seconds for it.
+            const auto attached = [] {
                 return AppGlobals::bKeyboardAttached.load() && Exists(GetProfileFilePath());
-            });
+            };
+            const bool ready = !keyboard || PumpUntil(attached, kLongWaitMs);
             EXPECT_TRUE(ready) << "the keyboard never attached";
             if (ready)
                 step(*dlg, hwnd);
