@@ -104,8 +104,12 @@ void DeviceMonitorThread() {
         } else if (!Search(stop, &firstPass)) {
             return;
         }
-        const unsigned period =
-            g_bDeviceReady.load() ? MONITOR_PRESENT_PERIOD_MS : MONITOR_ABSENT_PERIOD_MS;
+        unsigned period = MONITOR_ABSENT_PERIOD_MS;
+        if (!g_bDeviceReady.load()) {
+            ClearMonitorRechecks();
+        } else {
+            period = TakeMonitorRecheck() ? MONITOR_RECHECK_PERIOD_MS : MONITOR_PRESENT_PERIOD_MS;
+        }
         if (!sleeper.Sleep(period, &stop)) {
             return;
         }

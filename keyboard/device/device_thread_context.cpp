@@ -1,5 +1,15 @@
 #include "keyboard/device/device_thread_context.h"
 
+#include <atomic>
+
+#include "keyboard/device/device_monitor.h"
+
+namespace {
+
+std::atomic<int> g_monitorRechecks{0};
+
+}  // namespace
+
 bool StatusIconQueue::Queue(uint16_t code) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -67,7 +77,19 @@ bool DeviceMonitorStopping() {
 }
 
 void WakeDeviceMonitor() {
+    g_monitorRechecks.store(MONITOR_RECHECKS);
     DeviceThreads().monitorThread.Wake();
+}
+
+bool TakeMonitorRecheck() {
+    int left = g_monitorRechecks.load();
+    while (left > 0 && !g_monitorRechecks.compare_exchange_weak(left, left - 1)) {
+    }
+    return left > 0;
+}
+
+void ClearMonitorRechecks() {
+    g_monitorRechecks.store(0);
 }
 
 bool QueueStatusIconChange(uint16_t code) {

@@ -27,6 +27,10 @@ bool DeviceMonitorStopping();
 // Has the monitor run its presence check now rather than at the end of its pause (at its next
 // pause when it is busy). Any thread.
 void WakeDeviceMonitor();
+// Takes one of the quick presence checks the last wake asked for; false when none is left.
+// ClearMonitorRechecks drops those left (no keyboard is ready). Monitor thread.
+bool TakeMonitorRecheck();
+void ClearMonitorRechecks();
 // Queues a tray-icon change for the status-icon worker; false when the worker does not run.
 bool QueueStatusIconChange(uint16_t code);
 

@@ -158,6 +158,29 @@ TEST_F(DeviceMonitorTest, UnplugIsSeenAtOnceThroughTheFailedEventRead) {
     EXPECT_EQ(AppGlobals::nDeviceProfile.load(), -1);
 }
 
+// The node of an unplugged keyboard can outlast the failed event read by a moment: a wake that
+// still finds the keyboard has a few quick checks follow before the slow period again.
+TEST_F(DeviceMonitorTest, AWakeThatStillFindsTheKeyboardChecksAgainQuicklyAFewTimes) {
+    Plug();
+    Start();
+    ASSERT_TRUE(WaitForEntry(Op::Post, WM_MAIN_OPEN));
+    ASSERT_TRUE(WaitUntilListening());
+    const std::thread::id monitor = port_->EntriesOf(Op::Post).front().thread;
+    sleeper_.HoldPauses(MONITOR_PRESENT_PERIOD_MS);
+    ASSERT_TRUE(sleeper_.WaitUntilHolding(10s));
+    const size_t slowBefore = sleeper_.Count(MONITOR_PRESENT_PERIOD_MS, monitor);
+    ASSERT_EQ(sleeper_.Count(MONITOR_RECHECK_PERIOD_MS, monitor), 0u);
+    port_->Clear();
+
+    WakeDeviceMonitor();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return sleeper_.Count(MONITOR_PRESENT_PERIOD_MS, monitor) == slowBefore + 1; }));
+    EXPECT_EQ(sleeper_.Count(MONITOR_RECHECK_PERIOD_MS, monitor),
+              static_cast<size_t>(MONITOR_RECHECKS));
+    EXPECT_TRUE(port_->Entries().empty()) << "the keyboard is still there: nothing changes";
+    EXPECT_EQ(g_bDeviceReady.load(), 1);
+}
+
 TEST_F(DeviceMonitorTest, SecondVariantSetsItsSizesBeforeItsFactoryRead) {
     // The first keyboard leaves the other variant's geometry behind.
     Plug(sim::KeyboardVariant::Pid5004);
