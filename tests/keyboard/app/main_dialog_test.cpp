@@ -155,9 +155,9 @@ TEST_F(MainDialog, PreviewTimerTicksOnlyWhileShownFirstAfter100msThenEvery50ms) 
             dlg.ShowWindow(SW_SHOW);
             ASSERT_TRUE(PumpUntil([&] { return dlg.PreviewTicks() >= before + 1; }));
             EXPECT_GE(clock.elapsed(), 90);
-            const qint64 first = clock.elapsed();
+            // Measured from the show, so that a late look at a tick can only add time.
             ASSERT_TRUE(PumpUntil([&] { return dlg.PreviewTicks() >= before + 7; }));
-            EXPECT_GE(clock.elapsed() - first, 6 * 45) << "ticks come no faster than every 50 ms";
+            EXPECT_GE(clock.elapsed(), 90 + 6 * 45) << "ticks come no faster than every 50 ms";
             dlg.ShowWindow(SW_HIDE);
             const int hidden = dlg.PreviewTicks();
             PumpUntil([] { return false; }, 300);
