@@ -29,17 +29,21 @@ XMappedWindows::~XMappedWindows() {
         XCloseDisplay(display_);
 }
 
+void XMappedWindows::takeMapped(std::vector<XWindowId>* mapped) {
+    while (XPending(display_) > 0) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        if (e.type == MapNotify)
+            mapped->push_back(e.xmap.window);
+    }
+}
+
 std::vector<XWindowId> XMappedWindows::newlyMapped() {
     std::vector<XWindowId> mapped;
     if (!display_)
         return mapped;
     XSync(display_, False);
-    while (XPending(display_) > 0) {
-        XEvent e;
-        XNextEvent(display_, &e);
-        if (e.type == MapNotify)
-            mapped.push_back(e.xmap.window);
-    }
+    takeMapped(&mapped);
     return mapped;
 }
 
@@ -57,12 +61,7 @@ std::vector<XWindowId> XMappedWindows::waitMapped(int ms) {
         pollfd fd = {ConnectionNumber(display_), POLLIN, 0};
         if (XPending(display_) == 0 && poll(&fd, 1, static_cast<int>(left)) <= 0)
             continue;
-        while (XPending(display_) > 0) {
-            XEvent e;
-            XNextEvent(display_, &e);
-            if (e.type == MapNotify)
-                mapped.push_back(e.xmap.window);
-        }
+        takeMapped(&mapped);
     }
     return mapped;
 }

@@ -75,5 +75,8 @@ public:
     void requestClose(XWindowId window);
 
 private:
+    // Appends the windows of the map notifications already received.
+    void takeMapped(std::vector<XWindowId>* mapped);
+
     _XDisplay* display_;
 };

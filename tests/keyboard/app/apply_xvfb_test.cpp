@@ -1,6 +1,7 @@
 // On a real X server with the generated skins: the progress picture of Apply on the screen while
 // it is shown, and gone once it is hidden.
 #include "tests/keyboard/app/apply_fixture.h"
+#include "tests/keyboard/app/window_exposed.h"
 #include "tests/support/x_screen.h"
 
 #include <QGuiApplication>
@@ -45,10 +46,8 @@ TEST_F(ApplyOnX, TheProgressPictureIsOnTheScreenOnlyWhileItIsShown) {
     Plug(0);
     Run([&](CKelvrinDlg& dlg, HWND hwnd) {
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); })) << "the attach opened it";
-        ASSERT_TRUE(PumpUntil([&] {
-            const QWindow* window = WidgetOf(hwnd)->window()->windowHandle();
-            return window && window->isExposed();
-        })) << "the main window is not on the screen";
+        ASSERT_TRUE(PumpUntil([&] { return WindowExposed(hwnd); }))
+            << "the main window is not on the screen";
         // The first Apply makes the progress thread; the picture is then held up by the show
         // alone, and hidden by the hide, as Apply posts them.
         ProgressWatch watch(dlg);

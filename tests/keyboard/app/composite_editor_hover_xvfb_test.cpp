@@ -1,5 +1,6 @@
 // On a real X server: the drawn keys' hover faces around the key editor's modal run.
 #include "tests/keyboard/app/composite_editor_fixture.h"
+#include "tests/keyboard/app/window_exposed.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
@@ -46,10 +47,8 @@ TEST_F(CompositeEditorHoverOnX, AfterTheEditorTheKeysHoverAndLeaveAgain) {
     Plug(0);
     Run([&](CKelvrinDlg& main, HWND hwnd) {
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); })) << "the attach opened it";
-        ASSERT_TRUE(PumpUntil([&] {
-            const QWindow* window = WidgetOf(hwnd)->window()->windowHandle();
-            return window && window->isExposed();
-        })) << "the main window is not on the screen";
+        ASSERT_TRUE(PumpUntil([&] { return WindowExposed(hwnd); }))
+            << "the main window is not on the screen";
         std::vector<int> plain;
         for (int p = 0; p < kKeyListCount; ++p) {
             if (!main.KeyButton(p).IsWindowEnabled())

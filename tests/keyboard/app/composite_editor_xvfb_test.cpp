@@ -2,6 +2,7 @@
 // skin, shaped by its mask.
 #include "tests/keyboard/app/composite_editor_fixture.h"
 #include "tests/keyboard/app/shaped_skin_check.h"
+#include "tests/keyboard/app/window_exposed.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
@@ -31,10 +32,8 @@ TEST_F(CompositeEditorOnX, OpenedFromAKeyItShowsTheShapedSkin) {
     Plug(0);
     Run([&](CKelvrinDlg& main, HWND hwnd) {
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); })) << "the attach opened it";
-        ASSERT_TRUE(PumpUntil([&] {
-            const QWindow* window = WidgetOf(hwnd)->window()->windowHandle();
-            return window && window->isExposed();
-        })) << "the main window is not on the screen";
+        ASSERT_TRUE(PumpUntil([&] { return WindowExposed(hwnd); }))
+            << "the main window is not on the screen";
         int p = 0;
         while (p < kKeyListCount && !main.KeyButton(p).IsWindowEnabled())
             ++p;

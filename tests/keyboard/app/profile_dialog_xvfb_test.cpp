@@ -2,6 +2,7 @@
 // generated skin, shaped by its mask.
 #include "tests/keyboard/app/profile_dialog_fixture.h"
 #include "tests/keyboard/app/shaped_skin_check.h"
+#include "tests/keyboard/app/window_exposed.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
@@ -30,10 +31,8 @@ TEST_F(ProfileDialogOnX, OpenedFromItsButtonItShowsTheShapedSkin) {
     Plug(0);
     Run([&](CKelvrinDlg& main, HWND hwnd) {
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); })) << "the attach opened it";
-        ASSERT_TRUE(PumpUntil([&] {
-            const QWindow* window = WidgetOf(hwnd)->window()->windowHandle();
-            return window && window->isExposed();
-        })) << "the main window is not on the screen";
+        ASSERT_TRUE(PumpUntil([&] { return WindowExposed(hwnd); }))
+            << "the main window is not on the screen";
         CPngButton& button = main.ProfileManagerButton();
         ASSERT_TRUE(button.IsWindowEnabled()) << "button 1005 placed by the skin";
 
