@@ -1,3 +1,4 @@
+#include "mouse/platform/qt_environment.h"
 #include "mouse/platform/single_instance.h"
 #include "mouse/ui/mousecfg_services.h"
 #include "mouse/ui/program_entry.h"

@@ -26,11 +26,6 @@ bool installRootConfig(const QString& programFolder) {
     return true;
 }
 
-void prepareQtPlatform() {
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-}
-
 int runMurion(SingleInstanceGuard& instance, MousecfgServices services) {
     // No Qt high-DPI scaling: every size comes from the program's own scale factor. (Asking for
     // it once the application object exists would change nothing and only draw Qt's warning.)

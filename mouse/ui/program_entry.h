@@ -15,11 +15,6 @@ inline constexpr char kMurionInstanceName[] = "ZARVEX Gaming Mouse Mutex";
 // settings root has none (a first start); false when a copy was needed and failed.
 bool installRootConfig(const QString& programFolder);
 
-// Settings of Qt's platform layer that must come before the QApplication: without an OpenGL
-// integration (every window draws with QPainter, and the probe loaded an OpenGL stack of about
-// 50 MB at each start). A value the user set in the environment is kept.
-void prepareQtPlatform();
-
 // Runs the program on the existing QApplication: 1 at once when `instance` is held by another
 // process (no window, nothing said); otherwise makes the program folder the working folder,
 // installs the root Config.ini, builds the main

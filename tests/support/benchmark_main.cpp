@@ -1,5 +1,8 @@
 // Google Benchmark main for the suite's benchmarks that need a Qt application object: a
-// QApplication on the offscreen platform for widget benchmarks, else a QCoreApplication.
+// QApplication on the offscreen platform for widget benchmarks, else a QCoreApplication, in the
+// environment the measured program gives itself.
+#include "tests/support/program_environment.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +17,7 @@ using BenchmarkApplication = QCoreApplication;
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    zarvex::test::PrepareProgramEnvironment();
     BenchmarkApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,6 +1,7 @@
 // GoogleTest main for the suite: one Qt application object per test binary
-// (a QApplication on the offscreen platform for widget tests) and a fresh
-// HOME / XDG tree for every test.
+// (a QApplication on the offscreen platform for widget tests) in the environment
+// the tested program gives itself, and a fresh HOME / XDG tree for every test.
+#include "tests/support/program_environment.h"
 #include "tests/support/temp_environment.h"
 
 #include <QLoggingCategory>
@@ -32,6 +33,7 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    zarvex::test::PrepareProgramEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
     std::optional<TestApplication> app;
     {

@@ -2,6 +2,7 @@
 // no program-wide object can reach Qt before it exists or after it is gone.
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/platform/window/qt_convert.h"
+#include "keyboard/platform/window/qt_environment.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -37,10 +38,7 @@ void SetWideArgumentsForTesting(std::vector<std::u16string> arguments) {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    // Everything is drawn with QPainter: without this the xcb plugin loads an OpenGL stack it
-    // never uses (about 50 MB resident and a good part of the start).
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    PrepareQtEnvironment();
     std::optional<QApplication> application;
     application.emplace(argc, argv);
     // The main window is hidden most of the time, and closing a box must not end the program.

@@ -11,6 +11,7 @@
 #include "mouse/device/device_table.h"
 #include "mouse/device/hid_collections.h"
 #include "mouse/platform/hid_device_notifier.h"
+#include "mouse/platform/qt_environment.h"
 #include "mouse/platform/single_instance.h"
 #include "mouse/platform/sysfs_report_descriptor.h"
 #include "mouse/ui/mousecfg_services.h"

@@ -10,6 +10,7 @@
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/named_mutex.h"
 #include "keyboard/platform/window/process_windows.h"
+#include "keyboard/platform/window/qt_environment.h"
 #include "keyboard/platform/window/window.h"
 #include "keyboard/program/program_state.h"
 
@@ -48,6 +49,7 @@ private:
 int main(int argc, char** argv) {
     if (argc < 3)
         return 2;
+    PrepareQtEnvironment();
     QApplication app(argc, argv);
     const LONG_PTR tag = static_cast<LONG_PTR>(std::strtoul(argv[1], nullptr, 16));
     NamedMutex lock;
