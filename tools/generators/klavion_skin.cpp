@@ -34,8 +34,20 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KLAVION_SKIN_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KLAVION_SKIN_LSAN 1
+#endif
+#endif
+#ifdef KLAVION_SKIN_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -1105,7 +1117,15 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    std::optional<QGuiApplication> app;
+    {
+#ifdef KLAVION_SKIN_LSAN
+        // Qt's platform plugin keeps its screens until exit; the drawing is what a leak check
+        // should see.
+        __lsan::ScopedDisabler qtStartup;
+#endif
+        app.emplace(argc, argv);
+    }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + '/';
     const QString skins = folder + "Skins/";
     const QString icons = folder + "Icons/";
