@@ -84,8 +84,9 @@ TEST(MacroSelectOnX, IsTheMessageBoxPictureWithItsCornersCutAway) {
     EXPECT_EQ(outsideShown, outside) << "the picker covers what its shape cuts away";
     EXPECT_GT(insideDrawn, inside * 9 / 10);
     for (const QPoint corner : {QPoint(0, 0), QPoint(477, 0), QPoint(0, 308), QPoint(477, 308)}) {
-        if (qAlpha(picture.pixel(corner)) == 0)
+        if (qAlpha(picture.pixel(corner)) == 0) {
             EXPECT_EQ(shot.pixel(shown.topLeft() + corner), kBackdrop);
+        }
     }
 }
 
