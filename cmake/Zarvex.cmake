@@ -21,15 +21,68 @@ elseif(ZARVEX_SANITIZE)
   endif()
 endif()
 
+# The general tests are every test not marked OPTIMISED: all of them but in a build of the
+# optimised test set, which leaves them to the sanitizer flavour.
+if(NOT ZARVEX_SANITIZE AND NOT ZARVEX_FUZZ AND ZARVEX_TEST_SET STREQUAL "optimised")
+  set(ZARVEX_GENERAL_TESTS OFF)
+else()
+  set(ZARVEX_GENERAL_TESTS ON)
+endif()
+
+# gold links the test binaries in half the default linker's time and, unlike lld, searches
+# each archive only where the command line names it, as the default linker does (lld takes a
+# library's inline copy of a standard-library function for an archive that names it later and
+# drags in the member's own references).
+option(ZARVEX_GOLD "Link with gold where the compiler takes -fuse-ld=gold" ON)
+if(ZARVEX_GOLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=gold" ZARVEX_HAS_GOLD)
+  if(ZARVEX_HAS_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+
+# Test binaries share two precompiled headers (GoogleTest, the standard library and the Qt
+# headers most tests include): tests/support/precompiled_*.h.
+option(ZARVEX_PCH "Compile the tests with shared precompiled headers" ON)
+
+# zarvex_automoc(<target> <sources>...)
+# Runs moc for <target> only when one of its sources (or the header of the same name beside a
+# source, which moc also reads) declares a Q_OBJECT, Q_GADGET or Q_NAMESPACE or includes a
+# generated .moc file: for any other target moc's scan and its empty output cost build time.
+function(zarvex_automoc target)
+  set(files)
+  foreach(source ${ARGN})
+    get_filename_component(path ${source} ABSOLUTE)
+    list(APPEND files ${path})
+    if(path MATCHES "\\.cpp$")
+      string(REGEX REPLACE "\\.cpp$" ".h" header ${path})
+      if(EXISTS ${header})
+        list(APPEND files ${header})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  foreach(file ${files})
+    if(EXISTS ${file})
+      file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#include \".*\\.moc\"")
+      if(found)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # zarvex_library(<name> [DIR <folder>] [SOURCES <files>...] [LIBS <targets>...]
-#                 [PRIVATE_LIBS <targets>...])
+#                 [PRIVATE_LIBS <targets>...] [EXCLUDE <file names>...])
 # A static library of the .cpp files of <folder> (not of its subfolders, which are libraries
-# of their own; main.cpp aside) and of the SOURCES given, whose public include root is the
+# of their own; main.cpp and the EXCLUDE files aside) and of the SOURCES given, whose public include root is the
 # repository root ("keyboard/platform/hid/hid.h"). A DIR that does not exist is an error.
 # LIBS reach the library's users (their include paths too); PRIVATE_LIBS are linked but
 # their headers stay inside the library. Without a .cpp the library is an INTERFACE one.
 function(zarvex_library name)
-  cmake_parse_arguments(ARG "" "DIR" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "SOURCES;LIBS;PRIVATE_LIBS;EXCLUDE" ${ARGN})
   set(sources ${ARG_SOURCES})
   if(ARG_DIR)
     set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
@@ -38,6 +91,9 @@ function(zarvex_library name)
     endif()
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
     list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
+    foreach(excluded ${ARG_EXCLUDE})
+      list(REMOVE_ITEM found ${dir}/${excluded})
+    endforeach()
     list(APPEND sources ${found})
   endif()
   set(cpp ${sources})
@@ -46,7 +102,7 @@ function(zarvex_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    zarvex_automoc(${name} ${sources})
     if(ZARVEX_PARTIAL_BUILD)
       set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
@@ -70,30 +126,55 @@ function(zarvex_copy_folder target from to)
 endfunction()
 
 # zarvex_add_gtest(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...]
-#                  [GUI] [XVFB] [XVFB_SERVERS <server arguments>...] [RESOURCE_LOCK <name>])
+#                  [GUI] [XVFB] [XVFB_SERVERS <server arguments>...] [RESOURCE_LOCK <name>]
+#                  [OPTIMISED])
 # A GoogleTest binary run through CTest. Each test gets its own temporary HOME and
-# XDG folders (tests/support). GUI builds a QApplication on the offscreen platform;
+# XDG folders (tests/support), and the Qt environment its program gives itself (the program is
+# the one whose tests/<program>/ or tests/sim/<program>/ folder declares the test; a test of
+# tools/ names it with its LIBS). GUI builds a QApplication on the offscreen platform;
 # XVFB runs the binary on a real X server under xvfb-run, once per XVFB_SERVERS entry (test
 # <name>, then <name>_2, ...; one 1280x1024 screen by default) and labels it "xvfb". Tests
 # labelled "threaded" are also built in the ThreadSanitizer flavour; nothing else is. Tests
 # labelled "process" start other processes or programs. Tests that share a RESOURCE_LOCK
-# never run at the same time.
+# never run at the same time. OPTIMISED tests need the optimised build (they drive whole
+# programs under a loaded X server or read what only that build makes): no sanitizer flavour
+# builds them, and the optimised test set keeps them.
 function(zarvex_add_gtest name)
-  cmake_parse_arguments(ARG "GUI;XVFB" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;XVFB_SERVERS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XVFB;OPTIMISED" "RESOURCE_LOCK"
+                        "SOURCES;LIBS;LABELS;XVFB_SERVERS" ${ARGN})
   if(ZARVEX_FUZZ)
     return()
   endif()
   if(ZARVEX_SANITIZE MATCHES "thread" AND NOT "threaded" IN_LIST ARG_LABELS)
     return()
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  if(ARG_GUI OR ARG_XVFB)
-    set(main zarvex_test_main_gui)
-  else()
-    set(main zarvex_test_main_core)
+  if(ARG_OPTIMISED AND ZARVEX_SANITIZE)
+    return()
   endif()
-  target_link_libraries(${name} PRIVATE ${main} ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OPTIMISED AND NOT ZARVEX_GENERAL_TESTS)
+    return()
+  endif()
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(sim/)?keyboard(/|$)" OR "kb_app" IN_LIST ARG_LIBS)
+    set(program kb)
+  elseif(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(sim/)?mouse(/|$)" OR "ms_ui" IN_LIST ARG_LIBS)
+    set(program ms)
+  else()
+    message(FATAL_ERROR "zarvex_add_gtest(${name}): no program's tests folder declares it")
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  zarvex_automoc(${name} ${ARG_SOURCES})
+  if(ARG_GUI OR ARG_XVFB)
+    set(kind gui)
+  else()
+    set(kind core)
+  endif()
+  # The program's environment follows the main that calls it.
+  target_link_libraries(${name} PRIVATE zarvex_test_main_${kind} ${program}_test_environment
+                        ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(ZARVEX_PCH)
+    target_precompile_headers(${name} REUSE_FROM zarvex_test_pch_${kind})
+    target_compile_options(${name} PRIVATE -Winvalid-pch)
+  endif()
   if(ARG_XVFB)
     if(NOT ARG_XVFB_SERVERS)
       set(ARG_XVFB_SERVERS "-screen 0 1280x1024x24")
@@ -126,18 +207,25 @@ endfunction()
 # zarvex_add_benchmark(<name> SOURCES <files>... [LIBS <targets>...] [MAIN core|gui])
 # A Google Benchmark binary; the default flavour runs it once through CTest
 # (label "benchmark") so that its figures land in the test log. MAIN links the suite's
-# benchmark main with a QCoreApplication (core) or an offscreen QApplication (gui); without
-# it the sources bring their own main.
+# benchmark main with a QCoreApplication (core) or an offscreen QApplication (gui), in the
+# environment of the program whose tests folder declares it; without it the sources bring
+# their own main.
 function(zarvex_add_benchmark name)
   cmake_parse_arguments(ARG "" "MAIN" "SOURCES;LIBS" ${ARGN})
   if(ZARVEX_PARTIAL_BUILD OR ZARVEX_SANITIZE)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  zarvex_automoc(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zarvex_test_env ${ARG_LIBS} benchmark::benchmark)
   if(ARG_MAIN)
-    target_link_libraries(${name} PRIVATE zarvex_benchmark_main_${ARG_MAIN})
+    if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(sim/)?keyboard(/|$)")
+      set(program kb)
+    else()
+      set(program ms)
+    endif()
+    target_link_libraries(${name} PRIVATE zarvex_benchmark_main_${ARG_MAIN}
+                          ${program}_test_environment)
   endif()
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.2)
   set_tests_properties(${name} PROPERTIES LABELS benchmark RUN_SERIAL ON TIMEOUT 600
@@ -172,9 +260,11 @@ endfunction()
 # each in a file of its own that includes nothing else, against only the include paths that
 # <targets> give their users: a header that needs something its library does not offer (a Qt
 # header outside the platform's private ones, a header it forgot to include) fails the build.
+# Built with the tests of the default flavour only: neither a packager's build nor a sanitizer
+# finds more in them.
 function(zarvex_header_check name)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCEPT" ${ARGN})
-  if(ZARVEX_PARTIAL_BUILD)
+  if(NOT ZARVEX_TESTS OR ZARVEX_PARTIAL_BUILD OR ZARVEX_SANITIZE)
     return()
   endif()
   set(units)
@@ -194,6 +284,8 @@ function(zarvex_header_check name)
   endforeach()
   add_library(${name} OBJECT ${units})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # Only whether each header compiles counts: no code worth optimising, no debug info.
+  target_compile_options(${name} PRIVATE -O0 -g0)
 endfunction()
 
 # Where the install target puts udev rules: pkg-config's udev says, else lib/udev/rules.d
