@@ -10,7 +10,7 @@ packages=(
   libhidapi-dev libudev-dev libxtst-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev python3
-  xvfb xauth x11-utils trayer openbox desktop-file-utils
+  xvfb xauth x11-utils mesa-utils trayer openbox desktop-file-utils
   fonts-dejavu-core fonts-wqy-microhei
 )
 
