@@ -4,6 +4,8 @@
 // the first argument. Goal: under 0.2 % of a core. A timing program, run with the benchmarks;
 // it reports the figure and whether the goal is met, and fails only when it cannot measure. Its
 // start is waited for until it happens or the CTest TIMEOUT is near.
+// Usage: kb_idle_cpu_timing [<seconds, 60>]. The CTest entry runs the short form
+// "kb_idle_cpu_timing 10"; the default is the full measurement.
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/support/process_times.h"
 #include "tests/support/temp_environment.h"

@@ -7,7 +7,7 @@
 // Each wait (trayer's tray selection, a start, a window shown, drawn or hidden) lasts until its
 // condition holds or the CTest TIMEOUT is near; one that gives up says what it waited for.
 // Usage: kb_e2e_timing [<starts, 7>] [<seconds, 10>]. The CTest entry runs the short form
-// "kb_e2e_timing 3 3"; the defaults are the full measurement.
+// "kb_e2e_timing 3 5"; the defaults are the full measurement.
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/program/program_paths.h"
 #include "tests/keyboard/app/app_test_util.h"

@@ -2,11 +2,12 @@
 // HID library, an "X418" plugged and trayer as the notification-area host: the time from its
 // start to its shown main window (median of fresh starts, each in a new HOME, after a warm-up
 // start that is not counted), its resident memory then (VmRSS, of the last start), and the CPU
-// that last start uses over one minute hidden in the tray. It prints them beside their goals and
-// fails only when it cannot measure. Run under xvfb-run. Each wait (trayer's panel, a start, the
-// main window shown or hidden) lasts until its condition holds or the CTest TIMEOUT is near; one
-// that gives up says what it waited for.
-// Usage: murion_start_timing [<starts, 7>]
+// that last start uses hidden in the tray over one minute (or the seconds given). It prints them
+// beside their goals and fails only when it cannot measure. Run under xvfb-run. Each wait
+// (trayer's panel, a start, the main window shown or hidden) lasts until its condition holds or
+// the CTest TIMEOUT is near; one that gives up says what it waited for.
+// Usage: murion_start_timing [<starts, 7>] [<seconds hidden, 60>]. The CTest entry runs the
+// short form "murion_start_timing 3 8"; the defaults are the full measurement.
 
 #include "tests/support/test_deadline.h"
 #include "tests/support/x_screen.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr std::chrono::seconds kTimeout{600};
 // How long murion has to end on SIGTERM, then on SIGKILL.
 constexpr int kEndMs = 20000;
-constexpr int kIdleSeconds = 60;
 
 // Milliseconds the waits have left.
 int leftMs() {
@@ -116,8 +116,9 @@ void endMurion(QProcess& murion) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int starts = argc > 1 ? std::atoi(argv[1]) : 7;
-    if (starts < 1) {
-        std::fprintf(stderr, "usage: murion_start_timing [<starts>]\n");
+    const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
+    if (starts < 1 || idleSeconds < 1) {
+        std::fprintf(stderr, "usage: murion_start_timing [<starts>] [<seconds hidden>]\n");
         return 2;
     }
     QTemporaryDir trayHome;
@@ -182,8 +183,8 @@ int main(int argc, char** argv) {
     const long long before = cpuTicks(murion->processId());
     QElapsedTimer idle;
     idle.start();
-    // The measurement itself: the program left alone, hidden, for one minute.
-    QThread::sleep(kIdleSeconds);
+    // The measurement itself: the program left alone, hidden.
+    QThread::sleep(static_cast<unsigned long>(idleSeconds));
     const long long after = cpuTicks(murion->processId());
     const double seconds = idle.elapsed() / 1000.0;
     if (before < 0 || after < 0 || murion->state() != QProcess::Running)
