@@ -205,7 +205,12 @@ void BM_PreviewTickWithFramePaints(benchmark::State& state) {
         lighting.effect = 0;
     });
 }
-BENCHMARK(BM_PreviewTickWithFramePaints)->Apply(PreviewEffects)->Unit(benchmark::kMicrosecond);
+// Fixed iterations: each call of the function starts a dialog, and finding an iteration count
+// for the minimum time took three or four calls per row.
+BENCHMARK(BM_PreviewTickWithFramePaints)
+    ->Apply(PreviewEffects)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 struct DiscardingSink : PreviewKeySink {
     void PaintKey(UINT, COLORREF colour) override { benchmark::DoNotOptimize(colour); }
