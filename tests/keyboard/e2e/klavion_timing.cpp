@@ -186,14 +186,14 @@ double HiddenCoreShare(bool panelOpen, int seconds) {
     }
     std::optional<XTopLevel> main;
     if (!WaitFor([&] { return (main = MainWindow()).has_value(); })) {
-        run.End();
         GaveUp("klavion-sim's main window to be shown");
+        run.End();
         return -1;
     }
     xRequestClose(main->id);
     if (!WaitFor([] { return !MainWindow(); })) {
-        run.End();
         GaveUp("klavion-sim's main window to hide on a close request");
+        run.End();
         return -1;
     }
     // The attach's loads and the hide are not idle time.
@@ -258,15 +258,17 @@ int main(int argc, char** argv) {
         const char* missing = WaitShownAndDrawn(mapped, probe, plate);
         const double ms = clock.nsecsElapsed() / 1e6;
         if (missing) {
+            GaveUp(missing);
             run.End();
-            return GaveUp(missing);
+            return 1;
         }
         if (i > 0)
             startMs.push_back(ms);
         if (i == starts) {
             if (!WaitFor([] { return MainWindow().has_value(); })) {
+                GaveUp("klavion-sim's main window to carry its title");
                 run.End();
-                return GaveUp("klavion-sim's main window to carry its title");
+                return 1;
             }
             residentKb = ResidentKb(run.process.processId());
         }
