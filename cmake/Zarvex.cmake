@@ -227,7 +227,7 @@ function(zarvex_add_benchmark name)
     target_link_libraries(${name} PRIVATE zarvex_benchmark_main_${ARG_MAIN}
                           ${program}_test_environment)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.2)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.1)
   set_tests_properties(${name} PROPERTIES LABELS benchmark RUN_SERIAL ON TIMEOUT 600
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

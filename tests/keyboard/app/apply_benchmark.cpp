@@ -24,7 +24,7 @@
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/app_test_util.h"
-#include "tests/support/pump_until.h"
+#include "tests/keyboard/app/attach_wait.h"
 #include "tests/support/temp_environment.h"
 
 #include <QDir>
@@ -127,9 +127,8 @@ void BM_ApplyWithChangesAgainstTheExchangesAlone(benchmark::State& state) {
     sim::KeyboardFirmware& firmware = prepared.keyboard->Firmware();
     QTimer::singleShot(0, [&] {
         CKelvrinDlg& dlg = *AppGlobals::pMainDlg.load();
-        if (!PumpUntil([] { return AppGlobals::bKeyboardAttached.load() != 0; }, 60000) ||
-            !PumpUntil([] { return IsWindowVisible(AppGlobals::hMainWnd.load()); }, 60000)) {
-            state.SkipWithError("the keyboard never attached");
+        if (const char* missing = WaitAttachedAndShown(AppGlobals::hMainWnd.load())) {
+            state.SkipWithError(missing);
             for (auto _ : state) {
             }
         } else {

@@ -17,12 +17,12 @@
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/keyboard/app/attach_wait.h"
 #include "tests/support/keyboard/injected_keys.h"
 #include "tests/support/temp_environment.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
@@ -82,13 +82,9 @@ void RunAttached(benchmark::State& state, const std::function<void(CKelvrinDlg&)
     QTimer::singleShot(0, [&] {
         CKelvrinDlg& dlg = *AppGlobals::pMainDlg.load();
         const HWND hwnd = AppGlobals::hMainWnd.load();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(AppGlobals::bKeyboardAttached.load() && IsWindowVisible(hwnd)) &&
-               waited.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!AppGlobals::bKeyboardAttached.load())
-            state.SkipWithError("the keyboard did not attach");
+        const char* missing = WaitAttachedAndShown(hwnd);
+        if (missing)
+            state.SkipWithError(missing);
         else
             step(dlg);
         keyboard->Unplug();

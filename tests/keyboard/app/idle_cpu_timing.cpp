@@ -2,10 +2,14 @@
 // klavion-sim started with "/Start" on the X server of DISPLAY, left to settle, then its
 // processor time (every thread, user and system) over a minute, or over the seconds given as
 // the first argument. Goal: under 0.2 % of a core. A timing program, run with the benchmarks;
-// it reports the figure and whether the goal is met, and fails only when it cannot measure.
+// it reports the figure and whether the goal is met, and fails only when it cannot measure. Its
+// start is waited for until it happens or the CTest TIMEOUT is near.
+// Usage: kb_idle_cpu_timing [<seconds, 60>]. The CTest entry runs the short form
+// "kb_idle_cpu_timing 10"; the default is the full measurement.
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/support/process_times.h"
 #include "tests/support/temp_environment.h"
+#include "tests/support/test_deadline.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -20,6 +24,8 @@
 namespace {
 
 const QString kBuilt = QStringLiteral(KLAVION_DIR "/");
+// The TIMEOUT of its CTest entry (tests/keyboard/app/CMakeLists.txt).
+constexpr std::chrono::seconds kTimeout{300};
 
 }  // namespace
 
@@ -44,8 +50,8 @@ int main(int argc, char** argv) {
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, {QStringLiteral("/Start")});
-    if (!process.waitForStarted(10000)) {
-        std::fprintf(stderr, "idle timing: klavion-sim did not start\n");
+    if (!process.waitForStarted(zarvex::test::MsBeforeTimeout(kTimeout))) {
+        std::fprintf(stderr, "idle timing: gave up waiting for klavion-sim to start\n");
         return 1;
     }
     // The start, the attach and the first loads of the keyboard are not idle time.

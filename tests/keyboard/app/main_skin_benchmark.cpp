@@ -20,11 +20,11 @@
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/keyboard/app/attach_wait.h"
 #include "tests/support/temp_environment.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
@@ -146,19 +146,13 @@ void RunAttached(benchmark::State& state, const std::function<void(CKelvrinDlg&)
         // The attach is handled once the window it opens is shown; unplugged before then, the
         // open request would find no keyboard and wait on its message box.
         const HWND hwnd = AppGlobals::hMainWnd.load();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(AppGlobals::bKeyboardAttached.load() && IsWindowVisible(hwnd)) &&
-               waited.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const char* missing = WaitAttachedAndShown(hwnd);
         // The user modes read again, so each run starts from the keyboard's, whenever its
         // attach was handled.
-        if (AppGlobals::bKeyboardAttached.load())
+        if (!missing)
             dlg.ReloadUserModes();
-        if (!AppGlobals::bKeyboardAttached.load() || !dlg.SupportsUserModes()) {
-            state.SkipWithError(AppGlobals::bKeyboardAttached.load()
-                                    ? "the keyboard announced no user modes"
-                                    : "the keyboard did not attach");
+        if (missing || !dlg.SupportsUserModes()) {
+            state.SkipWithError(missing ? missing : "the keyboard announced no user modes");
             keyboard->Unplug();
             return;
         }
@@ -211,7 +205,12 @@ void BM_PreviewTickWithFramePaints(benchmark::State& state) {
         lighting.effect = 0;
     });
 }
-BENCHMARK(BM_PreviewTickWithFramePaints)->Apply(PreviewEffects)->Unit(benchmark::kMicrosecond);
+// Fixed iterations: each call of the function starts a dialog, and finding an iteration count
+// for the minimum time took three or four calls per row.
+BENCHMARK(BM_PreviewTickWithFramePaints)
+    ->Apply(PreviewEffects)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 struct DiscardingSink : PreviewKeySink {
     void PaintKey(UINT, COLORREF colour) override { benchmark::DoNotOptimize(colour); }

@@ -4,12 +4,16 @@
 // goal under 60 MB) and the processor time over 10 s with the window hidden, with the lighting
 // panel closed and open (goals under 0.5 % and 1.5 % of a core; the open panel's preview keeps
 // running). Run with the benchmarks: it prints the figures and fails only when it cannot measure.
-// Usage: kb_e2e_timing [<starts, 7>] [<seconds, 10>]
+// Each wait (trayer's tray selection, a start, a window shown, drawn or hidden) lasts until its
+// condition holds or the CTest TIMEOUT is near; one that gives up says what it waited for.
+// Usage: kb_e2e_timing [<starts, 7>] [<seconds, 10>]. The CTest entry runs the short form
+// "kb_e2e_timing 3 5"; the defaults are the full measurement.
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/program/program_paths.h"
 #include "tests/keyboard/app/app_test_util.h"
 #include "tests/support/process_times.h"
 #include "tests/support/temp_environment.h"
+#include "tests/support/test_deadline.h"
 #include "tests/support/x_driver.h"
 #include "tests/support/x_screen.h"
 
@@ -38,7 +42,23 @@
 namespace {
 
 const QString kBuilt = QStringLiteral(KLAVION_DIR "/");
-constexpr int kWaitMs = 60000;
+// The TIMEOUT of its CTest entry (tests/keyboard/e2e/CMakeLists.txt).
+constexpr std::chrono::seconds kTimeout{600};
+
+// Milliseconds the waits have left.
+int LeftMs() {
+    return zarvex::test::MsBeforeTimeout(kTimeout);
+}
+
+// Says that a wait gave up and on what; 1, the exit status.
+int GaveUp(const char* what) {
+    std::fprintf(stderr, "timing: gave up waiting %.0f s after the start for %s\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                               zarvex::test::kProgramStart)
+                     .count(),
+                 what);
+    return 1;
+}
 
 // VmRSS of pid in kB; -1 when it cannot be read.
 long long ResidentKb(qint64 pid) {
@@ -73,28 +93,28 @@ QPoint PlateProbe() {
     return QPoint(-1, -1);
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
+// Asks done every pollMs until it holds (true) or the waits' time is up (false). The checks of
+// the X server's windows open a connection each: asked every 20 ms, they leave the server to the
+// programs. The drawn window is asked for every millisecond, its time being measured.
+bool WaitFor(const std::function<bool()>& done, int pollMs = 20) {
     while (!done()) {
-        if (t.elapsed() > kWaitMs)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (LeftMs() == 0)
+            return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
     }
     return true;
 }
 
 // Waits for the map notification of the main window, then until it is drawn: its plate shows
 // the background picture's pixel at the probe. Asleep on the X connection until the window is
-// mapped, so that the wait leaves the X server to the program. False after kWaitMs.
-bool WaitShownAndDrawn(XMappedWindows& mapped, QPoint probe, QRgb plate) {
-    QElapsedTimer t;
-    t.start();
+// mapped, so that the wait leaves the X server to the program. What was waited for in vain, or
+// nullptr.
+const char* WaitShownAndDrawn(XMappedWindows& mapped, QPoint probe, QRgb plate) {
     QRect window;
     while (window.isEmpty()) {
-        const int left = kWaitMs - static_cast<int>(t.elapsed());
+        const int left = LeftMs();
         if (left <= 0)
-            return false;
+            return "klavion-sim's main window to be mapped";
         for (XWindowId w : mapped.waitMapped(left)) {
             const QRect r = mapped.geometry(w);
             if (r.size() == QSize(kMainSkinWidth, kMainSkinHeight))
@@ -102,7 +122,9 @@ bool WaitShownAndDrawn(XMappedWindows& mapped, QPoint probe, QRgb plate) {
         }
     }
     const QPoint at = window.topLeft() + probe;
-    return WaitFor([&] { return Distance(mapped.screenPixel(at.x(), at.y()), plate) < 40; });
+    if (!WaitFor([&] { return Distance(mapped.screenPixel(at.x(), at.y()), plate) < 40; }, 1))
+        return "klavion-sim's mapped main window to show its background picture";
+    return nullptr;
 }
 
 // One klavion-sim in a fresh HOME of its own.
@@ -138,7 +160,7 @@ struct Run {
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(program, QStringList());
-        return process.waitForStarted(10000);
+        return process.waitForStarted(LeftMs());
     }
     void End() {
         process.terminate();
@@ -150,19 +172,27 @@ struct Run {
     }
 };
 
-// The share of a core with the window shown, then hidden by a close request, over `seconds`.
+// The share of a core with the window shown, then hidden by a close request, over `seconds`;
+// below 0, said why, when it could not be measured.
 double HiddenCoreShare(bool panelOpen, int seconds) {
     Run run;
-    if (!run.Prepare(panelOpen) || !run.Launch())
+    if (!run.Prepare(panelOpen)) {
+        std::fprintf(stderr, "timing: cannot copy the program folder from %s\n", KLAVION_DIR);
         return -1;
+    }
+    if (!run.Launch()) {
+        GaveUp("klavion-sim to start");
+        return -1;
+    }
     std::optional<XTopLevel> main;
-    const bool shown = WaitFor([&] { return (main = MainWindow()).has_value(); });
-    if (!shown) {
+    if (!WaitFor([&] { return (main = MainWindow()).has_value(); })) {
+        GaveUp("klavion-sim's main window to be shown");
         run.End();
         return -1;
     }
     xRequestClose(main->id);
     if (!WaitFor([] { return !MainWindow(); })) {
+        GaveUp("klavion-sim's main window to hide on a close request");
         run.End();
         return -1;
     }
@@ -171,7 +201,11 @@ double HiddenCoreShare(bool panelOpen, int seconds) {
     const double share = zarvex::test::CoreShare(run.process.processId(), seconds);
     const bool running = run.process.state() == QProcess::Running;
     run.End();
-    return running ? share : -1;
+    if (!running || share < 0) {
+        std::fprintf(stderr, "timing: klavion-sim ended while hidden or its times were unread\n");
+        return -1;
+    }
+    return share;
 }
 
 }  // namespace
@@ -193,10 +227,10 @@ int main(int argc, char** argv) {
     host.start(trayer,
                {"--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
                 "--heighttype", "pixel", "--height", "32", "--SetDockType", "false"});
-    if (!host.waitForStarted(10000) || !WaitFor([] { return xSystemTrayOwned(); })) {
-        std::fprintf(stderr, "timing: trayer did not come up\n");
-        return 1;
-    }
+    if (!host.waitForStarted(LeftMs()))
+        return GaveUp("trayer to start");
+    if (!WaitFor([] { return xSystemTrayOwned(); }))
+        return GaveUp("trayer to own the tray selection _NET_SYSTEM_TRAY_S0");
 
     const QPoint probe = PlateProbe();
     const QImage background(kBuilt + QStringLiteral("Skins/main_back.jpg"));
@@ -219,24 +253,30 @@ int main(int argc, char** argv) {
         mapped.newlyMapped();
         QElapsedTimer clock;
         clock.start();
-        if (!run.Launch()) {
-            std::fprintf(stderr, "timing: klavion-sim did not start\n");
-            return 1;
-        }
-        const bool seen = WaitShownAndDrawn(mapped, probe, plate);
+        if (!run.Launch())
+            return GaveUp("klavion-sim to start");
+        const char* missing = WaitShownAndDrawn(mapped, probe, plate);
         const double ms = clock.nsecsElapsed() / 1e6;
-        if (!seen) {
+        if (missing) {
+            GaveUp(missing);
             run.End();
-            std::fprintf(stderr, "timing: no window was shown and drawn\n");
             return 1;
         }
         if (i > 0)
             startMs.push_back(ms);
         if (i == starts) {
-            WaitFor([] { return MainWindow().has_value(); });
+            if (!WaitFor([] { return MainWindow().has_value(); })) {
+                GaveUp("klavion-sim's main window to carry its title");
+                run.End();
+                return 1;
+            }
             residentKb = ResidentKb(run.process.processId());
         }
         run.End();
+    }
+    if (residentKb < 0) {
+        std::fprintf(stderr, "timing: klavion-sim's resident memory could not be read\n");
+        return 1;
     }
     std::sort(startMs.begin(), startMs.end());
     const double median = startMs.size() % 2
@@ -250,13 +290,13 @@ int main(int argc, char** argv) {
                 residentKb / 1024.0);
 
     const double closed = HiddenCoreShare(false, seconds);
+    if (closed < 0)
+        return 1;
     const double open = HiddenCoreShare(true, seconds);
+    if (open < 0)
+        return 1;
     host.kill();
     host.waitForFinished(5000);
-    if (closed < 0 || open < 0 || residentKb < 0) {
-        std::fprintf(stderr, "timing: klavion-sim ended or its figures could not be read\n");
-        return 1;
-    }
     constexpr double kClosedGoal = 0.5;
     constexpr double kOpenGoal = 1.5;
     std::printf(

@@ -143,27 +143,28 @@ void BM_ApplyProfilesToDevice(benchmark::State& state, const char* product, int 
 }
 // Batch: overhead_pct is the goal's figure. PausesAlone shows how much of it the system's late
 // wake-ups after the sleeps make by themselves (it grows with the machine's load); WorkAlone the
-// program's own share (Time, work_pct of the pause sum).
+// program's own share (Time, work_pct of the pause sum). The batch rows sleep their pauses for
+// real (about 1 s and 2.7 s a batch): two batches each keep the run short.
 BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, X427_RGB_defaults, "X427-RGB", 0, Run::Batch)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(2);
 BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, X427_RGB_pauses_alone, "X427-RGB", 0, Run::PausesAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(2);
 BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, X427_RGB_work_alone, "X427-RGB", 0, Run::WorkAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, KADRIX_20_macros, "KADRIX", 20, Run::Batch)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(2);
 BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, KADRIX_20_macros_pauses_alone, "KADRIX", 20,
                   Run::PausesAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(2);
 BENCHMARK_CAPTURE(BM_ApplyProfilesToDevice, KADRIX_20_macros_work_alone, "KADRIX", 20,
                   Run::WorkAlone)
     ->Unit(benchmark::kMillisecond)

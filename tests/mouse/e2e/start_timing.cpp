@@ -2,10 +2,14 @@
 // HID library, an "X418" plugged and trayer as the notification-area host: the time from its
 // start to its shown main window (median of fresh starts, each in a new HOME, after a warm-up
 // start that is not counted), its resident memory then (VmRSS, of the last start), and the CPU
-// that last start uses over one minute hidden in the tray. It prints them beside their goals and
-// fails only when it cannot measure. Run under xvfb-run.
-// Usage: murion_start_timing [<starts, 7>]
+// that last start uses hidden in the tray over one minute (or the seconds given). It prints them
+// beside their goals and fails only when it cannot measure. Run under xvfb-run. Each wait
+// (trayer's panel, a start, the main window shown or hidden) lasts until its condition holds or
+// the CTest TIMEOUT is near; one that gives up says what it waited for.
+// Usage: murion_start_timing [<starts, 7>] [<seconds hidden, 60>]. The CTest entry runs the
+// short form "murion_start_timing 3 8"; the defaults are the full measurement.
 
+#include "tests/support/test_deadline.h"
 #include "tests/support/x_screen.h"
 
 #include <QCoreApplication>
@@ -19,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,16 +33,22 @@
 
 namespace {
 
-constexpr int kWaitMs = 60000;
-constexpr int kIdleSeconds = 60;
+// The TIMEOUT of its CTest entry (tests/mouse/e2e/CMakeLists.txt).
+constexpr std::chrono::seconds kTimeout{600};
+// How long murion has to end on SIGTERM, then on SIGKILL.
+constexpr int kEndMs = 20000;
 
-bool waitFor(const std::function<bool()>& done, int ms = kWaitMs) {
-    QElapsedTimer clock;
-    clock.start();
+// Milliseconds the waits have left.
+int leftMs() {
+    return zarvex::test::MsBeforeTimeout(kTimeout);
+}
+
+// Asks done every 10 ms until it holds (true) or the waits' time is up (false).
+bool waitFor(const std::function<bool()>& done) {
     while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QThread::usleep(500);
+        if (leftMs() == 0)
+            return done();
+        QThread::msleep(10);
     }
     return true;
 }
@@ -72,6 +83,16 @@ int fail(const char* why) {
     return 1;
 }
 
+// Says that a wait gave up and on what; 1, the exit status.
+int gaveUp(const char* what) {
+    std::fprintf(stderr, "murion_start_timing: gave up waiting %.0f s after the start for %s\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                               zarvex::test::kProgramStart)
+                     .count(),
+                 what);
+    return 1;
+}
+
 // The environment of a start in a new HOME of its own under home.
 QProcessEnvironment startEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -84,9 +105,9 @@ QProcessEnvironment startEnvironment(const QTemporaryDir& home) {
 
 void endMurion(QProcess& murion) {
     ::kill(static_cast<pid_t>(murion.processId()), SIGTERM);
-    if (!murion.waitForFinished(kWaitMs)) {
+    if (!murion.waitForFinished(kEndMs)) {
         murion.kill();
-        murion.waitForFinished(kWaitMs);
+        murion.waitForFinished(kEndMs);
     }
 }
 
@@ -95,8 +116,9 @@ void endMurion(QProcess& murion) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int starts = argc > 1 ? std::atoi(argv[1]) : 7;
-    if (starts < 1) {
-        std::fprintf(stderr, "usage: murion_start_timing [<starts>]\n");
+    const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
+    if (starts < 1 || idleSeconds < 1) {
+        std::fprintf(stderr, "usage: murion_start_timing [<starts>] [<seconds hidden>]\n");
         return 2;
     }
     QTemporaryDir trayHome;
@@ -106,8 +128,13 @@ int main(int argc, char** argv) {
     QProcess tray;
     tray.setProcessEnvironment(startEnvironment(trayHome));
     tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom")});
-    if (!tray.waitForStarted(kWaitMs) || !waitFor([&] { return mapped.newlyMappedCount() > 0; }))
-        return fail("trayer did not show its panel");
+    if (!tray.waitForStarted(leftMs()))
+        return gaveUp("trayer to start");
+    // Asleep on the X connection until trayer maps its panel.
+    while (mapped.waitMapped(leftMs()).empty()) {
+        if (leftMs() == 0)
+            return gaveUp("trayer to map its panel");
+    }
 
     std::vector<qint64> startMs;
     long rssKb = -1;
@@ -130,20 +157,20 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         murion->start(QStringLiteral(MURION_DIR "/murion"), QStringList());
-        if (!murion->waitForStarted(kWaitMs))
-            return fail("murion did not start");
+        if (!murion->waitForStarted(leftMs()))
+            return gaveUp("murion to start");
         // The main window is the top level of the window's size (999 x 640 at 96 dpi). Asleep on
         // the X connection until then, so that the wait leaves the X server to murion.
         window = 0;
-        while (window == 0 && clock.elapsed() < kWaitMs) {
-            for (XWindowId w : mapped.waitMapped(kWaitMs - int(clock.elapsed()))) {
+        while (window == 0 && leftMs() > 0) {
+            for (XWindowId w : mapped.waitMapped(leftMs())) {
                 if (mapped.geometry(w).size() == QSize(999, 640))
                     window = w;
             }
         }
         const qint64 toShownMs = clock.elapsed();
         if (window == 0)
-            return fail("no main window was shown");
+            return gaveUp("murion's main window (999 x 640) to be mapped");
         if (i > 0)
             startMs.push_back(toShownMs);
         if (i == starts)
@@ -152,16 +179,18 @@ int main(int argc, char** argv) {
 
     mapped.requestClose(window);  // with a tray host the window hides into it
     if (!waitFor([&] { return mapped.geometry(window).isEmpty(); }))
-        return fail("the main window did not hide into the tray");
+        return gaveUp("murion's main window to hide into the tray on a close request");
     const long long before = cpuTicks(murion->processId());
     QElapsedTimer idle;
     idle.start();
-    // The measurement itself: the program left alone, hidden, for one minute.
-    QThread::sleep(kIdleSeconds);
+    // The measurement itself: the program left alone, hidden.
+    QThread::sleep(static_cast<unsigned long>(idleSeconds));
     const long long after = cpuTicks(murion->processId());
     const double seconds = idle.elapsed() / 1000.0;
     if (before < 0 || after < 0 || murion->state() != QProcess::Running)
         return fail("murion ended while hidden");
+    if (rssKb < 0)
+        return fail("murion's resident memory could not be read");
     const double cpuPercent =
         100.0 * double(after - before) / double(::sysconf(_SC_CLK_TCK)) / seconds;
 
@@ -180,6 +209,6 @@ int main(int argc, char** argv) {
 
     endMurion(*murion);
     tray.terminate();
-    tray.waitForFinished(kWaitMs);
+    tray.waitForFinished(kEndMs);
     return 0;
 }
