@@ -77,8 +77,8 @@ endfunction()
 # zarvex_library(<name> [DIR <folder>] [SOURCES <files>...] [LIBS <targets>...]
 #                 [PRIVATE_LIBS <targets>...] [EXCLUDE <file names>...])
 # A static library of the .cpp files of <folder> (not of its subfolders, which are libraries
-# of their own; main.cpp and the EXCLUDE files aside) and of the SOURCES given, whose public include root is the
-# repository root ("keyboard/platform/hid/hid.h"). A DIR that does not exist is an error.
+# of their own; main.cpp and the EXCLUDE files aside) and of the SOURCES given, whose public
+# include root is the repository root ("keyboard/platform/hid/hid.h"). A DIR that does not exist is an error.
 # LIBS reach the library's users (their include paths too); PRIVATE_LIBS are linked but
 # their headers stay inside the library. Without a .cpp the library is an INTERFACE one.
 function(zarvex_library name)

@@ -14,6 +14,7 @@
 #include "tests/support/process_times.h"
 #include "tests/support/temp_environment.h"
 #include "tests/support/test_deadline.h"
+#include "tests/support/tray_host.h"
 #include "tests/support/x_driver.h"
 #include "tests/support/x_screen.h"
 
@@ -218,19 +219,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kb_e2e_timing [<starts>] [<seconds>]\n");
         return 2;
     }
-    const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
-    if (trayer.isEmpty()) {
-        std::fprintf(stderr, "timing: trayer (an XEmbed tray host) is not installed\n");
-        return 1;
-    }
     QProcess host;
-    host.start(trayer,
-               {"--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
-                "--heighttype", "pixel", "--height", "32", "--SetDockType", "false"});
-    if (!host.waitForStarted(LeftMs()))
-        return GaveUp("trayer to start");
-    if (!WaitFor([] { return xSystemTrayOwned(); }))
-        return GaveUp("trayer to own the tray selection _NET_SYSTEM_TRAY_S0");
+    const QString trayFailure =
+        startTrayHost(host,
+                      {"--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
+                       "--heighttype", "pixel", "--height", "32", "--SetDockType", "false"},
+                      LeftMs);
+    if (!trayFailure.isEmpty())
+        return GaveUp(qPrintable(trayFailure));
 
     const QPoint probe = PlateProbe();
     const QImage background(kBuilt + QStringLiteral("Skins/main_back.jpg"));

@@ -10,6 +10,7 @@
 // short form "murion_start_timing 3 8"; the defaults are the full measurement.
 
 #include "tests/support/test_deadline.h"
+#include "tests/support/tray_host.h"
 #include "tests/support/x_screen.h"
 
 #include <QCoreApplication>
@@ -127,9 +128,10 @@ int main(int argc, char** argv) {
         return fail("no X display");
     QProcess tray;
     tray.setProcessEnvironment(startEnvironment(trayHome));
-    tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom")});
-    if (!tray.waitForStarted(leftMs()))
-        return gaveUp("trayer to start");
+    const QString trayFailure =
+        startTrayHost(tray, {QStringLiteral("--edge"), QStringLiteral("bottom")}, leftMs);
+    if (!trayFailure.isEmpty())
+        return gaveUp(qPrintable(trayFailure));
     // Asleep on the X connection until trayer maps its panel.
     while (mapped.waitMapped(leftMs()).empty()) {
         if (leftMs() == 0)
