@@ -6,6 +6,7 @@
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/static_styles.h"
 #include "keyboard/program/language_texts.h"
+#include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 
 #include <mutex>

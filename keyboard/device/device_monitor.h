@@ -14,10 +14,10 @@
 constexpr unsigned MONITOR_START_PAUSE_MS = 10;
 constexpr unsigned MONITOR_PRESENT_PERIOD_MS = 2000;
 constexpr unsigned MONITOR_ABSENT_PERIOD_MS = 1000;
-// After a wake that found the keyboard still there, a few presence checks follow quickly: the
-// node of an unplugged keyboard can outlast the failed read by a moment.
+// After a wake that found the keyboard still there, MONITOR_RECHECKS (device_thread_context.h)
+// presence checks follow quickly: the node of an unplugged keyboard can outlast the failed read
+// by a moment.
 constexpr unsigned MONITOR_RECHECK_PERIOD_MS = 100;
-constexpr int MONITOR_RECHECKS = 5;
 
 // Tray icons that the attach and detach handling sets (status flag 0).
 constexpr UINT TRAY_ICON_NO_KEYBOARD = 128;

@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "keyboard/device/device_monitor.h"
-
 namespace {
 
 std::atomic<int> g_monitorRechecks{0};

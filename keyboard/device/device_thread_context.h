@@ -27,8 +27,10 @@ bool DeviceMonitorStopping();
 // Has the monitor run its presence check now rather than at the end of its pause (at its next
 // pause when it is busy). Any thread.
 void WakeDeviceMonitor();
-// Takes one of the quick presence checks the last wake asked for; false when none is left.
-// ClearMonitorRechecks drops those left (no keyboard is ready). Monitor thread.
+// The quick presence checks a wake asks for (WakeDeviceMonitor). TakeMonitorRecheck takes one;
+// false when none is left. ClearMonitorRechecks drops those left (no keyboard is ready). Monitor
+// thread.
+constexpr int MONITOR_RECHECKS = 5;
 bool TakeMonitorRecheck();
 void ClearMonitorRechecks();
 // Queues a tray-icon change for the status-icon worker; false when the worker does not run.

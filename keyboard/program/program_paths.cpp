@@ -1,6 +1,7 @@
 #include "keyboard/program/program_paths.h"
 
 #include "keyboard/platform/system/files.h"
+#include "keyboard/platform/system/shell_open.h"
 #include "keyboard/program/program_state.h"
 
 std::u16string g_programDrive;
@@ -69,4 +70,8 @@ bool OpenProgramRegKey() {
     if (g_regKey->Open(kProgramRegKeyPath) == kRegOk)
         return true;
     return g_regKey->Create(kProgramRegKeyPath) == kRegOk;
+}
+
+void OpenHelpPage() {
+    OpenDocument(g_helpFolder, u"index.html");
 }

@@ -48,3 +48,7 @@ bool FillUserDataPaths();
 // creates it when it cannot be opened. When both fail the key stays closed and every
 // value access on it fails quietly. Returns whether the key is open.
 bool OpenProgramRegKey();
+
+// Opens "index.html" of the help folder with the desktop's default program; the result is
+// not examined.
+void OpenHelpPage();

@@ -1,8 +1,6 @@
 #include "keyboard/program/program_state.h"
 
 #include "keyboard/platform/system/named_event.h"
-#include "keyboard/platform/system/shell_open.h"
-#include "keyboard/program/program_paths.h"
 
 #include <array>
 #include <vector>
@@ -37,10 +35,6 @@ bool MainMessageTagMatches(UINT message, WPARAM wParam) {
         default:
             return false;
     }
-}
-
-void OpenHelpPage() {
-    OpenDocument(g_helpFolder, u"index.html");
 }
 
 std::u16string NamedEventName(std::u16string_view prefix, int number) {

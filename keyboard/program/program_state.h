@@ -1,8 +1,8 @@
 #pragma once
 
 // Program-wide state of the keyboard program shared by the main dialog and the device
-// threads, the main window's private messages and their tags, the link address, the help
-// page and the program's named events.
+// threads, the main window's private messages and their tags, the link address and the
+// program's named events.
 
 #include "keyboard/platform/system/registry.h"
 #include "keyboard/platform/window/window_types.h"
@@ -58,10 +58,6 @@ bool MainMessageTagMatches(UINT message, WPARAM wParam);
 // The address of the main dialog's link button and of the About box's link, read from key
 // "Link" of section "SCREEN" of Main.ini. UI thread.
 extern std::u16string g_linkUrl;
-
-// Opens "index.html" of the help folder with the desktop's default program; the result is
-// not examined.
-void OpenHelpPage();
 
 // The program's named events: "%sMain_%02d" with numbers 1 to 212, auto-reset and not
 // signalled. Nothing in the program sets or waits on them.

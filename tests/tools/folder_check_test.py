@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs tools/folder_check.py over a copy of the tree's C++ files: the copy passes as it stands,
 and each forbidden include, added alone to a file of the copy, fails naming that file, its line
-and the rule; each allowed one added alone still passes."""
+and the rule; each allowed one added alone still passes. Includes that close a circle between
+units of a folder fail unless the circle is an allowed one."""
 
 import os
 import shutil
@@ -9,6 +10,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(SOURCE, "tools"))
@@ -35,6 +37,8 @@ FORBIDDEN = [
      "device_port.h"),
     ("keyboard/device", "<QString>", "keyboard/device includes no Qt header"),
     ("keyboard/app", "<QtWidgets/QDialog>", "keyboard/app includes no Qt header"),
+    ("keyboard/app", "<qstring.h>", "keyboard/app includes no Qt header"),
+    ("keyboard/controls", "<QtCore/qglobal.h>", "keyboard/controls includes no Qt header"),
     ("keyboard/program", '"keyboard/device/key_codes.h"',
      "keyboard/program may include keyboard/platform/system, keyboard/platform/window"),
     ("keyboard/program", '"keyboard/platform/hid/hid.h"', "keyboard/program may include"),
@@ -50,6 +54,7 @@ FORBIDDEN = [
      "keyboard/platform/hid/linux may include keyboard/platform/hid"),
     ("mouse/device", "<QWidget>", "mouse/device uses Qt Core and Gui only"),
     ("mouse/platform", "<QtWidgets/QMenu>", "mouse/platform uses Qt Core and Gui only"),
+    ("mouse/device", "<qwidget.h>", "mouse/device uses Qt Core and Gui only"),
     ("mouse/device", '"mouse/widgets/vel_label.h"', "mouse/device may include mouse/platform"),
     ("mouse/platform", '"mouse/device/products.h"',
      "mouse/platform may include only its own folder"),
@@ -83,6 +88,8 @@ ALLOWED = [
     ("keyboard/platform/hid/linux", '"keyboard/platform/hid/hid.h"'),
     ("mouse/ui", '"mouse/editors/recoil_editor.h"'),
     ("mouse/device", "<QColor>"),
+    ("mouse/device", "<qcolor.h>"),
+    ("keyboard/device", "<quadmath.h>"),  # lower case and q, but no Qt module has it
     ("mouse/widgets", "<QWidget>"),
     ("sim/mouse/murion_sim", '"mouse/ui/program_entry.h"'),
     ("tests/keyboard/app", '"sim/keyboard/sim_keyboard.h"'),
@@ -138,9 +145,14 @@ class FolderCheckTest(unittest.TestCase):
         if folder.startswith("tools/"):
             # A file of the keyboard's generators.
             names = [n for n in names if n.startswith("klavion_")]
-        os.makedirs(os.path.join(self.root, folder), exist_ok=True)
         path = f"{folder}/{names[0] if names else 'added_by_test.cpp'}"
+        return path, self.add_include(path, include), include
+
+    def add_include(self, path, include):
+        """Adds the include as the last line of the file (a new one where there is none) and
+        returns its line; the test restores the file."""
         full = os.path.join(self.root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
         if os.path.exists(full):
             with open(full, encoding="utf-8") as source:
                 original = source.read()
@@ -152,7 +164,7 @@ class FolderCheckTest(unittest.TestCase):
             original += "\n"
         with open(full, "w", encoding="utf-8") as source:
             source.write(f"{original}#include {include}\n")
-        return path, original.count("\n") + 1, include
+        return original.count("\n") + 1
 
     @staticmethod
     def restore(full, text):
@@ -183,6 +195,76 @@ class FolderCheckTest(unittest.TestCase):
                 failures = self.failures(path)
                 self.doCleanups()
                 self.assertEqual(failures, [])
+
+    def test_an_include_closing_a_circle_of_units_fails_naming_its_line(self):
+        # kelvrin_dlg_lighting.cpp, of the unit kelvrin_dlg, includes profile_select.h.
+        path = "keyboard/app/profile_select.cpp"
+        line = self.add_include(path, '"keyboard/app/kelvrin_dlg.h"')
+        failures = self.failures()
+        self.assertTrue(failures)
+        circle = "units of keyboard/app include each other in a circle: "
+        for failure in failures:
+            self.assertIn(circle, failure)
+        planted = f'{path}:{line}: #include "keyboard/app/kelvrin_dlg.h": {circle}profile_select'
+        named = [f for f in failures if f.startswith(planted)]
+        self.assertEqual(len(named), 1, failures)
+        self.assertIn("-> kelvrin_dlg ->", named[0])
+        self.assertTrue(named[0].split(" (then ")[0].endswith("-> profile_select"), named[0])
+        self.assertIn("keyboard/app/kelvrin_dlg_lighting.cpp:", named[0])
+
+    def test_units_are_a_header_its_cpp_and_its_prefixed_cpps(self):
+        # added_a.h includes added_b.h; the file in the second column includes added_a.h.
+        cases = [
+            ("keyboard/device/added_b.h", True),
+            ("keyboard/device/added_b.cpp", True),
+            ("keyboard/device/added_b_part.cpp", True),
+            ("keyboard/device/added_b_part_more.cpp", True),
+            ("keyboard/device/added_bx.cpp", False),  # no "_" after the header's stem
+            ("keyboard/device/added.cpp", False),
+            ("keyboard/device/added_b_part.h", False),  # a header is a unit of its own
+            ("keyboard/app/added_b.cpp", False),  # a unit of another folder
+        ]
+        for path, circle in cases:
+            with self.subTest(path=path):
+                first = self.add_include("keyboard/device/added_a.h", '"added_b.h"')
+                self.add_include("keyboard/device/added_b.h", "<cstdint>")
+                back = self.add_include(path, '"keyboard/device/added_a.h"')
+                failures = self.failures()
+                self.doCleanups()
+                if not circle:
+                    self.assertEqual(failures, [])
+                    continue
+                self.assertEqual(sorted(failures), sorted([
+                    f'keyboard/device/added_a.h:{first}: #include "added_b.h": units of '
+                    f"keyboard/device include each other in a circle: added_a -> added_b -> "
+                    f"added_a (then {path}:{back}; a unit is a header, its .cpp and its "
+                    f"<header>_*.cpp)",
+                    f'{path}:{back}: #include "keyboard/device/added_a.h": units of '
+                    f"keyboard/device include each other in a circle: added_b -> added_a -> "
+                    f"added_b (then keyboard/device/added_a.h:{first}; a unit is a header, its "
+                    f".cpp and its <header>_*.cpp)",
+                ]))
+
+    def test_a_unit_joining_an_allowed_circle_fails(self):
+        # window, window_qt and message may include each other; help.cpp includes message.h
+        # and window_qt.h. Each include of the circles help takes part in fails.
+        path = "keyboard/platform/window/window.cpp"
+        line = self.add_include(path, '"keyboard/platform/window/help.h"')
+        failures = self.failures()
+        for failure in failures:
+            self.assertIn("units of keyboard/platform/window include each other in a circle: ",
+                          failure)
+        self.assertEqual(sorted(f.split(": #include")[0] for f in failures), [
+            "keyboard/platform/window/help.cpp:2", "keyboard/platform/window/help.cpp:3",
+            f"{path}:{line}"])
+
+    def test_an_allowed_circle_that_is_gone_fails(self):
+        gone = ("keyboard/device", ("device_monitor", "device_thread_context"))
+        with mock.patch.dict(folder_check.ALLOWED_CIRCLES, {gone: "test"}):
+            failures = self.failures()
+        self.assertEqual(failures, [
+            "tools/folder_check.py:1: the allowed circle of keyboard/device between "
+            "device_monitor, device_thread_context is gone (drop it from ALLOWED_CIRCLES)"])
 
     def test_the_command_fails_and_lists_the_include(self):
         path, line, include = self.with_include("mouse/device", "<QWidget>")

@@ -3,9 +3,8 @@
 // with a HELPINFO in lParam. The default processing hands WM_HELP on to the parent of a
 // child and to the owner of a top-level window, and answers 0 where none is left.
 
-#include "keyboard/platform/window/window_types.h"
+#include "keyboard/platform/window/window_constants.h"
 
-constexpr UINT WM_HELP = 0x0053;
 constexpr int HELPINFO_WINDOW = 1;
 
 struct HELPINFO {

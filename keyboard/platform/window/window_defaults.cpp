@@ -1,7 +1,6 @@
 // Default processing of the font, cursor and help messages, and the reflection of child
 // notifications (WM_COMMAND) to the child that sent them.
 #include "keyboard/platform/window/cursor.h"
-#include "keyboard/platform/window/help.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_fonts.h"
 #include "keyboard/platform/window/window_qt.h"
