@@ -34,12 +34,6 @@ bool readAll(int fd, QByteArray& data) {
     }
 }
 
-// Whether a lock file's text is what Qt's lock writes in one go: the holder's process id,
-// program name and host name, each on a line.
-bool holdsHolderLines(const QByteArray& text) {
-    return text.count('\n') >= 3 && text.endsWith('\n');
-}
-
 // "<base>.XXXXXX" with six letters and digits as a save's temporary names them. A suffix of
 // lower-case letters only is a word a person may have chosen ("backup"), and is left alone.
 bool isTemporaryName(const QByteArray& entry, const QByteArray& base) {
@@ -88,22 +82,20 @@ ReadResult readRegularFile(const QString& path, QByteArray& data) {
     return result;
 }
 
-void clearAbandonedLock(const QString& path) {
-    const QByteArray lockName = QFile::encodeName(path + QStringLiteral(".lock"));
-    // A live holder locks the file (flock) right after creating it and before writing its
-    // lines: a lock younger than this may be a holder between the two.
+namespace {
+
+// Removes the lock file at `name` when no process holds it. A live holder locks the file (flock)
+// right after creating it: one younger than the window may be a holder between the two.
+void removeWhenUnheld(const QByteArray& name) {
     constexpr auto kCreationWindow = std::chrono::milliseconds(20);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int fd =
-            ::open(lockName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+            ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
         if (fd < 0)
             return;
         struct stat held;
-        QByteArray text;
-        bool stale = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-                     ::flock(fd, LOCK_EX | LOCK_NB) == 0 && readAll(fd, text) &&
-                     !holdsHolderLines(text);
-        if (stale) {
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             const auto modified = std::chrono::seconds(held.st_mtim.tv_sec) +
                                   std::chrono::nanoseconds(held.st_mtim.tv_nsec);
             const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -114,13 +106,21 @@ void clearAbandonedLock(const QString& path) {
                 continue;  // look again: a live holder has locked it by now
             }
             struct stat named;
-            if (::lstat(lockName.constData(), &named) == 0 && named.st_dev == held.st_dev &&
+            if (::lstat(name.constData(), &named) == 0 && named.st_dev == held.st_dev &&
                 named.st_ino == held.st_ino)
-                ::unlink(lockName.constData());
+                ::unlink(name.constData());
         }
         ::close(fd);
         return;
     }
+}
+
+}  // namespace
+
+void clearAbandonedLock(const QString& path) {
+    const QByteArray lockName = QFile::encodeName(path + QStringLiteral(".lock"));
+    removeWhenUnheld(lockName + ".rmlock");
+    removeWhenUnheld(lockName);
 }
 
 void removeLeftTemporaries(const QString& path) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Guards around the mouse's settings files: what is at a path before it is opened, a whole read
-// that never blocks, and the leftovers of a writer that was killed (its lock file, its
+// that never blocks, and the leftovers of a writer that was killed (Qt's lock files, its
 // temporaries). Any thread; the functions keep no state.
 
 #include <QByteArray>
@@ -20,9 +20,12 @@ enum class ReadResult { Read, Missing, NotRegularFile, Failed };
 // path is never opened for reading. `data` is empty unless the result is Read.
 ReadResult readRegularFile(const QString& path, QByteArray& data);
 
-// Removes the lock file that Qt's writers of `path` take ("<path>.lock") when no writer holds it
-// and it was left unfinished by one that was killed (empty, or without the holder's lines), which
-// Qt would otherwise take for live for 30 seconds. Waits at most 20 ms.
+// Removes what Qt's lock of `path` leaves when its holder is killed: "<path>.lock", and the
+// "<path>.lock.rmlock" of Qt's removal of a stale one, each when no process holds it, whatever it
+// holds (empty, part of the holder's lines, a dead holder's lines). Qt keeps a lock file locked
+// (flock) from right after creating it; with an unfinished lock, or a dead holder's beside an
+// .rmlock, Qt would wait 30 seconds. Call while holding the file's FileLock, which every writer
+// of the file here holds around Qt's lock. Waits at most 20 ms for each of the two.
 void clearAbandonedLock(const QString& path);
 
 // Removes the temporaries that a killed save of `path` left beside the file it writes (links

@@ -2,13 +2,13 @@
 
 #include "mouse/device/file_guard.h"
 #include "mouse/platform/debug_log.h"
+#include "mouse/platform/file_lock.h"
 
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QVariant>
 
@@ -540,21 +540,18 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
         logWriteFailure(path, "no folder");
         return IniRewrite::Failed;
     }
-    // The lock QSettings takes around its writes, so that concurrent writers wait.
-    file_guard::clearAbandonedLock(path);
-    QLockFile lock(path + QStringLiteral(".lock"));
-    errno = 0;
+    // The lock every writer of the file holds, QSettings' writes included, so that concurrent
+    // writers wait; under it go the lock files and temporaries a killed writer left.
+    FileLock lock(path);
     if (!lock.lock()) {
         // lock() waits for another holder, so a failure is the lock file's own: say why.
-        const int error = errno;
         const QByteArray why =
             "no lock file: " +
-            (lock.error() == QLockFile::PermissionError
-                 ? QByteArray("permission denied")
-                 : QByteArray(error != 0 ? std::strerror(error) : "unknown error"));
+            QByteArray(lock.error() == EACCES ? "permission denied" : std::strerror(lock.error()));
         logWriteFailure(path, why.constData());
         return IniRewrite::Failed;
     }
+    file_guard::clearAbandonedLock(path);
     file_guard::removeLeftTemporaries(path);
     QByteArray data;
     if (!created) {

@@ -2,12 +2,12 @@
 
 #include "mouse/device/file_guard.h"
 #include "mouse/platform/debug_log.h"
+#include "mouse/platform/file_lock.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStringList>
 #include <QTemporaryFile>
 
@@ -61,17 +61,19 @@ SettingsFile::~SettingsFile() = default;
 
 namespace {
 
-// Before a write of the file: a lock left by a killed writer goes, and so do the temporaries it
-// left, taken under the file's lock. False when no write may happen.
-bool prepareWrite(const QString& path) {
+// Before QSettings writes the file: takes the file's lock, held over the write, under which the
+// lock files and temporaries a killed writer left go, so that Qt's lock inside the write meets
+// none. Without the lock (no runtime folder) Qt's lock alone keeps the writers apart. False when
+// no write may happen.
+bool prepareWrite(const QString& path, FileLock& lock) {
     if (file_guard::isOtherThanRegularFile(path)) {
         qCDebug(murionLog).nospace() << "Could not write " << path << " (not a regular file)";
         return false;
     }
-    file_guard::clearAbandonedLock(path);
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (lock.lock())
+    if (lock.lock()) {
+        file_guard::clearAbandonedLock(path);
         file_guard::removeLeftTemporaries(path);
+    }
     return true;
 }
 
@@ -82,7 +84,8 @@ void SettingsFile::flush() {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
         return;
     }
-    if (!copy_ && !prepareWrite(path_))
+    FileLock lock(path_);
+    if (!copy_ && !prepareWrite(path_, lock))
         return;
     settings_->sync();
     const QSettings::Status status = settings_->status();
@@ -92,19 +95,18 @@ void SettingsFile::flush() {
     if (!copy_ || status == QSettings::AccessError)
         return;
     // The copy holds the file with the refused lines gone and the new values: it replaces the
-    // file under the lock that QSettings takes for the file.
+    // file under the file's lock.
     const QFileInfo info(path_);
     const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
     if (file_guard::isOtherThanRegularFile(target)) {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
         return;
     }
-    file_guard::clearAbandonedLock(path_);
-    QLockFile lock(path_ + QStringLiteral(".lock"));
     if (!lock.lock()) {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (locked)";
         return;
     }
+    file_guard::clearAbandonedLock(path_);
     file_guard::removeLeftTemporaries(path_);
     if (QFile::exists(target))
         QFile::setPermissions(copy_->fileName(), QFile::permissions(target));

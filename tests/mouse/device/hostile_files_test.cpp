@@ -8,16 +8,20 @@
 #include "mouse/device/macro_file.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/file_lock.h"
 
 #include "tests/mouse/device/settings_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <thread>
@@ -26,7 +30,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -229,6 +235,202 @@ TEST_F(HostileFilesTest, TheNextSaveRemovesTheTemporariesAKilledSaveLeft) {
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     for (const QString& file : kept)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+// Where a writer of the files was killed, as each step of taking and dropping the file's lock
+// and of Qt's lock inside a save leaves things.
+enum class KilledAt {
+    OpeningTheLock,    // the lock file open, not yet locked
+    HoldingTheLock,    // the file's lock held
+    InQtsLock,         // and Qt's lock taken, its holder's lines written (a save under way)
+    RemovingQtsStale,  // and Qt's .rmlock made, before its lines (removing a stale lock)
+    AfterRelease,      // the file's lock taken and dropped
+};
+
+// Creates `name` as Qt's lock does (exclusively, then flock), with `text`; false on failure.
+// System calls only: run in the forked child.
+bool createQtLock(const QByteArray& name, const char* text, size_t size) {
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+           ::write(fd, text, size) == ssize_t(size);  // the descriptor stays open until the kill
+}
+
+// Runs a child that goes through the steps up to `at` for every file and waits to be killed;
+// kills it once there. Returns the dead child's id, -1 when it could not get there.
+pid_t killedWriter(KilledAt at, const QStringList& files) {
+    std::vector<std::unique_ptr<FileLock>> locks;
+    std::vector<QByteArray> lockNames, qtLocks;
+    for (const QString& file : files) {
+        locks.push_back(std::make_unique<FileLock>(file));
+        lockNames.push_back(QFile::encodeName(locks.back()->lockFilePath()));
+        qtLocks.push_back(QFile::encodeName(file + QStringLiteral(".lock")));
+    }
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        bool ok = true;
+        char lines[256];
+        const int size = std::snprintf(lines, sizeof lines, "%d\nms_settings_tests\n%s\n",
+                                       int(::getpid()), host.constData());
+        for (size_t i = 0; ok && i < locks.size(); ++i) {
+            if (at == KilledAt::OpeningTheLock) {
+                ok = ::open(lockNames[i].constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600) >= 0;
+                continue;
+            }
+            ok = locks[i]->lock();
+            if (at == KilledAt::InQtsLock)
+                ok = ok && createQtLock(qtLocks[i], lines, size_t(size));
+            if (at == KilledAt::RemovingQtsStale)
+                ok = ok && createQtLock(qtLocks[i] + ".rmlock", "", 0);
+            if (at == KilledAt::AfterRelease)
+                locks[i]->unlock();
+        }
+        const char said = ok ? '1' : '0';
+        if (::write(ready[1], &said, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char said = 0;
+    const bool there = child > 0 && ::read(ready[0], &said, 1) == 1 && said == '1';
+    ::close(ready[0]);
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return there ? child : -1;
+}
+
+// Beside `file`, what a writer killed in Qt's removal of a stale lock leaves: the dead holder's
+// lock with its lines (when none is there) and an empty .rmlock.
+void plantQtLeftovers(const QString& file, pid_t dead) {
+    QFile lock(file + QStringLiteral(".lock"));
+    if (!lock.exists() && lock.open(QIODevice::WriteOnly)) {
+        lock.write(QByteArray::number(dead) + "\nms_settings_tests\n" +
+                   QSysInfo::machineHostName().toUtf8() + '\n');
+        lock.close();
+    }
+    QFile rmlock(file + QStringLiteral(".lock.rmlock"));
+    if (!rmlock.exists() && rmlock.open(QIODevice::WriteOnly))
+        rmlock.close();
+}
+
+// A writer killed at each step of the locks, with a dead holder's Qt lock and an empty .rmlock
+// beside each file: the next save of every kind of mouse file takes no wait. Qt alone waits 30 s
+// on such an .rmlock.
+TEST_F(HostileFilesTest, AWriterKilledAtAnyStepHoldsNoSaveUp) {
+    QDir().mkpath(settingsRootPath() + QStringLiteral("/MacroDB"));
+    const QString profile = profilePath(QStringLiteral("Killed"));
+    saveProfile(storedProfile(), profile);
+    int round = 0;
+    struct Save {
+        const char* what;
+        QString path;
+        std::function<void()> save;
+        std::function<bool()> saved;  // whether the file holds this round's value
+    };
+    const std::vector<MacroEvent> events(2, MacroEvent{1, 2, 3});
+    const Save saves[] = {
+        {"root Config.ini", rootConfigPath(), [&] { saveLanguageId(round); },
+         [&] { return loadLanguageId() == round; }},
+        {"saved-profile list", folder + QStringLiteral("/Config.ini"),
+         [&] { saveSavedProfileList({QString::number(round)}); },
+         [&] { return loadSavedProfileList(1) == QStringList{QString::number(round)}; }},
+        {"macro file", macroFilePath(QStringLiteral("killed")),
+         [&] {
+             writeMacroFile(QStringLiteral("killed"), MacroFileOptions{round, 0, 0, 0}, events);
+         },
+         [&] {
+             return readMacroFileContents(QStringLiteral("killed")).defaultDelay ==
+                    QString::number(round);
+         }},
+        {"one-key write", profile, [&] { saveDpiStageSettings(profile, round % 4); },
+         [&] {
+             MouseProfile p;
+             loadProfile(0, &p, profile);
+             return p.dpi == round % 4;
+         }},
+        {"profile, direct writer", profile,
+         [&] {
+             MouseProfile p = storedProfile();
+             p.pollrate = round % 4;
+             saveProfile(p, profile);
+         },
+         [&] {
+             MouseProfile p;
+             loadProfile(0, &p, profile);
+             return p.pollrate == round % 4;
+         }},
+    };
+    const struct {
+        const char* what;
+        KilledAt at;
+    } steps[] = {{"opening the lock", KilledAt::OpeningTheLock},
+                 {"holding the lock", KilledAt::HoldingTheLock},
+                 {"in Qt's lock", KilledAt::InQtsLock},
+                 {"removing Qt's stale lock", KilledAt::RemovingQtsStale},
+                 {"after the release", KilledAt::AfterRelease}};
+    auto slowest = std::chrono::milliseconds(0);
+    for (const auto& step : steps) {
+        for (const Save& save : saves) {
+            ++round;
+            const pid_t dead = killedWriter(step.at, {save.path});
+            ASSERT_GT(dead, 0) << step.what;
+            plantQtLeftovers(save.path, dead);
+            const auto start = std::chrono::steady_clock::now();
+            save.save();
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            slowest = std::max(slowest, took);
+            // The fault is a wait of 30 s; a save takes milliseconds.
+            EXPECT_LT(took, 5s) << save.what << ", killed " << step.what;
+            EXPECT_TRUE(save.saved()) << save.what << ", killed " << step.what;
+            EXPECT_FALSE(QFileInfo::exists(save.path + QStringLiteral(".lock")))
+                << save.what << ", killed " << step.what;
+            EXPECT_FALSE(QFileInfo::exists(save.path + QStringLiteral(".lock.rmlock")))
+                << save.what << ", killed " << step.what;
+        }
+    }
+    RecordProperty("slowest_save_ms", int(slowest.count()));
+    std::printf("slowest save after a killed writer: %lld ms\n", (long long)slowest.count());
+}
+
+// Two writers on threads of their own rewrite different keys of one profile file, each reading
+// the file and writing it whole, and read their key back: without one lock among them a write
+// takes the other's key back to an older value.
+TEST_F(HostileFilesTest, ConcurrentWritersOfOneFileKeepEachOthersKeys) {
+    const QString path = profilePath(QStringLiteral("Shared"));
+    saveProfile(storedProfile(), path);
+    constexpr int kWrites = 61;
+    const auto readBack = [&] {
+        MouseProfile p;
+        loadProfileText(&p, path);
+        return p;
+    };
+    int stagesLost = 0, brightLost = 0;
+    std::thread stages([&] {
+        for (int i = 1; i <= kWrites; ++i) {
+            saveDpiStageText(path, i % 4);
+            stagesLost += readBack().dpi != i % 4;
+        }
+    });
+    LedModeInfo led;
+    for (int i = 1; i <= kWrites; ++i) {
+        led.bright = i % 5;
+        saveLedModeText(path, 1, led);
+        brightLost += readBack().LED_MODE[1].bright != i % 5;
+    }
+    stages.join();
+    EXPECT_EQ(stagesLost, 0);
+    EXPECT_EQ(brightLost, 0);
+    const MouseProfile back = readBack();
+    EXPECT_EQ(back.dpi, kWrites % 4);
+    EXPECT_EQ(back.LED_MODE[1].bright, kWrites % 5);
+    EXPECT_EQ(back.pollrate, storedProfile().pollrate);
 }
 
 }  // namespace

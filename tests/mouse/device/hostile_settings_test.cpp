@@ -9,17 +9,16 @@
 #include "mouse/device/qsettings_screen.h"
 #include "mouse/device/qsettings_text.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/platform/file_lock.h"
 
 #include "tests/mouse/device/settings_fixture.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -282,21 +281,17 @@ TEST(StoredValues, TheScreenFindsStoredValuesWhereQSettingsReadsThem) {
 }
 
 TEST_F(HostileSettingsTest, NoLockFileSaysWhy) {
-    // A file size limit of 0: writing the lock file's few bytes fails with EFBIG.
+    // A folder where the file's lock file goes: opening it for writing fails with EISDIR.
     const QString path = profilePath(QStringLiteral("Limited"));
-    struct rlimit previousLimit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    const sighandler_t previousSignal = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit none = previousLimit;
-    none.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const QString lockFile = FileLock(path).lockFilePath();
+    ASSERT_FALSE(lockFile.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(lockFile));
     const bool handled = saveProfileText(storedProfile(), path);
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
-    signal(SIGXFSZ, previousSignal);
+    QDir().rmdir(lockFile);
     EXPECT_TRUE(handled);  // Failed, not left to QSettings
     bool said = false;
     for (const QString& line : debugLines())
-        said = said || (line.contains(path) && line.contains(QStringLiteral("File too large")));
+        said = said || (line.contains(path) && line.contains(QStringLiteral("Is a directory")));
     EXPECT_TRUE(said) << debugLines().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
