@@ -10,12 +10,15 @@
 #   build-fuzz/   the libFuzzer targets (clang), each run for a short, fixed time
 # Every phase runs even when an earlier one failed (a flavour's tests only when it built); a
 # summary ends the log, and the exit status is non-zero when any phase failed.
-# ZARVEX_JOBS sets the parallel jobs (default: every core).
+# ZARVEX_JOBS sets the parallel build jobs (default: every core), ZARVEX_TEST_JOBS the tests run
+# at once in the optimised and AddressSanitizer flavours (default: twice the build jobs, as most
+# tests spend much of their time waiting on another process, a thread or the X server).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 jobs=${ZARVEX_JOBS:-$(nproc)}
 export ZARVEX_JOBS=$jobs
+test_jobs=${ZARVEX_TEST_JOBS:-$((jobs * 2))}
 start=$SECONDS
 
 summary=()
@@ -45,7 +48,7 @@ skipped() {  # <name> <reason>
   summary+=("$(printf '%-22s %-20s %s' "$1" "not run" "$2")")
   failed=1
 }
-ctest_run() {  # <build folder> [ctest options...]
+ctest_run() {  # <build folder> [ctest options...]; later -j options win
   local dir=$1; shift
   ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "$@"
 }
@@ -75,7 +78,7 @@ phase folder-check python3 tools/folder_check.py
 if phase build bash tools/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZARVEX_TEST_SET=optimised \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"; then
-  phase tests ctest_run build -LE benchmark
+  phase tests ctest_run build -LE benchmark -j "$test_jobs"
   # One at a time: a benchmark measures alone.
   phase benchmarks ctest_run build -L benchmark -V -j 1
 else
@@ -87,7 +90,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 if phase build-asan bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
     -DZARVEX_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1; then
-  phase tests-asan ctest_run build-asan
+  phase tests-asan ctest_run build-asan -j "$test_jobs"
 else
   skipped tests-asan "build failed"
 fi
