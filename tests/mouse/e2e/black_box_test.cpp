@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -187,7 +188,9 @@ std::string reportText(const QString& hex) {
 // The reports of a golden list, without its pauses and comments.
 std::vector<std::string> goldenReports(const std::string& file) {
     std::vector<std::string> reports;
-    std::ifstream in(std::string(GOLDEN_DIR) + "/" + file);
+    // A path rather than a string sum: g++ 12 at -O2 warns (-Warray-bounds) on the sum inlined
+    // here.
+    std::ifstream in(std::filesystem::path(GOLDEN_DIR) / file);
     for (std::string line; std::getline(in, line);) {
         line.erase(std::min(line.find('#'), line.size()));
         while (!line.empty() && line.back() == ' ')
