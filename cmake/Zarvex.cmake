@@ -78,7 +78,8 @@ endfunction()
 #                 [PRIVATE_LIBS <targets>...] [EXCLUDE <file names>...])
 # A static library of the .cpp files of <folder> (not of its subfolders, which are libraries
 # of their own; main.cpp and the EXCLUDE files aside) and of the SOURCES given, whose public
-# include root is the repository root ("keyboard/platform/hid/hid.h"). A DIR that does not exist is an error.
+# include root is the repository root ("keyboard/platform/hid/hid.h"). A DIR that does not
+# exist is an error.
 # LIBS reach the library's users (their include paths too); PRIVATE_LIBS are linked but
 # their headers stay inside the library. Without a .cpp the library is an INTERFACE one.
 function(zarvex_library name)
@@ -125,6 +126,32 @@ function(zarvex_copy_folder target from to)
                      VERBATIM)
 endfunction()
 
+# zarvex_test_program(<variable> [LIBS <targets>...])
+# Sets <variable> to kb or ms: the program whose tests folder (tests/<program>/ or
+# tests/sim/<program>/) is the current one, else the program whose top library LIBS names.
+function(zarvex_test_program variable)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(sim/)?keyboard(/|$)" OR "kb_app" IN_LIST ARG_LIBS)
+    set(${variable} kb PARENT_SCOPE)
+  elseif(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(sim/)?mouse(/|$)" OR "ms_ui" IN_LIST ARG_LIBS)
+    set(${variable} ms PARENT_SCOPE)
+  else()
+    message(FATAL_ERROR "no program's tests folder is ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+endfunction()
+
+# zarvex_test_main(<target> <kind> <program>)
+# Links the suite's test main of <kind> (core or gui) and <program>'s environment for it, and
+# reuses the tests' precompiled header of that kind.
+function(zarvex_test_main target kind program)
+  # The program's environment follows the main that calls it.
+  target_link_libraries(${target} PRIVATE zarvex_test_main_${kind} ${program}_test_environment)
+  if(ZARVEX_PCH)
+    target_precompile_headers(${target} REUSE_FROM zarvex_test_pch_${kind})
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+  endif()
+endfunction()
+
 # zarvex_add_gtest(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...]
 #                  [GUI] [XVFB] [XVFB_SERVERS <server arguments>...] [RESOURCE_LOCK <name>]
 #                  [OPTIMISED])
@@ -154,13 +181,7 @@ function(zarvex_add_gtest name)
   if(NOT ARG_OPTIMISED AND NOT ZARVEX_GENERAL_TESTS)
     return()
   endif()
-  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(sim/)?keyboard(/|$)" OR "kb_app" IN_LIST ARG_LIBS)
-    set(program kb)
-  elseif(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(sim/)?mouse(/|$)" OR "ms_ui" IN_LIST ARG_LIBS)
-    set(program ms)
-  else()
-    message(FATAL_ERROR "zarvex_add_gtest(${name}): no program's tests folder declares it")
-  endif()
+  zarvex_test_program(program LIBS ${ARG_LIBS})
   add_executable(${name} ${ARG_SOURCES})
   zarvex_automoc(${name} ${ARG_SOURCES})
   if(ARG_GUI OR ARG_XVFB)
@@ -168,13 +189,8 @@ function(zarvex_add_gtest name)
   else()
     set(kind core)
   endif()
-  # The program's environment follows the main that calls it.
-  target_link_libraries(${name} PRIVATE zarvex_test_main_${kind} ${program}_test_environment
-                        ${ARG_LIBS} GTest::gtest GTest::gmock)
-  if(ZARVEX_PCH)
-    target_precompile_headers(${name} REUSE_FROM zarvex_test_pch_${kind})
-    target_compile_options(${name} PRIVATE -Winvalid-pch)
-  endif()
+  zarvex_test_main(${name} ${kind} ${program})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(ARG_XVFB)
     if(NOT ARG_XVFB_SERVERS)
       set(ARG_XVFB_SERVERS "-screen 0 1280x1024x24")
@@ -219,11 +235,7 @@ function(zarvex_add_benchmark name)
   zarvex_automoc(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zarvex_test_env ${ARG_LIBS} benchmark::benchmark)
   if(ARG_MAIN)
-    if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(sim/)?keyboard(/|$)")
-      set(program kb)
-    else()
-      set(program ms)
-    endif()
+    zarvex_test_program(program LIBS ${ARG_LIBS})
     target_link_libraries(${name} PRIVATE zarvex_benchmark_main_${ARG_MAIN}
                           ${program}_test_environment)
   endif()

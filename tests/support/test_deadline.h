@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace zarvex::test {
 
@@ -25,6 +26,16 @@ inline int MsBeforeTimeout(std::chrono::seconds timeout) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         kProgramStart + timeout - kTimeoutMargin - std::chrono::steady_clock::now());
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Says on standard error, after `who`, that a wait gave up, how long after the program's start,
+// and on what; 1, the exit status.
+inline int GaveUpWaiting(const char* who, const char* what) {
+    std::fprintf(
+        stderr, "%s: gave up waiting %.0f s after the start for %s\n", who,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - kProgramStart).count(),
+        what);
+    return 1;
 }
 
 }  // namespace zarvex::test

@@ -25,7 +25,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QString>
 
 #include <algorithm>
@@ -53,12 +52,7 @@ int LeftMs() {
 
 // Says that a wait gave up and on what; 1, the exit status.
 int GaveUp(const char* what) {
-    std::fprintf(stderr, "timing: gave up waiting %.0f s after the start for %s\n",
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                               zarvex::test::kProgramStart)
-                     .count(),
-                 what);
-    return 1;
+    return zarvex::test::GaveUpWaiting("timing", what);
 }
 
 // VmRSS of pid in kB; -1 when it cannot be read.

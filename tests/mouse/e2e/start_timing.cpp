@@ -86,12 +86,7 @@ int fail(const char* why) {
 
 // Says that a wait gave up and on what; 1, the exit status.
 int gaveUp(const char* what) {
-    std::fprintf(stderr, "murion_start_timing: gave up waiting %.0f s after the start for %s\n",
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                               zarvex::test::kProgramStart)
-                     .count(),
-                 what);
-    return 1;
+    return zarvex::test::GaveUpWaiting("murion_start_timing", what);
 }
 
 // The environment of a start in a new HOME of its own under home.
