@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr char16_t kKeyDown[] = u"↓";
-constexpr char16_t kKeyUp[] = u"  ↑";
+constexpr char16_t kListKeyDown[] = u"↓";
+constexpr char16_t kListKeyUp[] = u"  ↑";
 
 const char16_t* ActionText(uint16_t action) {
-    return action == 0 ? kKeyDown : kKeyUp;
+    return action == 0 ? kListKeyDown : kListKeyUp;
 }
 
 std::u16string KeyName(KeyCode code) {

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr char16_t kCaptionFace[] = u"Arial Unicode MS";
+constexpr char16_t kKeyCaptionFace[] = u"Arial Unicode MS";
 constexpr UINT kProfileButtonFirst = 1135;
-constexpr unsigned kBorderLevel = 50;
+constexpr unsigned kKeyBorderLevel = 50;
 
 COLORREF ColourAt(const std::array<uint8_t, 3 * 512>& table, int profile, int led) {
     const size_t at = static_cast<size_t>(profile) * 512 + static_cast<size_t>(led) * 3;
@@ -126,8 +126,8 @@ void CKelvrinDlg::OnSwitch() {
 
 void CKelvrinDlg::InitSwitchButton() {
     FrameButton(IDC_SWITCH)
-        .SetCaptionStyle(TRUE, 10, kCaptionFace, 0xFFFFFF, 0x0082FF, 0x049BFF, 0x7F7F7F, 0xFFFFFF,
-                         DT_VCENTER | DT_SINGLELINE);
+        .SetCaptionStyle(TRUE, 10, kKeyCaptionFace, 0xFFFFFF, 0x0082FF, 0x049BFF, 0x7F7F7F,
+                         0xFFFFFF, DT_VCENTER | DT_SINGLELINE);
     SetSwitchText();
 }
 
@@ -155,11 +155,12 @@ void CKelvrinDlg::ShowSwitchStates() {
 void CKelvrinDlg::ShowKeyColors() {
     const int p = m_lighting.profile;
     for (int i = 0; i < kKeyListCount; ++i)
-        KeyButton(i).SetBorder(ColourAt(m_perKeyColors, p, g_keyButtons[i].led), kBorderLevel,
+        KeyButton(i).SetBorder(ColourAt(m_perKeyColors, p, g_keyButtons[i].led), kKeyBorderLevel,
                                TRUE);
     for (int n = 0; n < kGKeyCount; ++n)
-        GKeyButton(n).SetBorder(ColourAt(m_perKeyColors, p, kGKeyLed), kBorderLevel, TRUE);
-    FrameButton(IDC_FN_KEY).SetBorder(ColourAt(m_perKeyColors, p, kFnKeyLed), kBorderLevel, TRUE);
+        GKeyButton(n).SetBorder(ColourAt(m_perKeyColors, p, kGKeyLed), kKeyBorderLevel, TRUE);
+    FrameButton(IDC_FN_KEY)
+        .SetBorder(ColourAt(m_perKeyColors, p, kFnKeyLed), kKeyBorderLevel, TRUE);
 }
 
 void CKelvrinDlg::MarkKeysWithPaintColour() {

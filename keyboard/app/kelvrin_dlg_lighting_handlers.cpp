@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr UINT kReportRateIds[] = {IDC_REPORT_1, IDC_REPORT_2, IDC_REPORT_3, IDC_REPORT_4};
+constexpr UINT kReportRateButtons[] = {IDC_REPORT_1, IDC_REPORT_2, IDC_REPORT_3, IDC_REPORT_4};
 constexpr size_t kRgbFieldSize = 260;
 constexpr int kRgbMax = 255;
 constexpr int kFactoryBrightness = 5;
@@ -55,7 +55,7 @@ COLORREF ChosenColour(const CSkinColorBtn* button) {
     return button->GetColor() == kNoColour ? button->GetAutomaticColor() : button->GetColor();
 }
 
-std::u16string Decimal(int value) {
+std::u16string DecimalText(int value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
 }
@@ -103,7 +103,7 @@ LRESULT CKelvrinDlg::OnSliderPos(WPARAM id, LPARAM position) {
 }
 
 int CKelvrinDlg::OnReportRate(int n) {
-    if (n < 0 || n >= static_cast<int>(std::size(kReportRateIds)))
+    if (n < 0 || n >= static_cast<int>(std::size(kReportRateButtons)))
         return 0;
     ShowReportRate(n);
     m_lighting.reportRate = n;
@@ -185,7 +185,7 @@ void CKelvrinDlg::OnRgbEditChange(int field) {
     // A field that holds no number is left as it is.
     if (!ParseDecimal(text, &value))
         return;
-    const std::u16string shown = Decimal(std::clamp(value, 0, kRgbMax));
+    const std::u16string shown = DecimalText(std::clamp(value, 0, kRgbMax));
     if (shown != edit.GetWindowText())
         edit.SetWindowText(shown);
 }

@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr unsigned kBorderLevel = 50;
+constexpr unsigned kPreviewBorderLevel = 50;
 
 class KeyBorderSink final : public PreviewKeySink {
 public:
     explicit KeyBorderSink(CKelvrinDlg& dlg) : dlg_(dlg) {}
     void PaintKey(UINT id, COLORREF colour) override {
         if (CPngButton* button = dlg_.FindImageButton(id))
-            button->SetBorder(colour, kBorderLevel, TRUE);
+            button->SetBorder(colour, kPreviewBorderLevel, TRUE);
     }
     void ClearKeys() override { dlg_.ResetKeyColors(); }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr unsigned kBorderLevel = 50;
+constexpr unsigned kModeBorderLevel = 50;
 constexpr int kUploadChunk = 54;
 constexpr int kUploadChunkLeds = kUploadChunk / 3;
 constexpr int kUploadChunkCount = 8;  // LEDs 0 to 143
@@ -40,7 +40,7 @@ void CKelvrinDlg::ResetKeyColors() {
         // The preview clears the keys at every tick: a key already clear is not painted.
         if (!button.HasBorder() && !button.IsChecked())
             return;
-        button.SetBorder(0, kBorderLevel, FALSE);
+        button.SetBorder(0, kModeBorderLevel, FALSE);
         button.SetChecked(FALSE, TRUE);
     };
     for (int i = 0; i < kKeyListCount; ++i)
@@ -71,7 +71,7 @@ void CKelvrinDlg::OnKeyColorClick(UINT id) {
     }
     CPngButton* button = KeyColorButton(id);
     const int p = m_lighting.profile;
-    button->SetBorder(colour, kBorderLevel, TRUE);
+    button->SetBorder(colour, kModeBorderLevel, TRUE);
     const ColourBytes bytes(colour);
     const uint8_t* rgb = bytes.rgb;
     DeviceBeginConfig();
@@ -128,7 +128,7 @@ void CKelvrinDlg::ColorMarkedKeys(COLORREF colour) {
         if (!button.m_keyMarks[p])
             return;
         std::copy(rgb, rgb + 3, m_perKeyColors.begin() + PerKeyColorOffset(led, p));
-        button.SetBorder(colour, kBorderLevel, TRUE);
+        button.SetBorder(colour, kModeBorderLevel, TRUE);
         file.WriteModeKeyColor(m_userMode, led, colour, 1);
         changed = true;
     };

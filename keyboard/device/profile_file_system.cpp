@@ -11,9 +11,9 @@ namespace {
 
 // A file read whole through the platform's reader, which takes regular files only, never
 // blocks on one and caps the size.
-class BytesReadFile : public ProfileReadFile {
+class OwnedBytesReadFile : public ProfileReadFile {
 public:
-    explicit BytesReadFile(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit OwnedBytesReadFile(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
     uint64_t Size() const override { return bytes_.size(); }
     bool ReadAt(uint64_t offset, uint8_t* buffer, size_t size) override {
         if (offset > bytes_.size() || size > bytes_.size() - offset)
@@ -34,7 +34,7 @@ public:
         ReadFailure failure = ReadFailure::None;
         if (!ReadFileBytes(path, bytes, failure))
             return failure == ReadFailure::Missing ? OpenResult::Missing : OpenResult::Failed;
-        *file = std::make_unique<BytesReadFile>(std::move(bytes));
+        *file = std::make_unique<OwnedBytesReadFile>(std::move(bytes));
         return OpenResult::Ok;
     }
 

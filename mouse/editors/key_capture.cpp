@@ -29,8 +29,6 @@ constexpr SharedCode kSharedCodes[] = {
     {0x1D, Extension::kExtended, 238},     // right Ctrl
 };
 
-constexpr int kRightAltScanCode = 0x38;
-constexpr int kRightAltKeyCode = 239;
 constexpr int kUpFlag = 0x80;
 
 bool matches(Extension extension, int flags) {

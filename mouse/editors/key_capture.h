@@ -12,6 +12,10 @@
 // (right Alt) gives 239.
 int hookScanCodeToKeyCode(int scanCode, int flags);
 
+// Right Alt: its set-1 scan code and its `ProgramKeyCode`.
+inline constexpr int kRightAltScanCode = 0x38;
+inline constexpr int kRightAltKeyCode = 239;
+
 // The repeat rule of the key windows: false when code and flags equal the previous event's (a
 // held key's repeat); otherwise they become the previous event and the result is true.
 bool takeKeyEvent(int& lastScanCode, int& lastFlags, int code, int flags);

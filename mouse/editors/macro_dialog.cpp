@@ -1,5 +1,6 @@
 #include "mouse/editors/macro_dialog.h"
 
+#include "mouse/editors/key_window_parts.h"
 #include "mouse/editors/vel_tree_item.h"
 #include "mouse/editors/vel_tree_widget.h"
 #include "mouse/platform/debug_log.h"
@@ -51,11 +52,6 @@ const QString kScrollBarStyle = QStringLiteral("QScrollBar{width:10px;background
 void setCaption(VelPushButton* button, const QString& text) {
     button->m_strCaption = text;
     button->update();
-}
-
-void setLabelText(VelLabel* label, const QString& text) {
-    label->m_strText = text;
-    label->update();
 }
 
 }  // namespace

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kRightAltScanCode = 0x38;
-constexpr int kRightAltKeyCode = 239;
 // A key event is refused once the list holds more rows than this (with delays, without).
 constexpr int kMaxRowsBeforeEvent = 61;
 constexpr int kMaxRowsBeforeEventWithoutDelays = 39;

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kRowLeft = 176;
-constexpr int kRowStep = 66;
+constexpr int kGunRowStep = 66;
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void VelGunsetDialog::buildUi() {
         return spin;
     };
     for (int i = 0; i < kMaxBullets; ++i) {
-        const int x = kRowLeft + kRowStep * i;
+        const int x = kRowLeft + kGunRowStep * i;
         m_pDelaySpins[size_t(i)] = makeSpin(x, 111, 1, 999, 100);
         m_pYSpins[size_t(i)] = makeSpin(x, 187, -100, 100, 0);
         m_pXSpins[size_t(i)] = makeSpin(x, 212, -100, 100, 0);
@@ -153,7 +153,7 @@ void VelGunsetDialog::paintEvent(QPaintEvent* event) {
         if (!m_Bullet.isNull()) {
             for (int i = 0; i < bulletCount; ++i)
                 painter.drawPixmap(
-                    QRect(scaled(163 + kRowStep * i), scaled(141), scaled(9), scaled(39)),
+                    QRect(scaled(163 + kGunRowStep * i), scaled(141), scaled(9), scaled(39)),
                     m_Bullet);
         }
     }

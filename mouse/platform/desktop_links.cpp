@@ -6,17 +6,17 @@
 
 namespace {
 
-std::atomic<DesktopLinks*> installed{nullptr};
+std::atomic<DesktopLinks*> installedLinks{nullptr};
 
 }  // namespace
 
 DesktopLinks& desktopLinks() {
-    if (DesktopLinks* links = installed.load())
+    if (DesktopLinks* links = installedLinks.load())
         return *links;
     static XdgDesktopLinks xdgLinks;
     return xdgLinks;
 }
 
 DesktopLinks* installDesktopLinks(DesktopLinks* links) {
-    return installed.exchange(links);
+    return installedLinks.exchange(links);
 }

@@ -6,16 +6,16 @@
 
 namespace {
 
-std::atomic<KeySynthFactory*> installed{nullptr};
+std::atomic<KeySynthFactory*> installedFactory{nullptr};
 
 }  // namespace
 
 std::unique_ptr<KeySynth> makeKeySynth() {
-    if (KeySynthFactory* factory = installed.load())
+    if (KeySynthFactory* factory = installedFactory.load())
         return factory->make();
     return std::make_unique<XTestKeySynth>();
 }
 
 KeySynthFactory* installKeySynthFactory(KeySynthFactory* factory) {
-    return installed.exchange(factory);
+    return installedFactory.exchange(factory);
 }

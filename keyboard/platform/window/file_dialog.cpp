@@ -87,17 +87,17 @@ public:
 };
 
 QtFileDialogService g_qtService;
-std::atomic<FileDialogService*> g_service{nullptr};
+std::atomic<FileDialogService*> g_fileDialogService{nullptr};
 
 }  // namespace
 
 FileDialogService* SetFileDialogService(FileDialogService* service) {
-    FileDialogService* old = g_service.exchange(service);
+    FileDialogService* old = g_fileDialogService.exchange(service);
     return old ? old : &g_qtService;
 }
 
 FileDialogService* GetFileDialogService() {
-    FileDialogService* s = g_service.load();
+    FileDialogService* s = g_fileDialogService.load();
     return s ? s : &g_qtService;
 }
 

@@ -32,7 +32,7 @@ constexpr UINT kNone = 0xFFFFFFFFu;
 std::mutex g_templateMutex;
 std::map<UINT, MenuTemplate> g_templates;
 std::unordered_set<MenuObject*> g_menus;  // every live menu and popup; GUI thread
-PopupMenuService* g_service = nullptr;
+PopupMenuService* g_popupMenuService = nullptr;
 
 MenuObject* Live(HMENU menu) {
     auto* m = reinterpret_cast<MenuObject*>(menu);
@@ -219,11 +219,11 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 }
 
 PopupMenuService* SetPopupMenuService(PopupMenuService* service) {
-    PopupMenuService* old = g_service;
-    g_service = service;
+    PopupMenuService* old = g_popupMenuService;
+    g_popupMenuService = service;
     return old ? old : QtPopupMenuService();
 }
 
 PopupMenuService* GetPopupMenuService() {
-    return g_service ? g_service : QtPopupMenuService();
+    return g_popupMenuService ? g_popupMenuService : QtPopupMenuService();
 }

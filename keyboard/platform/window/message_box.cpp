@@ -118,7 +118,7 @@ public:
 };
 
 QtMessageBoxService g_qtService;
-std::atomic<MessageBoxService*> g_service{nullptr};
+std::atomic<MessageBoxService*> g_messageBoxService{nullptr};
 
 }  // namespace
 
@@ -139,12 +139,12 @@ int DefaultMessageBoxAnswer(UINT type) {
 }
 
 MessageBoxService* SetMessageBoxService(MessageBoxService* service) {
-    MessageBoxService* old = g_service.exchange(service);
+    MessageBoxService* old = g_messageBoxService.exchange(service);
     return old ? old : &g_qtService;
 }
 
 MessageBoxService* GetMessageBoxService() {
-    MessageBoxService* s = g_service.load();
+    MessageBoxService* s = g_messageBoxService.load();
     return s ? s : &g_qtService;
 }
 
