@@ -29,22 +29,64 @@ else()
   set(ZARVEX_GENERAL_TESTS ON)
 endif()
 
-# gold links the test binaries in half the default linker's time and, unlike lld, searches
-# each archive only where the command line names it, as the default linker does (lld takes a
-# library's inline copy of a standard-library function for an archive that names it later and
-# drags in the member's own references).
-option(ZARVEX_GOLD "Link with gold where the compiler takes -fuse-ld=gold" ON)
-if(ZARVEX_GOLD)
+# gold links g++'s test binaries in half the default linker's time and searches each archive
+# only where the command line names it, as the default linker does. clang's sanitizer
+# runtimes make gold warn about every symbol of their dynamic list, so clang links with lld
+# (which takes a member wherever an archive on the line provides a symbol: every library's
+# users link what its members call).
+option(ZARVEX_FAST_LINKER "Link with gold (g++) or lld (clang) where the compiler takes it" ON)
+if(ZARVEX_FAST_LINKER)
   include(CheckLinkerFlag)
-  check_linker_flag(CXX "-fuse-ld=gold" ZARVEX_HAS_GOLD)
-  if(ZARVEX_HAS_GOLD)
-    add_link_options(-fuse-ld=gold)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    check_linker_flag(CXX "-fuse-ld=lld" ZARVEX_HAS_LLD)
+    if(ZARVEX_HAS_LLD)
+      add_link_options(-fuse-ld=lld)
+    endif()
+  else()
+    check_linker_flag(CXX "-fuse-ld=gold" ZARVEX_HAS_GOLD)
+    if(ZARVEX_HAS_GOLD)
+      add_link_options(-fuse-ld=gold)
+    endif()
   endif()
+endif()
+
+# How CTest runs a test binary that is not run under an X server:
+#   test    every test in a process of its own (found by gtest_discover_tests), so that
+#           `ctest -R` picks single tests
+#   binary  the binary once, all its tests in one process (each test still gets its own HOME),
+#           but for binaries marked OWN_PROCESSES; tools/test.sh runs the sanitizer flavours
+#           so, as a process start under the sanitizers costs more than most tests
+set(ZARVEX_TEST_PROCESSES test CACHE STRING "Processes of a test binary's tests (test or binary)")
+set_property(CACHE ZARVEX_TEST_PROCESSES PROPERTY STRINGS test binary)
+if(NOT ZARVEX_TEST_PROCESSES MATCHES "^(test|binary)$")
+  message(FATAL_ERROR "ZARVEX_TEST_PROCESSES must be test or binary, not ${ZARVEX_TEST_PROCESSES}")
 endif()
 
 # Test binaries share two precompiled headers (GoogleTest, the standard library and the Qt
 # headers most tests include): tests/support/precompiled_*.h.
 option(ZARVEX_PCH "Compile the tests with shared precompiled headers" ON)
+
+# Unity builds compile a library's sources in batches, each batch one translation unit: the
+# Qt and standard headers are parsed once per batch instead of once per file. The test
+# command builds its sanitizer flavours this way; a source that cannot share a batch carries
+# the source property SKIP_UNITY_BUILD_INCLUSION, as every source that includes Xlib does (its
+# macros, None, Status, Unsorted and the like, would reach the sources after it).
+option(ZARVEX_UNITY "Build the libraries as unity builds" OFF)
+set(ZARVEX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+# zarvex_unity(<target> <sources>...)
+function(zarvex_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                        UNITY_BUILD_BATCH_SIZE ${ZARVEX_UNITY_BATCH})
+  foreach(source ${ARGN})
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS ${source} xlib REGEX "#include <X11/")
+      if(xlib)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
+  endforeach()
+endfunction()
 
 # zarvex_automoc(<target> <sources>...)
 # Runs moc for <target> only when one of its sources (or the header of the same name beside a
@@ -75,15 +117,18 @@ function(zarvex_automoc target)
 endfunction()
 
 # zarvex_library(<name> [DIR <folder>] [SOURCES <files>...] [LIBS <targets>...]
-#                 [PRIVATE_LIBS <targets>...] [EXCLUDE <file names>...])
+#                 [PRIVATE_LIBS <targets>...] [EXCLUDE <file names>...]
+#                 [UNITY_ALONE <file names>...])
 # A static library of the .cpp files of <folder> (not of its subfolders, which are libraries
 # of their own; main.cpp and the EXCLUDE files aside) and of the SOURCES given, whose public
 # include root is the repository root ("keyboard/platform/hid/hid.h"). A DIR that does not
 # exist is an error.
 # LIBS reach the library's users (their include paths too); PRIVATE_LIBS are linked but
 # their headers stay inside the library. Without a .cpp the library is an INTERFACE one.
+# UNITY_ALONE files of <folder> are compiled on their own in a unity build (their file-local
+# names would meet another file's).
 function(zarvex_library name)
-  cmake_parse_arguments(ARG "" "DIR" "SOURCES;LIBS;PRIVATE_LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "SOURCES;LIBS;PRIVATE_LIBS;EXCLUDE;UNITY_ALONE" ${ARGN})
   set(sources ${ARG_SOURCES})
   if(ARG_DIR)
     set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
@@ -104,6 +149,15 @@ function(zarvex_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     zarvex_automoc(${name} ${sources})
+    if(ZARVEX_UNITY)
+      zarvex_unity(${name} ${sources})
+      foreach(alone ${ARG_UNITY_ALONE})
+        if(NOT EXISTS ${dir}/${alone})
+          message(FATAL_ERROR "zarvex_library(${name}): no UNITY_ALONE file ${dir}/${alone}")
+        endif()
+        set_source_files_properties(${dir}/${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endforeach()
+    endif()
     if(ZARVEX_PARTIAL_BUILD)
       set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
@@ -154,7 +208,7 @@ endfunction()
 
 # zarvex_add_gtest(<name> SOURCES <files>... [LIBS <targets>...] [LABELS <labels>...]
 #                  [GUI] [XVFB] [XVFB_SERVERS <server arguments>...] [RESOURCE_LOCK <name>]
-#                  [OPTIMISED])
+#                  [OPTIMISED] [OWN_PROCESSES] [SHUFFLED])
 # A GoogleTest binary run through CTest. Each test gets its own temporary HOME and
 # XDG folders (tests/support), and the Qt environment its program gives itself (the program is
 # the one whose tests/<program>/ or tests/sim/<program>/ folder declares the test; a test of
@@ -165,9 +219,13 @@ endfunction()
 # labelled "process" start other processes or programs. Tests that share a RESOURCE_LOCK
 # never run at the same time. OPTIMISED tests need the optimised build (they drive whole
 # programs under a loaded X server or read what only that build makes): no sanitizer flavour
-# builds them, and the optimised test set keeps them.
+# builds them, and the optimised test set keeps them. OWN_PROCESSES tests leave state in their
+# process that a later test of the binary would meet: each runs in a process of its own
+# whatever ZARVEX_TEST_PROCESSES says. SHUFFLED binaries also run whole in one process, in an
+# order of their own each run (gtest prints the seed; --gtest_random_seed=<seed> repeats it), as
+# test <name>_whole_shuffled; where the binary runs whole anyway, that is its one run.
 function(zarvex_add_gtest name)
-  cmake_parse_arguments(ARG "GUI;XVFB;OPTIMISED" "RESOURCE_LOCK"
+  cmake_parse_arguments(ARG "GUI;XVFB;OPTIMISED;OWN_PROCESSES;SHUFFLED" "RESOURCE_LOCK"
                         "SOURCES;LIBS;LABELS;XVFB_SERVERS" ${ARGN})
   if(ZARVEX_FUZZ)
     return()
@@ -208,15 +266,35 @@ function(zarvex_add_gtest name)
       set(test_name ${name}_${run})
     endforeach()
   else()
+    set(whole_binary OFF)
+    set(timeout 300)
+    if(ZARVEX_TEST_PROCESSES STREQUAL "binary" AND NOT ARG_OWN_PROCESSES)
+      # A whole binary takes as long as its tests together.
+      set(whole_binary ON)
+      set(timeout 1500)
+    endif()
     # An empty LABELS value would vanish from the list and shift every later property.
-    set(props TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(props TIMEOUT ${timeout} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_LABELS)
       list(APPEND props LABELS "${ARG_LABELS}")
     endif()
     if(ARG_RESOURCE_LOCK)
       list(APPEND props RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+    if(whole_binary AND ARG_SHUFFLED)
+      add_test(NAME ${name}_whole_shuffled COMMAND ${name} --gtest_shuffle)
+      set_tests_properties(${name}_whole_shuffled PROPERTIES ${props})
+    elseif(whole_binary)
+      add_test(NAME ${name} COMMAND ${name})
+      set_tests_properties(${name} PROPERTIES ${props})
+    else()
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+      if(ARG_SHUFFLED)
+        add_test(NAME ${name}_whole_shuffled COMMAND ${name} --gtest_shuffle)
+        set_tests_properties(${name}_whole_shuffled PROPERTIES ${props})
+        set_tests_properties(${name}_whole_shuffled PROPERTIES TIMEOUT 1500)
+      endif()
+    endif()
   endif()
 endfunction()
 

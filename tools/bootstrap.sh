@@ -9,7 +9,7 @@ packages=(
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libhidapi-dev libudev-dev libxtst-dev libx11-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang clang-format libclang-rt-14-dev python3
+  clang lld clang-format libclang-rt-14-dev python3
   xvfb xauth x11-utils mesa-utils trayer openbox desktop-file-utils
   fonts-dejavu-core fonts-wqy-microhei
 )

@@ -4,9 +4,9 @@
 #   build/        optimised: the programs, the header checks, the end-to-end scenarios, the
 #                 install and translation checks, then the benchmarks and timing programs
 #                 one at a time
-#   build-asan/   AddressSanitizer + UndefinedBehaviorSanitizer: every other test, halting on
-#                 the first error
-#   build-tsan/   ThreadSanitizer over the tests labelled "threaded"
+#   build-asan/   AddressSanitizer + UndefinedBehaviorSanitizer (clang): every other test,
+#                 halting on the first error
+#   build-tsan/   ThreadSanitizer (clang) over the tests labelled "threaded"
 #   build-fuzz/   the libFuzzer targets (clang), each run for a short, fixed time
 # Every phase runs even when an earlier one failed (a flavour's tests only when it built); a
 # summary ends the log, and the exit status is non-zero when any phase failed.
@@ -85,26 +85,32 @@ else
   skipped tests "build failed"; skipped benchmarks "build failed"
 fi
 
+# The sanitizer and fuzz flavours build with clang, whose unoptimised and instrumented code
+# compiles in about half g++'s time, as unity builds of the libraries, and run each test
+# binary in one process (but those marked OWN_PROCESSES). The optimised flavour above keeps
+# g++ and one compile per source, as a user's build does.
+sanitizer_build=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+                 -DZARVEX_UNITY=ON -DZARVEX_TEST_PROCESSES=binary)
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
-if phase build-asan bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
-    -DZARVEX_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1; then
+if phase build-asan env CC=clang CXX=clang++ bash tools/build.sh build-asan "${sanitizer_build[@]}" \
+    -DZARVEX_SANITIZE=address,undefined; then
   phase tests-asan ctest_run build-asan -j "$test_jobs"
 else
   skipped tests-asan "build failed"
 fi
 
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan.supp
-if phase build-tsan bash tools/build.sh build-tsan -DCMAKE_BUILD_TYPE=Debug \
-    -DZARVEX_SANITIZE=thread -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1; then
+if phase build-tsan env CC=clang CXX=clang++ bash tools/build.sh build-tsan "${sanitizer_build[@]}" \
+    -DZARVEX_SANITIZE=thread; then
   phase tests-tsan ctest_run build-tsan -L threaded
 else
   skipped tests-tsan "build failed"
 fi
 
 if phase build-fuzz env CC=clang CXX=clang++ bash tools/build.sh build-fuzz \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVEX_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVEX_FUZZ=ON -DZARVEX_UNITY=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"; then
   phase fuzz ctest_run build-fuzz -L fuzz
 else
