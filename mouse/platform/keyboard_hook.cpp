@@ -1,10 +1,12 @@
 #include "mouse/platform/keyboard_hook.h"
 
 #include "mouse/platform/key_event_record.h"
+#include "mouse/platform/x_key_state.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
@@ -31,13 +33,23 @@ std::uint32_t recordTime() {
 
 // Sees every event of the application. A native key event reaches its QWindow once and is taken
 // there; the same event then travels to the focused widget and up through its parents, and a
-// ShortcutOverride comes before each press: both are passed over. Never consumes an event.
+// ShortcutOverride comes before each press: both are passed over. X repeats a held key as a
+// release and a press: they are passed over too, so a held key gives one press and one release.
+// Qt marks the pair as auto-repeat when both have arrived together; a release it leaves unmarked
+// is a repeat when the X server still holds the key down, and so is the press of that key with
+// the release's time that follows. Never consumes an event.
 class KeyCaptureFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // True for the release and the press of a held key's repeat.
+    bool isRepeat(const QKeyEvent& key);
+
     KeyEventRecorder m_Recorder;
+    // The repeat release passed over last, whose press is still to come: X key code and time.
+    quint32 m_iRepeatCode = 0;
+    ulong m_iRepeatTime = 0;
 };
 
 struct HookChain {
@@ -54,10 +66,33 @@ HookChain& chain() {
     return instance;
 }
 
+bool KeyCaptureFilter::isRepeat(const QKeyEvent& key) {
+    if (key.isAutoRepeat())
+        return true;
+    const quint32 code = key.nativeScanCode();
+    if (key.type() == QEvent::KeyPress) {
+        const bool repeat =
+            m_iRepeatCode != 0 && code == m_iRepeatCode && key.timestamp() == m_iRepeatTime;
+        m_iRepeatCode = 0;
+        return repeat;
+    }
+    if (code == 0 || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    if (xKeyHeldDown(code).value_or(false)) {
+        m_iRepeatCode = code;
+        m_iRepeatTime = key.timestamp();
+        return true;
+    }
+    return false;
+}
+
 bool KeyCaptureFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
-        if (auto record = m_Recorder.record(*static_cast<QKeyEvent*>(event), recordTime()))
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (isRepeat(key))
+            return false;
+        if (auto record = m_Recorder.record(key, recordTime()))
             deliverKeyRecord(*record);
     }
     return false;

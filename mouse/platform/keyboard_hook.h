@@ -2,7 +2,8 @@
 
 // Key capture for the key windows and the macro recorder: each key press and release that reaches
 // one of the program's own windows becomes a low-level key record (virtual key, set-1 scan code,
-// flags, time) and goes to every installed hook. Keys typed into other programs are never seen.
+// flags, time) and goes to every installed hook; a held key's repeats do not. Keys typed into
+// other programs are never seen.
 // A hook only watches: the key event always goes on to the focused widget. GUI thread only.
 
 #include <cstdint>

@@ -140,6 +140,40 @@ TEST_F(XKeyCaptureTest, OneRecordPerEventAndTheFocusedWidgetStillGetsTheKey) {
     EXPECT_EQ(keys.records()[2].scanCode, 0x3Fu);
 }
 
+// Counts the key events of the application that X marks as a held key's repeats.
+class RepeatCounter : public QObject {
+public:
+    RepeatCounter() { qApp->installEventFilter(this); }
+    int repeats = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            watched->isWindowType() && static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            ++repeats;
+        return false;
+    }
+};
+
+TEST_F(XKeyCaptureTest, AHeldKeyGivesOnePressAndOneRelease) {
+    testkeys::RecordedKeys keys;
+    RepeatCounter counter;
+    ASSERT_TRUE(xTestKey(45, true));  // k, held until X has repeated it a few times
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.repeats >= 6; }, kWaitMs));
+    ASSERT_TRUE(xTestKey(45, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.records().size() >= 2; }, kWaitMs));
+    // The release follows every repeat: nothing more comes.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (keys.records().back().flags & kKeyFlagUp) != 0; }, kWaitMs));
+    QApplication::processEvents();
+    ASSERT_EQ(keys.records().size(), 2u);
+    EXPECT_EQ(keys.records()[0].scanCode, 0x25u);
+    EXPECT_EQ(keys.records()[0].flags, 0x00u);
+    EXPECT_EQ(keys.records()[1].scanCode, 0x25u);
+    EXPECT_EQ(keys.records()[1].flags, kKeyFlagUp);
+    EXPECT_GT(edit_->text().size(), 1) << "the repeats still reach the focused widget";
+}
+
 TEST(XSingleKeyWindow, KeysSentToTheShownWindowShowTheirNames) {
     setApplicationFolderPath(QStringLiteral(MURION_DIR));
     VelSingleKeyWindow window(nullptr);
