@@ -127,6 +127,12 @@ public:
     void enableControls(bool enable);
     // Whether every pressed key, button or move row has a release row.
     bool allKeysReleased() const;
+    // True from START until the recording ends.
+    bool isRecording() const;
+    // A recording in progress ends as STOP ends it (hook removed, rows saved, page and window
+    // unlocked), without the notice of keys still held; nothing otherwise. For the main window,
+    // before it switches the mouse.
+    void endRecording();
     // The hook while recording; null otherwise.
     KeyboardHookHandle m_hHook = nullptr;
     int m_iLastKeyCode = 0;
@@ -229,7 +235,8 @@ private:
     void place(QWidget* widget, const QRect& base);
 
     void startRecording();
-    void stopRecording();
+    // STOP; `warnUnreleased` shows the notice of keys still held.
+    void stopRecording(bool warnUnreleased = true);
     void onRecordDelaysCheck();
     void onDefaultDelayCheck();
     void onLoopCheck(VelPushButton* check);

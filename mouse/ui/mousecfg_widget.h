@@ -313,6 +313,9 @@ private:
     void resetMarkerSelection();
     // The current mouse went and others remain: the window switches to the new current product.
     void switchAfterRemoval();
+    // A macro recording in progress ends as its STOP ends it: a mouse that arrives or goes, and
+    // a product switch, come first to a window that is no longer locked.
+    void endMacroRecording();
     // The part the three product switches share once the product is open: its pictures and
     // layout, its start settings and current profile, the default profile file, the first tab.
     void showOpenedProduct();
