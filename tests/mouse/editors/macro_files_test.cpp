@@ -584,7 +584,7 @@ TEST_F(MacroFilesTest, ExportReplacesAConfirmedFileAndBatchExportCopiesTheChecke
     dialogs.queue(target);
     click(page.m_pBtnExport);
     EXPECT_EQ(dialogs.requests().at(0).kind, ScriptedFileDialogs::Kind::Save);
-    EXPECT_EQ(dialogs.requests().at(0).start, "a");
+    EXPECT_EQ(dialogs.requests().at(0).start, QDir::homePath() + QStringLiteral("/a"));
     EXPECT_EQ(dialogs.requests().at(0).caption, "Save Macro File");
     QFile exported(target);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
