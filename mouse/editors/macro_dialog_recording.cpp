@@ -50,7 +50,7 @@ void MacroDialog::startRecording() {
         return;
     enableControls(false);
     if (!m_hHook)
-        m_hHook = installKeyboardHook(&MacroRecordHookProc);
+        m_hHook = installDisplayKeyboardHook(&MacroRecordHookProc);
 }
 
 void MacroDialog::stopRecording(bool warnUnreleased) {

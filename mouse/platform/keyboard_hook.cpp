@@ -1,6 +1,7 @@
 #include "mouse/platform/keyboard_hook.h"
 
 #include "mouse/platform/key_event_record.h"
+#include "mouse/platform/x_display_keys.h"
 #include "mouse/platform/x_key_state.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 struct KeyboardHookEntry {
     KeyboardHookProc proc = nullptr;
     bool removed = false;
+    // Fed from the keys of the whole X display, not from the program's windows.
+    bool wholeDisplay = false;
 };
 
 namespace {
@@ -59,6 +62,10 @@ struct HookChain {
     KeyCaptureFilter filter;
     QPointer<QCoreApplication> application;
     int delivering = 0;  // nesting depth of deliverKeyRecord
+    // The keys of the whole display while a hook of the whole display is installed, and their
+    // records' Alt state.
+    QPointer<XDisplayKeys> displayKeys;
+    KeyEventRecorder displayRecorder;
 };
 
 HookChain& chain() {
@@ -98,8 +105,21 @@ bool KeyCaptureFilter::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// Hands the record to every installed hook of that source, the last installed first.
+void deliverTo(const LowLevelKeyRecord& record, bool wholeDisplay);
+
+bool anyWholeDisplayHook(const HookChain& hooks) {
+    return std::any_of(hooks.hooks.begin(), hooks.hooks.end(),
+                       [](const auto& entry) { return !entry->removed && entry->wholeDisplay; });
+}
+
 void dropRemovedHooks(HookChain& hooks) {
     std::erase_if(hooks.hooks, [](const auto& entry) { return entry->removed; });
+    // Later, as its own handler may have removed the last hook.
+    if (hooks.displayKeys && !anyWholeDisplayHook(hooks)) {
+        hooks.displayKeys->deleteLater();
+        hooks.displayKeys = nullptr;
+    }
     if (hooks.hooks.empty() && hooks.application) {
         hooks.application->removeEventFilter(&hooks.filter);
         hooks.application = nullptr;
@@ -126,6 +146,30 @@ KeyboardHookHandle installKeyboardHook(KeyboardHookProc proc) {
     return hooks.hooks.back().get();
 }
 
+KeyboardHookHandle installDisplayKeyboardHook(KeyboardHookProc proc) {
+    if (!proc || !onGuiThread())
+        return nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return installKeyboardHook(proc);
+    HookChain& hooks = chain();
+    if (!hooks.displayKeys) {
+        hooks.displayRecorder = KeyEventRecorder();
+        auto* keys = new XDisplayKeys([](unsigned keyCode, bool release) {
+            if (auto record = chain().displayRecorder.recordOfXKey(keyCode, release, recordTime()))
+                deliverTo(*record, true);
+        });
+        if (!keys->started()) {
+            delete keys;
+            return installKeyboardHook(proc);
+        }
+        hooks.displayKeys = keys;
+    }
+    hooks.hooks.push_back(std::make_unique<KeyboardHookEntry>());
+    hooks.hooks.back()->proc = proc;
+    hooks.hooks.back()->wholeDisplay = true;
+    return hooks.hooks.back().get();
+}
+
 bool removeKeyboardHook(KeyboardHookHandle hook) {
     HookChain& hooks = chain();
     const auto found = std::find_if(hooks.hooks.begin(), hooks.hooks.end(),
@@ -145,6 +189,12 @@ int installedKeyboardHookCount() {
 }
 
 void deliverKeyRecord(const LowLevelKeyRecord& record) {
+    deliverTo(record, false);
+}
+
+namespace {
+
+void deliverTo(const LowLevelKeyRecord& record, bool wholeDisplay) {
     HookChain& hooks = chain();
     if (hooks.hooks.empty())
         return;
@@ -153,7 +203,7 @@ void deliverKeyRecord(const LowLevelKeyRecord& record) {
     const std::size_t count = hooks.hooks.size();
     for (std::size_t i = count; i-- > 0;) {
         KeyboardHookEntry& entry = *hooks.hooks[i];
-        if (entry.removed)
+        if (entry.removed || entry.wholeDisplay != wholeDisplay)
             continue;
         LowLevelKeyRecord copy = record;
         entry.proc(&copy);
@@ -161,3 +211,5 @@ void deliverKeyRecord(const LowLevelKeyRecord& record) {
     if (--hooks.delivering == 0)
         dropRemovedHooks(hooks);
 }
+
+}  // namespace
