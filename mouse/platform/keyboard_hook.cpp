@@ -14,7 +14,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 struct KeyboardHookEntry {
@@ -25,6 +27,9 @@ struct KeyboardHookEntry {
 };
 
 namespace {
+
+// Hands the record to every installed hook of that source, the last installed first.
+void deliverTo(const LowLevelKeyRecord& record, bool wholeDisplay);
 
 // Milliseconds since the first use, plus 1: a record's time is never 0.
 std::uint32_t recordTime() {
@@ -66,6 +71,9 @@ struct HookChain {
     // records' Alt state.
     QPointer<XDisplayKeys> displayKeys;
     KeyEventRecorder displayRecorder;
+    // The display's key events seen so far by one of the two ways in (the raw events and the
+    // program's windows) and not yet by the other: X key code, release, X time. Newest last.
+    std::deque<std::tuple<unsigned, bool, unsigned long>> seenOnce;
 };
 
 HookChain& chain() {
@@ -93,6 +101,12 @@ bool KeyCaptureFilter::isRepeat(const QKeyEvent& key) {
     return false;
 }
 
+// A key event of the display, from the raw events or from a window of the program. The hooks of
+// the whole display get it at its first sighting: a key typed into the program's own window
+// comes both ways (in either order), and only the program's way while the raw events are still
+// being selected.
+void seenOnDisplay(unsigned keyCode, bool release, unsigned long time);
+
 bool KeyCaptureFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
@@ -101,12 +115,27 @@ bool KeyCaptureFilter::eventFilter(QObject* watched, QEvent* event) {
             return false;
         if (auto record = m_Recorder.record(key, recordTime()))
             deliverKeyRecord(*record);
+        if (chain().displayKeys && key.nativeScanCode() > 8)
+            seenOnDisplay(key.nativeScanCode(), type == QEvent::KeyRelease, key.timestamp());
     }
     return false;
 }
 
-// Hands the record to every installed hook of that source, the last installed first.
-void deliverTo(const LowLevelKeyRecord& record, bool wholeDisplay);
+void seenOnDisplay(unsigned keyCode, bool release, unsigned long time) {
+    constexpr std::size_t kRemembered = 64;
+    HookChain& hooks = chain();
+    const auto event = std::make_tuple(keyCode, release, time);
+    const auto seen = std::find(hooks.seenOnce.begin(), hooks.seenOnce.end(), event);
+    if (seen != hooks.seenOnce.end()) {
+        hooks.seenOnce.erase(seen);
+        return;
+    }
+    hooks.seenOnce.push_back(event);
+    if (hooks.seenOnce.size() > kRemembered)
+        hooks.seenOnce.pop_front();
+    if (auto record = hooks.displayRecorder.recordOfXKey(keyCode, release, recordTime()))
+        deliverTo(*record, true);
+}
 
 bool anyWholeDisplayHook(const HookChain& hooks) {
     return std::any_of(hooks.hooks.begin(), hooks.hooks.end(),
@@ -154,15 +183,18 @@ KeyboardHookHandle installDisplayKeyboardHook(KeyboardHookProc proc) {
     HookChain& hooks = chain();
     if (!hooks.displayKeys) {
         hooks.displayRecorder = KeyEventRecorder();
-        auto* keys = new XDisplayKeys([](unsigned keyCode, bool release) {
-            if (auto record = chain().displayRecorder.recordOfXKey(keyCode, release, recordTime()))
-                deliverTo(*record, true);
-        });
+        hooks.seenOnce.clear();
+        auto* keys = new XDisplayKeys(&seenOnDisplay);
         if (!keys->started()) {
             delete keys;
             return installKeyboardHook(proc);
         }
         hooks.displayKeys = keys;
+    }
+    // The program's windows tell their keys too.
+    if (hooks.application != QCoreApplication::instance()) {
+        hooks.application = QCoreApplication::instance();
+        hooks.application->installEventFilter(&hooks.filter);
     }
     hooks.hooks.push_back(std::make_unique<KeyboardHookEntry>());
     hooks.hooks.back()->proc = proc;

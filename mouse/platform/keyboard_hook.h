@@ -41,10 +41,10 @@ using KeyboardHookHandle = KeyboardHookEntry*;
 // its handle, or nullptr when there is no Qt application (or `proc` is null): no key arrives then.
 KeyboardHookHandle installKeyboardHook(KeyboardHookProc proc);
 // Installs a hook on the keys of the whole X display, typed into any program's window (XInput 2
-// raw key events), each once: the key events of the program's own windows do not reach it, as the
-// display reports those too. Where there is no X display with XInput 2.2 (another platform, the
-// tests' offscreen one), the same as installKeyboardHook. The display's keys are taken only while
-// such a hook is installed. Returns nullptr as installKeyboardHook does.
+// raw key events) or into the program's own, each once and in the display's order. Where there
+// is no X display with XInput 2.2 (another platform, the tests' offscreen one), the same as
+// installKeyboardHook. The display's keys are taken only while such a hook is installed.
+// Returns nullptr as installKeyboardHook does.
 KeyboardHookHandle installDisplayKeyboardHook(KeyboardHookProc proc);
 // Removes a hook installed before; false for nullptr or a handle already removed. A hook removed
 // while records are being handed out gets no further record.

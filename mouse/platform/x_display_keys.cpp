@@ -48,7 +48,7 @@ void XDisplayKeys::readEvents() {
             const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
             const bool release = cookie.evtype == XI_RawKeyRelease;
             if (!(raw->flags & XIKeyRepeat))
-                m_Handler(unsigned(raw->detail), release);
+                m_Handler(unsigned(raw->detail), release, raw->time);
         }
         XFreeEventData(m_pDisplay, &cookie);
     }
