@@ -64,8 +64,13 @@ MacroFileContents readMacroFileContents(const QString& name) {
     contents.delayType = readInteger(file, QStringLiteral("Setting/DelayType"));
     contents.loopType = readInteger(file, QStringLiteral("Setting/LoopType"));
     contents.count = readInteger(file, QStringLiteral("Setting/Count"));
-    const auto count =
-        static_cast<int>(std::clamp<std::int64_t>(contents.count, 0, kMacroFileEvents));
+    // Every event has three keys: a Count beyond what the keys can describe reads as that many.
+    const QStringList keys = file.allKeys();
+    const auto settingKeys = std::count_if(keys.begin(), keys.end(), [](const QString& key) {
+        return key.startsWith(QLatin1String("Setting/"));
+    });
+    const auto count = static_cast<int>(
+        std::clamp<std::int64_t>(contents.count, 0, (std::int64_t(settingKeys) + 2) / 3));
     contents.events.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         contents.events.push_back(readEvent(file, i));

@@ -30,9 +30,6 @@ inline constexpr int kMacroBlockEvents = 62;
 // file, or a name that is not a plain file name, has no events.
 std::vector<MacroEvent> readMacroFile(const QString& name);
 
-// The most events a button's macro and the macro editor keep; no editor reads more from a file.
-inline constexpr int kMacroFileEvents = 63;
-
 // A macro file as the editor and the button assignment read it.
 struct MacroFileContents {
     // "Setting/DefaultDelay" and "Setting/LoopTime" as stored; "0" when missing.
@@ -43,7 +40,8 @@ struct MacroFileContents {
     std::int64_t delayType = 0;
     std::int64_t loopType = 0;
     std::int64_t count = 0;
-    // The first Count events, at most kMacroFileEvents; none for a negative Count.
+    // The first Count events, none for a negative Count; a Count beyond a third of the file's
+    // "Setting" keys (rounded up) reads as that third, as no more events can be stored there.
     std::vector<MacroEvent> events;
 };
 

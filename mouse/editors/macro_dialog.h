@@ -71,8 +71,8 @@ public:
     void saveMacroFile(const QString& name);
     // saveMacroFile with the selected macro; nothing while the list is empty.
     void saveCurrentMacro();
-    // The selected macro's file into the page: options, then its rows (up to kMaxMacroRows
-    // events). With no macro listed only the name edit is cleared.
+    // The selected macro's file into the page: options, then a row for each of its events,
+    // however many. With no macro listed only the name edit is cleared.
     void loadMacroFile();
     // The name into the lowest free slot and a row for it; the last row becomes current. False
     // (nothing stored, no row) when all 50 slots are taken.
@@ -127,6 +127,12 @@ public:
     void enableControls(bool enable);
     // Whether every pressed key, button or move row has a release row.
     bool allKeysReleased() const;
+    // True from START until the recording ends.
+    bool isRecording() const;
+    // A recording in progress ends as STOP ends it (hook removed, rows saved, page and window
+    // unlocked), without the notice of keys still held; nothing otherwise. For the main window,
+    // before it switches the mouse.
+    void endRecording();
     // The hook while recording; null otherwise.
     KeyboardHookHandle m_hHook = nullptr;
     int m_iLastKeyCode = 0;
@@ -229,7 +235,8 @@ private:
     void place(QWidget* widget, const QRect& base);
 
     void startRecording();
-    void stopRecording();
+    // STOP; `warnUnreleased` shows the notice of keys still held.
+    void stopRecording(bool warnUnreleased = true);
     void onRecordDelaysCheck();
     void onDefaultDelayCheck();
     void onLoopCheck(VelPushButton* check);
@@ -266,6 +273,9 @@ private:
     QIcon iconOfEvent(const MacroEvent& event) const;
     // The command text of tree item 0..8 in the current language.
     QString commandText(int item) const;
+    // The texts of a mouse-button row and a move row.
+    QString buttonRowText(int button, bool release) const;
+    QString moveRowText(int direction, int distance) const;
     // The delay in ms that a tree click adds after each command row, by DelayType; -1 for none.
     int treeDelayMilliseconds() const;
 

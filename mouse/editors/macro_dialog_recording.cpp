@@ -48,10 +48,10 @@ void MacroDialog::startRecording() {
         return;
     enableControls(false);
     if (!m_hHook)
-        m_hHook = installKeyboardHook(&MacroRecordHookProc);
+        m_hHook = installDisplayKeyboardHook(&MacroRecordHookProc);
 }
 
-void MacroDialog::stopRecording() {
+void MacroDialog::stopRecording(bool warnUnreleased) {
     m_lLastEventClock = 0;
     m_pBtnStart->show();
     m_pBtnStop->hide();
@@ -59,9 +59,18 @@ void MacroDialog::stopRecording() {
     if (m_hHook)
         removeKeyboardHook(m_hHook);
     m_hHook = nullptr;
-    if (!allKeysReleased())
+    if (warnUnreleased && !allKeysReleased())
         showWarning(QObject::tr("Warning"), QObject::tr("ONE OR MORE KEYS HAS NOT BEEN RELEASED."));
     saveCurrentMacro();
+}
+
+bool MacroDialog::isRecording() const {
+    return !m_pBtnStop->isHidden();
+}
+
+void MacroDialog::endRecording() {
+    if (isRecording())
+        stopRecording(false);
 }
 
 void MacroDialog::appendMacroEvent(int code, unsigned int flags) {

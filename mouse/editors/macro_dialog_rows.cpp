@@ -24,6 +24,15 @@ namespace {
 constexpr int kTreeDelayMs = 10;
 
 // The text of a loaded key row: the key's English name, else its usage in hex.
+// The text of a delay row of that many ms; a value beyond what the two bytes hold shows what is
+// stored.
+QString delayRowText(const MacroEvent& event, int milliseconds) {
+    const int shown = milliseconds >= 0 && milliseconds / 10 == event.delayUnits()
+                          ? milliseconds
+                          : event.delayUnits() * 10;
+    return QString::asprintf("%d ms", shown);
+}
+
 QString keyRowText(std::uint8_t usage) {
     int code = 0;
     QString name;
@@ -112,15 +121,21 @@ QVector<MacroEvent> MacroDialog::events() const {
 void MacroDialog::addMouseButtonEvent(std::uint8_t button, bool release) {
     if (button >= kMouseButtonCount)
         return;
-    addEventRow(macroButtonEvent(button, release),
-                commandText(button) + (release ? QStringLiteral(" UP") : QStringLiteral(" DOWN")));
+    addEventRow(macroButtonEvent(button, release), buttonRowText(button, release));
+}
+
+QString MacroDialog::buttonRowText(int button, bool release) const {
+    return commandText(button) + (release ? QStringLiteral(" UP") : QStringLiteral(" DOWN"));
+}
+
+QString MacroDialog::moveRowText(int direction, int distance) const {
+    return commandText(kFirstMoveItem + direction) + QString::asprintf(" : %u", unsigned(distance));
 }
 
 void MacroDialog::addMouseMoveEvent(std::uint8_t direction, std::uint8_t distance) {
     if (direction >= m_pMoveRows.size())
         return;
-    addEventRow(macroMoveEvent(direction, distance),
-                commandText(kFirstMoveItem + direction) + QString::asprintf(" : %u", distance));
+    addEventRow(macroMoveEvent(direction, distance), moveRowText(direction, distance));
 }
 
 void MacroDialog::replaceMouseMoveEvent(std::uint8_t direction, std::uint8_t distance) {
@@ -128,19 +143,14 @@ void MacroDialog::replaceMouseMoveEvent(std::uint8_t direction, std::uint8_t dis
     if (direction >= m_pMoveRows.size() || current < 0)
         return;
     insertEventRow(current + 1, macroMoveEvent(direction, distance),
-                   commandText(kFirstMoveItem + direction) + QString::asprintf(" : %u", distance),
-                   true);
+                   moveRowText(direction, distance), true);
     removeEventRow(current);
     m_pEventList->setCurrentRow(current);
 }
 
 void MacroDialog::insertDelayEvent(int milliseconds) {
     const MacroEvent event = macroDelayEvent(milliseconds);
-    // A value beyond what the two bytes hold shows what is stored.
-    const int shown = milliseconds >= 0 && milliseconds / 10 == event.delayUnits()
-                          ? milliseconds
-                          : event.delayUnits() * 10;
-    addEventRow(event, QString::asprintf("%d ms", shown));
+    addEventRow(event, delayRowText(event, milliseconds));
 }
 
 void MacroDialog::moveEventUp() {
@@ -184,22 +194,30 @@ private:
 };
 
 void MacroDialog::appendLoadedEvent(const MacroEvent& event) {
+    // A file holds as many events as it counts: loading adds every row, past the row limit too.
+    const int end = m_pEventList->count();
     const int kind = event.Map & 0x7F;
     if (event.Map == kButtonPressMap || event.Map == kButtonReleaseMap) {
         const int button = mouseButtonOfBit(event.DataL);
-        if (button >= 0)
-            addMouseButtonEvent(std::uint8_t(button), event.Map == kButtonReleaseMap);
+        const bool release = event.Map == kButtonReleaseMap;
+        if (button >= 0 && button < kMouseButtonCount)
+            insertEventRow(end, macroButtonEvent(std::uint8_t(button), release),
+                           buttonRowText(button, release), true);
     } else if (kind == kMoveMap) {
         const DecodedMove move = decodeMacroMove(event);
-        addMouseMoveEvent(std::uint8_t(move.direction), std::uint8_t(move.distance));
+        if (move.direction >= 0 && move.direction < int(m_pMoveRows.size()))
+            insertEventRow(
+                end, macroMoveEvent(std::uint8_t(move.direction), std::uint8_t(move.distance)),
+                moveRowText(move.direction, std::uint8_t(move.distance)), true);
     } else if (kind == MacroEvent::kDelayMap) {
-        if (DelayType == 1 || DelayType == 2)
-            insertDelayEvent(event.delayUnits() * 10);
+        if (DelayType == 1 || DelayType == 2) {
+            const MacroEvent delay = macroDelayEvent(event.delayUnits() * 10);
+            insertEventRow(end, delay, delayRowText(delay, event.delayUnits() * 10), true);
+        }
     } else if (kind == (kKeyUpMap & 0x7F)) {
         const bool down = (event.Map & 0x80) != 0;
-        insertEventRow(m_pEventList->count(),
-                       MacroEvent{down ? kKeyDownMap : kKeyUpMap, event.DataL, 0},
-                       keyRowText(event.DataL));
+        insertEventRow(end, MacroEvent{down ? kKeyDownMap : kKeyUpMap, event.DataL, 0},
+                       keyRowText(event.DataL), true);
     }
     m_pEventList->setCurrentRow(m_pEventList->count() - 1);
 }

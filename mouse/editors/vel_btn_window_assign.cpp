@@ -16,6 +16,7 @@
 
 #include <QDebug>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cstdint>
@@ -127,7 +128,8 @@ void VelBtnWindow::showKeyWindow() {
         m_pSniperWindow->ShowEditor(false);
         return;
     }
-    if (m_bFunctionChanged) {
+    const bool functionChanged = m_bFunctionChanged;
+    if (functionChanged) {
         record->Res1 = 0;
         record->LoopNumber = 0;
         record->KeyNumber = 0;
@@ -150,15 +152,17 @@ void VelBtnWindow::showKeyWindow() {
             break;
         case kFunFireKey: {
             m_pFireKeyWindow->ShowEditor(true);
-            // Loaded from a copy: the values it reports while loading are written into the
-            // record before it has read them all.
-            const ButtonInfo stored = *record;
-            m_pFireKeyWindow->SetFireKey(stored);
-            // It reports only edits whose text changed: store what it shows, so that a record
-            // cleared to zeros holds the defaults on screen and not zeros.
-            OnFireBtnValue(m_pFireKeyWindow->m_iKeyCode, m_pFireKeyWindow->m_iType,
-                           quint8(shownNumber(m_pFireKeyWindow->m_pEditTimes)),
-                           quint8(shownNumber(m_pFireKeyWindow->m_pEditDelay)));
+            // Loading writes nothing: a selection leaves the record as stored (a key without a
+            // program key code included); only the user's edits change it.
+            {
+                const QSignalBlocker quiet(m_pFireKeyWindow);
+                m_pFireKeyWindow->SetFireKey(*record);
+            }
+            // A record cleared for the newly chosen function holds the defaults on screen.
+            if (functionChanged)
+                OnFireBtnValue(m_pFireKeyWindow->m_iKeyCode, m_pFireKeyWindow->m_iType,
+                               quint8(shownNumber(m_pFireKeyWindow->m_pEditTimes)),
+                               quint8(shownNumber(m_pFireKeyWindow->m_pEditDelay)));
             break;
         }
         case kFunSniper:

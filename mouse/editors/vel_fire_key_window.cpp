@@ -9,6 +9,7 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -47,6 +48,10 @@ int editNumber(const QLineEdit* edit) {
 void FireKeyHookProc(LowLevelKeyRecord* record) {
     VelFireKeyWindow* window = s_pFireKeyWindow;
     if (!window || !window->m_bCapturing || window->m_iType != kFireKeyboardKey)
+        return;
+    // Keys typed into the window's own edits are the edits' text, not the fire key.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == window->m_pEditTimes || focus == window->m_pEditDelay))
         return;
     const int code = hookScanCodeToKeyCode(int(record->scanCode), int(record->flags));
     record->scanCode = std::uint32_t(code);

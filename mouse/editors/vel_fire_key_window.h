@@ -1,9 +1,10 @@
 #pragma once
 
 // The button panel's window for the function FIRE KEY: what is fired (left, right or middle
-// mouse button, or a keyboard key captured through its keyboard hook), how many times and with
-// which delay. Every change is reported at once with SetFireKeyValue. Only one instance may exist
-// at a time (its hook finds it through s_pFireKeyWindow). GUI thread only.
+// mouse button, or a keyboard key captured through its keyboard hook, except the keys typed into
+// its own edits), how many times and with which delay. Every change is reported at once with
+// SetFireKeyValue. Only one instance may exist at a time (its hook finds it through
+// s_pFireKeyWindow). GUI thread only.
 
 #include "mouse/platform/keyboard_hook.h"
 

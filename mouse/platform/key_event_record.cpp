@@ -227,3 +227,29 @@ std::optional<LowLevelKeyRecord> KeyEventRecorder::record(const QKeyEvent& event
         record.flags |= kKeyFlagAltDown;
     return record;
 }
+
+std::optional<LowLevelKeyRecord> KeyEventRecorder::recordOfXKey(unsigned xKeyCode, bool release,
+                                                                std::uint32_t time) {
+    const std::optional<Set1Key> key =
+        xKeyCode > 8 ? set1KeyOfEvdev(int(xKeyCode) - 8) : std::nullopt;
+    if (!key)
+        return std::nullopt;
+    LowLevelKeyRecord record;
+    record.vkCode = virtualKeyOfSet1(*key);
+    record.scanCode = key->scanCode;
+    record.time = time;
+    if (key->extended)
+        record.flags |= kKeyFlagExtended;
+    if (release)
+        record.flags |= kKeyFlagUp;
+    if (key->scanCode == kAltScanCode) {
+        (key->extended ? m_bRightAlt : m_bLeftAlt) = !release;
+        if (!release)
+            record.flags |= kKeyFlagAltDown;
+        return record;
+    }
+    // Every key of the display is seen: the Alt keys' state is exact.
+    if (m_bLeftAlt || m_bRightAlt)
+        record.flags |= kKeyFlagAltDown;
+    return record;
+}

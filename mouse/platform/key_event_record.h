@@ -28,6 +28,10 @@ public:
     // The record of a key press or release; nullopt for other events and for keys without a
     // set-1 code. `time` is the record's time. Follows the Alt keys.
     std::optional<LowLevelKeyRecord> record(const QKeyEvent& event, std::uint32_t time);
+    // The record of a key event of the whole X display: its X key code, press or release, and
+    // the record's time; nullopt for keys without a set-1 code. Follows the Alt keys.
+    std::optional<LowLevelKeyRecord> recordOfXKey(unsigned xKeyCode, bool release,
+                                                  std::uint32_t time);
 
 private:
     bool m_bLeftAlt = false;

@@ -2,7 +2,9 @@
 
 // Key capture for the key windows and the macro recorder: each key press and release that reaches
 // one of the program's own windows becomes a low-level key record (virtual key, set-1 scan code,
-// flags, time) and goes to every installed hook. Keys typed into other programs are never seen.
+// flags, time) and goes to every installed hook; a held key's repeats do not. Keys typed into
+// other programs are seen only by a hook of the whole display, which the macro recorder installs
+// while it records.
 // A hook only watches: the key event always goes on to the focused widget. GUI thread only.
 
 #include <cstdint>
@@ -38,12 +40,18 @@ using KeyboardHookHandle = KeyboardHookEntry*;
 // Installs a hook; from now on every key event of the program's windows reaches `proc`. Returns
 // its handle, or nullptr when there is no Qt application (or `proc` is null): no key arrives then.
 KeyboardHookHandle installKeyboardHook(KeyboardHookProc proc);
+// Installs a hook on the keys of the whole X display, typed into any program's window (XInput 2
+// raw key events) or into the program's own, each once and in the display's order. Where there
+// is no X display with XInput 2.2 (another platform, the tests' offscreen one), the same as
+// installKeyboardHook. The display's keys are taken only while such a hook is installed.
+// Returns nullptr as installKeyboardHook does.
+KeyboardHookHandle installDisplayKeyboardHook(KeyboardHookProc proc);
 // Removes a hook installed before; false for nullptr or a handle already removed. A hook removed
 // while records are being handed out gets no further record.
 bool removeKeyboardHook(KeyboardHookHandle hook);
 // Hooks installed now.
 int installedKeyboardHookCount();
 
-// Hands one record to every installed hook, the last installed first, as a key event does. The
-// event filter calls it; tests call it to inject exact records.
+// Hands one record to every installed hook of the program's windows, the last installed first,
+// as a key event does. The event filter calls it; tests call it to inject exact records.
 void deliverKeyRecord(const LowLevelKeyRecord& record);

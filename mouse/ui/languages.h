@@ -1,8 +1,8 @@
 #pragma once
 
 // The program's three languages: 0 English, 1 simplified Chinese, 2 traditional Chinese, each
-// with the name its menu action shows (never translated) and its translation file under the
-// program folder.
+// with the name its menu action shows (never translated), its translation file under the
+// program folder and Qt's own catalogue of the language (the texts of Qt's dialogs and boxes).
 
 #include <QString>
 
@@ -14,3 +14,6 @@ bool isLanguageIndex(int language);
 QString languageName(int language);
 // The program folder + "/lang/en.qm", "/lang/sc.qm" or "/lang/tc.qm"; empty outside 0..2.
 QString languageFilePath(int language);
+// Qt's catalogue of the language in Qt's translations folder (QLibraryInfo): qtbase_zh_CN.qm
+// or qtbase_zh_TW.qm; empty for English (Qt's own texts) and outside 0..2.
+QString qtTranslationFilePath(int language);

@@ -324,9 +324,11 @@ void MousecfgWidget::retranslateUi() {
 void MousecfgWidget::installTranslation() {
     CurrentLanguageId = m_iLanguage = loadLanguageId();
     m_pTranslator = new QTranslator;
+    m_pQtTranslator = new QTranslator;
     // Any other stored value installs nothing and stays stored as it is.
     if (!isLanguageIndex(m_iLanguage))
         return;
+    installQtTranslation(m_iLanguage);
     const QString file = languageFilePath(m_iLanguage);
     if (m_pTranslator->load(file))
         QCoreApplication::installTranslator(m_pTranslator);
@@ -352,10 +354,22 @@ void MousecfgWidget::onLanguageAction() {
     saveLanguageId(m_iLanguage);
     // 4. The one translator stays in the application's list once.
     if (loaded) {
+        installQtTranslation(m_iLanguage);
         QCoreApplication::removeTranslator(m_pTranslator);
         QCoreApplication::installTranslator(m_pTranslator);
         retranslateUi();
     }
+}
+
+void MousecfgWidget::installQtTranslation(int language) {
+    QCoreApplication::removeTranslator(m_pQtTranslator);
+    const QString file = qtTranslationFilePath(language);
+    if (file.isEmpty())
+        return;
+    if (m_pQtTranslator->load(file))
+        QCoreApplication::installTranslator(m_pQtTranslator);
+    else
+        qCDebug(murionLog) << "Cannot load Qt's translation" << file;
 }
 
 void MousecfgWidget::showCurrentProfile() {

@@ -10,6 +10,7 @@
 #include "mouse/device/pauser.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/editors/macro_dialog.h"
 #include "mouse/platform/debug_log.h"
 #include "mouse/ui/mousecfg_widget.h"
 #include "mouse/ui/start_settings.h"
@@ -38,6 +39,7 @@ void MousecfgWidget::onHidDeviceChange(const HidInterfaceEvent& event) {
     qCDebug(murionLog, "vid = %d, pid = %d\n", r.vendorId, r.productId);
     applyHidInterfaceEvent(
         MouseDeviceTable, event, [this](std::uint32_t row, MousePresenceChange change) {
+            endMacroRecording();
             if (change == MousePresenceChange::Complete) {
                 const bool first = connectedMiceCount == 0;
                 RefreshMouseList();
@@ -119,6 +121,7 @@ void MousecfgWidget::slot_show_mousename(QAction* action) {
     if (!action)
         return;
     const QString product = action->text();
+    endMacroRecording();
     stopHidReadThreads();
     protocolPause(kMenuSwitchPauseMs);
     CloseDevice();
@@ -134,6 +137,11 @@ void MousecfgWidget::slot_show_mousename(QAction* action) {
     applyWheelButtonSkins();
     refreshSubWindows();
     startHidReadThreads();
+}
+
+void MousecfgWidget::endMacroRecording() {
+    if (m_pMacroDialog)
+        m_pMacroDialog->endRecording();
 }
 
 void MousecfgWidget::showOpenedProduct() {

@@ -182,6 +182,7 @@ MousecfgWidget::~MousecfgWidget() {
     CloseDevice();
     ExitHid();
     delete m_pTranslator;
+    delete m_pQtTranslator;
     delete m_pActLoadConfig;
     delete m_pActQuit;
     for (VelAction* action : m_pLanguageActions)

@@ -151,6 +151,8 @@ public:
     VelAction* m_pActLoadConfig = nullptr;
     VelAction* m_pActQuit = nullptr;
     QTranslator* m_pTranslator = nullptr;
+    // Qt's own texts in the chosen language; installed while that language has them.
+    QTranslator* m_pQtTranslator = nullptr;
     int m_iLanguage = 0;
 
     VelPushButton* m_pBtnMouseSelect = nullptr;
@@ -288,6 +290,8 @@ private:
     void createTrayActions();
     void createTrayIcon();
     void installTranslation();
+    // Qt's catalogue of the language into m_pQtTranslator, installed; none for English.
+    void installQtTranslation(int language);
     // Creates the window's controls (called once, before the pages exist).
     void buildUi();
     // A VelPushButton of the control table, created at its base rectangle and placed by every
@@ -313,6 +317,9 @@ private:
     void resetMarkerSelection();
     // The current mouse went and others remain: the window switches to the new current product.
     void switchAfterRemoval();
+    // A macro recording in progress ends as its STOP ends it: a mouse that arrives or goes, and
+    // a product switch, come first to a window that is no longer locked.
+    void endMacroRecording();
     // The part the three product switches share once the product is open: its pictures and
     // layout, its start settings and current profile, the default profile file, the first tab.
     void showOpenedProduct();

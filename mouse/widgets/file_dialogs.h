@@ -2,7 +2,8 @@
 
 // The file dialogs of the editors: open one file, open several, save, choose a folder. Shown
 // through one service, Qt's own (non-native) dialogs unless a test installs a scripted one.
-// GUI thread only.
+// The service starts every dialog given no folder (empty or ".") or a bare name in the folder
+// the user chose last, at first the user's home. GUI thread only.
 
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,13 @@ public:
                                    const QString& folder) = 0;
 };
 
-// The installed dialogs, else Qt's.
+// The installed dialogs, else Qt's, behind the start-folder rule above.
 FileDialogs& fileDialogs();
+
+// The folder the next dialog starts in: the one chosen last, at first the user's home.
+QString fileDialogFolder();
+// Forgets the folder chosen last (for tests).
+void forgetFileDialogFolder();
 
 // Makes fileDialogs() return `dialogs` (not owned; it must outlive its use); nullptr gives Qt's
 // back. Returns the dialogs installed before, nullptr for none.

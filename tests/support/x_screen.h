@@ -47,6 +47,32 @@ QImage grabUntil(const std::function<bool(const QImage&)>& ready, int ms);
 // The bounding box of the pixels in `area` that have exactly this colour.
 QRect boundsOfColour(const QImage& image, const QRect& area, QRgb colour);
 
+// A window of another X client (a display connection of its own, not a Qt window), mapped with
+// the keyboard focus, that counts the key presses and releases the X server sends it
+// (x_focused_window.cpp). One thread.
+class XFocusedWindow {
+public:
+    XFocusedWindow();
+    ~XFocusedWindow();
+    XFocusedWindow(const XFocusedWindow&) = delete;
+    XFocusedWindow& operator=(const XFocusedWindow&) = delete;
+
+    // False when no X display could be opened.
+    bool connected() const { return display_ != nullptr; }
+    // Gives the window the keyboard focus again; true once the X server reports it has it.
+    bool takeFocus();
+    // The X key codes of the presses and of the releases received so far.
+    std::vector<unsigned> presses();
+    std::vector<unsigned> releases();
+
+private:
+    void takeEvents();
+
+    _XDisplay* display_;
+    XWindowId window_ = 0;
+    std::vector<unsigned> presses_, releases_;
+};
+
 // The top-level windows the X server maps from the construction on, told by its map
 // notifications (so even a window mapped and unmapped at once is seen), over a display
 // connection of its own (x_mapped_windows.cpp). One thread.

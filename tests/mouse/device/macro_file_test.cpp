@@ -78,7 +78,7 @@ TEST(MacroFile, MissingFilesAndUnsafeNamesHaveNoEvents) {
         EXPECT_TRUE(readMacroFile(name).empty()) << name.toStdString();
 }
 
-TEST(MacroFileContents, ReadsOptionsCountAndUpTo63Events) {
+TEST(MacroFileContents, ReadsOptionsCountAndEveryStoredEvent) {
     struct Case {
         QByteArray count;
         std::int64_t stored;
@@ -87,10 +87,11 @@ TEST(MacroFileContents, ReadsOptionsCountAndUpTo63Events) {
     const Case cases[] = {{"0", 0, 0},
                           {"62", 62, 62},
                           {"63", 63, 63},
-                          {"70", 70, 63},
+                          {"70", 70, 70},
                           {"-1", -1, 0},
                           {"many", 0, 0},
-                          {"100000000000", 100000000000, 63}};
+                          // 216 keys can describe 72 events at most; the last two read as 0.
+                          {"100000000000", 100000000000, 72}};
     for (const Case& c : cases) {
         writeMacro(QStringLiteral("m"),
                    "[Setting]\nDefaultDelay=25\nDelayType=2\nLoopType=3\nLoopTime=7\n" +
@@ -99,7 +100,8 @@ TEST(MacroFileContents, ReadsOptionsCountAndUpTo63Events) {
         EXPECT_EQ(contents.count, c.stored) << c.count.constData();
         ASSERT_EQ(contents.events.size(), c.events) << c.count.constData();
         for (std::size_t i = 0; i < contents.events.size(); ++i)
-            EXPECT_EQ(contents.events[i], (MacroEvent{0x84, static_cast<std::uint8_t>(i), 0}));
+            EXPECT_EQ(contents.events[i],
+                      (i < 70 ? MacroEvent{0x84, static_cast<std::uint8_t>(i), 0} : MacroEvent{}));
         EXPECT_EQ(contents.defaultDelay, QStringLiteral("25"));
         EXPECT_EQ(contents.loopTime, QStringLiteral("7"));
         EXPECT_EQ(contents.delayType, 2);

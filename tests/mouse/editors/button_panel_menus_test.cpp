@@ -216,6 +216,41 @@ TEST_F(ButtonPanelMenuTest, EveryButtonNewlyGivenFireKeyHoldsTheDefaults) {
     EXPECT_EQ(record(2).LoopNumber, 7);
 }
 
+TEST_F(ButtonPanelMenuTest, SelectingAFireKeyButtonLeavesItsRecordAsStored) {
+    fillProfile();
+    const struct {
+        int record;
+        quint8 res1;
+        quint8 times;
+        std::int32_t delay;
+    } stored[] = {
+        {1, 100, 5, 6},    // a key that has no program key code (usage 0x64)
+        {2, 0x82, 9, 20},  // Right
+        {3, 0x04, 0, 0},   // A, times and delay never set
+    };
+    for (const auto& s : stored) {
+        record(s.record).Fun = 12;
+        record(s.record).Res1 = s.res1;
+        record(s.record).LoopNumber = s.times;
+        record(s.record).KeyNumber = s.delay;
+    }
+    build(QStringLiteral("ZORLAK2"));
+    const MouseProfile before = profile();
+    for (int r : {1, 2, 3, 1, 3, 2, 1}) {
+        p().selectButton(quint8(r), 0);
+        ASSERT_FALSE(p().m_pFireKeyWindow->isHidden()) << r;
+    }
+    for (const auto& s : stored) {
+        EXPECT_EQ(record(s.record).Res1, s.res1) << s.record;
+        EXPECT_EQ(record(s.record).LoopNumber, s.times) << s.record;
+        EXPECT_EQ(record(s.record).KeyNumber, s.delay) << s.record;
+    }
+    EXPECT_TRUE(profile() == before);
+    // An edit of the user's writes the record.
+    p().m_pFireKeyWindow->m_pEditDelay->setText(QStringLiteral("33"));
+    EXPECT_EQ(record(1).KeyNumber, 33);
+}
+
 TEST_F(ButtonPanelMenuTest, FireKeyRes1ByType) {
     fillProfile();
     build(QStringLiteral("ZORLAK2"));

@@ -1,9 +1,12 @@
 // Key capture on a real X server: X key codes sent through XTest become the hook records and
 // program key codes of the keys, once per event, and a shown single-key window names them.
+#include "mouse/device/mouse_settings.h"
 #include "mouse/editors/key_capture.h"
+#include "mouse/editors/vel_fire_key_window.h"
 #include "mouse/editors/vel_single_key_window.h"
 #include "mouse/platform/keyboard_hook.h"
 #include "mouse/widgets/program_folder.h"
+#include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
 #include "tests/support/mouse/injected_keys.h"
 #include "tests/support/x_screen.h"
@@ -140,6 +143,40 @@ TEST_F(XKeyCaptureTest, OneRecordPerEventAndTheFocusedWidgetStillGetsTheKey) {
     EXPECT_EQ(keys.records()[2].scanCode, 0x3Fu);
 }
 
+// Counts the key events of the application that X marks as a held key's repeats.
+class RepeatCounter : public QObject {
+public:
+    RepeatCounter() { qApp->installEventFilter(this); }
+    int repeats = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            watched->isWindowType() && static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            ++repeats;
+        return false;
+    }
+};
+
+TEST_F(XKeyCaptureTest, AHeldKeyGivesOnePressAndOneRelease) {
+    testkeys::RecordedKeys keys;
+    RepeatCounter counter;
+    ASSERT_TRUE(xTestKey(45, true));  // k, held until X has repeated it a few times
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.repeats >= 6; }, kWaitMs));
+    ASSERT_TRUE(xTestKey(45, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.records().size() >= 2; }, kWaitMs));
+    // The release follows every repeat: nothing more comes.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (keys.records().back().flags & kKeyFlagUp) != 0; }, kWaitMs));
+    QApplication::processEvents();
+    ASSERT_EQ(keys.records().size(), 2u);
+    EXPECT_EQ(keys.records()[0].scanCode, 0x25u);
+    EXPECT_EQ(keys.records()[0].flags, 0x00u);
+    EXPECT_EQ(keys.records()[1].scanCode, 0x25u);
+    EXPECT_EQ(keys.records()[1].flags, kKeyFlagUp);
+    EXPECT_GT(edit_->text().size(), 1) << "the repeats still reach the focused widget";
+}
+
 TEST(XSingleKeyWindow, KeysSentToTheShownWindowShowTheirNames) {
     setApplicationFolderPath(QStringLiteral(MURION_DIR));
     VelSingleKeyWindow window(nullptr);
@@ -152,6 +189,43 @@ TEST(XSingleKeyWindow, KeysSentToTheShownWindowShowTheirNames) {
     tapKey(36, keys, 4);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window.m_pBtnKey->m_strCaption == QStringLiteral("Enter"); }, kWaitMs));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XFireKeyWindow, KeysTypedIntoItsOwnEditsAreNotTheFireKey) {
+    setApplicationFolderPath(QStringLiteral(MURION_DIR));
+    VelFireKeyWindow window(nullptr);
+    ButtonInfo stored;
+    stored.Res1 = 0x1B;  // the usage of X
+    window.SetFireKey(stored);
+    window.ShowEditor(true);
+    showActive(window);
+    ASSERT_TRUE(window.m_bCapturing);
+    ASSERT_EQ(window.m_iKeyCode, 0x2D);
+    testkeys::RecordedKeys keys;
+    for (QLineEdit* edit : {window.m_pEditTimes, window.m_pEditDelay}) {
+        SCOPED_TRACE(edit == window.m_pEditTimes ? "Times" : "Delay");
+        keys.clear();
+        const QString before = edit->text();
+        ASSERT_TRUE(xTestClick(edit->mapToGlobal(edit->rect().center()).x(),
+                               edit->mapToGlobal(edit->rect().center()).y()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, kWaitMs));
+        ASSERT_TRUE(xTestKey(115, true));  // End
+        ASSERT_TRUE(xTestKey(115, false));
+        tapKey(10, keys, 4);  // 1
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->text() == before + "1"; }, kWaitMs));
+        EXPECT_EQ(window.m_iKeyCode, 0x2D);
+        EXPECT_EQ(window.m_pBtnKey->m_strCaption, QStringLiteral("X"));
+    }
+    // Away from the edits the keys are captured again.
+    window.m_pLblTitle->setFocus(Qt::OtherFocusReason);
+    keys.clear();
+    tapKey(45, keys, 2);  // K
+    EXPECT_EQ(window.m_iKeyCode, 0x25);
+    EXPECT_EQ(window.m_pBtnKey->m_strCaption, QStringLiteral("K"));
 }
 
 }  // namespace

@@ -266,7 +266,7 @@ TEST_F(MacroFilesTest, TheLoaderKeepsWhatItKnows) {
     }
 }
 
-TEST_F(MacroFilesTest, MissingFilesLoadEmptyAndHugeCountsStopAt63) {
+TEST_F(MacroFilesTest, MissingFilesLoadEmptyAndHugeCountsStopAtTheStoredEvents) {
     writeSlots({{0, QStringLiteral("missing")},
                 {1, QStringLiteral("huge")},
                 {2, QStringLiteral("../outside")}});
@@ -291,13 +291,34 @@ TEST_F(MacroFilesTest, MissingFilesLoadEmptyAndHugeCountsStopAt63) {
     EXPECT_EQ(page.m_pEditLoopTime->text(), "0");
 
     select(1);
-    EXPECT_EQ(page.m_pEventList->count(), kMaxMacroRows);
+    EXPECT_EQ(page.m_pEventList->count(), 70);
     select(2);
     EXPECT_TRUE(rows().empty()) << "a listed name that is no file name loads as missing";
     click(page.m_pBtnSave);
     QFile check(outside.fileName());
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), "[Setting]\nDelayType=1\nCount=1\nMap_0=132\nDataL_0=4\n");
+}
+
+TEST_F(MacroFilesTest, AFileWithMoreEventsThanTheRecorderTakesLoadsAndSavesWhole) {
+    writeSlots({{0, QStringLiteral("long")}});
+    std::vector<MacroEvent> events;
+    for (int i = 0; i < 40; ++i) {
+        events.push_back({kKeyDownMap, std::uint8_t(4 + i % 26), 0});
+        events.push_back({MacroEvent::kDelayMap, std::uint8_t(i + 1), 0});
+        events.push_back({0x81, 1, 0});
+    }
+    writeMacroText(QStringLiteral("long"), "DelayType=1\n" + eventKeys(events));
+    MacroDialog& page = makePage();
+    ASSERT_EQ(page.m_pEventList->count(), 120);
+    EXPECT_EQ(page.events(), QVector<MacroEvent>(events.begin(), events.end()));
+    EXPECT_EQ(page.m_pEventList->currentRow(), 119);
+    click(page.m_pBtnSave);
+    EXPECT_EQ(readMacroFile(QStringLiteral("long")).size(), std::size_t(kMacroBlockEvents));
+    EXPECT_EQ(readMacroFileContents(QStringLiteral("long")).events, events);
+    // Rows added by the page itself keep their limit.
+    page.addMouseButtonEvent(0, false);
+    EXPECT_EQ(page.m_pEventList->count(), 120);
 }
 
 TEST_F(MacroFilesTest, AnEmptyListOnlyClearsTheNameEdit) {
@@ -563,7 +584,7 @@ TEST_F(MacroFilesTest, ExportReplacesAConfirmedFileAndBatchExportCopiesTheChecke
     dialogs.queue(target);
     click(page.m_pBtnExport);
     EXPECT_EQ(dialogs.requests().at(0).kind, ScriptedFileDialogs::Kind::Save);
-    EXPECT_EQ(dialogs.requests().at(0).start, "a");
+    EXPECT_EQ(dialogs.requests().at(0).start, QDir::homePath() + QStringLiteral("/a"));
     EXPECT_EQ(dialogs.requests().at(0).caption, "Save Macro File");
     QFile exported(target);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));

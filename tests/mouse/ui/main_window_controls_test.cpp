@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -215,6 +216,31 @@ TEST_F(MainWindowTest, ChoosingALanguageTranslatesStoresItAndIsLoadedAtTheNextSt
     MousecfgWidget& again = makeWindow();
     EXPECT_EQ(again.m_iLanguage, 1);
     EXPECT_EQ(shownTexts(again).captions, kSimplifiedCaptions);
+}
+
+TEST_F(MainWindowTest, QtsOwnDialogsFollowTheChosenLanguage) {
+    // The "Look in:" label of Qt's own file dialog, as a dialog made now shows it.
+    const auto lookIn = [] {
+        QFileDialog dialog(nullptr);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        return label ? label->text() : QStringLiteral("no label");
+    };
+    auto mouse = plugProduct("X418");
+    saveLanguageId(2);
+    {
+        MousecfgWidget& w = makeWindow();
+        EXPECT_EQ(lookIn(), QStringLiteral("尋找於："));
+        w.m_pLanguageActions[1]->trigger();
+        EXPECT_EQ(lookIn(), QStringLiteral("查找范围："));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("打开"));
+        w.m_pLanguageActions[0]->trigger();
+        EXPECT_EQ(lookIn(), QStringLiteral("Look in:"));
+        w.m_pLanguageActions[2]->trigger();
+        EXPECT_EQ(lookIn(), QStringLiteral("尋找於："));
+    }
+    window_.reset();
+    EXPECT_EQ(lookIn(), QStringLiteral("Look in:")) << "the program's end takes Qt's texts along";
 }
 
 TEST_F(MainWindowTest, AMissingTranslationKeepsTheTextsButStoresTheChoice) {

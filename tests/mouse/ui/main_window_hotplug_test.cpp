@@ -8,17 +8,22 @@
 #include "mouse/device/hid_collections.h"
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/hid_read_threads.h"
+#include "mouse/device/macro_file.h"
 #include "mouse/device/pauser.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/settings_paths.h"
+#include "mouse/editors/macro_dialog.h"
+#include "mouse/platform/keyboard_hook.h"
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/ui/vel_lift_off_distance.h"
 #include "mouse/ui/vel_report_rate.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/support/mouse/injected_keys.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 
@@ -425,6 +430,54 @@ TEST_F(HotplugTest, TheWindowFollowsTheMousesReportsAndIgnoresValuesItHasNoPlace
     ASSERT_TRUE(runSteps({{[] { return openMessageBox() != nullptr; },
                            [] { QTest::keyClick(openMessageBox(), Qt::Key_Escape); }},
                           {[] { return openMessageBox() == nullptr; }, nullptr}}));
+}
+
+TEST_F(HotplugTest, AMouseArrivingOrGoingAndAProductSwitchEndARecordingAsStopDoes) {
+    auto x418 = plugProduct("X418");
+    auto three = plugProduct("6247 3325");
+    MousecfgWidget& w = makeWindow();
+    MacroDialog& page = *w.m_pMacroDialog;
+    ASSERT_EQ(page.newMacro(), 1);
+    const QString macro = page.currentMacroName();
+    const int hooksBefore = installedKeyboardHookCount();
+    std::shared_ptr<simmouse::Device> back;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a product switch", [&] { mouseMenuEntry(w, QStringLiteral("6247 3325"))->trigger(); }},
+        {"the current mouse gone", [&] { unplugAndRemove(three); }},
+        {"a mouse back", [&] { arrive(*(back = plugProduct("6247 3325"))); }},
+        {"the last mouse gone",
+         [&] {
+             unplugAndRemove(back);
+             unplugAndRemove(x418);
+         }},
+    };
+    const std::vector<MacroEvent> keyA = {{0x84, 4, 0}, {0x04, 4, 0}};
+    std::vector<MacroEvent> saved;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        w.switchTab(3);
+        page.m_pBtnStart->click();
+        ASSERT_TRUE(page.isRecording());
+        ASSERT_FALSE(w.m_pBtnTabs[0]->isEnabled());
+        testkeys::tap(0x1E);  // A
+        c.change();
+        EXPECT_FALSE(page.isRecording());
+        EXPECT_EQ(installedKeyboardHookCount(), hooksBefore);
+        EXPECT_FALSE(page.m_pBtnStart->isHidden());
+        EXPECT_TRUE(page.m_pBtnStop->isHidden());
+        for (VelPushButton* b : {w.m_pBtnTabs[0], w.m_pBtnTabs[3], w.m_pBtnApply, w.m_pBtnClose,
+                                 w.m_pBtnMouseSelect, page.m_pBtnNew, page.m_pBtnSave})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(w.m_pEditProfileName->isEnabled());
+        EXPECT_TRUE(page.m_pMacroList->isEnabled());
+        // The rows are kept and saved as STOP saves them.
+        EXPECT_EQ(readMacroFile(macro), keyA);
+        testkeys::tap(0x30);  // B, after the end: not recorded
+        EXPECT_EQ(page.events(), QVector<MacroEvent>(keyA.begin(), keyA.end()));
+    }
 }
 
 TEST_F(HotplugTest, TheThreeProfileProductIgnoresAReportOfProfileThree) {

@@ -463,7 +463,7 @@ TEST_F(ProfileFilesTest, SaveExportsTheStampedFileAndReplacesAConfirmedOne) {
     EXPECT_EQ(asked.kind, ScriptedFileDialogs::Kind::Save);
     EXPECT_EQ(asked.caption, QStringLiteral("Save Profile File"));
     EXPECT_EQ(asked.filter, QStringLiteral("Profile File(*.prof)"));
-    EXPECT_EQ(asked.start, QString());
+    EXPECT_EQ(asked.start, QDir::homePath());
 
     dialogs_.queue(QDir::homePath() + QStringLiteral("/no/such/folder/x.prof"));
     EXPECT_EQ(click(w.m_pBtnProfileSave), QStringList{"THE PROFILE FILE CAN NOT BE WRITTEN!"});

@@ -1,6 +1,8 @@
 #include "tests/support/mouse/scripted_file_dialogs.h"
 
-ScriptedFileDialogs::ScriptedFileDialogs() : previous_(installFileDialogs(this)) {}
+ScriptedFileDialogs::ScriptedFileDialogs() : previous_(installFileDialogs(this)) {
+    forgetFileDialogFolder();
+}
 
 ScriptedFileDialogs::~ScriptedFileDialogs() {
     installFileDialogs(previous_);
