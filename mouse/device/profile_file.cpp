@@ -1,6 +1,7 @@
 #include "mouse/device/profile_file.h"
 
 #include "mouse/device/default_settings.h"
+#include "mouse/device/profile_file_ways.h"
 #include "mouse/device/qsettings_text.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"

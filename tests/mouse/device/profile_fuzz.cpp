@@ -2,6 +2,7 @@
 // when the direct reader takes the file, QSettings (screened) reads the same profile; a
 // profile built from the input and written over the file (either way) reads back equal.
 #include "mouse/device/profile_file.h"
+#include "mouse/device/profile_file_ways.h"
 
 #include "tests/support/fuzz_check.h"
 
