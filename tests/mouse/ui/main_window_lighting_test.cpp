@@ -2,6 +2,7 @@
 // at start and after every profile change, its texts and layout in the window's passes, and the
 // mouse's own lighting reports arriving through the second reader.
 #include "tests/mouse/ui/ui_fixture.h"
+#include "tests/support/mouse/no_pauses.h"
 
 #include "mouse/device/config_ini.h"
 #include "mouse/device/feature_report.h"
@@ -9,7 +10,6 @@
 #include "mouse/device/hid_read_threads.h"
 #include "mouse/device/lighting_senders.h"
 #include "mouse/device/memory_map.h"
-#include "mouse/device/pauser.h"
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/ui/vel_color_window.h"
@@ -24,13 +24,9 @@
 #include <QTest>
 
 #include <array>
+#include <optional>
 
 namespace {
-
-class SkippedPauses : public Pauser {
-public:
-    void pause(int) override {}
-};
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -41,11 +37,11 @@ class WindowLightingTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        previous_ = setProtocolPauser(&pauses_);
+        noPauses_.emplace();
     }
     void TearDown() override {
         MainWindowTest::TearDown();
-        setProtocolPauser(previous_);
+        noPauses_.reset();
     }
 
     // The window with the product's mouse alone, every profile p holding effect `effects[p]`.
@@ -70,8 +66,7 @@ protected:
     std::shared_ptr<simmouse::Device> mouse_;
 
 private:
-    SkippedPauses pauses_;
-    Pauser* previous_ = nullptr;
+    std::optional<ScopedNoPauses> noPauses_;
 };
 
 TEST_F(WindowLightingTest, ThePageIsTheLightingTabAndShowsTheStoredEffectAtStart) {
