@@ -39,23 +39,17 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
 
 class ScenarioTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        noPauses_.emplace();
-    }
     void TearDown() override {
         // A hold left by a failed step would keep the window's last reports waiting for ever.
         held_.reset();
         simmouse::holdFeatureReports(false);
         MainWindowTest::TearDown();
-        noPauses_.reset();
     }
 
     // Holds the mouse's replies until the X server shows the progress dialog (or a long wait
@@ -103,7 +97,7 @@ protected:
         return {stage.used, x.reg, x.mode, y.reg, y.mode};
     }
 
-    std::optional<ScopedNoPauses> noPauses_;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
     std::unique_ptr<HeldReplies> held_;
 };
 

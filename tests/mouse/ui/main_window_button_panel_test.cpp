@@ -12,21 +12,12 @@
 #include "tests/support/mouse/injected_keys.h"
 #include "tests/support/mouse/no_pauses.h"
 
-#include <optional>
 #include <vector>
 
 namespace {
 
 class PanelInWindowTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        noPauses_.emplace();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        noPauses_.reset();
-    }
     MousecfgWidget& customize(const std::string& product) {
         mouse_ = plugProduct(product);
         MousecfgWidget& w = makeWindow();
@@ -43,7 +34,7 @@ protected:
     }
 
     std::shared_ptr<simmouse::Device> mouse_;
-    std::optional<ScopedNoPauses> noPauses_;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
 };
 
 QRect scaled(int x, int y, int w, int h, double f) {

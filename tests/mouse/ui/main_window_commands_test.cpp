@@ -31,21 +31,11 @@
 #include <QToolButton>
 
 #include <mutex>
-#include <optional>
 
 namespace {
 
 class CommandsTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        noPauses_.emplace();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        noPauses_.reset();
-    }
-
     // A window shown on the DPI tab with the product's mouse plugged in.
     MousecfgWidget& shownWindow(const std::string& product) {
         mouse_ = plugProduct(product);
@@ -84,7 +74,7 @@ protected:
     std::shared_ptr<simmouse::Device> mouse_;
 
 private:
-    std::optional<ScopedNoPauses> noPauses_;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
 };
 
 // What each tab shows: the front and side pictures, Front and Side, the front, side and wheel

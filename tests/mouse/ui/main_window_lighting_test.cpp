@@ -24,7 +24,6 @@
 #include <QTest>
 
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -35,15 +34,6 @@ QByteArray fileBytes(const QString& path) {
 
 class WindowLightingTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        noPauses_.emplace();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        noPauses_.reset();
-    }
-
     // The window with the product's mouse alone, every profile p holding effect `effects[p]`.
     MousecfgWidget& windowWith(const std::string& product, const std::array<int, 5>& effects) {
         window_.reset();
@@ -66,7 +56,7 @@ protected:
     std::shared_ptr<simmouse::Device> mouse_;
 
 private:
-    std::optional<ScopedNoPauses> noPauses_;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
 };
 
 TEST_F(WindowLightingTest, ThePageIsTheLightingTabAndShowsTheStoredEffectAtStart) {

@@ -27,21 +27,10 @@
 #include <QSettings>
 #include <QToolButton>
 
-#include <optional>
-
 namespace {
 
 class ProfileFilesTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        noPauses_.emplace();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        noPauses_.reset();
-    }
-
     // The window of a plugged-in X418 on its first start: "Profile 1" .. "Profile 5" listed.
     MousecfgWidget& window() {
         if (!mouse_)
@@ -116,7 +105,7 @@ protected:
     ScriptedFileDialogs dialogs_;
 
 private:
-    std::optional<ScopedNoPauses> noPauses_;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
 };
 
 const QStringList kDefaults = {"Profile 1", "Profile 2", "Profile 3", "Profile 4", "Profile 5"};
