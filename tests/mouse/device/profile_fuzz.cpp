@@ -129,8 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (taken)
         checkSame(direct, viaSettings);
 
-    // A write costs some hundred times a read: one input in eight writes, one way or the other.
-    const int writer = size > 0 ? data[0] % 16 : 0;
+    // A write (and the reads of the whole file after it) costs some thousand times the reads
+    // of an input: one input in 256 writes, one way or the other.
+    const int writer = size > 1 && data[1] % 32 == 0 ? data[0] % 16 : 0;
     if (writer != 1 && writer != 2)
         return 0;
     Bytes in(data, size);
