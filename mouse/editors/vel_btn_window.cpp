@@ -137,7 +137,7 @@ void VelBtnWindow::buildUi() {
     for (VelPushButton* button : m_btnBtn)
         connect(button, &QPushButton::clicked, this, &VelBtnWindow::onSelectButtonClicked);
 
-    layoutForScale(m_dScale);
+    placeChildren(m_dScale);
     selectButton(m_iIndex, kKeepGroup);
 }
 
@@ -219,17 +219,21 @@ void VelBtnWindow::layoutButtonMarkers() {
 }
 
 void VelBtnWindow::layoutForScale(double scale) {
+    placeChildren(scale);
+    m_pSingleKeyWindow->SetScale(scale);
+    m_pComboKeyWindow->SetScale(scale);
+    m_pFireKeyWindow->SetScale(scale);
+    m_pSniperWindow->SetScale(scale);
+}
+
+void VelBtnWindow::placeChildren(double scale) {
     m_dScale = scale;
     const QFont font = menuFont(scale);
 
     placeScaled(m_pSingleKeyWindow, scale, kSingleKeyRect);
-    m_pSingleKeyWindow->SetScale(scale);
     placeScaled(m_pComboKeyWindow, scale, kComboKeyRect);
-    m_pComboKeyWindow->SetScale(scale);
     placeScaled(m_pFireKeyWindow, scale, kFireKeyRect);
-    m_pFireKeyWindow->SetScale(scale);
     placeScaled(m_pSniperWindow, scale, kSniperRect);
-    m_pSniperWindow->SetScale(scale);
 
     for (int r = 0; r < kPanelButtonCount; ++r) {
         placeScaled(m_btnCaption[size_t(r)], scale, kCaptionRect);

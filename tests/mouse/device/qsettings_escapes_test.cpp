@@ -50,10 +50,13 @@ QStringList throughQSettings(const QString& path) {
 
 TEST(QSettingsEscapes, QSettingsAndBothReadersGiveOneAnswer) {
     zarvex::test::TempEnvironment environment;
-    const QString path =
-        QString::fromStdString(environment.home()) + QStringLiteral("/escapes.ini");
+    // A file of its own for each row: QSettings reads a path again only when its size or
+    // time changed, and two rows may be written within one millisecond.
+    int row = 0;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
+        const QString path = QString::fromStdString(environment.home()) +
+                             QStringLiteral("/escapes%1.ini").arg(row++);
         const QByteArray text(c.text);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
