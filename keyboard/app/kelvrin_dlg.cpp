@@ -415,12 +415,6 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
     if (OnProfileCommand(LOWORD(w)))
         return TRUE;
     switch (LOWORD(w)) {
-        case IDOK:
-            OnOK();
-            return TRUE;
-        case IDCANCEL:
-            OnCancel();
-            return TRUE;
         case IDC_LINK:
             OnLinkButton();
             return TRUE;
@@ -473,7 +467,7 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
             return TRUE;
         default:
             // The drawn keys and G keys; while the lighting panel is shown a key click will
-            // go to its colour tool instead.
+            // go to its colour tool instead. OK and Cancel go on to the dialog's routing.
             if (OnKeyButton(LOWORD(w)) >= 0)
                 return TRUE;
             return CBaseDialog::OnCommand(w, l);
@@ -563,17 +557,7 @@ BOOL CKelvrinDlg::PrepareExit() {
     m_nTrayIconId = 0;
     SetProfileLoadHandlers({});
     SetDirty(FALSE);
-    {
-        std::lock_guard<std::recursive_mutex> lock(g_csProfile);
-        FreeKeyTexts();
-        FreeMacros();
-        FreeProfileImage();
-    }
-    {
-        std::lock_guard<std::recursive_mutex> lock(g_csApplied);
-        FreeAppliedTexts();
-        FreeAppliedMacros();
-        FreeAppliedProfileImage();
-    }
+    ClearLiveProfile();
+    ClearAppliedProfile();
     return TRUE;
 }

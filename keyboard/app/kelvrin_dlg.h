@@ -362,6 +362,10 @@ private:
     void ReadLightingRecords();
     // Decodes the lighting profile's record and reads "DengCheck".
     void DecodeShownRecord();
+    // Empties the effect combo and list, reads the settings block and, in one batch, the user
+    // modes (when withUserModes and the keyboard has them) and the lighting records, then
+    // decodes the shown record; 0, or -1 when the settings block cannot be read.
+    int ReadLightingState(bool withUserModes);
 
     std::array<CPngButton, kFrameButtonCount> m_frameButtons;
     std::array<CPngButton, kKeyListCount> m_keyButtons;

@@ -95,7 +95,7 @@ void CKelvrinDlg::DecodeShownRecord() {
     m_lighting.panelShown = ReadPanelShown();
 }
 
-int CKelvrinDlg::LoadLightingFromDevice() {
+int CKelvrinDlg::ReadLightingState(bool withUserModes) {
     m_effectCombo.ResetContent();
     m_lighting.effects.fill(0);
     std::array<uint8_t, SETTINGS_BLOCK_SIZE> settings{};
@@ -105,10 +105,18 @@ int CKelvrinDlg::LoadLightingFromDevice() {
     std::copy_n(m_settings.begin() + SETTINGS_EFFECTS, kEffectSlotCount,
                 m_lighting.effects.begin());
     DeviceBeginConfig();
+    if (withUserModes && SupportsUserModes()) {
+        FillUserModeNames(m_lighting.profile);
+        LoadUserModeAndUpload();
+    }
     ReadLightingRecords();
     DeviceEndConfig();
     DecodeShownRecord();
     return 0;
+}
+
+int CKelvrinDlg::LoadLightingFromDevice() {
+    return ReadLightingState(false);
 }
 
 // ---- Showing ------------------------------------------------------------------------------

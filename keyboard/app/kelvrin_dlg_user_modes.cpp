@@ -196,23 +196,7 @@ void CKelvrinDlg::OnToolPick(UINT picture) {
 }
 
 int CKelvrinDlg::ReloadUserModes() {
-    m_effectCombo.ResetContent();
-    m_lighting.effects.fill(0);
-    std::array<uint8_t, SETTINGS_BLOCK_SIZE> settings{};
-    if (DeviceReadSettings(settings.data()) != 1)
-        return -1;
-    m_settings = settings;
-    std::copy_n(m_settings.begin() + SETTINGS_EFFECTS, kEffectSlotCount,
-                m_lighting.effects.begin());
-    DeviceBeginConfig();
-    if (SupportsUserModes()) {
-        FillUserModeNames(m_lighting.profile);
-        LoadUserModeAndUpload();
-    }
-    ReadLightingRecords();
-    DeviceEndConfig();
-    DecodeShownRecord();
-    return 0;
+    return ReadLightingState(true);
 }
 
 void CKelvrinDlg::FillUserModeNames(int profile) {

@@ -30,9 +30,7 @@ int ShowTextBox(const char16_t* key, UINT type) {
 // cannot be read leaves the blank profile rather than none.
 void ReloadLiveProfileFile() {
     std::lock_guard<std::recursive_mutex> lock(g_csProfile);
-    FreeKeyTexts();
-    FreeMacros();
-    FreeProfileImage();
+    ClearLiveProfile();
     if (ReadProfileFile(GetProfileFilePath()) != 1)
         CreateDefaultProfileFile(u"", 0, true);
 }

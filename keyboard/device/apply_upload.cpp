@@ -123,9 +123,7 @@ int ApplyProfileToDevice(bool allProfiles) {
     std::lock_guard<std::recursive_mutex> profileLock(g_csProfile);
     try {
         std::lock_guard<std::recursive_mutex> appliedLock(g_csApplied);
-        FreeAppliedTexts();
-        FreeAppliedMacros();
-        FreeAppliedProfileImage();
+        ClearAppliedProfile();
         if (!g_profile.image)
             return 0;
         // The live records take their text offsets first, as the profile file

@@ -53,12 +53,6 @@ bool ReadDeviceMacros(std::vector<MacroRecord>* macros) {
     return true;
 }
 
-void FreeLiveProfile() {
-    FreeKeyTexts();
-    FreeMacros();
-    FreeProfileImage();
-}
-
 // The keyboard's key matrices and macro area as the bytes of a profile file; false when the
 // keyboard's current profile cannot be read or a read fails.
 bool ReadDeviceProfileBytes(std::vector<uint8_t>* bytes) {
@@ -136,11 +130,11 @@ void LoadCurrentProfile(bool keepUnappliedState) {
         std::lock_guard<std::recursive_mutex> lock(g_csProfile);
         bool loaded = false;
         if (built) {
-            FreeLiveProfile();
+            ClearLiveProfile();
             loaded = ReadProfileBytes(bytes) == 1;
         }
         if (!loaded) {
-            FreeLiveProfile();
+            ClearLiveProfile();
             CreateDefaultProfileFile(u"", 0, true);
         }
         if (g_loadHandlers.refreshKeyButtons)

@@ -40,6 +40,20 @@ void FreeAppliedProfileImage() {
     g_appliedProfile.image.reset();
 }
 
+void ClearLiveProfile() {
+    std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+    FreeKeyTexts();
+    FreeMacros();
+    FreeProfileImage();
+}
+
+void ClearAppliedProfile() {
+    std::lock_guard<std::recursive_mutex> lock(g_csApplied);
+    FreeAppliedTexts();
+    FreeAppliedMacros();
+    FreeAppliedProfileImage();
+}
+
 int FindMacroIndexById(int id) {
     std::lock_guard<std::recursive_mutex> lock(g_csProfile);
     for (size_t i = 0; i < g_profile.macros.size(); ++i) {

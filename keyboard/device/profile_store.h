@@ -68,6 +68,10 @@ void FreeProfileImage();
 void FreeAppliedTexts();
 void FreeAppliedMacros();
 void FreeAppliedProfileImage();
+// Free the whole live store (texts, macros, image) under its lock.
+void ClearLiveProfile();
+// Free the whole applied store (texts, macros, image) under its lock.
+void ClearAppliedProfile();
 
 // Position of the live macro with this id; 0 when there is none (position 0 and a missing id
 // are not told apart).

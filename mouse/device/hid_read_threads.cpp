@@ -46,6 +46,19 @@ void readLoop(ReaderStopFlag& isStop, hid_device* const& handle, const char* rea
 
 }  // namespace
 
+std::optional<DeviceStatus> decodeStatusReport(const unsigned char* r, size_t length) {
+    // A report shorter than its kind's value says nothing: it is dropped.
+    if (length < 2 || r[0] != kDeviceStatusReportId || length < statusValueEnd(r[1]))
+        return std::nullopt;
+    if (r[1] == kStatusLightMode)
+        return DeviceStatus{r[1], r[3], r[5]};
+    return DeviceStatus{r[1], r[2], 0};
+}
+
+int pcFunctionOfReport(const unsigned char* r, size_t length) {
+    return length >= 3 && r[1] == kPcFunctionMarker ? r[2] : -1;
+}
+
 void ReaderStopFlag::set() {
     {
         std::lock_guard lock(m_);
@@ -69,8 +82,9 @@ void VelHidReadThread::run() {
     const std::unique_ptr<KeySynth> keys = makeKeySynth();
     readLoop(isStop, InputDeviceHandle, "Threadread1 %x %x %x %x %x %x %x %x\n",
              [&](const unsigned char* r, size_t length) {
-                 if (length >= 3 && r[1] == kPcFunctionMarker)
-                     PerformPcFunction(r[2], *keys);
+                 const int number = pcFunctionOfReport(r, length);
+                 if (number >= 0)
+                     PerformPcFunction(std::uint8_t(number), *keys);
              });
     qCDebug(murionLog, "VelHidReadThread isStop.\n");
 }
@@ -83,25 +97,25 @@ void VelHidReadThread2::run() {
     qCDebug(murionLog, "VelHidReadThread2.\n");
     readLoop(isStop, StatusDeviceHandle, "Threadread2 %x %x %x %x %x %x %x %x\n",
              [&](const unsigned char* r, size_t length) {
-                 // A report shorter than its kind's value says nothing: it is dropped.
-                 if (length < 2 || r[0] != kDeviceStatusReportId || length < statusValueEnd(r[1])) {
+                 const std::optional<DeviceStatus> status = decodeStatusReport(r, length);
+                 if (!status) {
                      if (length >= 1 && r[0] == kDeviceStatusReportId)
                          qCDebug(murionLog, "Threadread2: a status report of %d bytes dropped",
                                  int(length));
                      return;
                  }
-                 switch (r[1]) {
+                 switch (status->kind) {
                      case kStatusProfile:
-                         emit RefreshProfile(r[2]);
+                         emit RefreshProfile(status->value);
                          break;
                      case kStatusDpiStage:
-                         emit RefreshDPIStage(r[2]);
+                         emit RefreshDPIStage(status->value);
                          break;
                      case kStatusPollRate:
-                         emit RefreshPollRate(r[2]);
+                         emit RefreshPollRate(status->value);
                          break;
                      case kStatusLightMode:
-                         emit RefreshLightModeSignal(r[3], r[5]);
+                         emit RefreshLightModeSignal(status->value, status->subMode);
                          break;
                      default:
                          break;

@@ -12,8 +12,10 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 // Byte 1 of a `PcFunctionReport` that asks for a PC function, whose number is byte 2.
 inline constexpr std::uint8_t kPcFunctionMarker = 0xFF;
@@ -26,6 +28,20 @@ enum DeviceStatusKind : std::uint8_t {
     kStatusPollRate = 6,   // byte 2: the report interval code
     kStatusLightMode = 9,  // byte 3: the device effect code, byte 5: its sub-mode
 };
+
+// A status report as the status reader takes it: its kind (byte 1) and value (byte 2; for
+// kStatusLightMode byte 3, with the sub-mode of byte 5).
+struct DeviceStatus {
+    std::uint8_t kind = 0;
+    std::uint8_t value = 0;
+    std::uint8_t subMode = 0;
+};
+// The status of a report of `length` bytes; nullopt for a report of another id or one too
+// short for its kind's value (dropped). Pure; any thread.
+std::optional<DeviceStatus> decodeStatusReport(const unsigned char* report, size_t length);
+// The PC function a report of collection 0 asks for (byte 2 after the marker in byte 1); -1
+// when it asks for none. Pure; any thread.
+int pcFunctionOfReport(const unsigned char* report, size_t length);
 
 // The stop flag of a reader, with the pause between reads that setting it cuts short.
 class ReaderStopFlag {

@@ -63,6 +63,7 @@ enum ProductTrait : std::uint8_t {
     k6390Lighting = 4,       // the "6390" lighting layout, one lighting set for the whole mouse
     kShort3327DpiRange = 8,  // the DPI page's shorter sensor 3327 range (200 to 12400)
     kDpiEnableBoxes = 16,    // the DPI page's stage enable boxes, beside narrower bars
+    kNoLowestLiftOff = 32,   // the lift-off menu leaves out its first (lowest) distance
 };
 
 // Every product's USB vendor id (the suite's own).
@@ -254,7 +255,7 @@ inline constexpr ProductInfo kProducts[] = {
     {"6442-1",     0x1029, kAnyRelease, kStages4To61,   &kButtons6470,    3,   Red,           3327,   2,     &kFront6Wheel10,              kSevenMacros,  {},          kShort3327DpiRange},
     {"6442 3389",  0x102A, kRelease1xx, kStages20To320, &kButtons6470,    3,   Red,           3389,   3,     &kFront6Wheel22,              kTwentyMacros},
     {"6442 3399",  0x102A, kRelease2xx, kStages19To399, &kButtons6470,    3,   Red,           3399,   3,     &kFront6Wheel22,              kTwentyMacros, {},          kLiftOffSetting | kDpiEnableBoxes},
-    {"6442 3395",  0x102A, kRelease3xx, kStages19To519, &kButtons6470,    3,   Red,           3395,   3,     &kFront6Wheel22,              kTwentyMacros, {},          kLiftOffSetting | kDpiEnableBoxes},
+    {"6442 3395",  0x102A, kRelease3xx, kStages19To519, &kButtons6470,    3,   Red,           3395,   3,     &kFront6Wheel22,              kTwentyMacros, {},          kLiftOffSetting | kDpiEnableBoxes | kNoLowestLiftOff},
     {"6470-A V1",  0x102B, kAnyRelease, kStages4To61,   &kButtons6470,    0,   RedBrightSlow, 3327,   4,     &kFront6Wheel10,              kSevenMacros,  {},          kShort3327DpiRange},
     {"6466",       0x102C, kAnyRelease, kStages4To61,   &kButtons6470,    0,   RedBrightSlow, 3327,   4,     &kFront6Wheel10,              kSevenMacros,  {},          kShort3327DpiRange},
     {"6450-A",     0x102D, kAnyRelease, kStages4To61,   &kButtons6450A,   3,   Red,           3327,   3,     &kFront7Side8Wheel22,         kTwentyMacros, {},          kShort3327DpiRange},

@@ -1,6 +1,7 @@
 #include "mouse/device/profile_file.h"
 
 #include "mouse/device/default_settings.h"
+#include "mouse/device/profile_file_ways.h"
 #include "mouse/device/qsettings_text.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSettings>
 
 #include <algorithm>
@@ -367,8 +369,19 @@ bool loadProfileText(MouseProfile* profile, const QString& path) {
 void loadProfileSettings(MouseProfile* profile, const QString& path) {
     const ProfileKeys& k = keys();
     const SettingsFile file(path, profileValueKind);
+    const QSettings& settings = file.settings();
     MouseProfile p;
-    readProfileValues(p, [&](int key) { return file.settings().value(k.names[key]); });
+    // A file that holds few of the keys is asked only for those: a missing key reads as
+    // invalid either way, and asking for each of the thousands of names costs far more.
+    const QStringList held = settings.allKeys();
+    if (held.size() < k.names.size() / 2) {
+        const QSet<QString> present(held.begin(), held.end());
+        readProfileValues(p, [&](int key) {
+            return present.contains(k.names[key]) ? settings.value(k.names[key]) : QVariant();
+        });
+    } else {
+        readProfileValues(p, [&](int key) { return settings.value(k.names[key]); });
+    }
     *profile = std::move(p);
 }
 

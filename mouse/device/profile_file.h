@@ -16,13 +16,6 @@
 // the file (such as "MouseName/Name") remain.
 void saveProfile(const MouseProfile& profile, const QString& path);
 
-// The two ways `saveProfile` writes. `saveProfileText` writes the file text itself (the same
-// bytes QSettings writes) when the file is absent or holds only what it can reproduce, and
-// returns false, having written nothing, for any other file; `saveProfileSettings` goes
-// through QSettings for every file.
-bool saveProfileText(const MouseProfile& profile, const QString& path);
-void saveProfileSettings(const MouseProfile& profile, const QString& path);
-
 // `saveProfile` of each profile to its path (an empty path is skipped), the files written at
 // the same time on worker threads; returns when all are written.
 void saveProfiles(const std::vector<std::pair<const MouseProfile*, QString>>& files);
@@ -30,11 +23,6 @@ void saveProfiles(const std::vector<std::pair<const MouseProfile*, QString>>& fi
 // Sets every field of the profile from the file at the path (`index` is not used). Missing
 // file or key: 0, empty text, invalid colour. Does nothing for nullptr.
 void loadProfile(int index, MouseProfile* profile, const QString& path);
-// The two ways `loadProfile` reads, as for saving: `loadProfileText` reads the file text
-// itself when it can give exactly what QSettings gives, and returns false, leaving the profile
-// unchanged, otherwise; `loadProfileSettings` reads through QSettings.
-bool loadProfileText(MouseProfile* profile, const QString& path);
-void loadProfileSettings(MouseProfile* profile, const QString& path);
 
 // `saveProfile` / `loadProfile` on the profile file of the name. A name that is not a plain
 // file name (or a current product name that is not) is neither written nor read: loading
@@ -49,15 +37,6 @@ void saveProfileLedMode(const QString& profileName, int profileIndex, int mode,
 
 // In the profile file of the name: "PROFILE/dpi" := stage.
 void saveProfileDpiStage(const QString& name, int stage);
-
-// The two ways those two write the file at a path, as `saveProfileText` and
-// `saveProfileSettings` do: the direct one rewrites the file text with the keys changed and
-// returns false, having written nothing, for a file it does not reproduce exactly. A mode
-// outside 0..8 or an empty path writes nothing (and counts as done).
-bool saveLedModeText(const QString& path, int mode, const LedModeInfo& led);
-void saveLedModeSettings(const QString& path, int mode, const LedModeInfo& led);
-bool saveDpiStageText(const QString& path, int stage);
-void saveDpiStageSettings(const QString& path, int stage);
 
 // Writes the current product's factory profile 1 to its "DefaultProfile.prof".
 void writeDefaultProfileFile();

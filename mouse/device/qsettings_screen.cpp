@@ -1,5 +1,7 @@
 #include "mouse/device/qsettings_screen.h"
 
+#include "mouse/device/qsettings_escapes.h"
+
 #include <QColor>
 #include <QDataStream>
 #include <QMetaType>
@@ -124,16 +126,6 @@ bool nextIniLine(const QByteArray& data, int& pos, IniLine& line) {
     return line.length > 0;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A key or section name: '\' stands for '/', "%XX" and "%UXXXX" for a character.
 QString unescapedKey(const QByteArray& data, int from, int to) {
     QString key;
@@ -158,7 +150,7 @@ QString unescapedKey(const QByteArray& data, int from, int to) {
         bool ok = first + digits <= to;
         uint code = 0;
         for (int d = 0; ok && d < digits; ++d) {
-            const int v = hexValue(data[first + d]);
+            const int v = iniHexValue(data[first + d]);
             ok = v >= 0;
             code = code * 16 + uint(v);
         }
@@ -171,121 +163,6 @@ QString unescapedKey(const QByteArray& data, int from, int to) {
         i = first + digits;
     }
     return key;
-}
-
-void chopTrailingBlanks(QString& text, int limit) {
-    int n = text.size();
-    while (n > limit && (text[n - 1] == QLatin1Char(' ') || text[n - 1] == QLatin1Char('\t')))
-        --n;
-    text.truncate(n);
-}
-
-// The strings of a value: one, or the items of a list (commas outside quotes), with the
-// escapes, quotes and blanks as QSettings reads them. Bytes are Latin-1, or UTF-8 after a
-// UTF-8 byte-order mark.
-QStringList unescapedValue(const QByteArray& data, int from, int to, bool utf8) {
-    static const char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
-                                       {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
-                                       {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-    QStringList items;
-    bool inQuotes = false;
-    bool quoted = false;
-    QString current;
-    int i = from;
-    int chopLimit = 0;
-    bool skipSpaces = true;
-    bool chopAtEnd = true;
-    while (true) {
-        if (skipSpaces) {
-            while (i < to && (data[i] == ' ' || data[i] == '\t'))
-                ++i;
-            skipSpaces = false;
-        }
-        chopLimit = current.size();
-        bool restart = false;
-        while (i < to && !restart) {
-            const char ch = data[i];
-            if (ch == '\\') {
-                ++i;
-                if (i >= to) {
-                    chopAtEnd = false;
-                    break;
-                }
-                const char code = data[i++];
-                bool table = false;
-                for (const auto& escape : kEscapes) {
-                    if (code == escape[0]) {
-                        current += QLatin1Char(escape[1]);
-                        table = true;
-                        break;
-                    }
-                }
-                if (table) {
-                    restart = true;
-                    continue;
-                }
-                const bool hex = code == 'x' && i < to && hexValue(data[i]) >= 0;
-                if (code == 'x' && i >= to) {
-                    chopAtEnd = false;
-                    i = to;
-                    break;
-                }
-                if (hex || (code >= '0' && code <= '7')) {
-                    uint value = hex ? 0 : uint(code - '0');
-                    while (i < to &&
-                           (hex ? hexValue(data[i]) >= 0 : data[i] >= '0' && data[i] <= '7'))
-                        value = value * (hex ? 16 : 8) +
-                                uint(hex ? hexValue(data[i++]) : data[i++] - '0');
-                    current += QChar(ushort(value & 0xFFFF));
-                    if (i >= to) {
-                        chopAtEnd = false;
-                        break;
-                    }
-                    restart = true;
-                    continue;
-                }
-                if ((code == '\n' || code == '\r') && i < to) {
-                    const char next = data[i];
-                    if ((next == '\n' || next == '\r') && next != code)
-                        ++i;
-                }
-                chopLimit = current.size();
-            } else if (ch == '"') {
-                ++i;
-                quoted = true;
-                inQuotes = !inQuotes;
-                if (!inQuotes) {
-                    skipSpaces = true;
-                    restart = true;
-                }
-            } else if (ch == ',' && !inQuotes) {
-                if (!quoted)
-                    chopTrailingBlanks(current, chopLimit);
-                items << current;
-                current.clear();
-                quoted = false;
-                ++i;
-                skipSpaces = true;
-                restart = true;
-            } else {
-                int j = i + 1;
-                while (j < to && data[j] != '\\' && data[j] != '"' && data[j] != ',')
-                    ++j;
-                if (utf8)
-                    current += QString::fromUtf8(data.constData() + i, j - i);
-                else
-                    current += QString::fromLatin1(data.constData() + i, j - i);
-                i = j;
-            }
-        }
-        if (restart)
-            continue;
-        break;
-    }
-    if (chopAtEnd && !quoted)
-        chopTrailingBlanks(current, chopLimit);
-    items << current;
-    return items;
 }
 
 bool isStoredValue(const QString& item) {

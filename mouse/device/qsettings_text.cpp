@@ -1,6 +1,7 @@
 #include "mouse/device/qsettings_text.h"
 
 #include "mouse/device/file_guard.h"
+#include "mouse/device/qsettings_escapes.h"
 #include "mouse/platform/debug_log.h"
 #include "mouse/platform/file_lock.h"
 
@@ -107,80 +108,6 @@ bool isPlainByte(char ch) {
     return ch > ' ' && ch < 0x7F && ch != '"' && ch != '\\' && ch != ';' && ch != ',' && ch != '=';
 }
 
-// The string of a value text, reading only the escapes `appendEscapedString` produces, as the
-// INI reader reads them. False for anything else.
-bool unescapeValue(const char* begin, const char* end, QString& text) {
-    text.clear();
-    if (end - begin >= 2 && *begin == '"' && end[-1] == '"') {
-        ++begin;
-        --end;
-    }
-    for (const char* p = begin; p < end;) {
-        const char ch = *p++;
-        if (ch == '"')
-            return false;
-        if (ch != '\\') {
-            text += QLatin1Char(ch);
-            continue;
-        }
-        if (p == end)
-            return false;
-        const char code = *p++;
-        switch (code) {
-            case 'a':
-                text += QLatin1Char('\a');
-                break;
-            case 'b':
-                text += QLatin1Char('\b');
-                break;
-            case 'f':
-                text += QLatin1Char('\f');
-                break;
-            case 'n':
-                text += QLatin1Char('\n');
-                break;
-            case 'r':
-                text += QLatin1Char('\r');
-                break;
-            case 't':
-                text += QLatin1Char('\t');
-                break;
-            case 'v':
-                text += QLatin1Char('\v');
-                break;
-            case '"':
-                text += QLatin1Char('"');
-                break;
-            case '\\':
-                text += QLatin1Char('\\');
-                break;
-            case '0': {
-                uint value = 0;
-                while (p < end && *p >= '0' && *p <= '7')
-                    value = value * 8 + uint(*p++ - '0');
-                text += QChar(ushort(value));
-                break;
-            }
-            case 'x': {
-                if (p == end || !isHexDigit(uchar(*p)))
-                    return false;
-                uint value = 0;
-                for (; p < end && isHexDigit(uchar(*p)); ++p) {
-                    const char d = *p;
-                    value = value * 16 + uint(d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10);
-                    if (value > 0xFFFF)
-                        return false;
-                }
-                text += QChar(ushort(value));
-                break;
-            }
-            default:
-                return false;
-        }
-    }
-    return true;
-}
-
 // Texts that the escaping leaves unchanged and that stay one string: plain bytes, blanks
 // only inside.
 bool isPlainValue(const char* begin, const char* end) {
@@ -195,7 +122,7 @@ bool isCanonicalValue(const char* begin, const char* end, QString& text) {
         text = QString::fromLatin1(begin, int(end - begin));
         return true;
     }
-    if (!unescapeValue(begin, end, text))
+    if (!unescapeCanonicalValue(begin, end, text))
         return false;
     const QByteArray again = escapedString(text);
     return again.size() == end - begin && std::equal(begin, end, again.constData());

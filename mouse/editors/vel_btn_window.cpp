@@ -94,10 +94,6 @@ void VelBtnWindow::buildUi() {
     m_pComboKeyWindow = new VelComboKeyWindow(this);
     m_pFireKeyWindow = new VelFireKeyWindow(this);
     m_pSniperWindow = new VelSniperWindow(this);
-    placeScaled(m_pSingleKeyWindow, m_dScale, kSingleKeyRect);
-    placeScaled(m_pComboKeyWindow, m_dScale, kComboKeyRect);
-    placeScaled(m_pFireKeyWindow, m_dScale, kFireKeyRect);
-    placeScaled(m_pSniperWindow, m_dScale, kSniperRect);
 
     FunctionMenu = new QMenu(this);
     for (QMenu*& submenu : m_Submenus)
@@ -114,7 +110,6 @@ void VelBtnWindow::buildUi() {
     const QString menuPicture = skinPicturePath(QStringLiteral("MouseMenu.png"));
     for (int r = 0; r < kPanelButtonCount; ++r) {
         auto* caption = new VelPushButton({menuPicture, menuPicture, menuPicture}, this);
-        placeScaled(caption, m_dScale, kCaptionRect);
         caption->m_strCaption = tr("1");
         caption->setMenu(r < kWheelUp ? FunctionMenu : WheelMenu);
         m_btnCaption[size_t(r)] = caption;
@@ -129,7 +124,6 @@ void VelBtnWindow::buildUi() {
         else
             button = new VelPushButton(pictures("btn_2.png", "btn_1.png"), this);
         button->setSelectable(true);
-        placeScaled(button, m_dScale, selectButtonBase(r));
         if (r < kWheelUp)
             button->m_strCaption = QString::number(r % kGroupButtonCount + 1);
         m_btnBtn[size_t(r)] = button;
@@ -143,15 +137,11 @@ void VelBtnWindow::buildUi() {
     for (VelPushButton* button : m_btnBtn)
         connect(button, &QPushButton::clicked, this, &VelBtnWindow::onSelectButtonClicked);
 
-    layoutButtonMarkers();
+    placeChildren(m_dScale);
     selectButton(m_iIndex, kKeepGroup);
 }
 
 void VelBtnWindow::applyMenuStyles() {
-    FunctionMenu->setFixedWidth(scaledLength(kRootMenuWidth, m_dScale));
-    WheelMenu->setFixedWidth(scaledLength(kRootMenuWidth, m_dScale));
-    for (QMenu* submenu : m_Submenus)
-        submenu->setFixedWidth(scaledLength(kSubmenuWidth, m_dScale));
     FunctionMenu->setStyleSheet(MenuStyleSheet);
     WheelMenu->setStyleSheet(MenuStyleSheet);
     for (QMenu* submenu : m_Submenus)
@@ -229,17 +219,21 @@ void VelBtnWindow::layoutButtonMarkers() {
 }
 
 void VelBtnWindow::layoutForScale(double scale) {
+    placeChildren(scale);
+    m_pSingleKeyWindow->SetScale(scale);
+    m_pComboKeyWindow->SetScale(scale);
+    m_pFireKeyWindow->SetScale(scale);
+    m_pSniperWindow->SetScale(scale);
+}
+
+void VelBtnWindow::placeChildren(double scale) {
     m_dScale = scale;
     const QFont font = menuFont(scale);
 
     placeScaled(m_pSingleKeyWindow, scale, kSingleKeyRect);
-    m_pSingleKeyWindow->SetScale(scale);
     placeScaled(m_pComboKeyWindow, scale, kComboKeyRect);
-    m_pComboKeyWindow->SetScale(scale);
     placeScaled(m_pFireKeyWindow, scale, kFireKeyRect);
-    m_pFireKeyWindow->SetScale(scale);
     placeScaled(m_pSniperWindow, scale, kSniperRect);
-    m_pSniperWindow->SetScale(scale);
 
     for (int r = 0; r < kPanelButtonCount; ++r) {
         placeScaled(m_btnCaption[size_t(r)], scale, kCaptionRect);

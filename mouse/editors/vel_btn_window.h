@@ -95,6 +95,9 @@ private slots:
 
 private:
     void buildUi();
+    // layoutForScale's placement of the key windows, captions, select buttons and menus at that
+    // scale, without the key windows' own scale (at construction they keep the program's).
+    void placeChildren(double scale);
     void applyMenuStyles();
     // Empties and fills both menus, replacing the root entries' actions.
     void buildFunctionMenu();

@@ -45,20 +45,13 @@ bool modifierOf(int code, int* slot, quint8* side) {
 }  // namespace
 
 void ComboKeyHookProc(LowLevelKeyRecord* record) {
-    VelComboKeyWindow* window = s_pComboKeyWindow;
-    if (!window || !window->m_bCapturing)
-        return;
-    const int code = hookScanCodeToKeyCode(int(record->scanCode), int(record->flags));
-    record->scanCode = std::uint32_t(code);
-    window->OnKeyEvent(code, int(record->flags));
+    handCapturedKey(s_pComboKeyWindow, record, &VelComboKeyWindow::OnKeyEvent);
 }
 
-VelComboKeyWindow::VelComboKeyWindow(QWidget* parent) : QWidget(parent) {
-    s_pComboKeyWindow = this;
+VelComboKeyWindow::VelComboKeyWindow(QWidget* parent)
+    : QWidget(parent), m_capture(this, s_pComboKeyWindow, &ComboKeyHookProc) {
     m_dScale = ScaleFactor();
     buildUi();
-    if (!m_hHook)
-        installKeyboardHook();
     Retranslate();
     for (int i = 0; i < kComboOrdinary; ++i) {
         iHotKeyCode[i][0] = kModifierCodes[i][0];
@@ -71,12 +64,6 @@ VelComboKeyWindow::VelComboKeyWindow(QWidget* parent) : QWidget(parent) {
     m_iKeyCount = -1;
 }
 
-VelComboKeyWindow::~VelComboKeyWindow() {
-    uninstallKeyboardHook();
-    if (s_pComboKeyWindow == this)
-        s_pComboKeyWindow = nullptr;
-}
-
 void VelComboKeyWindow::buildUi() {
     m_pLblTitle = makeWhiteLabel(this);
     m_pBtnKey = makeKeyWindowButton(this);
@@ -86,17 +73,6 @@ void VelComboKeyWindow::buildUi() {
     connect(m_pBtnEdit, &QPushButton::clicked, this, &VelComboKeyWindow::OnEditButtonClicked);
     SetScale(m_dScale);
     m_pBtnEdit->hide();
-}
-
-void VelComboKeyWindow::installKeyboardHook() {
-    m_hHook = ::installKeyboardHook(&ComboKeyHookProc);
-}
-
-void VelComboKeyWindow::uninstallKeyboardHook() {
-    if (m_hHook) {
-        removeKeyboardHook(m_hHook);
-        m_hHook = nullptr;
-    }
 }
 
 void VelComboKeyWindow::OnEditButtonClicked() {
@@ -180,14 +156,13 @@ void VelComboKeyWindow::showHeldKeys() {
 void VelComboKeyWindow::ShowEditor(bool show) {
     setHidden(!show);
     if (show) {
-        if (!m_hHook)
-            installKeyboardHook();
+        m_capture.install();
         m_pBtnStop->show();
         m_pBtnEdit->hide();
         m_iKeyCount = -1;
         m_bCapturing = 1;
     } else {
-        uninstallKeyboardHook();
+        m_capture.remove();
     }
 }
 

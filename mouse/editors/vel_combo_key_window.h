@@ -5,6 +5,7 @@
 // key names joined by " + ". STOP reports the combination with SetComboKeyValue. Only one
 // instance may exist at a time (its hook finds it through s_pComboKeyWindow). GUI thread only.
 
+#include "mouse/editors/key_window_capture.h"
 #include "mouse/platform/keyboard_hook.h"
 
 #include <QWidget>
@@ -24,7 +25,6 @@ class VelComboKeyWindow : public QWidget {
 public:
     // Capturing at once, with its hook installed.
     explicit VelComboKeyWindow(QWidget* parent);
-    ~VelComboKeyWindow() override;
 
     // A captured key (converted code and the record's flags), from ComboKeyHookProc while
     // capturing. A press updates the held keys and shows them; a release only updates them.
@@ -38,7 +38,7 @@ public:
     // Texts in the installed translation; the children stay where they are.
     void Retranslate();
 
-    KeyboardHookHandle m_hHook = nullptr;
+    KeyWindowCapture<VelComboKeyWindow> m_capture;
     int m_iLastScanCode = 0;
     int m_iLastFlags = 0;
     quint8 m_bCapturing = 1;
@@ -67,8 +67,6 @@ public slots:
 
 private:
     void buildUi();
-    void installKeyboardHook();
-    void uninstallKeyboardHook();
     // The names of the held slots joined by " + " on the key button; the live states become the
     // shown combination.
     void showHeldKeys();

@@ -47,30 +47,20 @@ int editNumber(const QLineEdit* edit) {
 
 void FireKeyHookProc(LowLevelKeyRecord* record) {
     VelFireKeyWindow* window = s_pFireKeyWindow;
-    if (!window || !window->m_bCapturing || window->m_iType != kFireKeyboardKey)
+    if (window && window->m_iType != kFireKeyboardKey)
         return;
     // Keys typed into the window's own edits are the edits' text, not the fire key.
     const QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == window->m_pEditTimes || focus == window->m_pEditDelay))
+    if (window && focus && (focus == window->m_pEditTimes || focus == window->m_pEditDelay))
         return;
-    const int code = hookScanCodeToKeyCode(int(record->scanCode), int(record->flags));
-    record->scanCode = std::uint32_t(code);
-    window->OnHookKey(code, int(record->flags));
+    handCapturedKey(window, record, &VelFireKeyWindow::OnHookKey);
 }
 
-VelFireKeyWindow::VelFireKeyWindow(QWidget* parent) : QWidget(parent) {
-    s_pFireKeyWindow = this;
+VelFireKeyWindow::VelFireKeyWindow(QWidget* parent)
+    : QWidget(parent), m_capture(this, s_pFireKeyWindow, &FireKeyHookProc) {
     m_dScale = ScaleFactor();
     buildUi();
-    if (!m_hHook)
-        installKeyboardHook();
     Retranslate();
-}
-
-VelFireKeyWindow::~VelFireKeyWindow() {
-    uninstallKeyboardHook();
-    if (s_pFireKeyWindow == this)
-        s_pFireKeyWindow = nullptr;
 }
 
 void VelFireKeyWindow::buildUi() {
@@ -101,17 +91,6 @@ void VelFireKeyWindow::buildUi() {
         (*edit)->setValidator(new QIntValidator(1, 255, *edit));
         (*edit)->setStyleSheet(QLatin1String(kEditStyle));
         connect(*edit, &QLineEdit::textChanged, this, &VelFireKeyWindow::OnEditDataChanged);
-    }
-}
-
-void VelFireKeyWindow::installKeyboardHook() {
-    m_hHook = ::installKeyboardHook(&FireKeyHookProc);
-}
-
-void VelFireKeyWindow::uninstallKeyboardHook() {
-    if (m_hHook) {
-        removeKeyboardHook(m_hHook);
-        m_hHook = nullptr;
     }
 }
 
@@ -242,12 +221,11 @@ void VelFireKeyWindow::SetFireKey(const ButtonInfo& button) {
 void VelFireKeyWindow::ShowEditor(bool show) {
     setHidden(!show);
     if (show) {
-        if (!m_hHook)
-            installKeyboardHook();
+        m_capture.install();
         m_pBtnStop->show();
         m_pBtnEdit->hide();
         m_bCapturing = 1;
     } else {
-        uninstallKeyboardHook();
+        m_capture.remove();
     }
 }

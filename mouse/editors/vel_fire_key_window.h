@@ -6,6 +6,7 @@
 // SetFireKeyValue. Only one instance may exist at a time (its hook finds it through
 // s_pFireKeyWindow). GUI thread only.
 
+#include "mouse/editors/key_window_capture.h"
 #include "mouse/platform/keyboard_hook.h"
 
 #include <QWidget>
@@ -27,7 +28,6 @@ class VelFireKeyWindow : public QWidget {
 public:
     // Capturing, with its hook installed; no type box checked until SetFireKey.
     explicit VelFireKeyWindow(QWidget* parent);
-    ~VelFireKeyWindow() override;
 
     // A captured key (converted code and the record's flags), from FireKeyHookProc while
     // capturing a keyboard key: a new code or flags becomes the key and is shown; nothing is
@@ -43,7 +43,7 @@ public:
     // Texts in the installed translation, then SetScale(m_dScale).
     void Retranslate();
 
-    KeyboardHookHandle m_hHook = nullptr;
+    KeyWindowCapture<VelFireKeyWindow> m_capture;
     int m_iLastScanCode = 0;
     int m_iLastFlags = 0;
     quint8 m_bCapturing = 1;
@@ -74,8 +74,6 @@ public slots:
 
 private:
     void buildUi();
-    void installKeyboardHook();
-    void uninstallKeyboardHook();
     // The boxes, buttons and capture state of m_iType.
     void applyType();
     void emitValue();

@@ -21,28 +21,17 @@ constexpr QRect kStopEditRect(283, 74, 76, 30);
 
 void SingleKeyHookProc(LowLevelKeyRecord* record) {
     VelSingleKeyWindow* window = s_pSingleKeyWindow;
-    if (!window || !window->m_bCapturing)
-        return;
-    qCDebug(murionLog, "l->vkCode %x l->scanCode %x %x", record->vkCode, record->scanCode,
-            record->flags);
-    const int code = hookScanCodeToKeyCode(int(record->scanCode), int(record->flags));
-    record->scanCode = std::uint32_t(code);
-    window->OnHookKey(code, int(record->flags));
+    if (window && window->m_bCapturing)
+        qCDebug(murionLog, "l->vkCode %x l->scanCode %x %x", record->vkCode, record->scanCode,
+                record->flags);
+    handCapturedKey(window, record, &VelSingleKeyWindow::OnHookKey);
 }
 
-VelSingleKeyWindow::VelSingleKeyWindow(QWidget* parent) : QWidget(parent) {
-    s_pSingleKeyWindow = this;
+VelSingleKeyWindow::VelSingleKeyWindow(QWidget* parent)
+    : QWidget(parent), m_capture(this, s_pSingleKeyWindow, &SingleKeyHookProc) {
     m_dScale = ScaleFactor();
     buildUi();
-    if (!m_hHook)
-        installKeyboardHook();
     Retranslate();
-}
-
-VelSingleKeyWindow::~VelSingleKeyWindow() {
-    uninstallKeyboardHook();
-    if (s_pSingleKeyWindow == this)
-        s_pSingleKeyWindow = nullptr;
 }
 
 void VelSingleKeyWindow::buildUi() {
@@ -54,17 +43,6 @@ void VelSingleKeyWindow::buildUi() {
         connect(button, &QPushButton::clicked, this, &VelSingleKeyWindow::OnEditButtonClicked);
     SetScale(m_dScale);
     m_pBtnEdit->hide();
-}
-
-void VelSingleKeyWindow::installKeyboardHook() {
-    m_hHook = ::installKeyboardHook(&SingleKeyHookProc);
-}
-
-void VelSingleKeyWindow::uninstallKeyboardHook() {
-    if (m_hHook) {
-        removeKeyboardHook(m_hHook);
-        m_hHook = nullptr;
-    }
 }
 
 void VelSingleKeyWindow::OnEditButtonClicked() {
@@ -95,13 +73,12 @@ void VelSingleKeyWindow::SetKeyCode(int code) {
 void VelSingleKeyWindow::ShowEditor(bool show) {
     setHidden(!show);
     if (show) {
-        if (!m_hHook)
-            installKeyboardHook();
+        m_capture.install();
         m_pBtnStop->show();
         m_pBtnEdit->hide();
         m_bCapturing = 1;
     } else {
-        uninstallKeyboardHook();
+        m_capture.remove();
     }
 }
 

@@ -5,6 +5,7 @@
 // the key with SetSingleKeyValue. Only one instance may exist at a time (its hook finds it
 // through s_pSingleKeyWindow). GUI thread only.
 
+#include "mouse/editors/key_window_capture.h"
 #include "mouse/platform/keyboard_hook.h"
 
 #include <QWidget>
@@ -17,7 +18,6 @@ class VelSingleKeyWindow : public QWidget {
 public:
     // Capturing at once, with its hook installed.
     explicit VelSingleKeyWindow(QWidget* parent);
-    ~VelSingleKeyWindow() override;
 
     // A captured key (converted code and the record's flags), from SingleKeyHookProc while
     // capturing: a new code or flags becomes the current key and is shown.
@@ -31,7 +31,7 @@ public:
     // Texts in the installed translation, then the children placed again.
     void Retranslate();
 
-    KeyboardHookHandle m_hHook = nullptr;
+    KeyWindowCapture<VelSingleKeyWindow> m_capture;
     int m_iLastScanCode = 0;
     int m_iLastFlags = 0;
     quint8 m_bCapturing = 1;
@@ -52,8 +52,6 @@ public slots:
 
 private:
     void buildUi();
-    void installKeyboardHook();
-    void uninstallKeyboardHook();
 };
 
 // The one single-key window, or nullptr.

@@ -155,7 +155,6 @@ void VelColorWindow::setupUi() {
     const QString button = QStringLiteral("./skin/rate.png");
     m_pEffectButton = new VelPushButton({button, button, button}, this);
     m_pEffectMenu = new QMenu(this);
-    m_pEffectMenu->setFixedWidth(kMenuWidth);
     m_pEffectMenu->setStyleSheet(MenuStyleSheet);
     m_pEffectButton->setMenu(m_pEffectMenu);
     m_pBrightnessSlider = new VelSlider(this);
@@ -168,14 +167,6 @@ void VelColorWindow::setupUi() {
         slider->setTickPosition(QSlider::NoTicks);
         slider->setStyleSheet(kSliderStyleSheet);
     }
-    place(m_pColorArea, m_dScale, kColorAreaRect);
-    place(m_pEffectCaption, m_dScale, kEffectCaptionRect);
-    place(m_pEffectButton, m_dScale, kEffectButtonRect);
-    place(m_pBrightnessCaption, m_dScale, kBrightnessCaptionRect);
-    place(m_pBrightnessSlider, m_dScale, kBrightnessSliderRect);
-    place(m_pSpeedCaption, m_dScale, kSpeedCaptionRect);
-    place(m_pSpeedSlider, m_dScale, kSpeedSliderRect);
-
     connect(m_pColorArea, &VelColorArea::VelChangeColor, this, &VelColorWindow::slotSendLedState);
     connect(m_pColorArea, &VelColorArea::ApplyColor, this, &VelColorWindow::slotApplyColor);
     for (VelSlider* slider : {m_pBrightnessSlider, m_pSpeedSlider}) {
@@ -183,6 +174,7 @@ void VelColorWindow::setupUi() {
         connect(slider, &VelSlider::MouseChange, this, &VelColorWindow::slotSliderMouseChange);
     }
     buildEffectMenu();
+    layoutForScale(m_dScale);
 }
 
 void VelColorWindow::setProfile(MouseProfile* profile) {

@@ -1,5 +1,6 @@
 #include "mouse/ui/vel_lift_off_distance.h"
 
+#include "mouse/device/products.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/ui/rate_page_parts.h"
 #include "mouse/widgets/vel_action.h"
@@ -56,8 +57,9 @@ void VelLiftOffDistance::SetValue(int value) {
     m_iLiftHigh = std::uint8_t(value);
     showValue();
     m_pLiftMenu->clear();
+    const bool noLowest = productHasTrait(currentProductName(), kNoLowestLiftOff);
     for (size_t i = 0; i < m_pLiftActions.size(); ++i) {
-        if (i == 0 && currentProductName() == QLatin1String("6442 3395"))
+        if (i == 0 && noLowest)
             continue;
         m_pLiftMenu->addAction(m_pLiftActions[i]);
     }

@@ -78,6 +78,29 @@ TEST_F(ApplyTest, ARefusedUploadKeepsTheChangesAndOkKeepsTheWindowShown) {
     });
 }
 
+// OK and Cancel reach the main dialog's own OnOK and OnCancel through the dialog's command
+// routing: OK applies and hides, Cancel hides and keeps the changes; neither ends the dialog.
+TEST_F(ApplyTest, OkAppliesAndHidesCancelHidesAndKeepsTheChangesNeitherEndsTheDialog) {
+    Plug(0);
+    Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); }));
+        DisableKey(dlg, 0, 4);
+        uint64_t mark = Mark();
+        Click(dlg, IDCANCEL);
+        EXPECT_FALSE(IsWindowVisible(hwnd));
+        EXPECT_TRUE(dlg.IsDirty()) << "Cancel dropped or applied the changes";
+        EXPECT_EQ(CountOf(CommandsSince(mark), sim::FW_WRITE_MATRIX), 0u);
+        EXPECT_TRUE(IsWindow(hwnd));
+        ShowWindow(hwnd, SW_SHOW);
+        mark = Mark();
+        Click(dlg, IDOK);
+        EXPECT_FALSE(IsWindowVisible(hwnd));
+        EXPECT_FALSE(dlg.IsDirty());
+        EXPECT_GE(CountOf(CommandsSince(mark), sim::FW_WRITE_MATRIX), 1u);
+        EXPECT_TRUE(IsWindow(hwnd)) << "OK or Cancel ended the dialog";
+    });
+}
+
 TEST_F(ApplyTest, OkATimeChangeAndTheYesOfAProfileSwitchRunApply) {
     struct Case {
         const char* what;

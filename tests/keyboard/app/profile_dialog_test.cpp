@@ -378,9 +378,7 @@ Bytes BackupWithText(const std::u16string& path) {
     g_profile.keyTexts[1600] = KeyText{u"olá", 8};
     g_profile.textTotal = 8;
     EXPECT_TRUE(WriteProfileBackup(false, path));
-    FreeKeyTexts();
-    FreeMacros();
-    FreeProfileImage();
+    ClearLiveProfile();
     return ReadBytes(path);
 }
 

@@ -102,16 +102,8 @@ protected:
     }
 
     static void ClearStores() {
-        {
-            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
-            FreeKeyTexts();
-            FreeMacros();
-            FreeProfileImage();
-        }
-        std::lock_guard<std::recursive_mutex> lock(g_csApplied);
-        FreeAppliedTexts();
-        FreeAppliedMacros();
-        FreeAppliedProfileImage();
+        ClearLiveProfile();
+        ClearAppliedProfile();
     }
 
     // A blank live profile.

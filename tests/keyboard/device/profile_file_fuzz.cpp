@@ -34,12 +34,6 @@ void RemoveTempRoot() {
     std::filesystem::remove_all(g_tempRoot, ignored);
 }
 
-void ClearLiveProfile() {
-    FreeKeyTexts();
-    FreeMacros();
-    FreeProfileImage();
-}
-
 void Check(bool condition) {
     if (!condition)
         std::abort();

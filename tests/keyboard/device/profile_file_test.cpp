@@ -84,12 +84,6 @@ void SetText(int record, uint16_t kind, std::u16string text) {
     g_profile.keyTexts[record] = KeyText{text, static_cast<uint32_t>((text.size() + 1) * 2)};
 }
 
-void ClearLiveProfile() {
-    FreeKeyTexts();
-    FreeMacros();
-    FreeProfileImage();
-}
-
 // The edge-case profile: two macros, a text of 10 bytes (record 10) and a program path of 22
 // bytes (record 600, layer 1).
 void MakeTwoMacroProfile() {

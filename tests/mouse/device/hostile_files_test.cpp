@@ -7,6 +7,7 @@
 #include "mouse/device/file_guard.h"
 #include "mouse/device/macro_file.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/profile_file_ways.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/file_lock.h"
 

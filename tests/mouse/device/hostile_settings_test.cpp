@@ -6,6 +6,7 @@
 #include "mouse/device/device_table.h"
 #include "mouse/device/macro_file.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/profile_file_ways.h"
 #include "mouse/device/qsettings_screen.h"
 #include "mouse/device/qsettings_text.h"
 #include "mouse/device/settings_paths.h"

@@ -2,6 +2,7 @@
 // when the direct reader takes the file, QSettings (screened) reads the same profile; a
 // profile built from the input and written over the file (either way) reads back equal.
 #include "mouse/device/profile_file.h"
+#include "mouse/device/profile_file_ways.h"
 
 #include "tests/support/fuzz_check.h"
 
@@ -128,8 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (taken)
         checkSame(direct, viaSettings);
 
-    // A write costs some hundred times a read: one input in eight writes, one way or the other.
-    const int writer = size > 0 ? data[0] % 16 : 0;
+    // A write (and the reads of the whole file after it) costs some thousand times the reads
+    // of an input: one input in 256 writes, one way or the other.
+    const int writer = size > 1 && data[1] % 32 == 0 ? data[0] % 16 : 0;
     if (writer != 1 && writer != 2)
         return 0;
     Bytes in(data, size);

@@ -3,6 +3,7 @@
 // to QSettings untouched.
 #include "mouse/device/default_settings.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/profile_file_ways.h"
 #include "mouse/device/qsettings_text.h"
 
 #include "tests/mouse/device/ini_text.h"

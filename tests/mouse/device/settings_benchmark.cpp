@@ -6,6 +6,7 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/profile_file_ways.h"
 #include "mouse/device/settings_paths.h"
 
 #include "tests/support/temp_environment.h"
@@ -45,6 +46,38 @@ void BM_loadAllSettings(benchmark::State& state) {
         state.SkipWithError("the loaded settings differ from the saved ones");
 }
 BENCHMARK(BM_loadAllSettings)->Unit(benchmark::kMillisecond);
+
+// The five profile files of saveAllSettings, side by side as saveProfiles writes them and in
+// turn: the threads stay only while the first is the faster.
+std::vector<std::pair<const MouseProfile*, QString>> profileFiles(const MouseSettings& settings) {
+    std::vector<std::pair<const MouseProfile*, QString>> files;
+    const ProductFolder folder = currentProductFolder();
+    for (int n = 0; n < kProfileCount; ++n)
+        files.emplace_back(&settings.profiles[size_t(n)],
+                           profileFilePath(folder, settings.profileNames[size_t(n)]));
+    return files;
+}
+
+void BM_saveProfilesSideBySide(benchmark::State& state) {
+    zarvex::test::TempEnvironment environment;
+    const MouseSettings settings = benchmarkSettings();
+    saveAllSettings(settings);
+    const auto files = profileFiles(settings);
+    for (auto _ : state)
+        saveProfiles(files);
+}
+BENCHMARK(BM_saveProfilesSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_saveProfilesInTurn(benchmark::State& state) {
+    zarvex::test::TempEnvironment environment;
+    const MouseSettings settings = benchmarkSettings();
+    saveAllSettings(settings);
+    const auto files = profileFiles(settings);
+    for (auto _ : state)
+        for (const auto& [profile, path] : files)
+            saveProfile(*profile, path);
+}
+BENCHMARK(BM_saveProfilesInTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Alternates two values so that every write changes the file.
 void BM_saveProfileLedMode(benchmark::State& state) {

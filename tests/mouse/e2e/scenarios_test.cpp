@@ -4,7 +4,6 @@
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/hid_read_threads.h"
 #include "mouse/device/memory_map.h"
-#include "mouse/device/pauser.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/sensor_encoding.h"
 #include "mouse/device/settings_paths.h"
@@ -24,6 +23,7 @@
 #include "mouse/widgets/vel_slider.h"
 #include "tests/mouse/e2e/held_replies.h"
 #include "tests/mouse/ui/ui_fixture.h"
+#include "tests/support/mouse/no_pauses.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
@@ -43,23 +43,13 @@
 
 namespace {
 
-class SkippedPauses : public Pauser {
-public:
-    void pause(int) override {}
-};
-
 class ScenarioTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        previous_ = setProtocolPauser(&pauses_);
-    }
     void TearDown() override {
         // A hold left by a failed step would keep the window's last reports waiting for ever.
         held_.reset();
         simmouse::holdFeatureReports(false);
         MainWindowTest::TearDown();
-        setProtocolPauser(previous_);
     }
 
     // Holds the mouse's replies until the X server shows the progress dialog (or a long wait
@@ -107,8 +97,7 @@ protected:
         return {stage.used, x.reg, x.mode, y.reg, y.mode};
     }
 
-    SkippedPauses pauses_;
-    Pauser* previous_ = nullptr;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
     std::unique_ptr<HeldReplies> held_;
 };
 

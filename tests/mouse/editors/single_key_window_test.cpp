@@ -36,7 +36,7 @@ protected:
 
 TEST_F(SingleKeyWindowTest, StartsCapturingWithItsHookAndStopShown) {
     EXPECT_EQ(s_pSingleKeyWindow, &w());
-    EXPECT_NE(w().m_hHook, nullptr);
+    EXPECT_NE(w().m_capture.hook(), nullptr);
     EXPECT_EQ(installedKeyboardHookCount(), 1);
     EXPECT_EQ(w().m_bCapturing, 1);
     EXPECT_FALSE(w().m_pBtnStop->isHidden());
@@ -124,7 +124,7 @@ TEST_F(SingleKeyWindowTest, HidingRemovesTheHookAndShowingCapturesAgain) {
     w().m_pBtnStop->click();
     w().ShowEditor(false);
     EXPECT_TRUE(w().isHidden());
-    EXPECT_EQ(w().m_hHook, nullptr);
+    EXPECT_EQ(w().m_capture.hook(), nullptr);
     EXPECT_EQ(installedKeyboardHookCount(), 0);
     EXPECT_EQ(w().m_bCapturing, 0);  // kept
 

@@ -4,33 +4,20 @@
 #include "tests/mouse/ui/ui_fixture.h"
 
 #include "mouse/device/memory_map.h"
-#include "mouse/device/pauser.h"
 #include "mouse/editors/vel_btn_window.h"
 #include "mouse/editors/vel_fire_key_window.h"
 #include "mouse/editors/vel_single_key_window.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_push_button.h"
 #include "tests/support/mouse/injected_keys.h"
+#include "tests/support/mouse/no_pauses.h"
 
 #include <vector>
 
 namespace {
 
-class NoPauses : public Pauser {
-public:
-    void pause(int) override {}
-};
-
 class PanelInWindowTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        previous_ = setProtocolPauser(&pauses_);
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        setProtocolPauser(previous_);
-    }
     MousecfgWidget& customize(const std::string& product) {
         mouse_ = plugProduct(product);
         MousecfgWidget& w = makeWindow();
@@ -47,8 +34,7 @@ protected:
     }
 
     std::shared_ptr<simmouse::Device> mouse_;
-    NoPauses pauses_;
-    Pauser* previous_ = nullptr;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
 };
 
 QRect scaled(int x, int y, int w, int h, double f) {

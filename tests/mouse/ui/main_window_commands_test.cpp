@@ -2,12 +2,12 @@
 // Apply, OK, Cancel, Reset and Reset All with the progress dialog, locking while a macro is
 // recorded, and the pages' requests.
 #include "tests/mouse/ui/ui_fixture.h"
+#include "tests/support/mouse/no_pauses.h"
 
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/memory_map.h"
-#include "mouse/device/pauser.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/sensor_encoding.h"
 #include "mouse/device/settings_paths.h"
@@ -34,23 +34,8 @@
 
 namespace {
 
-// Protocol pauses recorded and skipped, for the whole test.
-class SkippedPauses : public Pauser {
-public:
-    void pause(int) override {}
-};
-
 class CommandsTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        previous_ = setProtocolPauser(&pauses_);
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        setProtocolPauser(previous_);
-    }
-
     // A window shown on the DPI tab with the product's mouse plugged in.
     MousecfgWidget& shownWindow(const std::string& product) {
         mouse_ = plugProduct(product);
@@ -89,8 +74,7 @@ protected:
     std::shared_ptr<simmouse::Device> mouse_;
 
 private:
-    SkippedPauses pauses_;
-    Pauser* previous_ = nullptr;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
 };
 
 // What each tab shows: the front and side pictures, Front and Side, the front, side and wheel

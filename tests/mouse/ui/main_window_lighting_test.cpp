@@ -2,6 +2,7 @@
 // at start and after every profile change, its texts and layout in the window's passes, and the
 // mouse's own lighting reports arriving through the second reader.
 #include "tests/mouse/ui/ui_fixture.h"
+#include "tests/support/mouse/no_pauses.h"
 
 #include "mouse/device/config_ini.h"
 #include "mouse/device/feature_report.h"
@@ -9,7 +10,6 @@
 #include "mouse/device/hid_read_threads.h"
 #include "mouse/device/lighting_senders.h"
 #include "mouse/device/memory_map.h"
-#include "mouse/device/pauser.h"
 #include "mouse/device/product_capabilities.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/ui/vel_color_window.h"
@@ -27,11 +27,6 @@
 
 namespace {
 
-class SkippedPauses : public Pauser {
-public:
-    void pause(int) override {}
-};
-
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -39,15 +34,6 @@ QByteArray fileBytes(const QString& path) {
 
 class WindowLightingTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        previous_ = setProtocolPauser(&pauses_);
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        setProtocolPauser(previous_);
-    }
-
     // The window with the product's mouse alone, every profile p holding effect `effects[p]`.
     MousecfgWidget& windowWith(const std::string& product, const std::array<int, 5>& effects) {
         window_.reset();
@@ -70,8 +56,7 @@ protected:
     std::shared_ptr<simmouse::Device> mouse_;
 
 private:
-    SkippedPauses pauses_;
-    Pauser* previous_ = nullptr;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
 };
 
 TEST_F(WindowLightingTest, ThePageIsTheLightingTabAndShowsTheStoredEffectAtStart) {

@@ -6,7 +6,6 @@
 #include "mouse/device/button_functions.h"
 #include "mouse/device/macro_senders.h"
 #include "mouse/device/memory_map.h"
-#include "mouse/device/pauser.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/macro_event_codes.h"
@@ -24,6 +23,7 @@
 #include <QTreeWidgetItem>
 
 #include "tests/support/mouse/modal_answers.h"
+#include "tests/support/mouse/no_pauses.h"
 
 namespace {
 
@@ -98,14 +98,8 @@ TEST_F(MacroTabTest, MacroManagerWithNoMacroOpensTheMacroTab) {
     EXPECT_FALSE(w.m_pMacroDialog->isHidden());
 }
 
-class NoPauses : public Pauser {
-public:
-    void pause(int) override {}
-};
-
 TEST_F(MacroTabTest, AMacroOnASideButtonStandsInTheMouseAfterApply) {
-    NoPauses noPauses;
-    Pauser* previous = setProtocolPauser(&noPauses);
+    ScopedNoPauses noPauses;
     auto mouse = plugProduct("KADRIX");
     MousecfgWidget& w = makeWindow();
     w.show();
@@ -159,7 +153,6 @@ TEST_F(MacroTabTest, AMacroOnASideButtonStandsInTheMouseAfterApply) {
     EXPECT_EQ(saved.BUTTON_INFO[20].macroname, QStringLiteral("name_1"));
     EXPECT_EQ(saved.BUTTON_INFO[20].LoopNumber, 4);
     EXPECT_EQ(saved.BUTTON_INFO[20].Res1, 1);
-    setProtocolPauser(previous);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 // find relative to the working directory), and the progress dialog is 200 x 50, shaped by its
 // picture's transparent outside. The simulated mouse holds its answers back meanwhile, so the
 // dialog, which closes once everything is sent, stays open until the test has looked at it.
-#include "tests/support/pump_until.h"
-#include "tests/support/x_screen.h"
+#include "tests/mouse/ui/murion_sim_screen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -20,54 +19,18 @@
 
 namespace {
 
-const QString kFolder = QStringLiteral(MURION_DIR);
-
 void clickAt(QPoint at) {
     ASSERT_TRUE(xTestClick(at.x(), at.y())) << "no X display";
 }
 
-class MurionSimApply : public ::testing::Test {
+class MurionSimApply : public MurionSimScreen {
 protected:
     void SetUp() override {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_LT(screen->logicalDotsPerInch() / 96.0, 1.1) << "expected a screen at scale step 0";
-        const QRect area = screen->geometry();
-        origin_ = QPoint((area.width() - 999) / 2, (area.height() - 640) / 2);
-        background_ = QImage(kFolder + QStringLiteral("/skin/cfgMainback.png"));
-        ASSERT_EQ(background_.size(), QSize(999, 640));
-
+        ASSERT_NO_FATAL_FAILURE(placeWindowAtScaleStepZero());
         // Standard output carries the answers to murion-sim's commands.
-        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // The working directory the launcher gives it: the program folder.
-        program_.setWorkingDirectory(kFolder);
-        program_.start(kFolder + QStringLiteral("/murion-sim"),
-                       {QStringLiteral("--plug"), QStringLiteral("X418")});
-        ASSERT_TRUE(program_.waitForStarted(10000));
-        // Shown once a background pixel away from every control is on screen.
-        const QPoint probe(origin_ + QPoint(500, 600));
-        const QImage shot = grabUntil(
-            [&](const QImage& s) {
-                return s.pixel(probe) == background_.pixel(500, 600) ||
-                       program_.state() != QProcess::Running;
-            },
-            kLongWaitMs);
-        ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
-        ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
-    }
-    void TearDown() override {
-        program_.kill();
-        program_.waitForFinished(10000);
-    }
-
-    // Sends one command line to murion-sim and gives the answer line ("" when none came).
-    QString command(const QString& line) {
-        program_.write((line + QLatin1Char('\n')).toUtf8());
-        QElapsedTimer clock;
-        clock.start();
-        while (!program_.canReadLine() && clock.elapsed() < kLongWaitMs)
-            program_.waitForReadyRead(100);
-        return QString::fromUtf8(program_.readLine()).trimmed();
+        ASSERT_NO_FATAL_FAILURE(startProgram({QStringLiteral("--plug"), QStringLiteral("X418")},
+                                             QProcess::ForwardedErrorChannel));
+        ASSERT_NO_FATAL_FAILURE(awaitMainWindow());
     }
 
     // Asks until a feature report call waits in the hold; false after 20 s.
@@ -82,10 +45,6 @@ protected:
         }
         return false;
     }
-
-    QPoint origin_;
-    QImage background_;
-    QProcess program_;
 };
 
 TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
@@ -116,7 +75,7 @@ TEST_F(MurionSimApply, DpiTabAndProgressDialogOnScreen) {
     // sent. The mouse answers nothing until the dialog has been seen: the sending waits in its
     // first report with the dialog open.
     const QImage before = grabScreen();
-    const QImage panel(kFolder + QStringLiteral("/skin/process.png"));
+    const QImage panel(kMurionFolder + QStringLiteral("/skin/process.png"));
     ASSERT_EQ(panel.size(), QSize(200, 50));
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     const QRect around(centre - QPoint(200, 150), QSize(400, 300));

@@ -4,8 +4,7 @@
 // still shows the DPI bars' skin pictures; and a start prints no Qt warning and, with no
 // logging rules set, none of its debug lines (nor does anything these tests do print a Qt
 // warning).
-#include "tests/support/pump_until.h"
-#include "tests/support/x_screen.h"
+#include "tests/mouse/ui/murion_sim_screen.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,8 +25,6 @@
 
 namespace {
 
-const QString kFolder = QStringLiteral(MURION_DIR);
-const QSize kMainWindow(999, 640);
 const QSize kProgressDialog(200, 50);
 // The Mode menu's width at scale 1.0.
 constexpr int kModeMenuWidth = 152;
@@ -62,17 +59,9 @@ bool awaitCondition(const std::function<bool()>& done, int ms) {
     return true;
 }
 
-class MurionSimDesktop : public ::testing::Test {
+class MurionSimDesktop : public MurionSimScreen {
 protected:
-    void SetUp() override {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_LT(screen->logicalDotsPerInch() / 96.0, 1.1) << "expected a screen at scale step 0";
-        const QRect area = screen->geometry();
-        origin_ = QPoint((area.width() - 999) / 2, (area.height() - 640) / 2);
-        background_ = QImage(kFolder + QStringLiteral("/skin/cfgMainback.png"));
-        ASSERT_EQ(background_.size(), kMainWindow);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(placeWindowAtScaleStepZero()); }
     // Whatever a test did, the program printed no Qt warning.
     void TearDown() override {
         for (const QString& line : endAndTakeStandardError())
@@ -81,8 +70,7 @@ protected:
 
     // Ends murion-sim; the lines it printed on standard error that were not taken yet.
     QStringList endAndTakeStandardError() {
-        program_.kill();
-        program_.waitForFinished(10000);
+        endProgram();
         return QString::fromLocal8Bit(program_.readAllStandardError())
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
@@ -100,29 +88,9 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_LOGGING_RULES"));
         program_.setProcessEnvironment(env);
-        program_.setWorkingDirectory(workingFolder);
-        program_.start(kFolder + QStringLiteral("/murion-sim"),
-                       {QStringLiteral("--plug"), QStringLiteral("X418")});
-        ASSERT_TRUE(program_.waitForStarted(10000));
-        const QPoint probe(origin_ + QPoint(500, 600));
-        const QImage shot = grabUntil(
-            [&](const QImage& s) {
-                return s.pixel(probe) == background_.pixel(500, 600) ||
-                       program_.state() != QProcess::Running;
-            },
-            kLongWaitMs);
-        ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
-        ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
-    }
-
-    // Sends one command line to murion-sim and gives the answer line ("" when none came).
-    QString command(const QString& line) {
-        program_.write((line + QLatin1Char('\n')).toUtf8());
-        QElapsedTimer clock;
-        clock.start();
-        while (!program_.canReadLine() && clock.elapsed() < kLongWaitMs)
-            program_.waitForReadyRead(100);
-        return QString::fromUtf8(program_.readLine()).trimmed();
+        ASSERT_NO_FATAL_FAILURE(startProgram({QStringLiteral("--plug"), QStringLiteral("X418")},
+                                             QProcess::SeparateChannels, workingFolder));
+        ASSERT_NO_FATAL_FAILURE(awaitMainWindow());
     }
 
     // Asks until a feature report call waits in the hold; false after 20 s.
@@ -199,10 +167,6 @@ protected:
         }
         return handlePixels;
     }
-
-    QPoint origin_;
-    QImage background_;
-    QProcess program_;
 };
 
 // The X server's own default, and a control of another program (speed 7/3, threshold 2) that
@@ -220,7 +184,7 @@ TEST_P(MurionSimPointerControl, StartAndApplyKeepItAndAModeOfSpeedTenGivesTheDef
     }
     const std::array<int, 3> before = xPointerControl();
 
-    ASSERT_NO_FATAL_FAILURE(start(kFolder));
+    ASSERT_NO_FATAL_FAILURE(start(kMurionFolder));
     EXPECT_EQ(xPointerControl(), before) << "changed by the start";
     // Apply sends the current profile's speed, which is the one read at the start.
     ASSERT_NO_FATAL_FAILURE(applyAndAwaitTheEnd());
@@ -269,7 +233,7 @@ TEST_P(MurionSimElsewhere, TheDpiPageShowsTheBarsPictures) {
 INSTANTIATE_TEST_SUITE_P(Folders, MurionSimElsewhere, ::testing::Values(ZARVEX_SOURCE_DIR, ""));
 
 TEST_F(MurionSimDesktop, AStartPrintsNoQtWarningAndNoDebugLine) {
-    ASSERT_NO_FATAL_FAILURE(start(kFolder));
+    ASSERT_NO_FATAL_FAILURE(start(kMurionFolder));
     // The window has been built and drawn: what the start printed is all there.
     const QStringList lines = endAndTakeStandardError();
     for (const QString& line : lines)

@@ -2,8 +2,7 @@
 // input. What is on screen is read from the X server's top-level windows: the no-mouse notice over
 // the main window, gone once a mouse is plugged in; then the detected-mouse button, whose menu
 // (a 150-pixel-wide popup) opens on a synthetic click and grows by one entry per further mouse.
-#include "tests/support/pump_until.h"
-#include "tests/support/x_screen.h"
+#include "tests/mouse/ui/murion_sim_screen.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -19,8 +18,6 @@
 
 namespace {
 
-const QString kFolder = QStringLiteral(MURION_DIR);
-const QSize kMainWindow(999, 640);
 constexpr int kMenuWidth = 150;
 
 std::vector<QRect> topLevels() {
@@ -69,27 +66,10 @@ std::optional<QRect> menuPopup() {
     return std::nullopt;
 }
 
-class MurionSimHotplug : public ::testing::Test {
+class MurionSimHotplug : public MurionSimScreen {
 protected:
     void SetUp() override {
-        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program_.setWorkingDirectory(kFolder);
-        program_.start(kFolder + QStringLiteral("/murion-sim"), QStringList());
-        ASSERT_TRUE(program_.waitForStarted(10000));
-    }
-    void TearDown() override {
-        program_.kill();
-        program_.waitForFinished(10000);
-    }
-
-    // Sends one command line and gives the answer line ("" when none came).
-    QString command(const QString& line) {
-        program_.write((line + QLatin1Char('\n')).toUtf8());
-        QElapsedTimer clock;
-        clock.start();
-        while (!program_.canReadLine() && clock.elapsed() < kLongWaitMs)
-            program_.waitForReadyRead(100);
-        return QString::fromUtf8(program_.readLine()).trimmed();
+        ASSERT_NO_FATAL_FAILURE(startProgram(QStringList(), QProcess::ForwardedErrorChannel));
     }
 
     // Clicks the detected-mouse button (base rectangle 670, 33, 100 x 20) until its menu pops
@@ -114,14 +94,12 @@ protected:
             5000);
         return popup;
     }
-
-    QProcess program_;
 };
 
 TEST_F(MurionSimHotplug, TheNoticeClosesWhenAMouseIsPluggedAndASecondOneJoinsTheMenu) {
     // 200 ms after start: the window and the notice over it.
     const std::optional<QRect> main =
-        awaitWindow([] { return windowOfSize(kMainWindow); }, kLongWaitMs);
+        awaitWindow([] { return windowOfSize(kMurionWindow); }, kLongWaitMs);
     ASSERT_TRUE(main) << "no main window";
     ASSERT_TRUE(awaitWindow([&] { return windowOver(*main); }, kLongWaitMs)) << "no notice";
     EXPECT_FALSE(menuPopup());
@@ -132,7 +110,7 @@ TEST_F(MurionSimHotplug, TheNoticeClosesWhenAMouseIsPluggedAndASecondOneJoinsThe
         return windowOver(*main) ? std::nullopt : std::optional<QRect>(*main);
     };
     EXPECT_TRUE(awaitWindow(noticeGone, kLongWaitMs)) << "the notice stayed";
-    EXPECT_TRUE(windowOfSize(kMainWindow)) << "the window went with the notice";
+    EXPECT_TRUE(windowOfSize(kMurionWindow)) << "the window went with the notice";
 
     // A second mouse: the button carries a menu of two entries; a third adds one more. The
     // popup's height is entries times the entry height plus its frame, which is less than one

@@ -4,8 +4,7 @@
 // grabbed from the X server, keep the window's size and shape: where the background is
 // transparent the desktop shows through. Keys sent through XTest between START and STOP become
 // the macro's rows and its file.
-#include "tests/support/pump_until.h"
-#include "tests/support/x_screen.h"
+#include "tests/mouse/ui/murion_sim_screen.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,89 +22,25 @@
 
 namespace {
 
-const QString kFolder = QStringLiteral(MURION_DIR);
-const QColor kBackdrop(255, 0, 255);
-const QSize kWindow(999, 640);
-
-class MurionSimMacro : public ::testing::Test {
+class MurionSimMacro : public MurionSimScreen {
 protected:
     void SetUp() override {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_LT(screen->logicalDotsPerInch() / 96.0, 1.1) << "expected a screen at scale step 0";
-        const QRect area = screen->geometry();
-        origin_ =
-            QPoint((area.width() - kWindow.width()) / 2, (area.height() - kWindow.height()) / 2);
-        background_ = QImage(kFolder + QStringLiteral("/skin/cfgMainback.png"));
-        ASSERT_EQ(background_.size(), kWindow);
+        ASSERT_NO_FATAL_FAILURE(placeWindowAtScaleStepZero());
 
         // The settings root murion-sim uses (its data folder's parent), with the template and
         // two macros in slots 0 and 3.
-        const QString root =
-            qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/ZARVEX Gaming Mouse");
-        ASSERT_TRUE(QDir().mkpath(root));
-        ASSERT_TRUE(QFile::copy(kFolder + QStringLiteral("/Config.ini"), root + "/Config.ini"));
-        QFile::setPermissions(root + "/Config.ini", QFile::ReadOwner | QFile::WriteOwner);
+        QString root;
+        ASSERT_NO_FATAL_FAILURE(seedSettingsRoot(&root));
         {
             QSettings config(root + "/Config.ini", QSettings::IniFormat);
             config.setValue(QStringLiteral("MACRO_LIST/0"), QStringLiteral("first"));
             config.setValue(QStringLiteral("MACRO_LIST/3"), QStringLiteral("second"));
         }
 
-        // A bright backdrop under the window: where the window is cut out it must show.
-        backdrop_.setWindowFlags(Qt::FramelessWindowHint);
-        QPalette palette;
-        palette.setColor(QPalette::Window, kBackdrop);
-        backdrop_.setPalette(palette);
-        backdrop_.setAutoFillBackground(true);
-        backdrop_.setGeometry(area);
-        backdrop_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop_));
-        before_ =
-            grabUntil([](const QImage& s) { return s.pixelColor(0, 0) == kBackdrop; }, kLongWaitMs);
-        ASSERT_EQ(before_.pixelColor(origin_), kBackdrop);
-
-        program_.setProcessChannelMode(QProcess::ForwardedChannels);
-        program_.setWorkingDirectory(kFolder);
-        program_.start(kFolder + QStringLiteral("/murion-sim"),
-                       {QStringLiteral("--plug"), QStringLiteral("X418")});
-        ASSERT_TRUE(program_.waitForStarted(10000));
-        const QPoint probe(origin_ + QPoint(500, 600));
-        const QImage shot = grabUntil(
-            [&](const QImage& s) {
-                return s.pixel(probe) == background_.pixel(500, 600) ||
-                       program_.state() != QProcess::Running;
-            },
-            kLongWaitMs);
-        ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
-        ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
+        ASSERT_NO_FATAL_FAILURE(showBackdrop());
+        ASSERT_NO_FATAL_FAILURE(startProgram({QStringLiteral("--plug"), QStringLiteral("X418")}));
+        ASSERT_NO_FATAL_FAILURE(awaitMainWindow());
     }
-    void TearDown() override {
-        program_.kill();
-        program_.waitForFinished(10000);
-    }
-
-    // Pixels of the window's transparent outside that do not show the desktop.
-    int outsideWrong(const QImage& shot) const {
-        int wrong = 0;
-        for (int y = 0; y < kWindow.height(); ++y) {
-            for (int x = 0; x < kWindow.width(); ++x) {
-                if (background_.pixelColor(x, y).alpha() == 0)
-                    wrong +=
-                        shot.pixel(origin_ + QPoint(x, y)) != before_.pixel(origin_ + QPoint(x, y));
-            }
-        }
-        return wrong;
-    }
-    // A place of the window in screen coordinates.
-    QRect at(int x, int y, int w, int h) const {
-        return QRect(origin_ + QPoint(x, y), QSize(w, h));
-    }
-
-    QPoint origin_;
-    QImage background_, before_;
-    QWidget backdrop_;
-    QProcess program_;
 };
 
 TEST_F(MurionSimMacro, TheMacroTabShowsTheListAndMouseActionTheTree) {
@@ -116,7 +51,7 @@ TEST_F(MurionSimMacro, TheMacroTabShowsTheListAndMouseActionTheTree) {
     const QRgb red = qRgb(255, 0, 0);
     QImage shot = grabUntil(
         [&](const QImage& s) { return boundsOfColour(s, list, red).width() > 120; }, 10000);
-    shot.copy(QRect(origin_, kWindow))
+    shot.copy(QRect(origin_, kMurionWindow))
         .save(QStringLiteral(MURION_TEST_OUTPUT "/murion_macro_tab.png"));
     const QRect currentRow = boundsOfColour(shot, list, red);
     EXPECT_GT(currentRow.width(), 120) << "no current macro row";
@@ -133,7 +68,7 @@ TEST_F(MurionSimMacro, TheMacroTabShowsTheListAndMouseActionTheTree) {
                    boundsOfColour(s, list, red).isEmpty();
         },
         kLongWaitMs);
-    shot.copy(QRect(origin_, kWindow))
+    shot.copy(QRect(origin_, kMurionWindow))
         .save(QStringLiteral(MURION_TEST_OUTPUT "/murion_macro_tree.png"));
     const QRect treeHeader = boundsOfColour(shot, list, header);
     EXPECT_GT(treeHeader.width(), 120) << "no tree header";

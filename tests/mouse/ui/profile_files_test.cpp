@@ -5,7 +5,6 @@
 
 #include "mouse/device/config_ini.h"
 #include "mouse/device/memory_map.h"
-#include "mouse/device/pauser.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/sensor_encoding.h"
 #include "mouse/device/settings_ini.h"
@@ -18,6 +17,7 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
 #include "tests/support/mouse/modal_answers.h"
+#include "tests/support/mouse/no_pauses.h"
 #include "tests/support/mouse/scripted_file_dialogs.h"
 
 #include <QDir>
@@ -29,22 +29,8 @@
 
 namespace {
 
-class SkippedPauses : public Pauser {
-public:
-    void pause(int) override {}
-};
-
 class ProfileFilesTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        previous_ = setProtocolPauser(&pauses_);
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        setProtocolPauser(previous_);
-    }
-
     // The window of a plugged-in X418 on its first start: "Profile 1" .. "Profile 5" listed.
     MousecfgWidget& window() {
         if (!mouse_)
@@ -119,8 +105,7 @@ protected:
     ScriptedFileDialogs dialogs_;
 
 private:
-    SkippedPauses pauses_;
-    Pauser* previous_ = nullptr;
+    ScopedNoPauses noPauses_;  // the whole test, set-up and tear-down included
 };
 
 const QStringList kDefaults = {"Profile 1", "Profile 2", "Profile 3", "Profile 4", "Profile 5"};

@@ -1,0 +1,58 @@
+// Macro files from anyone: the input is a macro file's text. The editor's reader holds its
+// bounds (at most kMacroFileEvents events, none for a negative count) and agrees with the
+// button senders' reader on every event both take.
+#include "mouse/device/macro_file.h"
+#include "mouse/device/settings_paths.h"
+
+#include "tests/support/fuzz_check.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QByteArray g_base;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    const QByteArray base = QDir(QStringLiteral("/dev/shm")).exists() ? "/dev/shm" : "/tmp";
+    g_base = base + "/ms-macro-fuzz-XXXXXX";
+    check(mkdtemp(g_base.data()) != nullptr);
+    qputenv("XDG_DATA_HOME", g_base);
+    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    static QCoreApplication app(*argc, *argv);
+    check(QDir().mkpath(settingsRootPath() + QStringLiteral("/MacroDB")));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A name of its own for each input: QSettings keeps what it read of a path and reads it
+    // again only when the file's size or time (in ms) changed.
+    static unsigned run = 0;
+    const QString name = QStringLiteral("M%1").arg(run++);
+    const QString path = macroFilePath(name);
+    {
+        QFile file(path);
+        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    const MacroFileContents contents = readMacroFileContents(name);
+    check(contents.events.size() <= size_t(kMacroFileEvents));
+    if (contents.count < 0)
+        check(contents.events.empty());
+    else
+        check(contents.events.size() ==
+              size_t(std::min<std::int64_t>(contents.count, kMacroFileEvents)));
+    const std::vector<MacroEvent> sent = readMacroFile(name);
+    check(sent.size() <= size_t(kMacroBlockEvents));
+    const size_t both = std::min(sent.size(), contents.events.size());
+    check(std::equal(sent.begin(), sent.begin() + std::ptrdiff_t(both), contents.events.begin()));
+    QFile::remove(path);
+    return 0;
+}
