@@ -1,6 +1,7 @@
 #include "mouse/device/config_ini.h"
 
 #include "mouse/device/profile_file.h"
+#include "mouse/device/root_config.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/debug_log.h"
@@ -56,17 +57,18 @@ void saveLanguageId(int language) {
     SettingsFile root(rootConfigPath(), rootConfigValueKind);
     root.settings().setValue(QStringLiteral("Config/LangID"), language);
     flush(root);
+    rootConfigWritten();
 }
 
 int loadLanguageId() {
-    const SettingsFile root(rootConfigPath(), rootConfigValueKind);
-    return readInt32(root.settings(), QStringLiteral("Config/LangID"));
+    return toInt32(rootConfigValues()->value(QStringLiteral("Config/LangID")));
 }
 
 void saveCurrentProductName(const QString& name) {
     SettingsFile root(rootConfigPath(), rootConfigValueKind);
     root.settings().setValue(QStringLiteral("Config/CurrentProductName"), name);
     flush(root);
+    rootConfigWritten();
 }
 
 int macroListCount() {
@@ -77,10 +79,10 @@ int macroListCount() {
 }
 
 std::array<QString, kMacroListSlots> macroListSlots() {
-    const SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    const std::shared_ptr<const RootConfigValues> root = rootConfigValues();
     std::array<QString, kMacroListSlots> names;
     for (int slot = 0; slot < kMacroListSlots; ++slot)
-        names[size_t(slot)] = readText(root.settings(), QStringLiteral("MACRO_LIST/%1").arg(slot));
+        names[size_t(slot)] = toText(root->value(QStringLiteral("MACRO_LIST/%1").arg(slot)));
     return names;
 }
 
@@ -90,6 +92,7 @@ void saveMacroListSlot(int slot, const QString& name) {
     SettingsFile root(rootConfigPath(), rootConfigValueKind);
     root.settings().setValue(QStringLiteral("MACRO_LIST/%1").arg(slot), name);
     flush(root);
+    rootConfigWritten();
 }
 
 void saveCurrentProfileId(int index) {

@@ -2,8 +2,8 @@
 
 // The root Config.ini (language, current product, macro list) and the current product's
 // Config.ini (current profile, product-wide bytes, profile names). Each operation opens its
-// file once and releases it before it returns; nothing is cached and no failure is reported
-// (only logged). GUI thread only.
+// file once and releases it before it returns, but reads of the root file take its values as
+// root_config.h keeps them; no failure is reported (only logged). GUI thread only.
 
 #include "mouse/device/mouse_settings.h"
 

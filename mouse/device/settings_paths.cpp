@@ -1,5 +1,6 @@
 #include "mouse/device/settings_paths.h"
 
+#include "mouse/device/root_config.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/platform/debug_log.h"
 
@@ -52,8 +53,8 @@ std::atomic<int> g_productNameReads{0};
 
 QString currentProductName() {
     g_productNameReads.fetch_add(1, std::memory_order_relaxed);
-    const settings_ini::SettingsFile root(rootConfigPath(), rootConfigValueKind);
-    return settings_ini::readText(root.settings(), QStringLiteral("Config/CurrentProductName"));
+    return settings_ini::toText(
+        rootConfigValues()->value(QStringLiteral("Config/CurrentProductName")));
 }
 
 int productNameReads() {

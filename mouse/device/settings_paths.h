@@ -17,7 +17,8 @@ QString rootConfigPath();
 // macro list's names and the device table's numbers and product names.
 qsettings_text::ValueKind rootConfigValueKind(const QString& key);
 
-// "Config/CurrentProductName" of the root Config.ini, read anew at every call; empty when missing.
+// "Config/CurrentProductName" of the root Config.ini as it is now (root_config.h); empty when
+// missing.
 QString currentProductName();
 
 // How many times `currentProductName` has read the root Config.ini in this process: tests check
