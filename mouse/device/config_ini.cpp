@@ -11,6 +11,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 using namespace settings_ini;
@@ -120,7 +121,7 @@ void seedSavedProfileList(const MouseSettings& settings) {
     if (path.isEmpty())
         return;
     SettingsFile product(path, productValueKind);
-    if (readInt32(product.settings(), kSavedListCountKey) > 0)
+    if (readInteger(product.settings(), kSavedListCountKey) > 0)
         return;
     product.settings().setValue(kSavedListCountKey, kProfileCount);
     for (int i = 0; i < kProfileCount; ++i)
@@ -133,7 +134,13 @@ QStringList loadSavedProfileList(int limit) {
     if (path.isEmpty())
         return {};
     const SettingsFile product(path, productValueKind);
-    const int count = readInt32(product.settings(), kSavedListCountKey);
+    const std::int64_t stored = readInteger(product.settings(), kSavedListCountKey);
+    if (stored > std::numeric_limits<int>::max()) {
+        qCDebug(murionLog) << "The saved-profile list's count" << stored
+                           << "is out of range; the list is empty";
+        return {};
+    }
+    const int count = int(std::max<std::int64_t>(stored, 0));
     if (count > limit)
         qCDebug(murionLog) << "The saved-profile list holds" << count << "names; the first" << limit
                            << "are used";

@@ -44,7 +44,8 @@ void saveProfileNames(MouseSettings settings);
 void seedSavedProfileList(const MouseSettings& settings);
 
 // Product file: the saved-profile list "PROFILE_LIST/1" .. "PROFILE_LIST/<Count>" in order, at
-// most `limit` names (Count missing or not above 0: none). Names are returned as stored.
+// most `limit` names (Count missing, not above 0 or beyond a 32-bit int: none). Names are
+// returned as stored.
 QStringList loadSavedProfileList(int limit);
 // Product file: "PROFILE_LIST/Count" := the list's size and "PROFILE_LIST/<i>" := name i.
 void saveSavedProfileList(const QStringList& names);

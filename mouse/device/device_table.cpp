@@ -8,6 +8,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <limits>
 
 DeviceTable MouseDeviceTable;
 
@@ -18,7 +19,13 @@ void LoadMouseList() {
     const auto readUInt32 = [&root](const QString& key) {
         return settings_ini::toUInt32(root.value(key));
     };
-    const std::uint32_t count = readUInt32(QStringLiteral("Mouse_List/Count"));
+    const std::int64_t stored =
+        settings_ini::toInteger(root.value(QStringLiteral("Mouse_List/Count")));
+    const bool outOfRange = stored < 0 || stored > std::numeric_limits<std::uint32_t>::max();
+    if (outOfRange)
+        qCDebug(murionLog).nospace()
+            << "Mouse_List/Count " << stored << " is out of range; no rows are used";
+    const std::uint32_t count = outOfRange ? 0 : std::uint32_t(stored);
     if (count > kMaxDeviceRows) {
         qCDebug(murionLog).nospace()
             << "Mouse_List/Count " << count << " is above " << kMaxDeviceRows << "; only "

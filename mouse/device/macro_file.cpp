@@ -94,6 +94,5 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options,
         file.setValue(QStringLiteral("Setting/DataH_%1").arg(i), int(e.DataH));
         file.setValue(QStringLiteral("Setting/DataL_%1").arg(i), int(e.DataL));
     }
-    screened.flush();
-    return file.status() == QSettings::NoError;
+    return screened.flush();
 }

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace settings_ini {
 
@@ -79,32 +80,34 @@ bool prepareWrite(const QString& path, FileLock& lock) {
 
 }  // namespace
 
-void SettingsFile::flush() {
+bool SettingsFile::flush() {
     if (notRegularFile_) {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
-        return;
+        return false;
     }
     FileLock lock(path_);
     if (!copy_ && !prepareWrite(path_, lock))
-        return;
+        return false;
     settings_->sync();
     const QSettings::Status status = settings_->status();
     if (status != QSettings::NoError)
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (status " << status << ")";
     // A format error is the old text's: QSettings wrote the copy all the same.
-    if (!copy_ || status == QSettings::AccessError)
-        return;
+    if (status == QSettings::AccessError)
+        return false;
+    if (!copy_)
+        return true;
     // The copy holds the file with the refused lines gone and the new values: it replaces the
     // file under the file's lock.
     const QFileInfo info(path_);
     const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
     if (file_guard::isOtherThanRegularFile(target)) {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
-        return;
+        return false;
     }
     if (!lock.lock()) {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (locked)";
-        return;
+        return false;
     }
     file_guard::clearAbandonedLock(path_);
     file_guard::removeLeftTemporaries(path_);
@@ -114,9 +117,10 @@ void SettingsFile::flush() {
                     QFile::encodeName(target).constData()) != 0) {
         qCDebug(murionLog).nospace()
             << "Could not write " << path_ << " (" << std::strerror(errno) << ")";
-        return;
+        return false;
     }
     copy_->setAutoRemove(false);
+    return true;
 }
 
 std::int64_t readInteger(const QSettings& file, const QString& key) {
@@ -129,6 +133,14 @@ std::int64_t toInteger(const QVariant& value) {
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
     return ok ? number : 0;
+}
+
+std::uint32_t toBits32(const QVariant& value) {
+    const std::int64_t number = toInteger(value);
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::int64_t(std::numeric_limits<std::uint32_t>::max()))
+        return 0;
+    return static_cast<std::uint32_t>(number);
 }
 
 QString readText(const QSettings& file, const QString& key) {
@@ -149,8 +161,8 @@ QColor toColour(const QVariant& value) {
     return QColor();
 }
 
-void flush(SettingsFile& file) {
-    file.flush();
+bool flush(SettingsFile& file) {
+    return file.flush();
 }
 
 }  // namespace settings_ini

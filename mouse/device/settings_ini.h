@@ -31,8 +31,8 @@ public:
 
     QSettings& settings() { return *settings_; }
     const QSettings& settings() const { return *settings_; }
-    // Writes the pending values to disk; a failure only goes to the debug log.
-    void flush();
+    // Writes the pending values to disk; false, with a debug line, when they were not written.
+    bool flush();
 
 private:
     QString path_;
@@ -49,11 +49,14 @@ std::int64_t toInteger(const QVariant& value);
 inline std::uint8_t toByte(const QVariant& value) {
     return static_cast<std::uint8_t>(toInteger(value));
 }
+// A 32-bit number, signed or unsigned as the files hold both: a number outside
+// -2147483648..4294967295 does not fit and reads as 0, as one that is no number does.
+std::uint32_t toBits32(const QVariant& value);
 inline std::int32_t toInt32(const QVariant& value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(toInteger(value)));
+    return static_cast<std::int32_t>(toBits32(value));
 }
 inline std::uint32_t toUInt32(const QVariant& value) {
-    return static_cast<std::uint32_t>(toInteger(value));
+    return toBits32(value);
 }
 QString toText(const QVariant& value);
 QColor toColour(const QVariant& value);
@@ -71,7 +74,7 @@ inline std::uint32_t readUInt32(const QSettings& file, const QString& key) {
 // Text; empty when missing. A value the format split into a list comes back joined.
 QString readText(const QSettings& file, const QString& key);
 
-// Writes the pending values to disk; a failure only goes to the debug log.
-void flush(SettingsFile& file);
+// Writes the pending values to disk; false, with a debug line, when they were not written.
+bool flush(SettingsFile& file);
 
 }  // namespace settings_ini

@@ -133,6 +133,34 @@ TEST(RootConfig, IsReadOnceUntilItChangesAndLogsARefusedValueOnce) {
     EXPECT_EQ(currentProductName(), QString());
 }
 
+TEST(Counts, ThatDoNotFitTheirKeyAreOutOfRangeNotWrapped) {
+    struct Case {
+        const char* count;
+        int names;              // of the saved-profile list
+        std::uint32_t devices;  // rows of the device table
+    };
+    const Case cases[] = {
+        {"2", 2, 2},
+        {"-1", 0, 0},
+        {"2147483648", 0, kMaxDeviceRows},
+        {"4294967296", 0, 0},
+        {"4294967298", 0, 0},
+        {"99999999999", 0, 0},
+        {"99999999999999999999", 0, 0},
+    };
+    const QString folder = makeProductFolder(QStringLiteral("KADRIX"));
+    for (const Case& c : cases) {
+        writeFileText(folder + QStringLiteral("/Config.ini"),
+                      QByteArray("[PROFILE_LIST]\nCount=") + c.count + "\n1=a\n2=b\n");
+        EXPECT_EQ(loadSavedProfileList(kSavedProfileSlots).size(), c.names) << c.count;
+        writeFileText(rootConfigPath(), QByteArray("[Config]\nCurrentProductName=KADRIX\n"
+                                                   "[Mouse_List]\nCount=") +
+                                            c.count + "\n");
+        LoadMouseList();
+        EXPECT_EQ(MouseDeviceTable.count, c.devices) << c.count;
+    }
+}
+
 class ProductFileTest : public ::testing::Test {
 protected:
     void SetUp() override { folder = makeProductFolder(QStringLiteral("KADRIX")); }

@@ -196,7 +196,11 @@ TEST_F(ProfileFileTest, NumbersKeepTheirLowBits) {
         {"-1", 255, -1},
         {"4294967295", 255, -1},
         {"4294967296", 0, 0},
-        {"-2147483649", 255, INT32_MAX},
+        // A number that does not fit 32 bits is out of range, never wrapped.
+        {"4294967298", 2, 0},
+        {"99999999999", 255, 0},
+        {"-2147483649", 255, 0},
+        {"-2147483648", 0, INT32_MIN},
         {"abc", 0, 0},
         {"1.5", 0, 0},
         {"", 0, 0},
