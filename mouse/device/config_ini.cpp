@@ -55,7 +55,7 @@ void writeProfileNames(QSettings& file, const MouseSettings& settings) {
 }  // namespace
 
 void saveLanguageId(int language) {
-    SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    SettingsFile root(rootConfigPath(), rootConfigValueKind, SettingsFile::Access::Write);
     root.settings().setValue(QStringLiteral("Config/LangID"), language);
     flush(root);
     rootConfigWritten();
@@ -66,7 +66,7 @@ int loadLanguageId() {
 }
 
 void saveCurrentProductName(const QString& name) {
-    SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    SettingsFile root(rootConfigPath(), rootConfigValueKind, SettingsFile::Access::Write);
     root.settings().setValue(QStringLiteral("Config/CurrentProductName"), name);
     flush(root);
     rootConfigWritten();
@@ -90,7 +90,7 @@ std::array<QString, kMacroListSlots> macroListSlots() {
 void saveMacroListSlot(int slot, const QString& name) {
     if (slot < 0 || slot >= kMacroListSlots)
         return;
-    SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    SettingsFile root(rootConfigPath(), rootConfigValueKind, SettingsFile::Access::Write);
     root.settings().setValue(QStringLiteral("MACRO_LIST/%1").arg(slot), name);
     flush(root);
     rootConfigWritten();
@@ -100,7 +100,7 @@ void saveCurrentProfileId(int index) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    SettingsFile product(path, productValueKind);
+    SettingsFile product(path, productValueKind, SettingsFile::Access::Write);
     product.settings().setValue(kProfileIdKey, index);
     flush(product);
 }
@@ -109,7 +109,7 @@ void saveProfileNames(MouseSettings settings) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    SettingsFile product(path, productValueKind);
+    SettingsFile product(path, productValueKind, SettingsFile::Access::Write);
     product.settings().setValue(kProfileIdKey, int(settings.ProfileID));
     product.settings().setValue(kCountKey, int(settings.Count));
     writeProfileNames(product.settings(), settings);
@@ -120,7 +120,7 @@ void seedSavedProfileList(const MouseSettings& settings) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    SettingsFile product(path, productValueKind);
+    SettingsFile product(path, productValueKind, SettingsFile::Access::Write);
     if (readInteger(product.settings(), kSavedListCountKey) > 0)
         return;
     product.settings().setValue(kSavedListCountKey, kProfileCount);
@@ -154,7 +154,7 @@ void saveSavedProfileList(const QStringList& names) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    SettingsFile product(path, productValueKind);
+    SettingsFile product(path, productValueKind, SettingsFile::Access::Write);
     product.settings().setValue(kSavedListCountKey, int(names.size()));
     for (int i = 1; i <= names.size(); ++i) {
         product.settings().setValue(savedListKey(i), names[i - 1]);
@@ -168,7 +168,7 @@ void saveAllSettings(MouseSettings settings) {
     const QString path = productConfigPath(folder);
     if (path.isEmpty())
         return;
-    SettingsFile productFile(path, productValueKind);
+    SettingsFile productFile(path, productValueKind, SettingsFile::Access::Write);
     QSettings& product = productFile.settings();
     product.setValue(kProfileIdKey, int(settings.ProfileID));
     product.setValue(kAngleValueKey, int(settings.AngleValue));

@@ -28,9 +28,26 @@ ReadResult readRegularFile(const QString& path, QByteArray& data);
 // of the file here holds around Qt's lock. Waits at most 20 ms for each of the two.
 void clearAbandonedLock(const QString& path);
 
+// The path a write of `path` replaces: links followed to their last target (a dangling link's
+// included), as QSaveFile follows them; `path` itself when it is no link.
+QString writeTarget(const QString& path);
+
+// A new name for a temporary of the file at `path` (a write target): "<path>.murion~" and six
+// random letters and digits. No other program makes such names, and every save here names its
+// temporaries so (and what Qt adds to them, ".lock" or a further suffix, keeps the beginning), so
+// `removeLeftTemporaries` recognises them all. Nothing is created.
+QString temporaryPath(const QString& path);
+
+// Writes `data` to a new temporary beside the write target of `path` and renames it over the
+// target: the target's permissions are kept, a new file gets 0666 less the umask. False, with
+// the reason in `why` and no file changed, on any failure. Call while holding the file's lock.
+bool replaceFile(const QString& path, const QByteArray& data, QByteArray* why);
+
 // Removes the temporaries that a killed save of `path` left beside the file it writes (links
-// followed): "<name>.XXXXXX", six letters and digits, a regular file. Call only while holding the
-// file's lock, which every writer of the file holds while its temporary exists.
+// followed), each a regular file: every name `temporaryPath` makes, whatever follows it, and the
+// "<name>.XXXXXX" (six letters and digits, not all lower-case) of saves by QSaveFile. Call only
+// while holding the file's lock, which every writer of the file holds while its temporary
+// exists.
 void removeLeftTemporaries(const QString& path);
 
 }  // namespace file_guard

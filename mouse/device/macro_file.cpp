@@ -79,7 +79,7 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options,
         return false;
     // A new file needs its folder.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    SettingsFile screened(path, macroValueKind);
+    SettingsFile screened(path, macroValueKind, SettingsFile::Access::Write);
     QSettings& file = screened.settings();
     file.clear();
     file.setValue(QStringLiteral("Setting/MacroFilePath"), path);

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVariant>
 
 #include <algorithm>
@@ -570,8 +569,7 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
     if (!parseCanonical(data, keys, sections, kindOf))
         return IniRewrite::Unsupported;
     const QByteArray text = composeFile(sections, keys, values, data.size());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!file_guard::replaceFile(path, text, nullptr)) {
         logWriteFailure(path, "write error");
         return IniRewrite::Failed;
     }

@@ -18,7 +18,39 @@
 
 namespace settings_ini {
 
-SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kindOf) : path_(path) {
+namespace {
+
+// Writes the whole of `data` to a new file at `path`; false, with nothing left there, on failure.
+bool writeNewFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(data) != data.size() ||
+        !file.flush()) {
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SettingsFile::readOnlyCopy(const QByteArray& data) {
+    spare_ = std::make_unique<QTemporaryFile>();
+    if (spare_->open())
+        spare_->write(data);
+    spare_->close();
+    settings_ = std::make_unique<QSettings>(spare_->fileName(), QSettings::IniFormat);
+}
+
+SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kindOf, Access access)
+    : path_(path) {
+    if (access == Access::Write) {
+        lock_ = std::make_unique<FileLock>(path);
+        // Without the lock (no runtime folder) Qt's lock alone keeps the writers apart.
+        if (lock_->lock()) {
+            file_guard::clearAbandonedLock(path);
+            file_guard::removeLeftTemporaries(path);
+        }
+    }
     QByteArray data;
     const file_guard::ReadResult read = file_guard::readRegularFile(path, data);
     if (read == file_guard::ReadResult::NotRegularFile) {
@@ -26,68 +58,67 @@ SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kind
         // missing, and nothing is written there.
         qCDebug(murionLog).nospace() << "Could not read " << path << " (not a regular file)";
         notRegularFile_ = true;
-        copy_ = std::make_unique<QTemporaryFile>();
-        copy_->open();
-        copy_->close();
-        settings_ = std::make_unique<QSettings>(copy_->fileName(), QSettings::IniFormat);
+        readOnlyCopy({});
         return;
     }
     const std::vector<qsettings_text::RefusedLine> refused =
         read == file_guard::ReadResult::Read ? qsettings_text::screenIniText(data, kindOf)
                                              : std::vector<qsettings_text::RefusedLine>();
-    if (refused.empty()) {
-        settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        return;
-    }
     for (const qsettings_text::RefusedLine& line : refused)
         qCDebug(murionLog).nospace()
             << "Refused the value of " << line.key << " in " << path << ": not what the key holds";
-    // Beside the file (a link's target), so that a write can rename it over the file.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
-    copy_ = std::make_unique<QTemporaryFile>(target + QStringLiteral(".screened.XXXXXX"));
-    if (!copy_->open() || copy_->write(qsettings_text::withoutLines(data, refused)) < 0 ||
-        !copy_->flush()) {
-        qCDebug(murionLog).nospace()
-            << "Could not read " << path << " (no room for a screened copy)";
-        copy_->remove();
-        copy_ = std::make_unique<QTemporaryFile>();  // an empty file: every key missing
-        copy_->open();
+    if (!refused.empty())
+        data = qsettings_text::withoutLines(data, refused);
+    if (access == Access::Read) {
+        if (refused.empty())
+            settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        else
+            readOnlyCopy(data);
+        return;
     }
-    copy_->close();
-    settings_ = std::make_unique<QSettings>(copy_->fileName(), QSettings::IniFormat);
+    if (read == file_guard::ReadResult::Failed) {
+        qCDebug(murionLog).nospace() << "Could not read " << path;
+        readOnlyCopy({});
+        return;
+    }
+    // Beside the file (a link's target), so that `flush` can rename it over the file. A missing
+    // file has no copy until QSettings writes one.
+    copyPath_ = file_guard::temporaryPath(file_guard::writeTarget(path));
+    if (read == file_guard::ReadResult::Read && !writeNewFile(copyPath_, data)) {
+        qCDebug(murionLog).nospace() << "Could not read " << path << " (no room for a copy)";
+        copyPath_.clear();
+        readOnlyCopy(data);
+        return;
+    }
+    writable_ = true;
+    settings_ = std::make_unique<QSettings>(copyPath_, QSettings::IniFormat);
 }
 
-SettingsFile::~SettingsFile() = default;
-
-namespace {
-
-// Before QSettings writes the file: takes the file's lock, held over the write, under which the
-// lock files and temporaries a killed writer left go, so that Qt's lock inside the write meets
-// none. Without the lock (no runtime folder) Qt's lock alone keeps the writers apart. False when
-// no write may happen.
-bool prepareWrite(const QString& path, FileLock& lock) {
-    if (file_guard::isOtherThanRegularFile(path)) {
-        qCDebug(murionLog).nospace() << "Could not write " << path << " (not a regular file)";
-        return false;
+SettingsFile::~SettingsFile() {
+    settings_.reset();
+    if (!copyPath_.isEmpty()) {
+        QFile::remove(copyPath_);
+        QFile::remove(copyPath_ + QStringLiteral(".lock"));
     }
-    if (lock.lock()) {
-        file_guard::clearAbandonedLock(path);
-        file_guard::removeLeftTemporaries(path);
-    }
-    return true;
+    lock_.reset();
 }
-
-}  // namespace
 
 bool SettingsFile::flush() {
     if (notRegularFile_) {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
         return false;
     }
-    FileLock lock(path_);
-    if (!copy_ && !prepareWrite(path_, lock))
+    if (!writable_) {
+        qCDebug(murionLog).nospace()
+            << "Could not write " << path_ << (lock_ ? " (unreadable)" : " (opened for reading)");
         return false;
+    }
+    const QString target = file_guard::writeTarget(path_);
+    const QFileInfo targetInfo(target);
+    if (!QDir().mkpath(targetInfo.absolutePath())) {
+        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (no folder)";
+        return false;
+    }
     settings_->sync();
     const QSettings::Status status = settings_->status();
     if (status != QSettings::NoError)
@@ -95,31 +126,19 @@ bool SettingsFile::flush() {
     // A format error is the old text's: QSettings wrote the copy all the same.
     if (status == QSettings::AccessError)
         return false;
-    if (!copy_)
-        return true;
-    // The copy holds the file with the refused lines gone and the new values: it replaces the
-    // file under the file's lock.
-    const QFileInfo info(path_);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
     if (file_guard::isOtherThanRegularFile(target)) {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
         return false;
     }
-    if (!lock.lock()) {
-        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (locked)";
-        return false;
-    }
-    file_guard::clearAbandonedLock(path_);
-    file_guard::removeLeftTemporaries(path_);
-    if (QFile::exists(target))
-        QFile::setPermissions(copy_->fileName(), QFile::permissions(target));
-    if (std::rename(QFile::encodeName(copy_->fileName()).constData(),
+    // A new file keeps the rights QSettings gave the copy.
+    if (targetInfo.exists())
+        QFile::setPermissions(copyPath_, QFile::permissions(target));
+    if (std::rename(QFile::encodeName(copyPath_).constData(),
                     QFile::encodeName(target).constData()) != 0) {
         qCDebug(murionLog).nospace()
             << "Could not write " << path_ << " (" << std::strerror(errno) << ")";
         return false;
     }
-    copy_->setAutoRemove(false);
     return true;
 }
 

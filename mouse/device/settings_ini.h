@@ -12,19 +12,27 @@
 #include <cstdint>
 #include <memory>
 
+class FileLock;
 class QTemporaryFile;
 
 namespace settings_ini {
 
 // A QSettings on one settings file, screened first (qsettings_screen.h): when the file holds a
 // value its key cannot hold, QSettings works on a copy of the file without those lines, so that
-// those keys read as missing and the rest loads; a debug line names file and key. `flush`
-// then replaces the file with the copy. Something other than a regular file at the path (a
-// FIFO, a device node, a folder, or a link to one) is never opened: every key reads as missing
-// and `flush` writes nothing. GUI thread (one object at a time per file).
+// those keys read as missing and the rest loads; a debug line names file and key. Something
+// other than a regular file at the path (a FIFO, a device node, a folder, or a link to one) is
+// never opened: every key reads as missing and `flush` writes nothing.
+//
+// Opened for writing, the object holds the file's lock (file_lock.h) from its construction to
+// its end, under which the lock files and temporaries a killed writer left go first; QSettings
+// then works on a temporary copy beside the file (file_guard::temporaryPath), which `flush`
+// renames over the file. Opened for reading, `flush` writes nothing. GUI thread (one object at a
+// time per file and thread).
 class SettingsFile {
 public:
-    SettingsFile(const QString& path, qsettings_text::ValueKindOf kindOf);
+    enum class Access { Read, Write };
+    SettingsFile(const QString& path, qsettings_text::ValueKindOf kindOf,
+                 Access access = Access::Read);
     ~SettingsFile();
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
@@ -35,10 +43,15 @@ public:
     bool flush();
 
 private:
+    void readOnlyCopy(const QByteArray& data);
+
     QString path_;
-    std::unique_ptr<QTemporaryFile> copy_;  // the screened copy, beside the file
+    std::unique_ptr<FileLock> lock_;         // Write
+    QString copyPath_;                       // Write: what QSettings works on
+    std::unique_ptr<QTemporaryFile> spare_;  // Read: a screened or an empty copy
     std::unique_ptr<QSettings> settings_;
     bool notRegularFile_ = false;
+    bool writable_ = false;
 };
 
 // A whole number as the files hold it: decimal text read as 64 bits; 0 when missing or not a
