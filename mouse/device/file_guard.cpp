@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -143,6 +144,14 @@ QString temporaryPath(const QString& path) {
     for (int i = 0; i < 6; ++i)
         name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
     return name;
+}
+
+int nameLimit(const QString& folder) {
+    QString dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(dir).isDir() && dir != QDir::rootPath())
+        dir = QFileInfo(dir).absolutePath();
+    const long limit = ::pathconf(QFile::encodeName(dir).constData(), _PC_NAME_MAX);
+    return limit > 0 ? int(std::min<long>(limit, 1 << 20)) : 255;
 }
 
 namespace {

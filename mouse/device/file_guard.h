@@ -37,6 +37,13 @@ QString writeTarget(const QString& path);
 // temporaries so (and what Qt adds to them, ".lock" or a further suffix, keeps the beginning), so
 // `removeLeftTemporaries` recognises them all. Nothing is created.
 QString temporaryPath(const QString& path);
+// The most bytes the name of a save's temporary adds to the name of its file: the mark and six
+// characters, then QSettings' own temporary of that copy (a dot and six characters).
+inline constexpr int kTemporaryNameBytes = 8 + 6 + 7;
+
+// The file system's limit on the length of one name (NAME_MAX) in the folder, or in the nearest
+// folder above it that exists; 255 when it cannot be had.
+int nameLimit(const QString& folder);
 
 // Writes `data` to a new temporary beside the write target of `path` and renames it over the
 // target: the target's permissions are kept, a new file gets 0666 less the umask. False, with

@@ -32,6 +32,10 @@ bool fileExists(const QString& path);
 // and without '/', '\\' or NUL. Names that fail are neither written nor read.
 bool isSafeFileName(const QString& name);
 
+// True when the current product's profile file of the name (a safe file name), and every
+// temporary a save of it makes beside it, fit the file system's limit on a name's length.
+bool profileNameFits(const QString& name);
+
 // settingsRootPath + "/" + product; empty when the product name is not a safe file name.
 QString productFolderPath(const QString& product);
 

@@ -233,6 +233,10 @@ void MousecfgWidget::copyProfileCommand() {
     QString target = current + QStringLiteral(" copy");
     for (int n = 2; taken(target); ++n)
         target = current + QStringLiteral(" copy %1").arg(n);
+    if (!profileNameFits(target)) {
+        notice(this, QObject::tr("THE NAME CAN NOT BE A FILE NAME!"));
+        return;
+    }
     const QString source = profileFilePath(current);
     if (!fileExists(source) || !QFile::copy(source, profileFilePath(target))) {
         qCDebug(murionLog) << "Cannot copy" << source << "to" << profileFilePath(target);
@@ -274,7 +278,7 @@ void MousecfgWidget::importProfileCommand() {
         notice(this, QObject::tr("The file is not match current mouse!"));
         return;
     }
-    if (!isSafeFileName(name)) {
+    if (!isSafeFileName(name) || !profileNameFits(name)) {
         notice(this, QObject::tr("THE NAME CAN NOT BE A FILE NAME!"));
         return;
     }
@@ -316,7 +320,7 @@ void MousecfgWidget::slotProfileNameChange() {
         return;
     }
     const QString wanted = m_pEditProfileName->text();
-    if (!isSafeFileName(wanted)) {
+    if (!isSafeFileName(wanted) || !profileNameFits(wanted)) {
         notice(this, QObject::tr("THE NAME CAN NOT BE A FILE NAME!"));
         return;
     }

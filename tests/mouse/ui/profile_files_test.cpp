@@ -441,6 +441,69 @@ TEST_F(ProfileFilesTest, RefusedOrFailedRenamesKeepEveryName) {
     EXPECT_FALSE(fileExists(path(QStringLiteral("Dawn"))));
 }
 
+// Every name the edit or a loaded file's name gives can be saved, its temporaries included; a
+// longer one is refused as any name that cannot be a file name. The limit counts bytes.
+TEST_F(ProfileFilesTest, ANameWhoseFileCouldNotBeSavedIsRefused) {
+    MousecfgWidget& w = window();
+    writeProfile(path(QStringLiteral("Night")), 40);
+    setList(w, kDefaults + QStringList{"Night"});
+    makeCurrent(w, QStringLiteral("Night"));
+    const auto savesAndReads = [](const QString& name) {
+        // Both writers: the direct one and QSettings, whose temporaries are the longer.
+        saveProfileLedMode(name, 0, 4, QColor(Qt::red), 0, 255, 255, 3, 2);
+        saveDpiStageSettings(path(name), 3);
+        MouseProfile saved;
+        loadProfileFile(&saved, name);
+        EXPECT_EQ(saved.LedMode, 4);
+        EXPECT_EQ(saved.dpi, 3);
+    };
+    const QChar wide(0x4E2D);  // three bytes in UTF-8
+    struct Case {
+        QString name;
+        bool fits;
+    };
+    const Case typed[] = {
+        {QString(100, QLatin1Char('n')), true},
+        {QString(76, wide), true},  // 228 bytes
+        {QString(77, wide), false},
+        {QString(100, wide), false},
+    };
+    for (const Case& c : typed) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString before = current();
+        const QStringList shown = enterName(w, c.name);
+        if (!c.fits) {
+            EXPECT_EQ(shown, QStringList{"THE NAME CAN NOT BE A FILE NAME!"});
+            EXPECT_EQ(current(), before);
+            EXPECT_TRUE(fileExists(path(before)));
+            continue;
+        }
+        EXPECT_TRUE(shown.isEmpty());
+        ASSERT_EQ(current(), c.name);
+        savesAndReads(c.name);
+    }
+    const Case loaded[] = {
+        {QString(240, QLatin1Char('l')), false},
+        {QString(229, QLatin1Char('l')), true},
+    };
+    for (const Case& c : loaded) {
+        SCOPED_TRACE(c.name.size());
+        const QString chosen = QDir::homePath() + QLatin1Char('/') + c.name + ".prof";
+        const QString made = QDir::homePath() + QStringLiteral("/made.prof");
+        writeProfile(made, 40, QStringLiteral("X418"));
+        ASSERT_TRUE(QFile::rename(made, chosen));
+        dialogs_.queue(chosen);
+        const QStringList shown = click(w.m_pBtnProfileLoad);
+        if (!c.fits) {
+            EXPECT_EQ(shown, QStringList{"THE NAME CAN NOT BE A FILE NAME!"});
+            EXPECT_FALSE(QFileInfo::exists(path(c.name)));
+            continue;
+        }
+        ASSERT_EQ(current(), c.name);
+        savesAndReads(c.name);
+    }
+}
+
 TEST_F(ProfileFilesTest, SaveExportsTheStampedFileAndReplacesAConfirmedOne) {
     MousecfgWidget& w = window();
     const QString out = QDir::homePath() + QStringLiteral("/export.prof");
