@@ -62,7 +62,8 @@ void saveLanguageId(int language) {
 }
 
 int loadLanguageId() {
-    return toInt32(rootConfigValues()->value(QStringLiteral("Config/LangID")));
+    return toInt32(rootConfigValues(rootConfigPath(), rootConfigValueKind)
+                       ->value(QStringLiteral("Config/LangID")));
 }
 
 void saveCurrentProductName(const QString& name) {
@@ -80,7 +81,8 @@ int macroListCount() {
 }
 
 std::array<QString, kMacroListSlots> macroListSlots() {
-    const std::shared_ptr<const RootConfigValues> root = rootConfigValues();
+    const std::shared_ptr<const RootConfigValues> root =
+        rootConfigValues(rootConfigPath(), rootConfigValueKind);
     std::array<QString, kMacroListSlots> names;
     for (int slot = 0; slot < kMacroListSlots; ++slot)
         names[size_t(slot)] = toText(root->value(QStringLiteral("MACRO_LIST/%1").arg(slot)));

@@ -14,7 +14,8 @@ DeviceTable MouseDeviceTable;
 
 void LoadMouseList() {
     MouseDeviceTable = DeviceTable{};
-    const std::shared_ptr<const RootConfigValues> values = rootConfigValues();
+    const std::shared_ptr<const RootConfigValues> values =
+        rootConfigValues(rootConfigPath(), rootConfigValueKind);
     const RootConfigValues& root = *values;
     const auto readUInt32 = [&root](const QString& key) {
         return settings_ini::toUInt32(root.value(key));

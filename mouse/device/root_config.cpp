@@ -1,7 +1,6 @@
 #include "mouse/device/root_config.h"
 
 #include "mouse/device/settings_ini.h"
-#include "mouse/device/settings_paths.h"
 
 #include <QFile>
 #include <QStringList>
@@ -66,8 +65,9 @@ Cache& cache() {
     return c;
 }
 
-std::shared_ptr<const RootConfigValues> readValues(const QString& path) {
-    const settings_ini::SettingsFile file(path, rootConfigValueKind);
+std::shared_ptr<const RootConfigValues> readValues(const QString& path,
+                                                   qsettings_text::ValueKindOf kindOf) {
+    const settings_ini::SettingsFile file(path, kindOf);
     QHash<QString, QVariant> values;
     const QStringList keys = file.settings().allKeys();
     for (const QString& key : keys)
@@ -77,15 +77,15 @@ std::shared_ptr<const RootConfigValues> readValues(const QString& path) {
 
 }  // namespace
 
-std::shared_ptr<const RootConfigValues> rootConfigValues() {
-    const QString path = rootConfigPath();
+std::shared_ptr<const RootConfigValues> rootConfigValues(const QString& path,
+                                                         qsettings_text::ValueKindOf kindOf) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     const FileIdentity before = identityOf(path);
     if (c.values && c.trusted && c.path == path && c.identity == before)
         return c.values;
     const std::int64_t readStart = nowNs();
-    std::shared_ptr<const RootConfigValues> values = readValues(path);
+    std::shared_ptr<const RootConfigValues> values = readValues(path, kindOf);
     const FileIdentity after = identityOf(path);
     c.path = path;
     c.identity = after;

@@ -5,6 +5,8 @@
 // program's own writes of it. A refused value (settings_ini::SettingsFile) is therefore logged once
 // per reading of the file. Any thread.
 
+#include "mouse/device/qsettings_screen.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -22,8 +24,10 @@ private:
     QHash<QString, QVariant> values_;
 };
 
-// The root Config.ini's values as they are now; the same object until the file changes.
-std::shared_ptr<const RootConfigValues> rootConfigValues();
+// The values of the root Config.ini at `path` (settings_paths.h: rootConfigPath), screened with
+// `kindOf` (rootConfigValueKind), as they are now; the same object until the file changes.
+std::shared_ptr<const RootConfigValues> rootConfigValues(const QString& path,
+                                                         qsettings_text::ValueKindOf kindOf);
 
 // To be called after every write of the root Config.ini by this program: the next
 // `rootConfigValues` reads the file again.

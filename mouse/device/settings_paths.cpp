@@ -55,8 +55,8 @@ std::atomic<int> g_productNameReads{0};
 
 QString currentProductName() {
     g_productNameReads.fetch_add(1, std::memory_order_relaxed);
-    return settings_ini::toText(
-        rootConfigValues()->value(QStringLiteral("Config/CurrentProductName")));
+    return settings_ini::toText(rootConfigValues(rootConfigPath(), rootConfigValueKind)
+                                    ->value(QStringLiteral("Config/CurrentProductName")));
 }
 
 int productNameReads() {

@@ -7,7 +7,8 @@
 int CurrentLanguageId = 0;
 
 ConfiguredFontInfo configuredFont() {
-    const std::shared_ptr<const RootConfigValues> root = rootConfigValues();
+    const std::shared_ptr<const RootConfigValues> root =
+        rootConfigValues(rootConfigPath(), rootConfigValueKind);
     ConfiguredFontInfo font;
     font.family = settings_ini::toText(
         root->value(QStringLiteral("FONT_LIST/FONT_%1").arg(CurrentLanguageId)));
