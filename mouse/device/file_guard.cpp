@@ -21,10 +21,11 @@ namespace file_guard {
 
 namespace {
 
-// Reads what remains of an open file into `data`; false on a read error.
+// Reads what remains of an open file into `data`, at most one byte beyond kMaxFileBytes; false
+// on a read error.
 bool readAll(int fd, QByteArray& data) {
     char chunk[16384];
-    for (;;) {
+    while (data.size() <= kMaxFileBytes) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR)
@@ -35,6 +36,7 @@ bool readAll(int fd, QByteArray& data) {
             return true;
         data.append(chunk, int(n));
     }
+    return true;
 }
 
 const char kTemporaryMark[] = ".murion~";
@@ -73,6 +75,8 @@ ReadResult readRegularFile(const QString& path, QByteArray& data) {
         return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     if (!S_ISREG(st.st_mode))
         return ReadResult::NotRegularFile;
+    if (st.st_size > kMaxFileBytes)
+        return ReadResult::TooLarge;
     // Non-blocking, and checked again once open: the file may have changed in between.
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
@@ -84,6 +88,8 @@ ReadResult readRegularFile(const QString& path, QByteArray& data) {
         result = ReadResult::NotRegularFile;
     else if (!readAll(fd, data))
         result = ReadResult::Failed;
+    else if (data.size() > kMaxFileBytes)
+        result = ReadResult::TooLarge;
     ::close(fd);
     if (result != ReadResult::Read)
         data.clear();

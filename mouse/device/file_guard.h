@@ -14,10 +14,15 @@ namespace file_guard {
 // dangling link included).
 bool isOtherThanRegularFile(const QString& path);
 
-enum class ReadResult { Read, Missing, NotRegularFile, Failed };
+enum class ReadResult { Read, Missing, NotRegularFile, TooLarge, Failed };
+
+// The most bytes any read of a mouse file takes: far above any file the program writes (a
+// profile file is about 250 KB).
+inline constexpr qint64 kMaxFileBytes = 16 << 20;
 
 // The whole of a regular file, read without ever blocking on it: a FIFO or a device node at the
-// path is never opened for reading. `data` is empty unless the result is Read.
+// path is never opened for reading, and a file above kMaxFileBytes is not read (TooLarge).
+// `data` is empty unless the result is Read.
 ReadResult readRegularFile(const QString& path, QByteArray& data);
 
 // Removes what Qt's lock of `path` leaves when its holder is killed: "<path>.lock", and the

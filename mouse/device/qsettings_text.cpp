@@ -559,6 +559,10 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
             logWriteFailure(path, "not a regular file");
             return IniRewrite::Failed;
         }
+        if (read == file_guard::ReadResult::TooLarge) {
+            logWriteFailure(path, "too large");
+            return IniRewrite::Failed;
+        }
         if (read != file_guard::ReadResult::Read ||
             ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
             logWriteFailure(path, "not writable");
@@ -632,6 +636,9 @@ bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kind
         case file_guard::ReadResult::NotRegularFile:
             qCDebug(murionLog).nospace() << "Could not read " << path << " (not a regular file)";
             return true;  // every key missing
+        case file_guard::ReadResult::TooLarge:
+            qCDebug(murionLog).nospace() << "Could not read " << path << " (too large)";
+            return true;
         case file_guard::ReadResult::Failed:
             return false;
     }

@@ -53,11 +53,12 @@ SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kind
     }
     QByteArray data;
     const file_guard::ReadResult read = file_guard::readRegularFile(path, data);
-    if (read == file_guard::ReadResult::NotRegularFile) {
-        // Never opened: QSettings would block on a FIFO or a device node. Every key reads as
-        // missing, and nothing is written there.
-        qCDebug(murionLog).nospace() << "Could not read " << path << " (not a regular file)";
-        notRegularFile_ = true;
+    if (read == file_guard::ReadResult::NotRegularFile ||
+        read == file_guard::ReadResult::TooLarge) {
+        // Never opened (QSettings would block on a FIFO or a device node) or never read whole.
+        // Every key reads as missing, and nothing is written there.
+        refusal_ = read == file_guard::ReadResult::TooLarge ? "too large" : "not a regular file";
+        qCDebug(murionLog).nospace() << "Could not read " << path << " (" << refusal_ << ")";
         readOnlyCopy({});
         return;
     }
@@ -104,8 +105,8 @@ SettingsFile::~SettingsFile() {
 }
 
 bool SettingsFile::flush() {
-    if (notRegularFile_) {
-        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
+    if (refusal_) {
+        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (" << refusal_ << ")";
         return false;
     }
     if (!writable_) {

@@ -50,7 +50,7 @@ private:
     QString copyPath_;                       // Write: what QSettings works on
     std::unique_ptr<QTemporaryFile> spare_;  // Read: a screened or an empty copy
     std::unique_ptr<QSettings> settings_;
-    bool notRegularFile_ = false;
+    const char* refusal_ = nullptr;  // why the file is not read: never written either
     bool writable_ = false;
 };
 
