@@ -1,6 +1,7 @@
 #include "mouse/device/config_ini.h"
 
 #include "mouse/device/profile_file.h"
+#include "mouse/device/root_config.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/debug_log.h"
@@ -10,6 +11,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 using namespace settings_ini;
@@ -53,20 +55,22 @@ void writeProfileNames(QSettings& file, const MouseSettings& settings) {
 }  // namespace
 
 void saveLanguageId(int language) {
-    SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    SettingsFile root(rootConfigPath(), rootConfigValueKind, SettingsFile::Access::Write);
     root.settings().setValue(QStringLiteral("Config/LangID"), language);
     flush(root);
+    rootConfigWritten();
 }
 
 int loadLanguageId() {
-    const SettingsFile root(rootConfigPath(), rootConfigValueKind);
-    return readInt32(root.settings(), QStringLiteral("Config/LangID"));
+    return toInt32(rootConfigValues(rootConfigPath(), rootConfigValueKind)
+                       ->value(QStringLiteral("Config/LangID")));
 }
 
 void saveCurrentProductName(const QString& name) {
-    SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    SettingsFile root(rootConfigPath(), rootConfigValueKind, SettingsFile::Access::Write);
     root.settings().setValue(QStringLiteral("Config/CurrentProductName"), name);
     flush(root);
+    rootConfigWritten();
 }
 
 int macroListCount() {
@@ -77,26 +81,28 @@ int macroListCount() {
 }
 
 std::array<QString, kMacroListSlots> macroListSlots() {
-    const SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    const std::shared_ptr<const RootConfigValues> root =
+        rootConfigValues(rootConfigPath(), rootConfigValueKind);
     std::array<QString, kMacroListSlots> names;
     for (int slot = 0; slot < kMacroListSlots; ++slot)
-        names[size_t(slot)] = readText(root.settings(), QStringLiteral("MACRO_LIST/%1").arg(slot));
+        names[size_t(slot)] = toText(root->value(QStringLiteral("MACRO_LIST/%1").arg(slot)));
     return names;
 }
 
 void saveMacroListSlot(int slot, const QString& name) {
     if (slot < 0 || slot >= kMacroListSlots)
         return;
-    SettingsFile root(rootConfigPath(), rootConfigValueKind);
+    SettingsFile root(rootConfigPath(), rootConfigValueKind, SettingsFile::Access::Write);
     root.settings().setValue(QStringLiteral("MACRO_LIST/%1").arg(slot), name);
     flush(root);
+    rootConfigWritten();
 }
 
 void saveCurrentProfileId(int index) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    SettingsFile product(path, productValueKind);
+    SettingsFile product(path, productValueKind, SettingsFile::Access::Write);
     product.settings().setValue(kProfileIdKey, index);
     flush(product);
 }
@@ -105,7 +111,7 @@ void saveProfileNames(MouseSettings settings) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    SettingsFile product(path, productValueKind);
+    SettingsFile product(path, productValueKind, SettingsFile::Access::Write);
     product.settings().setValue(kProfileIdKey, int(settings.ProfileID));
     product.settings().setValue(kCountKey, int(settings.Count));
     writeProfileNames(product.settings(), settings);
@@ -116,8 +122,8 @@ void seedSavedProfileList(const MouseSettings& settings) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    SettingsFile product(path, productValueKind);
-    if (readInt32(product.settings(), kSavedListCountKey) > 0)
+    SettingsFile product(path, productValueKind, SettingsFile::Access::Write);
+    if (readInteger(product.settings(), kSavedListCountKey) > 0)
         return;
     product.settings().setValue(kSavedListCountKey, kProfileCount);
     for (int i = 0; i < kProfileCount; ++i)
@@ -130,7 +136,13 @@ QStringList loadSavedProfileList(int limit) {
     if (path.isEmpty())
         return {};
     const SettingsFile product(path, productValueKind);
-    const int count = readInt32(product.settings(), kSavedListCountKey);
+    const std::int64_t stored = readInteger(product.settings(), kSavedListCountKey);
+    if (stored > std::numeric_limits<int>::max()) {
+        qCDebug(murionLog) << "The saved-profile list's count" << stored
+                           << "is out of range; the list is empty";
+        return {};
+    }
+    const int count = int(std::max<std::int64_t>(stored, 0));
     if (count > limit)
         qCDebug(murionLog) << "The saved-profile list holds" << count << "names; the first" << limit
                            << "are used";
@@ -144,7 +156,7 @@ void saveSavedProfileList(const QStringList& names) {
     const QString path = productConfigPath();
     if (path.isEmpty())
         return;
-    SettingsFile product(path, productValueKind);
+    SettingsFile product(path, productValueKind, SettingsFile::Access::Write);
     product.settings().setValue(kSavedListCountKey, int(names.size()));
     for (int i = 1; i <= names.size(); ++i) {
         product.settings().setValue(savedListKey(i), names[i - 1]);
@@ -158,7 +170,7 @@ void saveAllSettings(MouseSettings settings) {
     const QString path = productConfigPath(folder);
     if (path.isEmpty())
         return;
-    SettingsFile productFile(path, productValueKind);
+    SettingsFile productFile(path, productValueKind, SettingsFile::Access::Write);
     QSettings& product = productFile.settings();
     product.setValue(kProfileIdKey, int(settings.ProfileID));
     product.setValue(kAngleValueKey, int(settings.AngleValue));

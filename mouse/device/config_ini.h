@@ -2,8 +2,8 @@
 
 // The root Config.ini (language, current product, macro list) and the current product's
 // Config.ini (current profile, product-wide bytes, profile names). Each operation opens its
-// file once and releases it before it returns; nothing is cached and no failure is reported
-// (only logged). GUI thread only.
+// file once and releases it before it returns, but reads of the root file take its values as
+// root_config.h keeps them; no failure is reported (only logged). GUI thread only.
 
 #include "mouse/device/mouse_settings.h"
 
@@ -44,7 +44,8 @@ void saveProfileNames(MouseSettings settings);
 void seedSavedProfileList(const MouseSettings& settings);
 
 // Product file: the saved-profile list "PROFILE_LIST/1" .. "PROFILE_LIST/<Count>" in order, at
-// most `limit` names (Count missing or not above 0: none). Names are returned as stored.
+// most `limit` names (Count missing, not above 0 or beyond a 32-bit int: none). Names are
+// returned as stored.
 QStringList loadSavedProfileList(int limit);
 // Product file: "PROFILE_LIST/Count" := the list's size and "PROFILE_LIST/<i>" := name i.
 void saveSavedProfileList(const QStringList& names);

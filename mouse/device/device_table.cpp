@@ -1,22 +1,32 @@
 #include "mouse/device/device_table.h"
 
+#include "mouse/device/root_config.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/debug_log.h"
 
 #include <QDebug>
-#include <QSettings>
 
 #include <algorithm>
+#include <limits>
 
 DeviceTable MouseDeviceTable;
 
 void LoadMouseList() {
     MouseDeviceTable = DeviceTable{};
-    const settings_ini::SettingsFile screened(rootConfigPath(), rootConfigValueKind);
-    const QSettings& root = screened.settings();
-    using settings_ini::readUInt32;
-    const std::uint32_t count = readUInt32(root, QStringLiteral("Mouse_List/Count"));
+    const std::shared_ptr<const RootConfigValues> values =
+        rootConfigValues(rootConfigPath(), rootConfigValueKind);
+    const RootConfigValues& root = *values;
+    const auto readUInt32 = [&root](const QString& key) {
+        return settings_ini::toUInt32(root.value(key));
+    };
+    const std::int64_t stored =
+        settings_ini::toInteger(root.value(QStringLiteral("Mouse_List/Count")));
+    const bool outOfRange = stored < 0 || stored > std::numeric_limits<std::uint32_t>::max();
+    if (outOfRange)
+        qCDebug(murionLog).nospace()
+            << "Mouse_List/Count " << stored << " is out of range; no rows are used";
+    const std::uint32_t count = outOfRange ? 0 : std::uint32_t(stored);
     if (count > kMaxDeviceRows) {
         qCDebug(murionLog).nospace()
             << "Mouse_List/Count " << count << " is above " << kMaxDeviceRows << "; only "
@@ -28,14 +38,15 @@ void LoadMouseList() {
         auto key = [i](const char* name) {
             return QStringLiteral("Mouse_List/%1_%2").arg(QLatin1String(name)).arg(i);
         };
-        row.VID = readUInt32(root, key("VID"));
-        row.PID = readUInt32(root, key("PID"));
-        row.USAGE_0 = readUInt32(root, key("USAGE_0"));
-        row.USAGEPAGE_0 = readUInt32(root, key("USAGEPAGE_0"));
-        row.USAGE_1 = readUInt32(root, key("USAGE_1"));
-        row.USAGEPAGE_1 = readUInt32(root, key("USAGEPAGE_1"));
-        row.VER_MIN = readUInt32(root, key("VER_MIN"));
-        row.VER_MAX = readUInt32(root, key("VER_MAX"));
-        row.PRODUCT_NAME = settings_ini::readText(root, key("PRODUCT_NAME")).toUtf8().toStdString();
+        row.VID = readUInt32(key("VID"));
+        row.PID = readUInt32(key("PID"));
+        row.USAGE_0 = readUInt32(key("USAGE_0"));
+        row.USAGEPAGE_0 = readUInt32(key("USAGEPAGE_0"));
+        row.USAGE_1 = readUInt32(key("USAGE_1"));
+        row.USAGEPAGE_1 = readUInt32(key("USAGEPAGE_1"));
+        row.VER_MIN = readUInt32(key("VER_MIN"));
+        row.VER_MAX = readUInt32(key("VER_MAX"));
+        row.PRODUCT_NAME =
+            settings_ini::toText(root.value(key("PRODUCT_NAME"))).toUtf8().toStdString();
     }
 }

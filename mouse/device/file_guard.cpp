@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <dirent.h>
@@ -18,10 +21,11 @@ namespace file_guard {
 
 namespace {
 
-// Reads what remains of an open file into `data`; false on a read error.
+// Reads what remains of an open file into `data`, at most one byte beyond kMaxFileBytes; false
+// on a read error.
 bool readAll(int fd, QByteArray& data) {
     char chunk[16384];
-    for (;;) {
+    while (data.size() <= kMaxFileBytes) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR)
@@ -32,11 +36,17 @@ bool readAll(int fd, QByteArray& data) {
             return true;
         data.append(chunk, int(n));
     }
+    return true;
 }
 
-// "<base>.XXXXXX" with six letters and digits as a save's temporary names them. A suffix of
-// lower-case letters only is a word a person may have chosen ("backup"), and is left alone.
+const char kTemporaryMark[] = ".murion~";
+
+// A temporary of this program for `base`, or "<base>.XXXXXX" with six letters and digits as
+// QSaveFile names its temporaries. Of those, a suffix of lower-case letters only is a word a
+// person may have chosen ("backup"), and is left alone.
 bool isTemporaryName(const QByteArray& entry, const QByteArray& base) {
+    if (entry.startsWith(base + kTemporaryMark))
+        return true;
     if (entry.size() != base.size() + 7 || !entry.startsWith(base) || entry[base.size()] != '.')
         return false;
     bool onlyLower = true;
@@ -65,6 +75,8 @@ ReadResult readRegularFile(const QString& path, QByteArray& data) {
         return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     if (!S_ISREG(st.st_mode))
         return ReadResult::NotRegularFile;
+    if (st.st_size > kMaxFileBytes)
+        return ReadResult::TooLarge;
     // Non-blocking, and checked again once open: the file may have changed in between.
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
@@ -76,6 +88,8 @@ ReadResult readRegularFile(const QString& path, QByteArray& data) {
         result = ReadResult::NotRegularFile;
     else if (!readAll(fd, data))
         result = ReadResult::Failed;
+    else if (data.size() > kMaxFileBytes)
+        result = ReadResult::TooLarge;
     ::close(fd);
     if (result != ReadResult::Read)
         data.clear();
@@ -123,9 +137,100 @@ void clearAbandonedLock(const QString& path) {
     removeWhenUnheld(lockName);
 }
 
+QString writeTarget(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+QString temporaryPath(const QString& path) {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = path + QLatin1String(kTemporaryMark);
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+    return name;
+}
+
+int nameLimit(const QString& folder) {
+    QString dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(dir).isDir() && dir != QDir::rootPath())
+        dir = QFileInfo(dir).absolutePath();
+    const long limit = ::pathconf(QFile::encodeName(dir).constData(), _PC_NAME_MAX);
+    return limit > 0 ? int(std::min<long>(limit, 1 << 20)) : 255;
+}
+
+namespace {
+
+// The process's umask, read without changing it (umask(2) would, for every thread).
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:"))
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+        }
+    }
+    return 022;
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool replaceFile(const QString& path, const QByteArray& data, QByteArray* why) {
+    const auto fail = [why](const char* reason) {
+        if (why)
+            *why = reason ? QByteArray(reason) : QByteArray(std::strerror(errno));
+        return false;
+    };
+    const QByteArray target = QFile::encodeName(writeTarget(path));
+    struct stat existing;
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return fail("not a regular file");
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(temporaryPath(QFile::decodeName(target)));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    0600);
+        if (fd < 0 && errno != EEXIST)
+            return fail(nullptr);
+    }
+    if (fd < 0)
+        return fail(nullptr);
+    const mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~currentUmask();
+    const bool written = writeAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporary.constData());
+        errno = written ? errno : writeError;
+        return fail(nullptr);
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int renameError = errno;
+        ::unlink(temporary.constData());
+        errno = renameError;
+        return fail(nullptr);
+    }
+    return true;
+}
+
 void removeLeftTemporaries(const QString& path) {
-    const QFileInfo info(path);
-    const QFileInfo target(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+    const QFileInfo target(QFileInfo(writeTarget(path)).absoluteFilePath());
     const QByteArray folder = QFile::encodeName(target.absolutePath());
     const QByteArray base = QFile::encodeName(target.fileName());
     if (base.isEmpty())

@@ -84,7 +84,7 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options,
         return false;
     // A new file needs its folder.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    SettingsFile screened(path, macroValueKind);
+    SettingsFile screened(path, macroValueKind, SettingsFile::Access::Write);
     QSettings& file = screened.settings();
     file.clear();
     file.setValue(QStringLiteral("Setting/MacroFilePath"), path);
@@ -99,6 +99,5 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options,
         file.setValue(QStringLiteral("Setting/DataH_%1").arg(i), int(e.DataH));
         file.setValue(QStringLiteral("Setting/DataL_%1").arg(i), int(e.DataL));
     }
-    screened.flush();
-    return file.status() == QSettings::NoError;
+    return screened.flush();
 }

@@ -60,6 +60,7 @@ struct MacroFileOptions {
 // Replaces the macro file of the name with the options and events, the keys in the order
 // MacroFilePath, DefaultDelay, DelayType, LoopType, LoopTime, Count, then Map, DataH, DataL of
 // each event; creates the folder MacroDB when it is missing. False when the name is not a plain
-// file name (nothing is written) or the file could not be written.
+// file name (nothing is written) or the file could not be written (something other than a
+// regular file at its path included).
 bool writeMacroFile(const QString& name, const MacroFileOptions& options,
                     const std::vector<MacroEvent>& events);

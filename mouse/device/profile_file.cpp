@@ -236,7 +236,7 @@ bool saveProfileText(const MouseProfile& profile, const QString& path) {
 void saveProfileSettings(const MouseProfile& profile, const QString& path) {
     if (path.isEmpty())
         return;
-    SettingsFile file(path, profileValueKind);
+    SettingsFile file(path, profileValueKind, SettingsFile::Access::Write);
     SettingsSink sink{file.settings()};
     writeProfileValues(profile, sink);
     flush(file);
@@ -472,7 +472,7 @@ bool saveLedModeText(const QString& path, int mode, const LedModeInfo& led) {
 void saveLedModeSettings(const QString& path, int mode, const LedModeInfo& led) {
     if (path.isEmpty() || mode < 0 || mode >= kLedModeCount)
         return;
-    SettingsFile file(path, profileValueKind);
+    SettingsFile file(path, profileValueKind, SettingsFile::Access::Write);
     file.settings().setValue(keys().names[keys().LedMode], mode);
     SettingsSink sink{file.settings()};
     writeLedMode(sink, mode, led);
@@ -488,7 +488,7 @@ bool saveDpiStageText(const QString& path, int stage) {
 void saveDpiStageSettings(const QString& path, int stage) {
     if (path.isEmpty())
         return;
-    SettingsFile file(path, profileValueKind);
+    SettingsFile file(path, profileValueKind, SettingsFile::Access::Write);
     file.settings().setValue(keys().names[keys().dpi], stage);
     flush(file);
 }
@@ -530,7 +530,7 @@ void writeDefaultProfileFile() {
 void saveMouseName(const QString& productName, const QString& path) {
     if (path.isEmpty())
         return;
-    SettingsFile file(path, profileValueKind);
+    SettingsFile file(path, profileValueKind, SettingsFile::Access::Write);
     file.settings().setValue(kMouseNameKey, productName);
     flush(file);
 }

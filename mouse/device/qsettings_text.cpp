@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVariant>
 
 #include <algorithm>
@@ -487,6 +486,10 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
             logWriteFailure(path, "not a regular file");
             return IniRewrite::Failed;
         }
+        if (read == file_guard::ReadResult::TooLarge) {
+            logWriteFailure(path, "too large");
+            return IniRewrite::Failed;
+        }
         if (read != file_guard::ReadResult::Read ||
             ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
             logWriteFailure(path, "not writable");
@@ -497,8 +500,7 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
     if (!parseCanonical(data, keys, sections, kindOf))
         return IniRewrite::Unsupported;
     const QByteArray text = composeFile(sections, keys, values, data.size());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!file_guard::replaceFile(path, text, nullptr)) {
         logWriteFailure(path, "write error");
         return IniRewrite::Failed;
     }
@@ -561,6 +563,9 @@ bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kind
         case file_guard::ReadResult::NotRegularFile:
             qCDebug(murionLog).nospace() << "Could not read " << path << " (not a regular file)";
             return true;  // every key missing
+        case file_guard::ReadResult::TooLarge:
+            qCDebug(murionLog).nospace() << "Could not read " << path << " (too large)";
+            return true;
         case file_guard::ReadResult::Failed:
             return false;
     }

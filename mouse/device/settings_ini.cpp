@@ -14,109 +14,133 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace settings_ini {
 
-SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kindOf) : path_(path) {
-    QByteArray data;
-    const file_guard::ReadResult read = file_guard::readRegularFile(path, data);
-    if (read == file_guard::ReadResult::NotRegularFile) {
-        // Never opened: QSettings would block on a FIFO or a device node. Every key reads as
-        // missing, and nothing is written there.
-        qCDebug(murionLog).nospace() << "Could not read " << path << " (not a regular file)";
-        notRegularFile_ = true;
-        copy_ = std::make_unique<QTemporaryFile>();
-        copy_->open();
-        copy_->close();
-        settings_ = std::make_unique<QSettings>(copy_->fileName(), QSettings::IniFormat);
-        return;
-    }
-    const std::vector<qsettings_text::RefusedLine> refused =
-        read == file_guard::ReadResult::Read ? qsettings_text::screenIniText(data, kindOf)
-                                             : std::vector<qsettings_text::RefusedLine>();
-    if (refused.empty()) {
-        settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        return;
-    }
-    for (const qsettings_text::RefusedLine& line : refused)
-        qCDebug(murionLog).nospace()
-            << "Refused the value of " << line.key << " in " << path << ": not what the key holds";
-    // Beside the file (a link's target), so that a write can rename it over the file.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
-    copy_ = std::make_unique<QTemporaryFile>(target + QStringLiteral(".screened.XXXXXX"));
-    if (!copy_->open() || copy_->write(qsettings_text::withoutLines(data, refused)) < 0 ||
-        !copy_->flush()) {
-        qCDebug(murionLog).nospace()
-            << "Could not read " << path << " (no room for a screened copy)";
-        copy_->remove();
-        copy_ = std::make_unique<QTemporaryFile>();  // an empty file: every key missing
-        copy_->open();
-    }
-    copy_->close();
-    settings_ = std::make_unique<QSettings>(copy_->fileName(), QSettings::IniFormat);
-}
-
-SettingsFile::~SettingsFile() = default;
-
 namespace {
 
-// Before QSettings writes the file: takes the file's lock, held over the write, under which the
-// lock files and temporaries a killed writer left go, so that Qt's lock inside the write meets
-// none. Without the lock (no runtime folder) Qt's lock alone keeps the writers apart. False when
-// no write may happen.
-bool prepareWrite(const QString& path, FileLock& lock) {
-    if (file_guard::isOtherThanRegularFile(path)) {
-        qCDebug(murionLog).nospace() << "Could not write " << path << " (not a regular file)";
+// Writes the whole of `data` to a new file at `path`; false, with nothing left there, on failure.
+bool writeNewFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(data) != data.size() ||
+        !file.flush()) {
+        file.remove();
         return false;
-    }
-    if (lock.lock()) {
-        file_guard::clearAbandonedLock(path);
-        file_guard::removeLeftTemporaries(path);
     }
     return true;
 }
 
 }  // namespace
 
-void SettingsFile::flush() {
-    if (notRegularFile_) {
-        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
+void SettingsFile::readOnlyCopy(const QByteArray& data) {
+    spare_ = std::make_unique<QTemporaryFile>();
+    if (spare_->open())
+        spare_->write(data);
+    spare_->close();
+    settings_ = std::make_unique<QSettings>(spare_->fileName(), QSettings::IniFormat);
+}
+
+SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kindOf, Access access)
+    : path_(path) {
+    if (access == Access::Write) {
+        lock_ = std::make_unique<FileLock>(path);
+        // Without the lock (no runtime folder) Qt's lock alone keeps the writers apart.
+        if (lock_->lock()) {
+            file_guard::clearAbandonedLock(path);
+            file_guard::removeLeftTemporaries(path);
+        }
+    }
+    QByteArray data;
+    const file_guard::ReadResult read = file_guard::readRegularFile(path, data);
+    if (read == file_guard::ReadResult::NotRegularFile ||
+        read == file_guard::ReadResult::TooLarge) {
+        // Never opened (QSettings would block on a FIFO or a device node) or never read whole.
+        // Every key reads as missing, and nothing is written there.
+        refusal_ = read == file_guard::ReadResult::TooLarge ? "too large" : "not a regular file";
+        qCDebug(murionLog).nospace() << "Could not read " << path << " (" << refusal_ << ")";
+        readOnlyCopy({});
         return;
     }
-    FileLock lock(path_);
-    if (!copy_ && !prepareWrite(path_, lock))
+    const std::vector<qsettings_text::RefusedLine> refused =
+        read == file_guard::ReadResult::Read ? qsettings_text::screenIniText(data, kindOf)
+                                             : std::vector<qsettings_text::RefusedLine>();
+    for (const qsettings_text::RefusedLine& line : refused)
+        qCDebug(murionLog).nospace()
+            << "Refused the value of " << line.key << " in " << path << ": not what the key holds";
+    if (!refused.empty())
+        data = qsettings_text::withoutLines(data, refused);
+    if (access == Access::Read) {
+        if (refused.empty())
+            settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        else
+            readOnlyCopy(data);
         return;
+    }
+    if (read == file_guard::ReadResult::Failed) {
+        qCDebug(murionLog).nospace() << "Could not read " << path;
+        readOnlyCopy({});
+        return;
+    }
+    // Beside the file (a link's target), so that `flush` can rename it over the file. A missing
+    // file has no copy until QSettings writes one.
+    copyPath_ = file_guard::temporaryPath(file_guard::writeTarget(path));
+    if (read == file_guard::ReadResult::Read && !writeNewFile(copyPath_, data)) {
+        qCDebug(murionLog).nospace() << "Could not read " << path << " (no room for a copy)";
+        copyPath_.clear();
+        readOnlyCopy(data);
+        return;
+    }
+    writable_ = true;
+    settings_ = std::make_unique<QSettings>(copyPath_, QSettings::IniFormat);
+}
+
+SettingsFile::~SettingsFile() {
+    settings_.reset();
+    if (!copyPath_.isEmpty()) {
+        QFile::remove(copyPath_);
+        QFile::remove(copyPath_ + QStringLiteral(".lock"));
+    }
+    lock_.reset();
+}
+
+bool SettingsFile::flush() {
+    if (refusal_) {
+        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (" << refusal_ << ")";
+        return false;
+    }
+    if (!writable_) {
+        qCDebug(murionLog).nospace()
+            << "Could not write " << path_ << (lock_ ? " (unreadable)" : " (opened for reading)");
+        return false;
+    }
+    const QString target = file_guard::writeTarget(path_);
+    const QFileInfo targetInfo(target);
+    if (!QDir().mkpath(targetInfo.absolutePath())) {
+        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (no folder)";
+        return false;
+    }
     settings_->sync();
     const QSettings::Status status = settings_->status();
     if (status != QSettings::NoError)
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (status " << status << ")";
     // A format error is the old text's: QSettings wrote the copy all the same.
-    if (!copy_ || status == QSettings::AccessError)
-        return;
-    // The copy holds the file with the refused lines gone and the new values: it replaces the
-    // file under the file's lock.
-    const QFileInfo info(path_);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (status == QSettings::AccessError)
+        return false;
     if (file_guard::isOtherThanRegularFile(target)) {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
-        return;
+        return false;
     }
-    if (!lock.lock()) {
-        qCDebug(murionLog).nospace() << "Could not write " << path_ << " (locked)";
-        return;
-    }
-    file_guard::clearAbandonedLock(path_);
-    file_guard::removeLeftTemporaries(path_);
-    if (QFile::exists(target))
-        QFile::setPermissions(copy_->fileName(), QFile::permissions(target));
-    if (std::rename(QFile::encodeName(copy_->fileName()).constData(),
+    // A new file keeps the rights QSettings gave the copy.
+    if (targetInfo.exists())
+        QFile::setPermissions(copyPath_, QFile::permissions(target));
+    if (std::rename(QFile::encodeName(copyPath_).constData(),
                     QFile::encodeName(target).constData()) != 0) {
         qCDebug(murionLog).nospace()
             << "Could not write " << path_ << " (" << std::strerror(errno) << ")";
-        return;
+        return false;
     }
-    copy_->setAutoRemove(false);
+    return true;
 }
 
 std::int64_t readInteger(const QSettings& file, const QString& key) {
@@ -129,6 +153,14 @@ std::int64_t toInteger(const QVariant& value) {
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
     return ok ? number : 0;
+}
+
+std::uint32_t toBits32(const QVariant& value) {
+    const std::int64_t number = toInteger(value);
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::int64_t(std::numeric_limits<std::uint32_t>::max()))
+        return 0;
+    return static_cast<std::uint32_t>(number);
 }
 
 QString readText(const QSettings& file, const QString& key) {
@@ -149,8 +181,8 @@ QColor toColour(const QVariant& value) {
     return QColor();
 }
 
-void flush(SettingsFile& file) {
-    file.flush();
+bool flush(SettingsFile& file) {
+    return file.flush();
 }
 
 }  // namespace settings_ini

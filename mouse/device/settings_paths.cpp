@@ -1,10 +1,13 @@
 #include "mouse/device/settings_paths.h"
 
+#include "mouse/device/file_guard.h"
+#include "mouse/device/root_config.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/platform/debug_log.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -52,8 +55,8 @@ std::atomic<int> g_productNameReads{0};
 
 QString currentProductName() {
     g_productNameReads.fetch_add(1, std::memory_order_relaxed);
-    const settings_ini::SettingsFile root(rootConfigPath(), rootConfigValueKind);
-    return settings_ini::readText(root.settings(), QStringLiteral("Config/CurrentProductName"));
+    return settings_ini::toText(rootConfigValues(rootConfigPath(), rootConfigValueKind)
+                                    ->value(QStringLiteral("Config/CurrentProductName")));
 }
 
 int productNameReads() {
@@ -85,6 +88,15 @@ bool checkName(const QString& name, const char* what) {
 }
 
 }  // namespace
+
+bool profileNameFits(const QString& name) {
+    const QString path = profileFilePath(name);
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return QFile::encodeName(info.fileName()).size() + file_guard::kTemporaryNameBytes <=
+           file_guard::nameLimit(info.absolutePath());
+}
 
 QString productFolderPath(const QString& product) {
     if (!checkName(product, "product"))

@@ -17,7 +17,8 @@ QString rootConfigPath();
 // macro list's names and the device table's numbers and product names.
 qsettings_text::ValueKind rootConfigValueKind(const QString& key);
 
-// "Config/CurrentProductName" of the root Config.ini, read anew at every call; empty when missing.
+// "Config/CurrentProductName" of the root Config.ini as it is now (root_config.h); empty when
+// missing.
 QString currentProductName();
 
 // How many times `currentProductName` has read the root Config.ini in this process: tests check
@@ -30,6 +31,10 @@ bool fileExists(const QString& path);
 // True when the name may become one component of a settings path: not empty, not "." or "..",
 // and without '/', '\\' or NUL. Names that fail are neither written nor read.
 bool isSafeFileName(const QString& name);
+
+// True when the current product's profile file of the name (a safe file name), and every
+// temporary a save of it makes beside it, fit the file system's limit on a name's length.
+bool profileNameFits(const QString& name);
 
 // settingsRootPath + "/" + product; empty when the product name is not a safe file name.
 QString productFolderPath(const QString& product);

@@ -1,6 +1,7 @@
 // The macro page's macro files and macro list: saving, loading, new macros, new names, deleting,
 // import and export.
 #include "mouse/device/config_ini.h"
+#include "mouse/device/settings_files.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/macro_event_codes.h"
@@ -14,8 +15,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,7 +150,7 @@ void MacroDialog::removeMacroFromList(const QString& name) {
 
 void MacroDialog::deleteMacroFile(const QString& name) {
     const QString path = macroFilePath(name);
-    if (!path.isEmpty() && fileExists(path) && !QFile::remove(path))
+    if (!path.isEmpty() && fileExists(path) && removeSettingsFile(path) != FileOperation::Done)
         qCDebug(murionLog) << "Could not remove" << path;
 }
 
@@ -222,7 +221,8 @@ void MacroDialog::renameMacro() {
     QString name = wanted;
     for (int n = 2; macroFileExists(name); ++n)
         name = wanted + QStringLiteral("_%1").arg(n);
-    if (macroFileExists(old) && !QFile::rename(macroFilePath(old), macroFilePath(name))) {
+    if (macroFileExists(old) &&
+        renameSettingsFile(macroFilePath(old), macroFilePath(name)) != FileOperation::Done) {
         qCDebug(murionLog) << "Could not rename" << macroFilePath(old);
         showWarning(QObject::tr("Warning"), QObject::tr("THE MACRO FILE CAN NOT BE RENAMED!"));
         return;
@@ -274,8 +274,7 @@ bool MacroDialog::importMacroFile(const QString& path, bool batch) {
         return false;
     }
     const QString target = macroFilePath(name);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    if (!QFile::copy(path, target)) {
+    if (copySettingsFile(path, target, false, true) != FileOperation::Done) {
         qCDebug(murionLog) << "Could not copy" << path;
         return false;
     }
@@ -311,14 +310,8 @@ void MacroDialog::exportMacros() {
         const QString source = macroFilePath(name);
         if (target.isEmpty() || source.isEmpty() || !fileExists(source))
             return;
-        const QFileInfo targetInfo(target);
-        if (targetInfo.exists()) {
-            // The dialog has confirmed replacing it; the macro's own file stays.
-            if (targetInfo.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
-                return;
-            QFile::remove(target);
-        }
-        if (!QFile::copy(source, target))
+        // The dialog has confirmed replacing a file there; the macro's own file stays.
+        if (copySettingsFile(source, target, true) != FileOperation::Done)
             qCDebug(murionLog) << "Could not copy" << source << "to" << target;
         return;
     }
@@ -332,7 +325,8 @@ void MacroDialog::exportMacros() {
             continue;
         const QString source = macroFilePath(check->text());
         if (!source.isEmpty() &&
-            !QFile::copy(source, folder + QLatin1Char('/') + check->text() + kMacroExtension))
+            copySettingsFile(source, folder + QLatin1Char('/') + check->text() + kMacroExtension,
+                             false) != FileOperation::Done)
             qCDebug(murionLog) << "Could not copy" << source << "to" << folder;
     }
 }

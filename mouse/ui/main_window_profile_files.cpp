@@ -4,6 +4,7 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/device/mouse_settings.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/settings_files.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/debug_log.h"
 #include "mouse/ui/mousecfg_widget.h"
@@ -15,10 +16,8 @@
 #include "mouse/widgets/vel_push_button.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -36,16 +35,6 @@ bool askYesNo(QWidget* parent, const QString& question) {
     VelMessageBox box(kMessageBoxQuestion, QString(), QObject::tr("Warning"), question, parent,
                       false);
     return box.exec() == 1;
-}
-
-// Writes the bytes of `source` to `target`, replacing a file there only once all are written.
-bool copyReplacing(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    QSaveFile out(target);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
 }  // namespace
@@ -130,7 +119,8 @@ QString MousecfgWidget::addProfileFile() {
         if (!fileExists(profileFilePath(name)) && !m_SavedProfiles.contains(name) && !onBoard(name))
             break;
     }
-    if (!QFile::copy(defaultProfileFilePath(), profileFilePath(name))) {
+    if (copySettingsFile(defaultProfileFilePath(), profileFilePath(name), false) !=
+        FileOperation::Done) {
         qCDebug(murionLog) << "Cannot copy the default profile to" << profileFilePath(name);
         notice(this, QObject::tr("THE PROFILE FILE CAN NOT BE WRITTEN!"));
         return {};
@@ -181,7 +171,7 @@ bool MousecfgWidget::deleteProfileFile(const QString& name) {
         return false;
     }
     const QString path = profileFilePath(name);
-    if (fileExists(path) && !QFile::remove(path)) {
+    if (fileExists(path) && removeSettingsFile(path) != FileOperation::Done) {
         qCDebug(murionLog) << "Cannot remove" << path;
         notice(this, QObject::tr("THE PROFILE FILE CAN NOT BE DELETED!"));
         return false;
@@ -233,8 +223,12 @@ void MousecfgWidget::copyProfileCommand() {
     QString target = current + QStringLiteral(" copy");
     for (int n = 2; taken(target); ++n)
         target = current + QStringLiteral(" copy %1").arg(n);
+    if (!profileNameFits(target)) {
+        notice(this, QObject::tr("THE NAME CAN NOT BE A FILE NAME!"));
+        return;
+    }
     const QString source = profileFilePath(current);
-    if (!fileExists(source) || !QFile::copy(source, profileFilePath(target))) {
+    if (copySettingsFile(source, profileFilePath(target), false) != FileOperation::Done) {
         qCDebug(murionLog) << "Cannot copy" << source << "to" << profileFilePath(target);
         notice(this, QObject::tr("THE PROFILE FILE CAN NOT BE WRITTEN!"));
         return;
@@ -255,7 +249,7 @@ void MousecfgWidget::exportProfileCommand() {
     if (fileExists(source))
         saveMouseName(currentProductName(), source);
     // The save dialog has confirmed replacing a file that exists.
-    if (!fileExists(source) || !copyReplacing(source, path)) {
+    if (copySettingsFile(source, path, true) != FileOperation::Done) {
         qCDebug(murionLog) << "Cannot export" << source << "to" << path;
         notice(this, QObject::tr("THE PROFILE FILE CAN NOT BE WRITTEN!"));
     }
@@ -274,7 +268,7 @@ void MousecfgWidget::importProfileCommand() {
         notice(this, QObject::tr("The file is not match current mouse!"));
         return;
     }
-    if (!isSafeFileName(name)) {
+    if (!isSafeFileName(name) || !profileNameFits(name)) {
         notice(this, QObject::tr("THE NAME CAN NOT BE A FILE NAME!"));
         return;
     }
@@ -287,7 +281,7 @@ void MousecfgWidget::importProfileCommand() {
         notice(this, QObject::tr("Profile is Already Used!"));
         return;
     }
-    if (!QFile::copy(path, target)) {
+    if (copySettingsFile(path, target, false) != FileOperation::Done) {
         qCDebug(murionLog) << "Cannot copy" << path << "to" << target;
         notice(this, QObject::tr("THE PROFILE FILE CAN NOT BE WRITTEN!"));
         return;
@@ -316,7 +310,7 @@ void MousecfgWidget::slotProfileNameChange() {
         return;
     }
     const QString wanted = m_pEditProfileName->text();
-    if (!isSafeFileName(wanted)) {
+    if (!isSafeFileName(wanted) || !profileNameFits(wanted)) {
         notice(this, QObject::tr("THE NAME CAN NOT BE A FILE NAME!"));
         return;
     }
@@ -328,7 +322,7 @@ void MousecfgWidget::slotProfileNameChange() {
         notice(this, QObject::tr("Profile is Already Used!"));
         return;
     }
-    if (!QFile::rename(profileFilePath(old), profileFilePath(wanted))) {
+    if (renameSettingsFile(profileFilePath(old), profileFilePath(wanted)) != FileOperation::Done) {
         qCDebug(murionLog) << "Cannot rename" << profileFilePath(old) << "to" << wanted;
         notice(this, QObject::tr("THE PROFILE FILE CAN NOT BE RENAMED!"));
         m_pEditProfileName->setText(old);

@@ -1,5 +1,6 @@
 #include "mouse/ui/program_entry.h"
 
+#include "mouse/device/settings_files.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/debug_log.h"
 #include "mouse/platform/quit_signals.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QIcon>
 
 bool installRootConfig(const QString& programFolder) {
@@ -17,12 +17,11 @@ bool installRootConfig(const QString& programFolder) {
     if (fileExists(target))
         return true;
     const QString source = programFolder + QStringLiteral("/Config.ini");
-    if (!QDir().mkpath(settingsRootPath()) || !QFile::copy(source, target)) {
+    // Readable and writable by the user, whatever rights the template has.
+    if (installSettingsFile(source, target) != FileOperation::Done) {
         qCDebug(murionLog) << "Cannot copy" << source << "to" << target;
         return false;
     }
-    // The copy keeps the template's rights, which may not let the user write.
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 

@@ -3,12 +3,12 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/settings_files.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/debug_log.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -59,7 +59,7 @@ bool separateRepeatedNames(MouseSettings& s) {
         const QString shared = s.profileNames[i];
         const QString fresh = freeProfileName(s, listed);
         const QString source = profileFilePath(shared);
-        if (!fileExists(source) || !QFile::copy(source, profileFilePath(fresh)))
+        if (copySettingsFile(source, profileFilePath(fresh), false) != FileOperation::Done)
             saveProfileFile(s.profiles[i], fresh);
         s.profileNames[i] = fresh;
         qCDebug(murionLog) << "Profile" << i + 1 << "shared the file" << shared << ": now" << fresh;

@@ -1,6 +1,9 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
+#include "mouse/device/device_table.h"
 #include "mouse/device/profile_file.h"
+
+#include "tests/mouse/device/debug_lines.h"
 
 #include "tests/mouse/device/ini_text.h"
 #include "tests/mouse/device/settings_fixture.h"
@@ -9,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +77,88 @@ TEST(MacroListSlots, SlotWriterKeepsTheOtherSlotsAndFreesWithTheEmptyName) {
     EXPECT_EQ(text.at("Config").at("LangID"), "1");
     EXPECT_EQ(text.at("MACRO_LIST").count("50"), 0u);
     EXPECT_EQ(text.at("MACRO_LIST").count("-1"), 0u);
+}
+
+// Waits until the file's last change is older than the grain of file times, so that a reader
+// may trust an unchanged time to mean unchanged contents.
+void waitUntilSettled(const QString& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        struct timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const double age =
+            double(now.tv_sec - st.st_ctim.tv_sec) + double(now.tv_nsec - st.st_ctim.tv_nsec) / 1e9;
+        if (age > 0.2)
+            return;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST(RootConfig, IsReadOnceUntilItChangesAndLogsARefusedValueOnce) {
+    const QString root = rootConfigPath();
+    const std::string refusal = "Refused the value of \"Config/LangID\" in \"" +
+                                root.toStdString() + "\": not what the key holds";
+    writeFileText(root,
+                  "[Config]\nCurrentProductName=KADRIX\n"
+                  "LangID=@Variant(\\x0\\x0\\x0\\x9\\x7f\\xff\\xff\\xff)\n"
+                  "[MACRO_LIST]\n0=first\n"
+                  "[Mouse_List]\nCount=1\nPRODUCT_NAME_0=KADRIX\nVID_0=1234\n");
+    waitUntilSettled(root);
+    DebugLines lines;
+    for (int round = 0; round < 50; ++round) {
+        EXPECT_EQ(currentProductName(), QStringLiteral("KADRIX"));
+        EXPECT_EQ(loadLanguageId(), 0);
+        EXPECT_EQ(macroListSlots()[0], QStringLiteral("first"));
+        LoadMouseList();
+        EXPECT_EQ(MouseDeviceTable.rows[0].VID, 1234u);
+    }
+    EXPECT_EQ(lines.count(refusal), 1u);
+
+    // Someone else's change, even of the same size, is seen at the next read.
+    writeFileText(root, "[Config]\nCurrentProductName=TOLVEX\n");
+    EXPECT_EQ(currentProductName(), QStringLiteral("TOLVEX"));
+    writeFileText(root, "[Config]\nCurrentProductName=STRELO\n");
+    EXPECT_EQ(currentProductName(), QStringLiteral("STRELO"));
+    waitUntilSettled(root);
+    EXPECT_EQ(currentProductName(), QStringLiteral("STRELO"));
+    // So is the program's own write.
+    saveLanguageId(7);
+    EXPECT_EQ(loadLanguageId(), 7);
+    saveCurrentProductName(QStringLiteral("KADRIX"));
+    EXPECT_EQ(currentProductName(), QStringLiteral("KADRIX"));
+    QFile::remove(root);
+    EXPECT_EQ(currentProductName(), QString());
+}
+
+TEST(Counts, ThatDoNotFitTheirKeyAreOutOfRangeNotWrapped) {
+    struct Case {
+        const char* count;
+        int names;              // of the saved-profile list
+        std::uint32_t devices;  // rows of the device table
+    };
+    const Case cases[] = {
+        {"2", 2, 2},
+        {"-1", 0, 0},
+        {"2147483648", 0, kMaxDeviceRows},
+        {"4294967296", 0, 0},
+        {"4294967298", 0, 0},
+        {"99999999999", 0, 0},
+        {"99999999999999999999", 0, 0},
+    };
+    const QString folder = makeProductFolder(QStringLiteral("KADRIX"));
+    for (const Case& c : cases) {
+        writeFileText(folder + QStringLiteral("/Config.ini"),
+                      QByteArray("[PROFILE_LIST]\nCount=") + c.count + "\n1=a\n2=b\n");
+        EXPECT_EQ(loadSavedProfileList(kSavedProfileSlots).size(), c.names) << c.count;
+        writeFileText(rootConfigPath(), QByteArray("[Config]\nCurrentProductName=KADRIX\n"
+                                                   "[Mouse_List]\nCount=") +
+                                            c.count + "\n");
+        LoadMouseList();
+        EXPECT_EQ(MouseDeviceTable.count, c.devices) << c.count;
+    }
 }
 
 class ProductFileTest : public ::testing::Test {

@@ -238,6 +238,95 @@ TEST_F(HostileFilesTest, TheNextSaveRemovesTheTemporariesAKilledSaveLeft) {
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
 }
 
+// The names beside `file` that begin with its name, other than the file itself and Qt's lock.
+QStringList besideTheFile(const QString& file) {
+    const QFileInfo info(file);
+    QStringList names;
+    for (const QString& name :
+         QDir(info.absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(info.fileName()) && name != info.fileName() &&
+            !name.startsWith(info.fileName() + QStringLiteral(".lock")))
+            names << name;
+    }
+    return names;
+}
+
+// Runs `save` over and over in a child until a temporary of `file` stands beside it, then kills
+// the child there. False when no temporary showed within a generous time.
+bool killWithATemporaryStanding(const QString& file, const std::function<void(int)>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (int round = 0;; ++round)
+            save(round);
+    }
+    if (child < 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    bool standing = false;
+    while (!standing && std::chrono::steady_clock::now() < deadline) {
+        if (besideTheFile(file).isEmpty())
+            continue;
+        // Stopped, so that the temporary still stands at the kill.
+        ::kill(child, SIGSTOP);
+        ::waitpid(child, nullptr, WUNTRACED);
+        standing = !besideTheFile(file).isEmpty();
+        if (!standing)
+            ::kill(child, SIGCONT);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return standing;
+}
+
+// A save killed while its temporary stands, the temporary's random part then made the most
+// word-like one a draw can give (lower-case letters only): the next save of the file removes
+// every temporary, whatever its name drew.
+TEST_F(HostileFilesTest, ASaveKilledWhileItsTemporaryStandsLeavesNothingAfterTheNextSave) {
+    QDir().mkpath(settingsRootPath() + QStringLiteral("/MacroDB"));
+    const QString profile = profilePath(QStringLiteral("p4"));
+    saveProfile(storedProfile(), profile);
+    saveLanguageId(1);
+    struct Writer {
+        const char* what;
+        QString file;
+        std::function<void(int)> save;
+    };
+    const Writer writers[] = {
+        {"root Config.ini through QSettings", rootConfigPath(), [](int n) { saveLanguageId(n); }},
+        {"profile file, direct", profile,
+         [&](int n) {
+             MouseProfile p = storedProfile();
+             p.dpi = std::uint8_t(n % 5);
+             saveProfile(p, profile);
+         }},
+        {"profile file through QSettings", profile,
+         [&](int n) { saveDpiStageSettings(profile, n % 5); }},
+        {"macro file", settingsRootPath() + QStringLiteral("/MacroDB/m.MSMACRO"),
+         [](int n) {
+             writeMacroFile(QStringLiteral("m"), {}, {{0x84, std::uint8_t(n), 0}});
+         }},
+    };
+    for (const Writer& w : writers) {
+        for (int kill = 0; kill < 3; ++kill) {
+            ASSERT_TRUE(killWithATemporaryStanding(w.file, w.save)) << w.what;
+            const QFileInfo info(w.file);
+            for (const QString& left : besideTheFile(w.file)) {
+                QString word = left;
+                for (int i = info.fileName().size(); i < word.size(); ++i) {
+                    const QChar c = word[i];
+                    if (c.isUpper())
+                        word[i] = c.toLower();
+                    else if (c.isDigit())
+                        word[i] = QLatin1Char(char('a' + c.digitValue()));
+                }
+                QDir(info.absolutePath()).rename(left, word);
+            }
+            w.save(kill);
+            EXPECT_EQ(besideTheFile(w.file).join(QLatin1Char(' ')).toStdString(), "") << w.what;
+        }
+    }
+}
+
 // Where a writer of the files was killed, as each step of taking and dropping the file's lock
 // and of Qt's lock inside a save leaves things.
 enum class KilledAt {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString macroFolder() {
@@ -161,6 +164,25 @@ TEST(MacroFileWriter, RefusesNamesThatAreNoPlainFileName) {
         EXPECT_FALSE(writeMacroFile(name, {}, {{0x84, 4, 0}})) << name.toStdString();
     EXPECT_FALSE(QDir(macroFolder()).exists()) << "nothing is created";
     EXPECT_FALSE(QFile::exists(settingsRootPath() + QStringLiteral("/x.MSMACRO")));
+}
+
+TEST(MacroFileWriter, FailsWhenTheFileIsNoRegularFile) {
+    QDir().mkpath(macroFolder());
+    const QByteArray fifo = QFile::encodeName(macroFolder() + QStringLiteral("/fifo.MSMACRO"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_EQ(
+        ::symlink("/dev/null",
+                  QFile::encodeName(macroFolder() + QStringLiteral("/device.MSMACRO")).constData()),
+        0);
+    QDir().mkpath(macroFolder() + QStringLiteral("/folder.MSMACRO"));
+    for (const QString& name :
+         {QStringLiteral("fifo"), QStringLiteral("device"), QStringLiteral("folder")}) {
+        EXPECT_FALSE(writeMacroFile(name, {}, {{0x84, 4, 0}})) << name.toStdString();
+        EXPECT_TRUE(readMacroFile(name).empty()) << name.toStdString();
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

@@ -183,6 +183,22 @@ TEST_F(ProfileFileTest, MissingFileOrKeysReadAsEmpty) {
     loadProfileFile(nullptr, QStringLiteral("one"));  // harmless
 }
 
+// A long name leaves no room beside the file for a copy of it: a refused line then still
+// leaves the rest of the file readable.
+TEST_F(ProfileFileTest, LongNamesWithARefusedLineReadTheirOtherKeys) {
+    for (int length = 240; length <= 250; ++length) {
+        const QString name(length, QLatin1Char('l'));
+        writeFileText(path(name),
+                      "[PROFILE]\ndpi=3\npollrate=2\nLedMode\\LED_MODE_3_h="
+                      "@Variant(\\x0\\x0\\x0\\x9\\x7f\\xff\\xff\\xff)\n");
+        MouseProfile loaded;
+        loadProfileFile(&loaded, name);
+        EXPECT_EQ(loaded.dpi, 3) << length;
+        EXPECT_EQ(loaded.pollrate, 2) << length;
+        EXPECT_EQ(loaded.LED_MODE[3].h, 0) << length;
+    }
+}
+
 TEST_F(ProfileFileTest, NumbersKeepTheirLowBits) {
     struct Case {
         const char* text;
@@ -196,7 +212,11 @@ TEST_F(ProfileFileTest, NumbersKeepTheirLowBits) {
         {"-1", 255, -1},
         {"4294967295", 255, -1},
         {"4294967296", 0, 0},
-        {"-2147483649", 255, INT32_MAX},
+        // A number that does not fit 32 bits is out of range, never wrapped.
+        {"4294967298", 2, 0},
+        {"99999999999", 255, 0},
+        {"-2147483649", 255, 0},
+        {"-2147483648", 0, INT32_MIN},
         {"abc", 0, 0},
         {"1.5", 0, 0},
         {"", 0, 0},

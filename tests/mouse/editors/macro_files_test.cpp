@@ -3,6 +3,7 @@
 #include "tests/mouse/ui/macro_page_fixture.h"
 
 #include "mouse/device/macro_file.h"
+#include "mouse/device/settings_files.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/macro_event_codes.h"
@@ -28,6 +29,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -606,6 +610,51 @@ TEST_F(MacroFilesTest, ExportReplacesAConfirmedFileAndBatchExportCopiesTheChecke
     click(page.m_pBtnExport);
     EXPECT_EQ(dialogs.requests().back().kind, ScriptedFileDialogs::Kind::Folder);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"b.MSMACRO"});
+}
+
+// A FIFO, a folder, a link to a device node or a huge file chosen to import, or standing where
+// an export goes: never opened, nothing copied, and it stays as it was.
+TEST_F(MacroFilesTest, ImportAndExportRefuseWhatIsNoRegularFileOrTooLarge) {
+    const auto native = [](const QString& p) { return QFile::encodeName(p); };
+    const std::function<bool(const QString&)> plants[] = {
+        [&](const QString& p) { return ::mkfifo(native(p).constData(), 0600) == 0; },
+        [](const QString& p) { return QDir().mkpath(p); },
+        [&](const QString& p) { return ::symlink("/dev/null", native(p).constData()) == 0; },
+        [](const QString& p) {
+            QFile f(p);
+            return f.open(QIODevice::WriteOnly) && f.resize(kMaxSettingsFileBytes + 1);
+        },
+    };
+    const auto kindOf = [&](const QString& p) {
+        struct stat st;
+        return ::lstat(native(p).constData(), &st) == 0 ? int(st.st_mode & S_IFMT) : 0;
+    };
+    writeSlots({{0, QStringLiteral("a")}});
+    writeMacroText(QStringLiteral("a"), eventKeys({{0x84, 4, 0}}));
+    MacroDialog& page = makePage();
+    const QString outside = settingsRootPath() + QStringLiteral("/picked");
+    QDir().mkpath(outside);
+    for (size_t k = 0; k < std::size(plants); ++k) {
+        SCOPED_TRACE(k);
+        const QString chosen = outside + QStringLiteral("/odd%1.MSMACRO").arg(k);
+        const QString target = outside + QStringLiteral("/a%1.MSMACRO").arg(k);
+        ASSERT_TRUE(plants[k](chosen));
+        ASSERT_TRUE(plants[k](target));
+        const int kind = kindOf(chosen);
+        const auto before = filesUnder(macroFolder());
+        dialogs.queue(chosen);
+        clickAnswering(page.m_pBtnImport);
+        EXPECT_EQ(listRows(), QStringList{"a"});
+        EXPECT_EQ(filesUnder(macroFolder()), before);
+        EXPECT_FALSE(QFileInfo::exists(macroPath(QStringLiteral("odd%1").arg(k))));
+        dialogs.queue(target);
+        clickAnswering(page.m_pBtnExport);
+        EXPECT_EQ(kindOf(chosen), kind);
+        EXPECT_EQ(kindOf(target), kind);
+        // A regular file there is the one the dialog confirmed replacing.
+        if (kind == S_IFREG)
+            EXPECT_EQ(filesUnder(outside).at(target), before.at(macroPath(QStringLiteral("a"))));
+    }
 }
 
 TEST_F(MacroFilesTest, NamesThatAreNoPlainFileNameAreRefused) {

@@ -7,6 +7,7 @@
 #include "mouse/device/memory_map.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/sensor_encoding.h"
+#include "mouse/device/settings_files.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/vel_gun_edit_dialog.h"
@@ -26,6 +27,13 @@
 #include <QMenu>
 #include <QSettings>
 #include <QToolButton>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -424,6 +432,194 @@ TEST_F(ProfileFilesTest, RefusedOrFailedRenamesKeepEveryName) {
     EXPECT_EQ(current(), QStringLiteral("Night"));
     EXPECT_EQ(loadSavedProfileList(kSavedProfileSlots), kDefaults + QStringList{"Night"});
     EXPECT_FALSE(fileExists(path(QStringLiteral("Dawn"))));
+}
+
+// Every name the edit or a loaded file's name gives can be saved, its temporaries included; a
+// longer one is refused as any name that cannot be a file name. The limit counts bytes.
+TEST_F(ProfileFilesTest, ANameWhoseFileCouldNotBeSavedIsRefused) {
+    MousecfgWidget& w = window();
+    writeProfile(path(QStringLiteral("Night")), 40);
+    setList(w, kDefaults + QStringList{"Night"});
+    makeCurrent(w, QStringLiteral("Night"));
+    const auto savesAndReads = [](const QString& name) {
+        // Both writers: the direct one and QSettings, whose temporaries are the longer.
+        saveProfileLedMode(name, 0, 4, QColor(Qt::red), 0, 255, 255, 3, 2);
+        saveDpiStageSettings(path(name), 3);
+        MouseProfile saved;
+        loadProfileFile(&saved, name);
+        EXPECT_EQ(saved.LedMode, 4);
+        EXPECT_EQ(saved.dpi, 3);
+    };
+    const QChar wide(0x4E2D);  // three bytes in UTF-8
+    struct Case {
+        QString name;
+        bool fits;
+    };
+    const Case typed[] = {
+        {QString(100, QLatin1Char('n')), true},
+        {QString(76, wide), true},  // 228 bytes
+        {QString(77, wide), false},
+        {QString(100, wide), false},
+    };
+    for (const Case& c : typed) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString before = current();
+        const QStringList shown = enterName(w, c.name);
+        if (!c.fits) {
+            EXPECT_EQ(shown, QStringList{"THE NAME CAN NOT BE A FILE NAME!"});
+            EXPECT_EQ(current(), before);
+            EXPECT_TRUE(fileExists(path(before)));
+            continue;
+        }
+        EXPECT_TRUE(shown.isEmpty());
+        ASSERT_EQ(current(), c.name);
+        savesAndReads(c.name);
+    }
+    const Case loaded[] = {
+        {QString(240, QLatin1Char('l')), false},
+        {QString(229, QLatin1Char('l')), true},
+    };
+    for (const Case& c : loaded) {
+        SCOPED_TRACE(c.name.size());
+        const QString chosen = QDir::homePath() + QLatin1Char('/') + c.name + ".prof";
+        const QString made = QDir::homePath() + QStringLiteral("/made.prof");
+        writeProfile(made, 40, QStringLiteral("X418"));
+        ASSERT_TRUE(QFile::rename(made, chosen));
+        dialogs_.queue(chosen);
+        const QStringList shown = click(w.m_pBtnProfileLoad);
+        if (!c.fits) {
+            EXPECT_EQ(shown, QStringList{"THE NAME CAN NOT BE A FILE NAME!"});
+            EXPECT_FALSE(QFileInfo::exists(path(c.name)));
+            continue;
+        }
+        ASSERT_EQ(current(), c.name);
+        savesAndReads(c.name);
+    }
+}
+
+// While it lives, lets go of any reader blocked on the FIFO at the path once a limit far above
+// what a command needs has passed, and tells whether one was.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString& fifo) : fifo_(QFile::encodeName(fifo)) {
+        thread_ = std::thread([this] {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!stop_) {
+                if (std::chrono::steady_clock::now() > limit) {
+                    const int fd = ::open(fifo_.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        blocked_ = true;
+                        ::close(fd);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~FifoWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool blocked() const { return blocked_; }
+
+private:
+    QByteArray fifo_;
+    std::atomic<bool> stop_{false}, blocked_{false};
+    std::thread thread_;
+};
+
+// Something other than a profile at a file the window copies, exports, loads, adds from,
+// renames or removes: each command refuses it at once with its message and leaves it as it
+// was. Only rename and delete, which read nothing, take a huge regular file.
+TEST_F(ProfileFilesTest, EveryFileCommandRefusesWhatIsNoRegularFileOrTooLarge) {
+    const auto native = [](const QString& p) { return QFile::encodeName(p); };
+    struct Planted {
+        const char* what;
+        std::function<bool(const QString&)> plant;
+        bool regular;
+    };
+    const Planted planted[] = {
+        {"a FIFO", [&](const QString& p) { return ::mkfifo(native(p).constData(), 0600) == 0; },
+         false},
+        {"a folder", [](const QString& p) { return QDir().mkpath(p); }, false},
+        {"a link to a device node",
+         [&](const QString& p) { return ::symlink("/dev/null", native(p).constData()) == 0; },
+         false},
+        {"a huge file",
+         [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(kMaxSettingsFileBytes + 1);
+         },
+         true},
+    };
+    const auto kindOf = [&](const QString& p) {
+        struct stat st;
+        return ::lstat(native(p).constData(), &st) == 0 ? int(st.st_mode & S_IFMT) : 0;
+    };
+    const auto unplant = [&](const QString& p) {
+        if (kindOf(p) == S_IFDIR)
+            QDir(p).removeRecursively();
+        else
+            ::unlink(native(p).constData());
+    };
+    const QString notOfThisMouse = QStringLiteral("The file is not match current mouse!");
+    const QString notWritten = QStringLiteral("THE PROFILE FILE CAN NOT BE WRITTEN!");
+    MousecfgWidget& w = window();
+    const QString home = QDir::homePath();
+    for (const Planted& kind : planted) {
+        SCOPED_TRACE(kind.what);
+        const QString odd = path(QStringLiteral("Odd"));
+        const QString chosen = home + QStringLiteral("/Chosen.prof");
+        const QString defaults = defaultProfileFilePath();
+        const QString out = home + QStringLiteral("/out.prof");
+        for (const QString& p : {odd, chosen})
+            ASSERT_TRUE(kind.plant(p));
+        const int oddKind = kindOf(odd);
+        setList(w, kDefaults + QStringList{"Odd"});
+        makeCurrent(w, QStringLiteral("Odd"));
+        const QString folder = QFileInfo(odd).absolutePath();
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::System);
+        {
+            FifoWatch watchOdd(odd), watchChosen(chosen), watchDefaults(defaults);
+            EXPECT_EQ(click(w.m_pBtnProfileCopy), QStringList{notWritten});
+            dialogs_.queue(out);
+            EXPECT_EQ(click(w.m_pBtnProfileSave), QStringList{notWritten});
+            EXPECT_FALSE(QFileInfo::exists(out));
+            dialogs_.queue(chosen);
+            EXPECT_EQ(click(w.m_pBtnProfileLoad), QStringList{notOfThisMouse});
+            EXPECT_EQ(current(), QStringLiteral("Odd"));
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System), before);
+            EXPECT_EQ(kindOf(odd), oddKind);
+
+            const QByteArray factory = bytes(defaults);
+            QFile::remove(defaults);
+            ASSERT_TRUE(kind.plant(defaults));
+            EXPECT_EQ(click(w.m_pBtnProfileAdd), QStringList{notWritten});
+            EXPECT_EQ(w.m_SavedProfiles, kDefaults + QStringList{"Odd"});
+            unplant(defaults);
+            QFile restored(defaults);
+            ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+            restored.write(factory);
+            restored.close();
+
+            const QStringList renamed = enterName(w, QStringLiteral("Renamed"));
+            const QStringList deleted = click(w.m_pBtnProfileDelete);
+            EXPECT_FALSE(watchOdd.blocked() || watchChosen.blocked() || watchDefaults.blocked());
+            if (kind.regular) {
+                EXPECT_TRUE(renamed.isEmpty());
+                EXPECT_EQ(deleted, QStringList{"Are you sure you want delete this profile?"});
+                EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Renamed"))));
+            } else {
+                EXPECT_EQ(renamed, QStringList{"THE PROFILE FILE CAN NOT BE RENAMED!"});
+                EXPECT_EQ(deleted, (QStringList{"Are you sure you want delete this profile?",
+                                                "THE PROFILE FILE CAN NOT BE DELETED!"}));
+                EXPECT_EQ(current(), QStringLiteral("Odd"));
+                EXPECT_EQ(kindOf(odd), oddKind);
+            }
+        }
+        for (const QString& p : {odd, chosen, path(QStringLiteral("Renamed"))})
+            unplant(p);
+    }
 }
 
 TEST_F(ProfileFilesTest, SaveExportsTheStampedFileAndReplacesAConfirmedOne) {
