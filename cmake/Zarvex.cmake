@@ -148,6 +148,10 @@ function(zarvex_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    if(ARG_DIR AND ARG_PRIVATE_LIBS)
+      # Its sources see more than its users do (zarvex_header_check).
+      set_property(GLOBAL APPEND PROPERTY ZARVEX_PRIVATE_LIBRARY_DIRS ${dir})
+    endif()
     zarvex_automoc(${name} ${sources})
     if(ZARVEX_UNITY)
       zarvex_unity(${name} ${sources})
@@ -351,13 +355,16 @@ endfunction()
 # <targets> give their users: a header that needs something its library does not offer (a Qt
 # header outside the platform's private ones, a header it forgot to include) fails the build.
 # Built with the tests of the default flavour only: neither a packager's build nor a sanitizer
-# finds more in them.
+# finds more in them. A header whose own .cpp includes it first is left to that .cpp, which
+# compiles it alone already, against no more than its users see (unless its library has
+# PRIVATE_LIBS, or a unity build puts other sources before it).
 function(zarvex_header_check name)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCEPT" ${ARGN})
   if(NOT ZARVEX_TESTS OR ZARVEX_PARTIAL_BUILD OR ZARVEX_SANITIZE)
     return()
   endif()
   set(units)
+  get_property(private_dirs GLOBAL PROPERTY ZARVEX_PRIVATE_LIBRARY_DIRS)
   foreach(dir ${ARG_DIRS})
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
     foreach(header ${headers})
@@ -366,12 +373,23 @@ function(zarvex_header_check name)
         continue()
       endif()
       file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
+      string(REGEX REPLACE "\\.h$" ".cpp" own_source ${header})
+      if(NOT ZARVEX_UNITY AND NOT ${CMAKE_SOURCE_DIR}/${dir} IN_LIST private_dirs
+         AND EXISTS ${own_source})
+        file(STRINGS ${own_source} first_include REGEX "^#include " LIMIT_COUNT 1)
+        if(first_include STREQUAL "#include \"${rel}\"")
+          continue()
+        endif()
+      endif()
       string(MAKE_C_IDENTIFIER ${rel} id)
       set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}/${id}.cpp)
       file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${rel}\"\n")
       list(APPEND units ${unit})
     endforeach()
   endforeach()
+  if(NOT units)
+    return()
+  endif()
   add_library(${name} OBJECT ${units})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   # Only whether each header compiles counts: no code worth optimising, no debug info.
