@@ -128,26 +128,38 @@ TEST_F(CompositeEditorTest, ClearAndAnEmptyMacroPageStoreTheDefaultAndG9EditsMac
     });
 }
 
-TEST(CompositeEditorPlacement, TheEditorGoesToTheFirstSideOfTheKeyItFitsOn) {
+TEST(CompositeEditorPlacement, TheEditorGoesToTheFirstSideOfTheKeyItFitsOnElseInsideTheArea) {
     struct Case {
         const char* what;
         Rect key;
         int screenW, screenH;
+        Rect area;  // the screen less its panels
         bool centred;
         Point expected;
     };
     const int w = 600, h = 440;
+    const Rect full{0, 0, 1920, 1080};
     const Case cases[] = {
-        {"top left: below right", {100, 100, 140, 140}, 1920, 1080, false, {140, 140}},
-        {"bottom left: above right", {100, 900, 140, 940}, 1920, 1080, false, {140, 460}},
-        {"top right: below left", {1800, 100, 1840, 140}, 1920, 1080, false, {1200, 140}},
-        {"bottom right: above left", {1800, 900, 1840, 940}, 1920, 1080, false, {1200, 460}},
-        {"fits nowhere: below right", {300, 200, 340, 240}, 700, 500, false, {340, 240}},
-        {"exactly fits below right", {0, 0, 1320, 640}, 1920, 1080, false, {1320, 640}},
-        {"G9: centred", {1800, 900, 1840, 940}, 1920, 1080, true, {660, 320}},
+        {"top left: below right", {100, 100, 140, 140}, 1920, 1080, full, false, {140, 140}},
+        {"bottom left: above right", {100, 900, 140, 940}, 1920, 1080, full, false, {140, 460}},
+        {"top right: below left", {1800, 100, 1840, 140}, 1920, 1080, full, false, {1200, 140}},
+        {"bottom right: above left", {1800, 900, 1840, 940}, 1920, 1080, full, false, {1200, 460}},
+        {"exactly fits below right", {0, 0, 1320, 640}, 1920, 1080, full, false, {1320, 640}},
+        {"G9: centred", {1800, 900, 1840, 940}, 1920, 1080, full, true, {660, 320}},
+        {"fits nowhere: moved up and left into the screen",
+         {300, 200, 340, 240}, 700, 500, {0, 0, 700, 500}, false, {100, 60}},
+        {"fits nowhere on 1366 x 768: only moved up", {221, 398, 261, 438}, 1366, 768,
+         {0, 0, 1366, 768}, false, {261, 328}},
+        {"fits nowhere: above a bottom panel", {221, 398, 261, 438}, 1366, 768,
+         {0, 0, 1366, 738}, false, {261, 298}},
+        {"fits nowhere: left of the screen's edge, below a top panel", {10, 300, 50, 340}, 640,
+         700, {0, 24, 640, 700}, false, {40, 260}},
+        {"larger than the area: its top-left corner inside", {100, 100, 140, 140}, 500, 400,
+         {0, 20, 500, 400}, false, {0, 20}},
     };
     for (const Case& c : cases) {
-        const Point p = CompositeEditorOrigin(c.key, c.screenW, c.screenH, w, h, c.centred);
+        const Point p =
+            CompositeEditorOrigin(c.key, c.screenW, c.screenH, w, h, c.centred, c.area);
         EXPECT_EQ(p.x, c.expected.x) << c.what;
         EXPECT_EQ(p.y, c.expected.y) << c.what;
     }
@@ -164,9 +176,9 @@ TEST_F(CompositeEditorTest, GKeysKeepTheirIdOrTakeTheLoopCountAndApplyRepairsMis
             Rect key, self;
             main.GKeyButton(0).GetWindowRect(&key);
             e.GetWindowRect(&self);
-            const Point at = CompositeEditorOrigin(key, GetSystemMetrics(SM_CXSCREEN),
-                                                   GetSystemMetrics(SM_CYSCREEN), self.Width(),
-                                                   self.Height(), false);
+            const Point at = CompositeEditorOrigin(
+                key, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), self.Width(),
+                self.Height(), false, ScreenAreaAt(Point{key.left, key.top}));
             EXPECT_EQ(self.left, at.x);
             EXPECT_EQ(self.top, at.y);
             Click(e, IDC_MOU_CHOICE);
