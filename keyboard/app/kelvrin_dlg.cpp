@@ -9,7 +9,6 @@
 #include "keyboard/device/profile_file.h"
 #include "keyboard/device/profile_folder.h"
 #include "keyboard/device/profile_store.h"
-#include "keyboard/platform/system/ini_file.h"
 #include "keyboard/platform/system/shell_open.h"
 #include "keyboard/platform/window/help.h"
 #include "keyboard/platform/window/icon.h"
@@ -17,6 +16,7 @@
 #include "keyboard/platform/window/process_windows.h"
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/program/language_texts.h"
+#include "keyboard/program/link_address.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 
@@ -24,8 +24,6 @@
 #include <mutex>
 
 namespace {
-
-constexpr size_t kLinkSize = 260;
 
 // Lighting-panel labels: control and the LIGHT key of its text (null: the fixed "RGB").
 struct LabelRow {
@@ -160,7 +158,7 @@ BOOL CKelvrinDlg::OnInitDialog() {
     InstallProfileLoadHandlers();
 
     LoadMainSkinPictures();
-    g_linkUrl = IniReadString(g_mainIniPath, u"SCREEN", u"Link", u"", kLinkSize);
+    LoadLinkUrl(g_mainIniPath);
     PlaceKeyButtons();
     PlaceFrameButtons();
     // The per-user settings file and user lighting-mode prefix, then the per-user folder with

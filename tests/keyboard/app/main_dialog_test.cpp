@@ -14,10 +14,12 @@
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/platform/window/window_qt.h"
 #include "keyboard/program/program_paths.h"
+#include "keyboard/program/link_address.h"
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/main_dialog_fixture.h"
+#include "tests/support/keyboard/recording_desktop_opener.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +67,30 @@ TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) 
     EXPECT_FALSE(IsDeviceMonitorRunning() || IsDeviceEventThreadRunning());
     std::lock_guard<std::recursive_mutex> lock(g_csProfile);
     EXPECT_EQ(g_profile.image, nullptr);
+}
+
+TEST_F(MainDialog, WithoutALinkInTheSkinTheBuiltInAddressIsShownAndOpened) {
+    QFile ini(program + QStringLiteral("Skins/Main.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[SCREEN]\nMain=main.bmp\nMask=mask.bmp\n");
+    ini.close();
+    RecordingDesktopOpener opener;
+    CAboutDlg& about = ProgramAboutBox();
+    bool checked = false;
+    Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+        EXPECT_EQ(g_linkUrl, kDefaultLinkUrl);
+        EXPECT_EQ(dlg.FrameButton(IDC_LINK).GetTooltipText(), kDefaultLinkUrl);
+        SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDC_LINK, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.FrameButton(IDC_LINK).GetSafeHwnd()));
+        EXPECT_EQ(opener.Arguments(), std::vector<std::u16string>{kDefaultLinkUrl});
+        SendMessage(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX_FIRST, 0);
+        ASSERT_TRUE(about.IsWindow());
+        EXPECT_EQ(about.GetLink().GetLinkAddress(), kDefaultLinkUrl);
+        EXPECT_EQ(about.GetDlgItem(IDC_ABOUT_LINK)->GetWindowText(), kDefaultLinkUrl);
+        checked = true;
+        Kill(hwnd);
+    });
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(MainDialog, AboutCommandsOpenOneBoxThatFollowsTheLanguageAndTheExitClosesIt) {
