@@ -13,6 +13,7 @@
 #include "keyboard/platform/window/help.h"
 #include "keyboard/platform/window/icon.h"
 #include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/message_box.h"
 #include "keyboard/platform/window/process_windows.h"
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/program/language_texts.h"
@@ -129,6 +130,8 @@ void CKelvrinDlg::DoDataExchange(CDataExchange* dx) {
 
 void CKelvrinDlg::SetDirty(BOOL dirty) {
     m_bDirty = dirty;
+    if (!dirty)
+        m_applyCut = false;
     CPngButton& apply = FrameButton(IDC_APPLY);
     if (apply.IsWindow())
         apply.EnableWindow(dirty);
@@ -281,7 +284,13 @@ LRESULT CKelvrinDlg::OnLangMessage(WPARAM tag, LPARAM l) {
 LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
     if (!MainMessageTagMatches(WM_MAIN_PROFILE, tag))
         return 0;
-    LoadCurrentProfile(false);
+    if (m_applyCut) {
+        // Sent by the monitor thread, which waits: the message box comes from a timer.
+        SetDirty(TRUE);
+        SetTimer(TIMER_APPLY_CUT, 0);
+    } else {
+        LoadCurrentProfile(false);
+    }
     ShowDeviceProfile();
     ReloadUserModes();
     ApplyLanguage();
@@ -536,6 +545,12 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
             KillTimer(id);
             OnProfileChangedTimer();
             break;
+        case TIMER_APPLY_CUT: {
+            KillTimer(id);
+            const std::u16string text = LoadLangText(u"MAIN_APPLY_UNPLUGGED", GetLanguageIndex());
+            MessageBox(m_hWnd, text.c_str(), kAppTitle, MB_OK);
+            break;
+        }
         default:
             break;
     }

@@ -33,6 +33,8 @@ constexpr UINT_PTR TIMER_PROGRESS = 1050;
 constexpr UINT_PTR TIMER_RELOAD = 1051;
 constexpr UINT_PTR TIMER_PREVIEW = 1052;
 constexpr UINT_PTR TIMER_PROFILE_CHANGED = 1053;
+// Says, once the attach is handled, that an Apply was cut by the keyboard's unplug.
+constexpr UINT_PTR TIMER_APPLY_CUT = 1054;
 constexpr UINT PREVIEW_FIRST_TICK_MS = 100;
 constexpr UINT PREVIEW_TICK_MS = 50;
 
@@ -396,6 +398,10 @@ private:
     CTrayIcon m_trayIcon;
     HICON m_hIcon = nullptr;
     BOOL m_bDirty = FALSE;
+    // Set when an Apply's upload failed, until the changes are written or dropped: the keyboard
+    // may hold a half-written batch, so the next attach keeps the live profile (the user's
+    // edits) instead of reading it back from the keyboard.
+    bool m_applyCut = false;
     UINT m_nTrayIconId = 0;
     UINT m_nNormalTrayIconId = 128;
     SessionState m_session;

@@ -35,6 +35,7 @@ const char* const kTextKeys[] = {
     "MAIN_MENU_PROMPT",
     "MAIN_CLOSE_PROMPT",
     "MAIN_HELP_PROMPT",
+    "MAIN_APPLY_UNPLUGGED",
     "PROFILE_1",
     "PROFILE_2",
     "PROFILE_3",
