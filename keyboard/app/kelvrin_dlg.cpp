@@ -560,6 +560,9 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
 // ---- Exit ----------------------------------------------------------------------------------
 
 void CKelvrinDlg::RunExitPath() {
+    // A box or file dialog left open would hold its nested loop, and with it the process,
+    // until someone answered it: the session's end and "/Kill" do not wait for that.
+    EndOpenBoxesAndDialogs();
     ShowWindow(SW_HIDE);
     if (!PrepareExit())
         return;

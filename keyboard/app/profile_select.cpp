@@ -55,6 +55,11 @@ int SelectProfile(CKelvrin_DlgProfile& dialog, int profile) {
     } else if (unapplied) {
         g_selectPromptShowing = true;
         const int answer = ShowTextBox(u"PROFILE_SELECT_PROMPT", MB_YESNO | MB_DEFBUTTON2);
+        if (answer != IDYES && answer != IDNO) {
+            // The box ended unanswered (the program is ending): nothing is switched.
+            g_selectPromptShowing = false;
+            return 0;
+        }
         if (answer == IDYES) {
             // The switch goes ahead whether or not Apply succeeded.
             owner.ApplyPending();

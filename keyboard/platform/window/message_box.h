@@ -27,3 +27,8 @@ BOOL MessageBeep(UINT type);
 
 // The answer of a box when nobody chooses: its default button.
 int DefaultMessageBoxAnswer(UINT type);
+
+// Ends the boxes and Qt's own dialogs open now (file and colour dialogs, popups), as a program
+// that ends must: each nested loop returns once the handler that called this returns, a box
+// with 0, a dialog as cancelled. GUI thread.
+void EndOpenBoxesAndDialogs();
