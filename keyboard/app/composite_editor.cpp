@@ -665,7 +665,9 @@ void Kelvrin_DlgComposite::OnMouseChoice() {
 }
 
 void Kelvrin_DlgComposite::OnOsk() {
-    ShellExecute(u"open", u"osk.exe", u"", u"", SW_SHOW);
+    if (ShellExecute(u"open", u"osk.exe", u"", u"", SW_SHOW))
+        return;
+    ShowBox(LoadLangText(u"COMPOSITE_OSK_MISSING", GetLanguageIndex()), MB_OK);
 }
 
 BOOL Kelvrin_DlgComposite::OnHelp() {

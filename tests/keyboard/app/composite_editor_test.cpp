@@ -404,6 +404,30 @@ TEST_F(CompositeEditorTest, TextsFollowTheLanguageMessage) {
     });
 }
 
+// The on-screen keyboard button starts the desktop's one from PATH, or says that none is there.
+TEST_F(CompositeEditorTest, OskStartsTheInstalledOnScreenKeyboardOrSaysThereIsNone) {
+    const QByteArray path = qgetenv("PATH");
+    const QString bin = QDir::homePath() + QStringLiteral("/osk-bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    qputenv("PATH", bin.toUtf8());
+    const QString started = QDir::homePath() + QStringLiteral("/florence-started");
+    Plug(0);
+    Run([&](CKelvrinDlg& main, HWND) {
+        ASSERT_TRUE(WithEditor(main, KeyId(8), [&](Kelvrin_DlgComposite& e) {
+            Click(e, IDC_OSK);
+            ASSERT_EQ(BoxTexts(), std::vector<std::u16string>{u"No on-screen keyboard is installed"});
+            WriteFile(bin + QStringLiteral("/florence"),
+                      QStringLiteral("#!/bin/sh\n/usr/bin/touch '%1'\n").arg(started).toUtf8().constData());
+            QFile::setPermissions(bin + QStringLiteral("/florence"),
+                                  QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+            Click(e, IDC_OSK);
+            EXPECT_TRUE(PumpUntil([&] { return QFile::exists(started); }, kLongWaitMs));
+            EXPECT_EQ(BoxTexts().size(), 1u) << "a box although florence was there";
+        }));
+    });
+    qputenv("PATH", path);
+}
+
 TEST_F(CompositeEditorTest, MendsNoProfileNoEditorAndOkKeepsARecordNoPageMakes) {
     Plug(0);
     Run([&](CKelvrinDlg& main, HWND) {

@@ -52,6 +52,7 @@ const char* const kTextKeys[] = {
     "MAIN_SWITCH_FUNCTION_TEXT",
     // key and macro editor
     "COMPOSITE_PROMPT_OSK",
+    "COMPOSITE_OSK_MISSING",
     "COMPOSITE_PROMPT_CLEAR",
     "SINGLE_KEY",
     "MACRO_SETTING",
