@@ -166,7 +166,7 @@ BOOL CKelvrinDlg::OnInitDialog() {
     PlaceFrameButtons();
     // The per-user settings file and user lighting-mode prefix, then the per-user folder with
     // its lighting-mode files.
-    FillUserDataPaths();
+    BuildUserDataPaths();
     EnsureProfileFolder();
     LoadControlBitmaps();
     PlaceControls();
@@ -438,7 +438,7 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
             OnMinimizeButton();
             return TRUE;
         case IDC_CLOSE:
-            RunExitPath();
+            OnCloseButton();
             return TRUE;
         case ID_TRAY_OPEN:
             OnShowWindowCommand();
@@ -469,7 +469,7 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
         case IDC_LOCK_AB:
             return TRUE;
         case IDC_MACRO:
-            OnKeyButton(kGKeyIds[kGKeyCount - 1]);
+            OnMacroButton();
             return TRUE;
         case IDC_FLIP_1:
         case IDC_FLIP_2:
@@ -502,6 +502,15 @@ void CKelvrinDlg::OnLinkButton() {
     OpenWebAddress(g_linkUrl);
 }
 
+void CKelvrinDlg::OnCloseButton() {
+    RunExitPath();
+}
+
+void CKelvrinDlg::OnMacroButton() {
+    // The key click of the ninth G key, whose editor edits macros only.
+    OnKeyButton(kGKeyIds[kGKeyCount - 1]);
+}
+
 void CKelvrinDlg::OnHelpButton() {
     OpenHelpPage();
 }
@@ -532,7 +541,7 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
             ++m_previewTicks;
             if (m_lighting.panelShown) {
                 if (!m_previewReset) {
-                    m_preview.Reset();
+                    m_preview.PreviewReset();
                     m_previewReset = TRUE;
                 }
                 PreviewStep();

@@ -259,7 +259,7 @@ public:
     // uploaded; 0, or -1 when the settings block cannot be read.
     int ReloadUserModes();
     // Combo 1198 emptied and filled with the profile's ten mode names. (Putting a profile's
-    // file back to the template is SeedUserModeFile.)
+    // file back to the template is ResetUserModeFile.)
     void FillUserModeNames(int profile);
     // Combo 1198: a chosen user mode, and its name edited.
     void OnUserModeSelect();
@@ -305,7 +305,7 @@ private:
     bool HasUnapplied() const override;
     // Button 1005: the live profile's name ("DEFAULT_PROFILE_NAME" while the profile is
     // unknown) as caption, "PROFILE_TIP" and the name as tooltip.
-    void SetProfileCaption(int profile) override;
+    void UpdateProfileButtonCaption(int profile) override;
     // The click of button 1006; true when that left nothing unapplied.
     bool ApplyPending() override;
 
@@ -337,6 +337,8 @@ private:
 
     void OnLinkButton();
     void OnHelpButton();
+    void OnCloseButton();
+    void OnMacroButton();
     void OnMinimizeButton();
     // The profile commands: the profile dialog (1005) and the restore of a backup (0x8008);
     // FALSE for another command.

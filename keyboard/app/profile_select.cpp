@@ -78,7 +78,7 @@ int SelectProfile(CKelvrin_DlgProfile& dialog, int profile) {
         }
     }
     LoadProfileByIndex(profile);
-    owner.SetProfileCaption(GetDeviceProfileIndex());
+    owner.UpdateProfileButtonCaption(GetDeviceProfileIndex());
     return 1;
 }
 

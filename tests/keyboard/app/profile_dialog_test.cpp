@@ -145,13 +145,13 @@ TEST_F(ProfileDialogTest, ButtonNamesTheDefaultWhileTheProfileIsUnknownElseTheLi
     Run([&](CKelvrinDlg& dlg, HWND) {
         CPngButton& button = dlg.ProfileManagerButton();
         ProfileDialogPort& owner = dlg;
-        owner.SetProfileCaption(GetDeviceProfileIndex());
+        owner.UpdateProfileButtonCaption(GetDeviceProfileIndex());
         EXPECT_EQ(button.GetWindowText(), u"No profile");
         EXPECT_EQ(button.GetTooltipText(), u"Profile: No profile");
 
         Plug(2);
         ASSERT_TRUE(PumpUntil([] { return AppGlobals::bKeyboardAttached.load(); }));
-        owner.SetProfileCaption(GetDeviceProfileIndex());
+        owner.UpdateProfileButtonCaption(GetDeviceProfileIndex());
         EXPECT_EQ(button.GetWindowText(), u"$Profile0");
         EXPECT_EQ(button.GetTooltipText(), u"Profile: $Profile0");
     });

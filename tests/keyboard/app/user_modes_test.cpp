@@ -318,7 +318,7 @@ TEST_F(UserModesTest, AMissingTemplateKeepsTheUsersFile) {
     ASSERT_TRUE(IniWriteString(UserModeFilePath(1), u"MODENAME", u"0", u"Mine"));
     ASSERT_TRUE(QFile::remove(ToQString(TemplateModeFilePath())));
     const std::string before = ReadText(UserModeFilePath(1));
-    EXPECT_FALSE(SeedUserModeFile(1));
+    EXPECT_FALSE(ResetUserModeFile(1));
     EXPECT_EQ(ReadText(UserModeFilePath(1)), before);
     Run(1, [&](CKelvrinDlg& dlg) { EXPECT_EQ(dlg.UserModeCombo().GetLBText(0), u"Mine"); });
 }
