@@ -494,7 +494,18 @@ void CKelvrinDlg::OnOK() {
 }
 
 void CKelvrinDlg::OnCancel() {
-    ShowWindow(SW_HIDE);
+    PutAway();
+}
+
+void CKelvrinDlg::PutAway() {
+    if (m_trayIcon.IsShown()) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    // Without a tray icon a hidden window could be reached only by starting klavion again: it
+    // is minimised with its taskbar entry, which the desktop's task list shows.
+    ModifyStyleEx(WS_EX_TOOLWINDOW, WS_EX_APPWINDOW);
+    ShowWindow(SW_MINIMIZE);
 }
 
 void CKelvrinDlg::OnLinkButton() {
@@ -522,6 +533,10 @@ void CKelvrinDlg::OnMinimizeButton() {
 void CKelvrinDlg::OnSysCommand(UINT id, LPARAM l) {
     if (id >= IDM_ABOUTBOX_FIRST && id <= IDM_ABOUTBOX_LAST) {
         OnAboutCommand();
+        return;
+    }
+    if (id == SC_MINIMIZE && !m_trayIcon.IsShown()) {
+        PutAway();
         return;
     }
     CBaseDialog::OnSysCommand(id, l);

@@ -100,6 +100,7 @@ public:
     void OnBackup();
     // The progress picture 1177.
     CStatic& ProgressPicture() { return m_progress; }
+    const CTrayIcon& TrayIcon() const { return m_trayIcon; }
 
     // ---- Profile buttons and device events (kelvrin_dlg_profile_buttons.cpp) ----
     // Profile button 1135 + p: the lighting editor on profile p, its user mode uploaded, the
@@ -339,6 +340,8 @@ private:
     void OnHelpButton();
     void OnCloseButton();
     void OnMacroButton();
+    // Hides the window into the tray; without a tray icon, minimises it instead.
+    void PutAway();
     void OnMinimizeButton();
     // The profile commands: the profile dialog (1005) and the restore of a backup (0x8008);
     // FALSE for another command.
