@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev python3
   xvfb xauth x11-utils mesa-utils trayer openbox desktop-file-utils
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei qttranslations5-l10n
 )
 
 missing=()

@@ -26,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -43,6 +45,12 @@ TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) 
         EXPECT_EQ(GetWindowLongPtr(hwnd, GWL_USERDATA), MAIN_WINDOW_TAG);
         EXPECT_TRUE(dlg.GetExStyle() & WS_EX_TOOLWINDOW);
         EXPECT_EQ(g_linkUrl, u"https://example.org/");
+        {
+            QMessageBox box;
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"))
+                << "Qt's own texts are not in the program's language";
+        }
         EXPECT_TRUE(IsNamedEventOpen(1) && IsNamedEventOpen(212));
         EXPECT_TRUE(SemaphoreExists(1) && SemaphoreExists(212));
         EXPECT_NE(AppGlobals::hMutex.load(), nullptr);
