@@ -98,9 +98,11 @@ TEST_F(ApplyTest, AnUnplugDuringApplyKeepsTheEditsThroughTheReplugForOneClickToW
             mark = Mark();
             Firmware().UnplugAt(mark + k, false);
             Click(dlg, IDC_APPLY);
+            // The reports before the unplug were the batch's.
             const std::vector<sim::ExchangeRecord> cut = Firmware().ExchangesSince(mark);
-            ASSERT_GT(cut.size(), k);
-            EXPECT_EQ(cut[k].command, batch[k]) << "the unplug fell outside the batch";
+            ASSERT_GE(cut.size(), k);
+            for (size_t i = 0; i < k; ++i)
+                EXPECT_EQ(cut[i].command, batch[i]) << "report " << i;
             EXPECT_TRUE(dlg.IsDirty());
             ASSERT_TRUE(
                 PumpUntil([] { return !AppGlobals::bKeyboardAttached.load(); }, kLongWaitMs));

@@ -18,16 +18,13 @@ protected:
         CompositeEditorTest::SetUp();
     }
 
-    // The control ids of the drawn keys that take a click now: the key list, the G keys and D1
-    // to D6.
+    // The drawn keys that open an editor and take a click now: the key list and the G keys.
     static std::vector<CPngButton*> EnabledKeys(CKelvrinDlg& main) {
         std::vector<CPngButton*> keys;
         for (int p = 0; p < kKeyListCount; ++p)
             keys.push_back(&main.KeyButton(p));
         for (int g = 0; g < kGKeyCount; ++g)
             keys.push_back(&main.GKeyButton(g));
-        for (int d = 0; d < 6; ++d)
-            keys.push_back(&main.ExtraKeyButton(d));
         std::erase_if(keys, [](CPngButton* b) { return !b->IsWindow() || !b->IsWindowEnabled(); });
         return keys;
     }

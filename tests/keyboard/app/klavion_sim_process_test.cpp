@@ -37,6 +37,12 @@ bool EventsExist() {
     return QFile::exists(SemaphorePath(1)) && QFile::exists(SemaphorePath(212));
 }
 
+// Whether the process has ended or ends within ms: one that ended already counts too, which
+// QProcess::waitForFinished does not count.
+bool Ended(QProcess* p, int ms) {
+    return p->state() == QProcess::NotRunning || p->waitForFinished(ms);
+}
+
 bool EventsGone() {
     return !QFile::exists(SemaphorePath(1)) && !QFile::exists(SemaphorePath(212));
 }
@@ -144,11 +150,11 @@ protected:
                 },
                 kLongWaitMs);
             if (windowShown())
-                return second->waitForFinished(20000) &&
+                return Ended(second, 20000) &&
                        second->exitStatus() == QProcess::NormalExit && second->exitCode() == 0;
             for (XWindowId w : mapped)
                 topLevels.requestClose(w);
-            if (!second->waitForFinished(20000))
+            if (!Ended(second, 20000))
                 return false;
             QThread::msleep(200);
         }
@@ -321,11 +327,11 @@ TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTh
     const std::vector<XWindowId> more = topLevels.newlyMapped();
     box.insert(box.end(), more.begin(), more.end());
     EXPECT_EQ(box.size(), 1u) << "only the box is mapped, not the window";
-    ASSERT_TRUE(second->waitForFinished(10000)) << "the second start waited for the box";
+    ASSERT_TRUE(Ended(second, 10000)) << "the second start waited for the box";
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(alone->state(), QProcess::Running);
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
-    ASSERT_TRUE(alone->waitForFinished(10000)) << "the open box held the instance";
+    ASSERT_TRUE(Ended(alone, 10000)) << "the open box held the instance";
     EXPECT_EQ(alone->exitCode(), 0);
     EXPECT_TRUE(EventsGone());
     EXPECT_FALSE(Published(alone));
@@ -351,7 +357,7 @@ TEST_F(KlavionSimProcess, TheSessionsEndAndKillEndItWithTheFirmwarePromptOpen) {
             ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
         else
             EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
-        ASSERT_TRUE(p->waitForFinished(10000)) << "the open prompt held the instance";
+        ASSERT_TRUE(Ended(p, 10000)) << "the open prompt held the instance";
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), 0);
         EXPECT_TRUE(EventsGone());

@@ -159,12 +159,15 @@ TEST_F(MainDialog, MessagesWithAWrongTagDoNothingAndNoKeyOrCloseEndsTheDialog) {
                 }
             }
         }
+        // The offscreen platform has no tray: close and Cancel minimise the window.
+        ASSERT_FALSE(dlg.TrayIcon().IsShown());
         PostMessage(hwnd, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(hwnd); }));
-        dlg.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(PumpUntil([&] { return dlg.IsIconic() != FALSE; }));
+        dlg.ShowWindow(SW_RESTORE);
+        ASSERT_FALSE(dlg.IsIconic());
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        EXPECT_FALSE(IsWindowVisible(hwnd));
-        dlg.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(dlg.IsIconic());
+        dlg.ShowWindow(SW_RESTORE);
         SendMessage(hwnd, WM_MAIN_INIT, MAIN_TAG_INIT, 0);
         EXPECT_FALSE(IsWindowVisible(hwnd));
         // A little later the dialog still runs: nothing above ended it.

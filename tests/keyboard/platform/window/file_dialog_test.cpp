@@ -199,7 +199,7 @@ TEST_F(QtFileDialog, OpenStartsInTheFolderWithThePatternsFilterAndCancelChoosesN
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(QDir(d->directory()).absolutePath(), folder);
-        EXPECT_EQ(d->selectedNameFilter(), QStringLiteral("(*.kvx) (*.kvx)"));
+        EXPECT_EQ(d->selectedNameFilter(), QStringLiteral("(*.kvx)")) << "shown once";
         d->selectFile(QStringLiteral("old.kvx"));
         Accept(d);
     });
