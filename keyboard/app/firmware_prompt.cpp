@@ -44,7 +44,8 @@ void CheckFirmwareVersion() {
     if (!FirmwareNeedsUpdate(ids.vendorId, ids.productId, version))
         return;
     DeviceSleeper().Sleep(kPromptPauseMs, nullptr);
-    const int answer = MessageBox(nullptr, kFirmwarePromptText, kFirmwarePromptCaption, MB_OKCANCEL);
+    const int answer =
+        MessageBox(nullptr, kFirmwarePromptText, kFirmwarePromptCaption, MB_OKCANCEL);
     if (answer == 0)
         return;  // ended unanswered by the program's exit, which goes on
     if (answer != IDOK)

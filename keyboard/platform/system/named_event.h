@@ -2,8 +2,9 @@
 
 // Named events that other processes of the same user can open by name, kept as POSIX named
 // semaphores ("/<name>.u<user id>", mode 0600; a '/' inside the name becomes '_'): the names
-// of two users never meet. An event is auto-reset and created not signalled. Creating a name that already exists opens the existing event, as the
-// platform's named events do; only the creator removes the name again when it closes.
+// of two users never meet. An event is auto-reset and created not signalled. Creating a name that
+// already exists opens the existing event, as the platform's named events do; only the creator
+// removes the name again when it closes.
 
 #include <string>
 #include <string_view>

@@ -146,20 +146,16 @@ TEST(CompositeEditorPlacement, TheEditorGoesToTheFirstSideOfTheKeyItFitsOnElseIn
         {"bottom right: above left", {1800, 900, 1840, 940}, 1920, 1080, full, false, {1200, 460}},
         {"exactly fits below right", {0, 0, 1320, 640}, 1920, 1080, full, false, {1320, 640}},
         {"G9: centred", {1800, 900, 1840, 940}, 1920, 1080, full, true, {660, 320}},
-        {"fits nowhere: moved up and left into the screen",
-         {300, 200, 340, 240}, 700, 500, {0, 0, 700, 500}, false, {100, 60}},
-        {"fits nowhere on 1366 x 768: only moved up", {221, 398, 261, 438}, 1366, 768,
-         {0, 0, 1366, 768}, false, {261, 328}},
-        {"fits nowhere: above a bottom panel", {221, 398, 261, 438}, 1366, 768,
-         {0, 0, 1366, 738}, false, {261, 298}},
-        {"fits nowhere: left of the screen's edge, below a top panel", {10, 300, 50, 340}, 640,
-         700, {0, 24, 640, 700}, false, {40, 260}},
-        {"larger than the area: its top-left corner inside", {100, 100, 140, 140}, 500, 400,
-         {0, 20, 500, 400}, false, {0, 20}},
+        // Fitting on no side: moved the least distance into the screen less its panels.
+        {"up, left", {300, 200, 340, 240}, 700, 500, {0, 0, 700, 500}, false, {100, 60}},
+        {"1366 x 768: up", {221, 398, 261, 438}, 1366, 768, {0, 0, 1366, 768}, false, {261, 328}},
+        {"bottom panel", {221, 398, 261, 438}, 1366, 768, {0, 0, 1366, 738}, false, {261, 298}},
+        {"top panel", {10, 300, 50, 340}, 640, 700, {0, 24, 640, 700}, false, {40, 260}},
+        // Larger than the area: its top-left corner inside.
+        {"too large", {100, 100, 140, 140}, 500, 400, {0, 20, 500, 400}, false, {0, 20}},
     };
     for (const Case& c : cases) {
-        const Point p =
-            CompositeEditorOrigin(c.key, c.screenW, c.screenH, w, h, c.centred, c.area);
+        const Point p = CompositeEditorOrigin(c.key, c.screenW, c.screenH, w, h, c.centred, c.area);
         EXPECT_EQ(p.x, c.expected.x) << c.what;
         EXPECT_EQ(p.y, c.expected.y) << c.what;
     }
@@ -415,9 +411,13 @@ TEST_F(CompositeEditorTest, OskStartsTheInstalledOnScreenKeyboardOrSaysThereIsNo
     Run([&](CKelvrinDlg& main, HWND) {
         ASSERT_TRUE(WithEditor(main, KeyId(8), [&](Kelvrin_DlgComposite& e) {
             Click(e, IDC_OSK);
-            ASSERT_EQ(BoxTexts(), std::vector<std::u16string>{u"No on-screen keyboard is installed"});
+            ASSERT_EQ(BoxTexts(),
+                      std::vector<std::u16string>{u"No on-screen keyboard is installed"});
             WriteFile(bin + QStringLiteral("/florence"),
-                      QStringLiteral("#!/bin/sh\n/usr/bin/touch '%1'\n").arg(started).toUtf8().constData());
+                      QStringLiteral("#!/bin/sh\n/usr/bin/touch '%1'\n")
+                          .arg(started)
+                          .toUtf8()
+                          .constData());
             QFile::setPermissions(bin + QStringLiteral("/florence"),
                                   QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
             Click(e, IDC_OSK);

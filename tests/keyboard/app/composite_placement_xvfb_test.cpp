@@ -49,10 +49,9 @@ TEST_F(CompositePlacementOnX, EveryKeysEditorLiesWhollyOnTheScreen) {
                 if (!seen.insert(id).second)
                     continue;
                 Rect r;
-                ASSERT_TRUE(WithEditor(main, id, [&](Kelvrin_DlgComposite& e) {
-                    e.GetWindowRect(&r);
-                })) << "key "
-                    << id;
+                ASSERT_TRUE(
+                    WithEditor(main, id, [&](Kelvrin_DlgComposite& e) { e.GetWindowRect(&r); }))
+                    << "key " << id;
                 ++opened;
                 EXPECT_GE(r.left, screen.left()) << "key " << id;
                 EXPECT_GE(r.top, screen.top()) << "key " << id;

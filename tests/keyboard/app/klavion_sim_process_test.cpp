@@ -150,8 +150,8 @@ protected:
                 },
                 kLongWaitMs);
             if (windowShown())
-                return Ended(second, 20000) &&
-                       second->exitStatus() == QProcess::NormalExit && second->exitCode() == 0;
+                return Ended(second, 20000) && second->exitStatus() == QProcess::NormalExit &&
+                       second->exitCode() == 0;
             for (XWindowId w : mapped)
                 topLevels.requestClose(w);
             if (!Ended(second, 20000))

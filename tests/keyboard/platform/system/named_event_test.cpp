@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <semaphore.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 

@@ -1,8 +1,8 @@
 // File dialogs: the filter and initial-name rules against the scripted service, and Qt's own
 // dialog driven as a user would (offscreen).
 #include "keyboard/platform/window/file_dialog.h"
-#include "keyboard/platform/window/toolkit_translations.h"
 #include "keyboard/platform/system/format.h"
+#include "keyboard/platform/window/toolkit_translations.h"
 #include "keyboard/platform/window/window_constants.h"
 #include "keyboard/platform/window/window_qt.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
