@@ -571,8 +571,9 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
             break;
         case TIMER_APPLY_CUT: {
             KillTimer(id);
-            const std::u16string text = LoadLangText(u"MAIN_APPLY_UNPLUGGED", GetLanguageIndex());
-            MessageBox(m_hWnd, text.c_str(), kAppTitle, MB_OK);
+            // Not waited for: the tray icon and the window stay at the user's hand.
+            GetMessageBoxService()->ShowNotice(
+                m_hWnd, LoadLangText(u"MAIN_APPLY_UNPLUGGED", GetLanguageIndex()), kAppTitle);
             break;
         }
         default:

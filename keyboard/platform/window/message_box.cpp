@@ -116,6 +116,15 @@ public:
         });
         return static_cast<int>(done->Wait());
     }
+    void ShowNotice(HWND owner, const std::u16string& text,
+                    const std::u16string& caption) override {
+        if (!qApp)
+            return;
+        QMessageBox* box = MakeBox(owner, text, caption, 0);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    }
     void Beep(UINT) override {
         PostToGuiThread([] { QApplication::beep(); });
     }
