@@ -457,7 +457,8 @@ void Kelvrin_DlgComposite::EnterMacroOnlyMode() {
         GiveSet(*b, SET_MACRO2, 1);
 }
 
-Point CompositeEditorOrigin(const Rect& key, int screenW, int screenH, int w, int h, bool centred) {
+Point CompositeEditorOrigin(const Rect& key, int screenW, int screenH, int w, int h, bool centred,
+                            const Rect& workArea) {
     if (centred)
         return Point{(screenW - w) / 2, (screenH - h) / 2};
     const bool right = screenW - key.right >= w;
@@ -472,7 +473,12 @@ Point CompositeEditorOrigin(const Rect& key, int screenW, int screenH, int w, in
         return Point{key.left - w, key.bottom};
     if (left && above)
         return Point{key.left - w, key.top - h};
-    return Point{key.right, key.bottom};
+    // Below right off the screen would put OK and Cancel out of reach.
+    const auto inside = [](int at, int from, int to, int size) {
+        return std::max(from, std::min(at, to - size));
+    };
+    return Point{inside(key.right, workArea.left, workArea.right, w),
+                 inside(key.bottom, workArea.top, workArea.bottom, h)};
 }
 
 void Kelvrin_DlgComposite::PlaceBesideKey() {
@@ -481,9 +487,10 @@ void Kelvrin_DlgComposite::PlaceBesideKey() {
         return;  // no such key: the skin's centred place stays
     Rect self;
     GetWindowRect(&self);
-    const Point at =
-        CompositeEditorOrigin(key, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                              self.Width(), self.Height(), m_controlId == kMacroOnlyKeyId);
+    const Point at = CompositeEditorOrigin(
+        key, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), self.Width(),
+        self.Height(), m_controlId == kMacroOnlyKeyId,
+        ScreenAreaAt(Point{(key.left + key.right) / 2, (key.top + key.bottom) / 2}));
     SetWindowPos(HWND_NOTOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE);
 }
 
@@ -658,7 +665,9 @@ void Kelvrin_DlgComposite::OnMouseChoice() {
 }
 
 void Kelvrin_DlgComposite::OnOsk() {
-    ShellExecute(u"open", u"osk.exe", u"", u"", SW_SHOW);
+    if (ShellExecute(u"open", u"osk.exe", u"", u"", SW_SHOW))
+        return;
+    ShowBox(LoadLangText(u"COMPOSITE_OSK_MISSING", GetLanguageIndex()), MB_OK);
 }
 
 BOOL Kelvrin_DlgComposite::OnHelp() {

@@ -71,9 +71,11 @@ constexpr int kFunctionCount = 11;
 
 // The top-left corner of an editor of size w x h beside the drawn key at key (screen
 // coordinates) on a screen of W x H: centred for the macro-only key, else below right, above
-// right, below left or above left of the key, the first side it fits on; below right when it
-// fits on none.
-Point CompositeEditorOrigin(const Rect& key, int screenW, int screenH, int w, int h, bool centred);
+// right, below left or above left of the key, the first side it fits on. When it fits on none,
+// below right moved the least distance that puts it wholly inside workArea (the screen less
+// its panels); an editor larger than the area keeps its top-left corner inside.
+Point CompositeEditorOrigin(const Rect& key, int screenW, int screenH, int w, int h, bool centred,
+                            const Rect& workArea);
 
 // Inserts one row of the event list (what InsertEventRow does, for the list alone): below
 // the first selected row when afterSelection and a row is selected, else at the end. With

@@ -44,7 +44,11 @@ void CheckFirmwareVersion() {
     if (!FirmwareNeedsUpdate(ids.vendorId, ids.productId, version))
         return;
     DeviceSleeper().Sleep(kPromptPauseMs, nullptr);
-    if (MessageBox(nullptr, kFirmwarePromptText, kFirmwarePromptCaption, MB_OKCANCEL) != IDOK)
+    const int answer =
+        MessageBox(nullptr, kFirmwarePromptText, kFirmwarePromptCaption, MB_OKCANCEL);
+    if (answer == 0)
+        return;  // ended unanswered by the program's exit, which goes on
+    if (answer != IDOK)
         EndProgramAfterRefusal();
     DeviceSleeper().Sleep(kPromptPauseMs, nullptr);
     ShellExecute(u"open", g_helpFolder + kUpdaterFileName, kUpdaterParameters, g_helpFolder,

@@ -9,14 +9,15 @@
 #include "keyboard/device/profile_file.h"
 #include "keyboard/device/profile_folder.h"
 #include "keyboard/device/profile_store.h"
-#include "keyboard/platform/system/ini_file.h"
 #include "keyboard/platform/system/shell_open.h"
 #include "keyboard/platform/window/help.h"
 #include "keyboard/platform/window/icon.h"
 #include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/message_box.h"
 #include "keyboard/platform/window/process_windows.h"
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/program/language_texts.h"
+#include "keyboard/program/link_address.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 
@@ -24,8 +25,6 @@
 #include <mutex>
 
 namespace {
-
-constexpr size_t kLinkSize = 260;
 
 // Lighting-panel labels: control and the LIGHT key of its text (null: the fixed "RGB").
 struct LabelRow {
@@ -131,6 +130,8 @@ void CKelvrinDlg::DoDataExchange(CDataExchange* dx) {
 
 void CKelvrinDlg::SetDirty(BOOL dirty) {
     m_bDirty = dirty;
+    if (!dirty)
+        m_applyCut = false;
     CPngButton& apply = FrameButton(IDC_APPLY);
     if (apply.IsWindow())
         apply.EnableWindow(dirty);
@@ -160,12 +161,12 @@ BOOL CKelvrinDlg::OnInitDialog() {
     InstallProfileLoadHandlers();
 
     LoadMainSkinPictures();
-    g_linkUrl = IniReadString(g_mainIniPath, u"SCREEN", u"Link", u"", kLinkSize);
+    LoadLinkUrl(g_mainIniPath);
     PlaceKeyButtons();
     PlaceFrameButtons();
     // The per-user settings file and user lighting-mode prefix, then the per-user folder with
     // its lighting-mode files.
-    FillUserDataPaths();
+    BuildUserDataPaths();
     EnsureProfileFolder();
     LoadControlBitmaps();
     PlaceControls();
@@ -283,7 +284,13 @@ LRESULT CKelvrinDlg::OnLangMessage(WPARAM tag, LPARAM l) {
 LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
     if (!MainMessageTagMatches(WM_MAIN_PROFILE, tag))
         return 0;
-    LoadCurrentProfile(false);
+    if (m_applyCut) {
+        // Sent by the monitor thread, which waits: the message box comes from a timer.
+        SetDirty(TRUE);
+        SetTimer(TIMER_APPLY_CUT, 0);
+    } else {
+        LoadCurrentProfile(false);
+    }
     ShowDeviceProfile();
     ReloadUserModes();
     ApplyLanguage();
@@ -425,7 +432,7 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
             OnMinimizeButton();
             return TRUE;
         case IDC_CLOSE:
-            RunExitPath();
+            OnCloseButton();
             return TRUE;
         case ID_TRAY_OPEN:
             OnShowWindowCommand();
@@ -456,7 +463,7 @@ BOOL CKelvrinDlg::OnCommand(WPARAM w, LPARAM l) {
         case IDC_LOCK_AB:
             return TRUE;
         case IDC_MACRO:
-            OnKeyButton(kGKeyIds[kGKeyCount - 1]);
+            OnMacroButton();
             return TRUE;
         case IDC_FLIP_1:
         case IDC_FLIP_2:
@@ -481,12 +488,32 @@ void CKelvrinDlg::OnOK() {
 }
 
 void CKelvrinDlg::OnCancel() {
-    ShowWindow(SW_HIDE);
+    PutAway();
+}
+
+void CKelvrinDlg::PutAway() {
+    if (m_trayIcon.IsShown()) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    // Without a tray icon a hidden window could be reached only by starting klavion again: it
+    // is minimised with its taskbar entry, which the desktop's task list shows.
+    ModifyStyleEx(WS_EX_TOOLWINDOW, WS_EX_APPWINDOW);
+    ShowWindow(SW_MINIMIZE);
 }
 
 void CKelvrinDlg::OnLinkButton() {
     // Only a web address is opened; anything else the skin names is refused.
     OpenWebAddress(g_linkUrl);
+}
+
+void CKelvrinDlg::OnCloseButton() {
+    RunExitPath();
+}
+
+void CKelvrinDlg::OnMacroButton() {
+    // The key click of the ninth G key, whose editor edits macros only.
+    OnKeyButton(kGKeyIds[kGKeyCount - 1]);
 }
 
 void CKelvrinDlg::OnHelpButton() {
@@ -500,6 +527,10 @@ void CKelvrinDlg::OnMinimizeButton() {
 void CKelvrinDlg::OnSysCommand(UINT id, LPARAM l) {
     if (id >= IDM_ABOUTBOX_FIRST && id <= IDM_ABOUTBOX_LAST) {
         OnAboutCommand();
+        return;
+    }
+    if (id == SC_MINIMIZE && !m_trayIcon.IsShown()) {
+        PutAway();
         return;
     }
     CBaseDialog::OnSysCommand(id, l);
@@ -519,7 +550,7 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
             ++m_previewTicks;
             if (m_lighting.panelShown) {
                 if (!m_previewReset) {
-                    m_preview.Reset();
+                    m_preview.PreviewReset();
                     m_previewReset = TRUE;
                 }
                 PreviewStep();
@@ -532,6 +563,13 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
             KillTimer(id);
             OnProfileChangedTimer();
             break;
+        case TIMER_APPLY_CUT: {
+            KillTimer(id);
+            // Not waited for: the tray icon and the window stay at the user's hand.
+            GetMessageBoxService()->ShowNotice(
+                m_hWnd, LoadLangText(u"MAIN_APPLY_UNPLUGGED", GetLanguageIndex()), kAppTitle);
+            break;
+        }
         default:
             break;
     }
@@ -541,6 +579,9 @@ void CKelvrinDlg::OnTimer(UINT_PTR id) {
 // ---- Exit ----------------------------------------------------------------------------------
 
 void CKelvrinDlg::RunExitPath() {
+    // A box or file dialog left open would hold its nested loop, and with it the process,
+    // until someone answered it: the session's end and "/Kill" do not wait for that.
+    EndOpenBoxesAndDialogs();
     ShowWindow(SW_HIDE);
     if (!PrepareExit())
         return;

@@ -33,6 +33,8 @@ constexpr UINT_PTR TIMER_PROGRESS = 1050;
 constexpr UINT_PTR TIMER_RELOAD = 1051;
 constexpr UINT_PTR TIMER_PREVIEW = 1052;
 constexpr UINT_PTR TIMER_PROFILE_CHANGED = 1053;
+// Says, once the attach is handled, that an Apply was cut by the keyboard's unplug.
+constexpr UINT_PTR TIMER_APPLY_CUT = 1054;
 constexpr UINT PREVIEW_FIRST_TICK_MS = 100;
 constexpr UINT PREVIEW_TICK_MS = 50;
 
@@ -98,6 +100,7 @@ public:
     void OnBackup();
     // The progress picture 1177.
     CStatic& ProgressPicture() { return m_progress; }
+    const CTrayIcon& TrayIcon() const { return m_trayIcon; }
 
     // ---- Profile buttons and device events (kelvrin_dlg_profile_buttons.cpp) ----
     // Profile button 1135 + p: the lighting editor on profile p, its user mode uploaded, the
@@ -257,7 +260,7 @@ public:
     // uploaded; 0, or -1 when the settings block cannot be read.
     int ReloadUserModes();
     // Combo 1198 emptied and filled with the profile's ten mode names. (Putting a profile's
-    // file back to the template is SeedUserModeFile.)
+    // file back to the template is ResetUserModeFile.)
     void FillUserModeNames(int profile);
     // Combo 1198: a chosen user mode, and its name edited.
     void OnUserModeSelect();
@@ -303,7 +306,7 @@ private:
     bool HasUnapplied() const override;
     // Button 1005: the live profile's name ("DEFAULT_PROFILE_NAME" while the profile is
     // unknown) as caption, "PROFILE_TIP" and the name as tooltip.
-    void SetProfileCaption(int profile) override;
+    void UpdateProfileButtonCaption(int profile) override;
     // The click of button 1006; true when that left nothing unapplied.
     bool ApplyPending() override;
 
@@ -335,6 +338,10 @@ private:
 
     void OnLinkButton();
     void OnHelpButton();
+    void OnCloseButton();
+    void OnMacroButton();
+    // Hides the window into the tray; without a tray icon, minimises it instead.
+    void PutAway();
     void OnMinimizeButton();
     // The profile commands: the profile dialog (1005) and the restore of a backup (0x8008);
     // FALSE for another command.
@@ -400,6 +407,10 @@ private:
     CTrayIcon m_trayIcon;
     HICON m_hIcon = nullptr;
     BOOL m_bDirty = FALSE;
+    // Set when an Apply's upload failed, until the changes are written or dropped: the keyboard
+    // may hold a half-written batch, so the next attach keeps the live profile (the user's
+    // edits) instead of reading it back from the keyboard.
+    bool m_applyCut = false;
     UINT m_nTrayIconId = 0;
     UINT m_nNormalTrayIconId = 128;
     SessionState m_session;

@@ -40,6 +40,8 @@ BOOL CKelvrinDlg::OnApply() {
         }
         if (saved == 1 && applied == 1)
             SetDirty(FALSE);
+        else
+            m_applyCut = applied != 1;
     }
     if (picture)
         PostProgressMessage(PROGRESS_HIDE);

@@ -216,7 +216,7 @@ int CKelvrinDlg::ResetLightingToDefaults() {
     m_lighting.reportRate = 0;
     if (SupportsUserModes()) {
         // The template's modes; the lighting state just set stays as it is.
-        SeedUserModeFile(p);
+        ResetUserModeFile(p);
         FillUserModeNames(p);
         LoadUserModeAndUpload();
         SyncUserModeControls();

@@ -51,7 +51,7 @@ void CKelvrinDlg::OnDeviceProfileChanged() {
     if (SupportsUserModes()) {
         for (int p = 0; p < kLightingProfileCount; ++p) {
             SetLightingProfile(p);
-            SeedUserModeFile(p);
+            ResetUserModeFile(p);
             FillUserModeNames(p);
             LoadUserMode();
         }

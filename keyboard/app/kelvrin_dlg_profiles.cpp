@@ -40,7 +40,7 @@ bool CKelvrinDlg::HasUnapplied() const {
     return IsDirty() != FALSE;
 }
 
-void CKelvrinDlg::SetProfileCaption(int profile) {
+void CKelvrinDlg::UpdateProfileButtonCaption(int profile) {
     CPngButton& button = ProfileManagerButton();
     if (!button.IsWindow())
         return;

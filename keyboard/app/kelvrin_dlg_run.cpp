@@ -5,12 +5,17 @@
 #include "keyboard/app/progress_thread.h"
 #include "keyboard/app/skin_pictures.h"
 #include "keyboard/device/device_threads.h"
+#include "keyboard/platform/system/language_id.h"
 #include "keyboard/platform/window/end_signals.h"
 #include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/toolkit_translations.h"
 #include "keyboard/platform/window/win_app.h"
+#include "keyboard/program/language_texts.h"
 #include "keyboard/program/program_state.h"
 
 intptr_t RunMainDialog() {
+    // Qt's own boxes and dialogs (Yes and No, Save As, Open) speak the program's language.
+    LoadToolkitTranslations(LocaleNameOfLanguageId(static_cast<uint16_t>(GetLanguageId())));
     intptr_t result = 0;
     {
         CKelvrinDlg dlg;

@@ -165,7 +165,7 @@ int LightingPreview::RandomHue() {
     return static_cast<int>(random_() % kHues);
 }
 
-void LightingPreview::Reset() {
+void LightingPreview::PreviewReset() {
     state_.scriptPhase = 0;
     state_.counter = 0;
     state_.hue = 0;

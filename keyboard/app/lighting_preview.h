@@ -85,7 +85,7 @@ public:
     // The restart after an effect change: the script, the shared counters and the sets of
     // effects 10, 15 and 16 start again; the wave phases, effect 11's offsets, effect 10's
     // position and the sets of effects 13 and 14 stay.
-    void Reset();
+    void PreviewReset();
     // The random source of the hues; tests seed it.
     void Seed(uint32_t seed) { random_.seed(seed); }
 

@@ -195,7 +195,7 @@ void CKelvrin_DlgProfile::OnApply() {
     if (checked >= 0 && checked < GetProfileCount())
         SetDeviceProfileIndex(checked);
     LoadCurrentProfile(false);
-    m_owner.SetProfileCaption(GetDeviceProfileIndex());
+    m_owner.UpdateProfileButtonCaption(GetDeviceProfileIndex());
     SetUnappliedChanges(FALSE);
     m_owner.MarkUnapplied(false);
 }

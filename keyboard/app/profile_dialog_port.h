@@ -8,7 +8,7 @@ struct ProfileDialogPort {
     virtual void MarkUnapplied(bool unapplied) = 0;
     virtual bool HasUnapplied() const = 0;
     // The profile button's caption and tooltip for the keyboard's profile (-1 while unknown).
-    virtual void SetProfileCaption(int profile) = 0;
+    virtual void UpdateProfileButtonCaption(int profile) = 0;
     // The main window's Apply, as a call; false when changes are left unapplied.
     virtual bool ApplyPending() = 0;
 

@@ -18,7 +18,8 @@
 namespace {
 
 // Set while "PROFILE_SELECT_PROMPT" is open: the box's loop runs timers that switch
-// profiles too, and such a nested switch must neither ask again nor happen.
+// profiles too (the keyboard's profile events), and such a nested switch happens without
+// asking again; the open question still settles the edits.
 bool g_selectPromptShowing = false;
 
 int ShowTextBox(const char16_t* key, UINT type) {
@@ -38,8 +39,6 @@ void ReloadLiveProfileFile() {
 }  // namespace
 
 int SelectProfile(CKelvrin_DlgProfile& dialog, int profile) {
-    if (g_selectPromptShowing)
-        return 0;
     if (profile >= GetProfileCount())
         profile = 0;
     if (EditorOpenCounts::AnyOpen()) {
@@ -49,9 +48,16 @@ int SelectProfile(CKelvrin_DlgProfile& dialog, int profile) {
     ProfileDialogPort& owner = dialog.Owner();
     const bool dialogOpen = dialog.OpenCount() > 0;
     const bool unapplied = (dialogOpen && dialog.HasUnappliedChanges()) || owner.HasUnapplied();
-    if (unapplied) {
+    if (unapplied && g_selectPromptShowing) {
+        SetDeviceProfileIndex(profile);
+    } else if (unapplied) {
         g_selectPromptShowing = true;
         const int answer = ShowTextBox(u"PROFILE_SELECT_PROMPT", MB_YESNO | MB_DEFBUTTON2);
+        if (answer != IDYES && answer != IDNO) {
+            // The box ended unanswered (the program is ending): nothing is switched.
+            g_selectPromptShowing = false;
+            return 0;
+        }
         if (answer == IDYES) {
             // The switch goes ahead whether or not Apply succeeded.
             owner.ApplyPending();
@@ -70,7 +76,7 @@ int SelectProfile(CKelvrin_DlgProfile& dialog, int profile) {
         }
     }
     LoadProfileByIndex(profile);
-    owner.SetProfileCaption(GetDeviceProfileIndex());
+    owner.UpdateProfileButtonCaption(GetDeviceProfileIndex());
     return 1;
 }
 

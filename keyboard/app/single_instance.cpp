@@ -55,8 +55,9 @@ uint32_t LockHoldingInstance(bool knownTaken) {
 BOOL SignalInstanceWindow(const ProcessWindow& window, LPARAM mode) {
     if (window.userData != MAIN_WINDOW_TAG)
         return TRUE;
+    // The hand-over does not wait for the window: a box it opens is the running instance's.
     if (mode == SIGNAL_OPEN)
-        SendProcessWindowMessage(window, WM_MAIN_OPEN, MAIN_TAG_OPEN, 0);
+        PostProcessWindowMessage(window, WM_MAIN_OPEN, MAIN_TAG_OPEN, 0);
     else if (mode == SIGNAL_KILL)
         SendProcessWindowMessage(window, WM_MAIN_KILL, MAIN_TAG_KILL, 0);
     return FALSE;

@@ -19,8 +19,9 @@ constexpr LPARAM SIGNAL_OPEN = 0;
 constexpr LPARAM SIGNAL_KILL = 1;
 
 // The callback of EnumProcessWindows: TRUE (go on) for a window without the instance tag;
-// otherwise sends WM_MAIN_OPEN (mode 0) or WM_MAIN_KILL (mode 1), waiting until the running
-// instance has handled it (nothing for another mode), and returns FALSE (stop).
+// otherwise hands over WM_MAIN_OPEN (mode 0) without waiting, or sends WM_MAIN_KILL (mode 1)
+// and waits until the running instance has handled it (nothing for another mode), and returns
+// FALSE (stop).
 BOOL SignalInstanceWindow(const ProcessWindow& window, LPARAM mode);
 
 // The start's checks, in order: "/Kill" and "/Start" among arguments (the program's name

@@ -19,7 +19,7 @@ bool EnsureProfileFolder() {
         return true;
     if (!CreateFolder(folder))
         return false;
-    SeedUserModeFiles();
+    ResetUserModeFiles();
     return true;
 }
 

@@ -85,17 +85,17 @@ std::u16string TemplateModeFilePath() {
     return g_templateModePrefix + u"3" + u".userd";
 }
 
-bool SeedUserModeFile(int profile) {
+bool ResetUserModeFile(int profile) {
     const std::u16string target = UserModeFilePath(profile);
     if (target.empty() || g_templateModePrefix.empty())
         return false;
     return CopyFileContents(TemplateModeFilePath(), target, false);
 }
 
-bool SeedUserModeFiles() {
+bool ResetUserModeFiles() {
     bool all = true;
     for (int profile = 0; profile < 3; ++profile)
-        all = SeedUserModeFile(profile) && all;
+        all = ResetUserModeFile(profile) && all;
     return all;
 }
 

@@ -19,11 +19,11 @@ std::u16string UserModeFilePath(int profile);
 // The template that comes with the program: g_templateModePrefix + "3" + ".userd".
 std::u16string TemplateModeFilePath();
 
-// Copies the template byte for byte over the profile's file (SeedUserModeFile) or over the
-// files of profiles 0, 1 and 2 (SeedUserModeFiles). False when the template cannot be read or
+// Copies the template byte for byte over the profile's file (ResetUserModeFile) or over the
+// files of profiles 0, 1 and 2 (ResetUserModeFiles). False when the template cannot be read or
 // a file cannot be written; a file that could not be written keeps its previous content.
-bool SeedUserModeFile(int profile);
-bool SeedUserModeFiles();
+bool ResetUserModeFile(int profile);
+bool ResetUserModeFiles();
 
 // [PRESENTMODE] "mode": the selected user mode (default 0).
 int ReadPresentMode(int profile);

@@ -50,7 +50,7 @@ void InitProgramPaths(std::u16string_view executablePath) {
     g_companionPath = ProgramPath(u"Sentrel.exe");
 }
 
-bool FillUserDataPaths() {
+bool BuildUserDataPaths() {
     std::u16string folder = LocalAppDataFolder(true);
     if (folder.empty()) {
         g_userIniPath.clear();

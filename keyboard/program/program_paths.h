@@ -1,7 +1,7 @@
 #pragma once
 
 // Program paths and registry places of the keyboard program. The paths are filled once at
-// start-up, before any thread starts (InitProgramPaths; FillUserDataPaths during the main
+// start-up, before any thread starts (InitProgramPaths; BuildUserDataPaths during the main
 // dialog's initialisation), and only read afterwards. Folders end in '/'.
 
 #include "keyboard/platform/system/registry.h"
@@ -40,9 +40,10 @@ extern RegKey* g_regKey;
 void InitProgramPaths(std::u16string_view executablePath);
 
 // Fills g_userIniPath and g_userModePrefix from the local application-data folder (made
-// when missing). The per-user folder itself is made by the profile store. Returns false,
+// when missing). The per-user folder itself is made by the profile store's
+// EnsureProfileFolder, which the main dialog calls right after. Returns false,
 // leaving both paths empty, when there is no such folder.
-bool FillUserDataPaths();
+bool BuildUserDataPaths();
 
 // Allocates g_regKey (also stored in AppGlobals::pRegKey), opens the program key and
 // creates it when it cannot be opened. When both fail the key stays closed and every

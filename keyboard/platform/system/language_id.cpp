@@ -64,3 +64,11 @@ uint16_t SystemDefaultLanguageId() {
     }
     return first != nullptr ? first->id : kFallback;
 }
+
+std::string LocaleNameOfLanguageId(uint16_t id) {
+    for (const LocaleId& l : kLocales) {
+        if (l.id == id)
+            return std::string(l.language) + "_" + l.territory;
+    }
+    return {};
+}

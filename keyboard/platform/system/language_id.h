@@ -6,5 +6,9 @@
 // LANG, in that order). Unknown or unset locales give 0x0409.
 
 #include <cstdint>
+#include <string>
 
 uint16_t SystemDefaultLanguageId();
+
+// The locale name ("pt_BR") of a language id of the table above; empty for another id.
+std::string LocaleNameOfLanguageId(uint16_t id);

@@ -51,14 +51,14 @@ std::string NamedEvent::SystemName(std::u16string_view name) {
         if (out[i] == '/')
             out[i] = '_';
     }
-    return out;
+    return out + ".u" + std::to_string(::geteuid());
 }
 
 bool NamedEvent::Create(std::u16string_view name) {
     Close();
-    std::string systemName = SystemName(name);
-    if (systemName.size() < 2)
+    if (name.empty())
         return false;
+    std::string systemName = SystemName(name);
     sem_t* sem = sem_open(systemName.c_str(), O_CREAT | O_EXCL, 0600, 0);
     bool created = sem != SEM_FAILED;
     if (!created && errno == EEXIST)
@@ -87,9 +87,9 @@ int NamedEvent::RemoveUnheld(const std::vector<std::u16string>& names) {
     std::map<ino_t, std::string> files;
     std::map<ino_t, std::string> systemNames;
     for (const std::u16string& name : names) {
-        const std::string systemName = SystemName(name);
-        if (systemName.size() < 2)
+        if (name.empty())
             continue;
+        const std::string systemName = SystemName(name);
         const std::string file = SemaphoreFile(systemName);
         struct stat st;
         if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())

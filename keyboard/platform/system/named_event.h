@@ -1,9 +1,10 @@
 #pragma once
 
-// Named events that other processes can open by name, kept as POSIX named semaphores
-// ("/<name>"; a '/' inside the name becomes '_'). An event is auto-reset and created not
-// signalled. Creating a name that already exists opens the existing event, as the
-// platform's named events do; only the creator removes the name again when it closes.
+// Named events that other processes of the same user can open by name, kept as POSIX named
+// semaphores ("/<name>.u<user id>", mode 0600; a '/' inside the name becomes '_'): the names
+// of two users never meet. An event is auto-reset and created not signalled. Creating a name that
+// already exists opens the existing event, as the platform's named events do; only the creator
+// removes the name again when it closes.
 
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
     void Close();
     bool IsOpen() const { return handle_ != nullptr; }
 
-    // The system name of an event name ("/Kelvrin_Event_Main_01").
+    // The system name of an event name for this user ("/Kelvrin_Event_Main_01.u1000").
     static std::string SystemName(std::u16string_view name);
 
     // Removes those of names that exist, are this user's and that no process has open: a

@@ -107,6 +107,11 @@ bool CComboBox::BuildParts() {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
+        // A field that loses the focus holding an item's text would select that item and report
+        // a selection change (QComboBox's own editing-finished step): the platform's drop-down
+        // combo box selects nothing then, so that typing a new name is only an edit.
+        QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo,
+                            SLOT(_q_editingFinished()));
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
                          [this, self](const QString&) {
                              if (FindWindowRecord(self))

@@ -4,7 +4,9 @@
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <algorithm>
@@ -34,6 +36,9 @@ QString QtFilter(const FileDialogFilter& filter) {
     return QStringLiteral("%1 (%2)").arg(ToQString(filter.description), patterns.join(u' '));
 }
 
+// The folder of the last file chosen; the user's home before the first. GUI thread.
+QString g_lastFolder;
+
 class QtFileDialogService : public FileDialogService {
 public:
     std::optional<std::u16string> Choose(const FileDialogRequest& r) override {
@@ -55,7 +60,10 @@ public:
 
         QStringList filters;
         int selected = -1;
+        // Descriptions that show their patterns already ("(*.kvx)") are shown alone.
+        bool described = !r.filters.empty();
         for (const FileDialogFilter& f : r.filters) {
+            described = described && !f.description.empty() && f.description.back() == u')';
             if (selected < 0 && !r.pattern.empty() &&
                 std::find(f.patterns.begin(), f.patterns.end(), r.pattern) != f.patterns.end())
                 selected = static_cast<int>(filters.size());
@@ -65,12 +73,15 @@ public:
             filters.prepend(QtFilter(FileDialogFilter{r.pattern, {r.pattern}}));
             selected = 0;
         }
+        dialog->setOption(QFileDialog::HideNameFilterDetails, described);
         if (!filters.isEmpty()) {
             dialog->setNameFilters(filters);
             dialog->selectNameFilter(filters[std::max(selected, 0)]);
         }
         if (!r.folder.empty())
             dialog->setDirectory(ToQString(r.folder));
+        else
+            dialog->setDirectory(g_lastFolder.isEmpty() ? QDir::homePath() : g_lastFolder);
         if (!r.fileName.empty())
             dialog->selectFile(ToQString(r.fileName));
 
@@ -79,8 +90,10 @@ public:
             return std::nullopt;
         std::optional<std::u16string> chosen;
         const QStringList files = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !files.isEmpty() && !files.first().isEmpty())
+        if (result == QDialog::Accepted && !files.isEmpty() && !files.first().isEmpty()) {
             chosen = FromQString(files.first());
+            g_lastFolder = QFileInfo(files.first()).absolutePath();
+        }
         delete dialog;
         return chosen;
     }

@@ -4,6 +4,11 @@
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -47,6 +52,37 @@ LRESULT CallHookBelow(int type, uintptr_t below, int code, WPARAM w, LPARAM l) {
     return 0;
 }
 
+// While a low-level hook is installed and a window of the program has the focus, the program
+// holds the keyboard (on X an active grab, which comes before a window manager's passive ones):
+// the keys the desktop binds reach the hooks instead of acting on the desktop. It is given back
+// as soon as the last low-level hook goes or the focus leaves the program's windows; X gives it
+// back when the program ends, however it ends.
+QPointer<QWindow> g_grabbed;
+
+// again: also when the focus came back to the grabbing window, whose grab a popup of Qt's
+// (which takes the keyboard itself while open) may have ended.
+void UpdateKeyboardGrab(bool again = false) {
+    const bool lowLevel = std::any_of(g_hooks.begin(), g_hooks.end(),
+                                      [](const HookEntry& h) { return h.type == WH_KEYBOARD_LL; });
+    QWindow* wanted = lowLevel && qApp ? QGuiApplication::focusWindow() : nullptr;
+    if (g_grabbed == wanted && !(again && wanted))
+        return;
+    if (g_grabbed)
+        g_grabbed->setKeyboardGrabEnabled(false);
+    g_grabbed = nullptr;
+    if (wanted && wanted->setKeyboardGrabEnabled(true))
+        g_grabbed = wanted;
+}
+
+void FollowFocusForTheGrab() {
+    static bool connected = false;
+    if (connected || !qApp)
+        return;
+    connected = true;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qApp,
+                     [](QWindow*) { UpdateKeyboardGrab(true); });
+}
+
 }  // namespace
 
 HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
@@ -56,6 +92,8 @@ HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
         return nullptr;
     const uintptr_t id = g_nextId++;
     g_hooks.push_back(HookEntry{id, idHook, proc});
+    FollowFocusForTheGrab();
+    UpdateKeyboardGrab();
     return reinterpret_cast<HHOOK>(id);
 }
 
@@ -64,6 +102,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
     for (auto it = g_hooks.begin(); it != g_hooks.end(); ++it) {
         if (it->id == id) {
             g_hooks.erase(it);
+            UpdateKeyboardGrab();
             return TRUE;
         }
     }

@@ -4,7 +4,10 @@
 // input filter runs the low-level chain first, then the thread chain; the newest hook of a
 // chain is called first and passes on with CallNextHookEx. A hook that returns non-zero
 // swallows the key: nothing else sees it. Only keys that reach the program's windows are seen;
-// nothing is taken from the rest of the desktop.
+// nothing is taken from the other programs' windows. While a low-level hook is installed and a
+// window of the program has the focus, the program holds the keyboard (an active X grab), so
+// that keys the desktop binds to its own actions reach the hooks and act on nothing else; it
+// is given back when the last low-level hook goes or the focus leaves the program.
 //
 // Thread hook (WH_KEYBOARD): proc(HC_ACTION, virtual key, keystroke flags). The virtual key of
 // Shift, Ctrl and Alt is VK_SHIFT, VK_CONTROL, VK_MENU; the flags carry repeat count 1, the

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Set on a box that the program ended: it answers 0.
+constexpr char kEndedProperty[] = "klavionEnded";
+
 int AnswerOf(int button) {
     switch (button) {
         case QMessageBox::Ok:
@@ -95,8 +98,9 @@ public:
             const int r = box->exec();
             if (!box)
                 return 0;
+            const bool ended = box->property(kEndedProperty).toBool();
             delete box;
-            return AnswerOf(r);
+            return ended ? 0 : AnswerOf(r);
         }
         // From another thread: the box opens on the GUI thread without a nested loop there,
         // and this thread waits for the answer (0 when the box goes with its owner).
@@ -104,13 +108,22 @@ public:
         PostToGuiThread([done, owner, text, caption, type] {
             QMessageBox* box = MakeBox(owner, text, caption, type);
             QObject::connect(box, &QMessageBox::finished, box, [done, box](int r) {
-                done->Finish(AnswerOf(r));
+                done->Finish(box->property(kEndedProperty).toBool() ? 0 : AnswerOf(r));
                 box->deleteLater();
             });
             QObject::connect(box, &QObject::destroyed, [done] { done->Cancel(); });
             box->open();
         });
         return static_cast<int>(done->Wait());
+    }
+    void ShowNotice(HWND owner, const std::u16string& text,
+                    const std::u16string& caption) override {
+        if (!qApp)
+            return;
+        QMessageBox* box = MakeBox(owner, text, caption, 0);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
     }
     void Beep(UINT) override {
         PostToGuiThread([] { QApplication::beep(); });
@@ -155,4 +168,26 @@ int MessageBox(HWND owner, const char16_t* text, const char16_t* caption, UINT t
 BOOL MessageBeep(UINT type) {
     GetMessageBoxService()->Beep(type);
     return TRUE;
+}
+
+void EndOpenBoxesAndDialogs() {
+    if (!qApp)
+        return;
+    for (int i = 0; i < 100; ++i) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (!dialog || !dialog->isVisible())
+            continue;
+        if (qobject_cast<QMessageBox*>(dialog)) {
+            dialog->setProperty(kEndedProperty, true);
+            dialog->done(0);
+        } else {
+            dialog->reject();
+        }
+    }
 }

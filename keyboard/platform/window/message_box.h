@@ -14,6 +14,11 @@ public:
     // Returns IDOK, IDCANCEL, IDYES or IDNO; 0 for a box that ended without an answer.
     virtual int Show(HWND owner, const std::u16string& text, const std::u16string& caption,
                      UINT type) = 0;
+    // A box with an OK button that is not waited for: the program's windows and tray icon go
+    // on taking input while it is open. The default shows it through Show. GUI thread.
+    virtual void ShowNotice(HWND owner, const std::u16string& text, const std::u16string& caption) {
+        Show(owner, text, caption, 0);
+    }
     virtual void Beep(UINT type) = 0;
 };
 
@@ -27,3 +32,8 @@ BOOL MessageBeep(UINT type);
 
 // The answer of a box when nobody chooses: its default button.
 int DefaultMessageBoxAnswer(UINT type);
+
+// Ends the boxes and Qt's own dialogs open now (file and colour dialogs, popups), as a program
+// that ends must: each nested loop returns once the handler that called this returns, a box
+// with 0, a dialog as cancelled. GUI thread.
+void EndOpenBoxesAndDialogs();

@@ -288,34 +288,58 @@ BOOL EnumProcessWindows(uint32_t processId, ProcessWindowCallback callback, LPAR
     return windows.empty() ? FALSE : TRUE;
 }
 
-LRESULT SendProcessWindowMessage(const ProcessWindow& window, UINT msg, WPARAM w, LPARAM l) {
+namespace {
+
+// A connection to the window's socket whose listener is this user's: nobody else can stand in
+// for the window. -1 when there is none.
+int ConnectToWindow(const ProcessWindow& window) {
     sockaddr_un address;
     if (!MakeAddress(window.endpoint, &address))
-        return 0;
+        return -1;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        PeerIsSameUser(fd))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+}  // namespace
+
+LRESULT SendProcessWindowMessage(const ProcessWindow& window, UINT msg, WPARAM w, LPARAM l) {
+    const int fd = ConnectToWindow(window);
     if (fd < 0)
         return 0;
     LRESULT result = 0;
-    // The listener must be this user's too: nobody else can stand in for the window.
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        PeerIsSameUser(fd)) {
-        const Record record{kRecordMagic, msg, static_cast<uint64_t>(w), static_cast<int64_t>(l)};
-        int64_t answer = 0;
-        size_t got = 0;
-        if (WriteAll(fd, &record, sizeof record)) {
-            while (got < sizeof answer) {
-                const ssize_t n =
-                    ::recv(fd, reinterpret_cast<char*>(&answer) + got, sizeof answer - got, 0);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
-                got += static_cast<size_t>(n);
-            }
+    const Record record{kRecordMagic, msg, static_cast<uint64_t>(w), static_cast<int64_t>(l)};
+    int64_t answer = 0;
+    size_t got = 0;
+    if (WriteAll(fd, &record, sizeof record)) {
+        while (got < sizeof answer) {
+            const ssize_t n =
+                ::recv(fd, reinterpret_cast<char*>(&answer) + got, sizeof answer - got, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<size_t>(n);
         }
-        if (got == sizeof answer)
-            result = static_cast<LRESULT>(answer);
     }
+    if (got == sizeof answer)
+        result = static_cast<LRESULT>(answer);
     ::close(fd);
     return result;
+}
+
+BOOL PostProcessWindowMessage(const ProcessWindow& window, UINT msg, WPARAM w, LPARAM l) {
+    const int fd = ConnectToWindow(window);
+    if (fd < 0)
+        return FALSE;
+    // The record stays readable for the window after this end is closed.
+    const Record record{kRecordMagic, msg, static_cast<uint64_t>(w), static_cast<int64_t>(l)};
+    const bool written = WriteAll(fd, &record, sizeof record);
+    ::close(fd);
+    return written ? TRUE : FALSE;
 }

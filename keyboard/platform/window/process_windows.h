@@ -48,3 +48,7 @@ BOOL EnumProcessWindows(uint32_t processId, ProcessWindowCallback callback, LPAR
 // run: its result, or 0 when the window is gone, refuses the message or its process ends
 // first. Any thread.
 LRESULT SendProcessWindowMessage(const ProcessWindow& window, UINT msg, WPARAM w, LPARAM l);
+
+// Hands one message to a published window of another process and returns once it is handed
+// over, without waiting for its handler: TRUE when the message was written. Any thread.
+BOOL PostProcessWindowMessage(const ProcessWindow& window, UINT msg, WPARAM w, LPARAM l);

@@ -357,7 +357,12 @@ Point PlaceInArea(const Rect& area, int w, int h) {
 }
 
 Rect PointerScreenArea() {
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    const QPoint pointer = QCursor::pos();
+    return ScreenAreaAt(Point{pointer.x(), pointer.y()});
+}
+
+Rect ScreenAreaAt(Point point) {
+    QScreen* screen = QGuiApplication::screenAt(QPoint(point.x, point.y));
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)

@@ -230,6 +230,8 @@ Point PlaceInArea(const Rect& area, int w, int h);
 // The available area (the screen less panels) of the screen that holds the pointer, or of the
 // primary screen when none does; empty without a screen. GUI thread.
 Rect PointerScreenArea();
+// The same for the screen that holds point (screen coordinates).
+Rect ScreenAreaAt(Point point);
 
 // SM_CXSCREEN and SM_CYSCREEN: the width and height of the primary screen in pixels (0
 // without a screen); 0 for any other index. GUI thread.

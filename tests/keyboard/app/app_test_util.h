@@ -12,17 +12,20 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <unistd.h>
+
 // The prefix of this test process's named events. Its process id keeps them apart from the
 // events of runs beside it and of a klavion the user runs (which has the program's own names).
 inline QString TestEventPrefix() {
     return QStringLiteral("Kelvrin_Test%1_").arg(QCoreApplication::applicationPid());
 }
 
-// The file of this test process's named event number (1 to 212): "<prefix>Main_<nn>".
+// The file of this test process's named event number (1 to 212): "<prefix>Main_<nn>.u<uid>".
 inline QString SemaphorePath(int number) {
-    return QStringLiteral("/dev/shm/sem.%1Main_%2")
+    return QStringLiteral("/dev/shm/sem.%1Main_%2.u%3")
         .arg(TestEventPrefix())
-        .arg(number, 2, 10, QLatin1Char('0'));
+        .arg(number, 2, 10, QLatin1Char('0'))
+        .arg(::geteuid());
 }
 
 // Removes this test process's events that a killed program left behind: they would be opened,

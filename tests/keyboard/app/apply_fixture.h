@@ -18,8 +18,10 @@
 
 inline constexpr char kApplyTexts[] =
     "MAIN_PROMPT_DEFAULT=Clear the keys of this profile?\n"
-    "MAIN_PROMPT_BACKUP_FAILED=The backup was not written.\n";
+    "MAIN_PROMPT_BACKUP_FAILED=The backup was not written.\n"
+    "MAIN_APPLY_UNPLUGGED=Unplugged before the settings were written.\n";
 inline constexpr char16_t kClearKeys[] = u"Clear the keys of this profile?";
+inline constexpr char16_t kApplyUnplugged[] = u"Unplugged before the settings were written.";
 inline constexpr char16_t kBackupFailed[] = u"The backup was not written.";
 
 // The frame (1 to 10) whose picture the control shows; 0 for another picture.

@@ -101,6 +101,76 @@ TEST_F(ApplyTest, OkAppliesAndHidesCancelHidesAndKeepsTheChangesNeitherEndsTheDi
     });
 }
 
+TEST_F(ApplyTest, AnUnplugDuringApplyKeepsTheEditsThroughTheReplugForOneClickToWrite) {
+    Plug(0);
+    Run([&](CKelvrinDlg& dlg, HWND) {
+        // The batch's reports, from an Apply that runs through.
+        DisableKey(dlg, 0, 1);
+        uint64_t mark = Mark();
+        Click(dlg, IDC_APPLY);
+        ASSERT_FALSE(dlg.IsDirty());
+        const std::vector<uint8_t> batch = CommandsSince(mark);
+        ASSERT_GE(batch.size(), 4u);
+        ASSERT_EQ(batch.front(), sim::FW_BEGIN);
+        ASSERT_EQ(batch.back(), sim::FW_END);
+        for (size_t k = 0; k < batch.size(); ++k) {
+            SCOPED_TRACE("unplugged at report " + std::to_string(k));
+            const int key = 2 + static_cast<int>(k);
+            DisableKey(dlg, 0, key);
+            const size_t boxesBefore = boxes.Calls().size();
+            mark = Mark();
+            Firmware().UnplugAt(mark + k, false);
+            Click(dlg, IDC_APPLY);
+            // The reports before the unplug were the batch's.
+            const std::vector<sim::ExchangeRecord> cut = Firmware().ExchangesSince(mark);
+            ASSERT_GE(cut.size(), k);
+            for (size_t i = 0; i < k; ++i)
+                EXPECT_EQ(cut[i].command, batch[i]) << "report " << i;
+            EXPECT_TRUE(dlg.IsDirty());
+            ASSERT_TRUE(
+                PumpUntil([] { return !AppGlobals::bKeyboardAttached.load(); }, kLongWaitMs));
+            ASSERT_NE(keyboard->Replug(bus), nullptr);
+            ASSERT_TRUE(
+                PumpUntil([] { return AppGlobals::bKeyboardAttached.load() != 0; }, kLongWaitMs));
+            ASSERT_TRUE(PumpUntil([&] { return boxes.Calls().size() > boxesBefore; }));
+            EXPECT_EQ(boxes.Calls().back().text, kApplyUnplugged);
+            EXPECT_TRUE(dlg.IsDirty());
+            EXPECT_TRUE(ApplyEnabled(dlg));
+            {
+                std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+                ASSERT_NE(g_profile.image, nullptr);
+                EXPECT_EQ(KeyRecord(0, key).kind, ASSIGN_DISABLED) << "the edit was lost";
+            }
+            const Bytes file = ReadBytes(GetProfileFilePath());
+            const size_t at = RecordAt(KeyCodeToIndex(g_keyList[key]));
+            ASSERT_GT(file.size(), at + 1);
+            EXPECT_EQ(file[at] | file[at + 1] << 8, ASSIGN_DISABLED) << "the live file lost it";
+
+            mark = Mark();
+            Click(dlg, IDC_APPLY);
+            EXPECT_FALSE(dlg.IsDirty());
+            EXPECT_FALSE(ApplyEnabled(dlg));
+            EXPECT_EQ(CommandsSince(mark), batch) << "one click wrote the whole batch";
+        }
+        // Once written, an attach reads the keyboard again, and says nothing.
+        const size_t boxesAfter = boxes.Calls().size();
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+            KeyRecord(0, 2) = KeyAssignment{};  // an edit never applied, dropped by the attach
+        }
+        keyboard->Unplug();
+        ASSERT_TRUE(PumpUntil([] { return !AppGlobals::bKeyboardAttached.load(); }, kLongWaitMs));
+        ASSERT_NE(keyboard->Replug(bus), nullptr);
+        ASSERT_TRUE(
+            PumpUntil([] { return AppGlobals::bKeyboardAttached.load() != 0; }, kLongWaitMs));
+        EXPECT_EQ(boxes.Calls().size(), boxesAfter);
+        std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+        ASSERT_NE(g_profile.image, nullptr);
+        for (int key = 2; key < 2 + static_cast<int>(batch.size()); ++key)
+            EXPECT_EQ(KeyRecord(0, key).kind, ASSIGN_DISABLED) << "the keyboard holds key " << key;
+    });
+}
+
 TEST_F(ApplyTest, OkATimeChangeAndTheYesOfAProfileSwitchRunApply) {
     struct Case {
         const char* what;

@@ -38,6 +38,7 @@ inline constexpr char kEditorTexts[] =
     "FUNCTION_TISHI=Choose a function\n"
     "COMPOSITE_PROMPT_CLEAR=No key\n"
     "COMPOSITE_PROMPT_OSK=On-screen keyboard\n"
+    "COMPOSITE_OSK_MISSING=No on-screen keyboard is installed\n"
     "MACRO_KEYS_TISHI=Key\n"
     "MACRO_ACTION_TISHI=Action\n"
     "MACRO_DELAY_MS=Delay\n"

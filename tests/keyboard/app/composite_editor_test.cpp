@@ -128,26 +128,34 @@ TEST_F(CompositeEditorTest, ClearAndAnEmptyMacroPageStoreTheDefaultAndG9EditsMac
     });
 }
 
-TEST(CompositeEditorPlacement, TheEditorGoesToTheFirstSideOfTheKeyItFitsOn) {
+TEST(CompositeEditorPlacement, TheEditorGoesToTheFirstSideOfTheKeyItFitsOnElseInsideTheArea) {
     struct Case {
         const char* what;
         Rect key;
         int screenW, screenH;
+        Rect area;  // the screen less its panels
         bool centred;
         Point expected;
     };
     const int w = 600, h = 440;
+    const Rect full{0, 0, 1920, 1080};
     const Case cases[] = {
-        {"top left: below right", {100, 100, 140, 140}, 1920, 1080, false, {140, 140}},
-        {"bottom left: above right", {100, 900, 140, 940}, 1920, 1080, false, {140, 460}},
-        {"top right: below left", {1800, 100, 1840, 140}, 1920, 1080, false, {1200, 140}},
-        {"bottom right: above left", {1800, 900, 1840, 940}, 1920, 1080, false, {1200, 460}},
-        {"fits nowhere: below right", {300, 200, 340, 240}, 700, 500, false, {340, 240}},
-        {"exactly fits below right", {0, 0, 1320, 640}, 1920, 1080, false, {1320, 640}},
-        {"G9: centred", {1800, 900, 1840, 940}, 1920, 1080, true, {660, 320}},
+        {"top left: below right", {100, 100, 140, 140}, 1920, 1080, full, false, {140, 140}},
+        {"bottom left: above right", {100, 900, 140, 940}, 1920, 1080, full, false, {140, 460}},
+        {"top right: below left", {1800, 100, 1840, 140}, 1920, 1080, full, false, {1200, 140}},
+        {"bottom right: above left", {1800, 900, 1840, 940}, 1920, 1080, full, false, {1200, 460}},
+        {"exactly fits below right", {0, 0, 1320, 640}, 1920, 1080, full, false, {1320, 640}},
+        {"G9: centred", {1800, 900, 1840, 940}, 1920, 1080, full, true, {660, 320}},
+        // Fitting on no side: moved the least distance into the screen less its panels.
+        {"up, left", {300, 200, 340, 240}, 700, 500, {0, 0, 700, 500}, false, {100, 60}},
+        {"1366 x 768: up", {221, 398, 261, 438}, 1366, 768, {0, 0, 1366, 768}, false, {261, 328}},
+        {"bottom panel", {221, 398, 261, 438}, 1366, 768, {0, 0, 1366, 738}, false, {261, 298}},
+        {"top panel", {10, 300, 50, 340}, 640, 700, {0, 24, 640, 700}, false, {40, 260}},
+        // Larger than the area: its top-left corner inside.
+        {"too large", {100, 100, 140, 140}, 500, 400, {0, 20, 500, 400}, false, {0, 20}},
     };
     for (const Case& c : cases) {
-        const Point p = CompositeEditorOrigin(c.key, c.screenW, c.screenH, w, h, c.centred);
+        const Point p = CompositeEditorOrigin(c.key, c.screenW, c.screenH, w, h, c.centred, c.area);
         EXPECT_EQ(p.x, c.expected.x) << c.what;
         EXPECT_EQ(p.y, c.expected.y) << c.what;
     }
@@ -164,9 +172,9 @@ TEST_F(CompositeEditorTest, GKeysKeepTheirIdOrTakeTheLoopCountAndApplyRepairsMis
             Rect key, self;
             main.GKeyButton(0).GetWindowRect(&key);
             e.GetWindowRect(&self);
-            const Point at = CompositeEditorOrigin(key, GetSystemMetrics(SM_CXSCREEN),
-                                                   GetSystemMetrics(SM_CYSCREEN), self.Width(),
-                                                   self.Height(), false);
+            const Point at = CompositeEditorOrigin(
+                key, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), self.Width(),
+                self.Height(), false, ScreenAreaAt(Point{key.left, key.top}));
             EXPECT_EQ(self.left, at.x);
             EXPECT_EQ(self.top, at.y);
             Click(e, IDC_MOU_CHOICE);
@@ -390,6 +398,34 @@ TEST_F(CompositeEditorTest, TextsFollowTheLanguageMessage) {
             EXPECT_NE(e.ImageButton(IDC_PAGE_MEDIA)->GetWindowText(), u"Media");
         }));
     });
+}
+
+// The on-screen keyboard button starts the desktop's one from PATH, or says that none is there.
+TEST_F(CompositeEditorTest, OskStartsTheInstalledOnScreenKeyboardOrSaysThereIsNone) {
+    const QByteArray path = qgetenv("PATH");
+    const QString bin = QDir::homePath() + QStringLiteral("/osk-bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    qputenv("PATH", bin.toUtf8());
+    const QString started = QDir::homePath() + QStringLiteral("/florence-started");
+    Plug(0);
+    Run([&](CKelvrinDlg& main, HWND) {
+        ASSERT_TRUE(WithEditor(main, KeyId(8), [&](Kelvrin_DlgComposite& e) {
+            Click(e, IDC_OSK);
+            ASSERT_EQ(BoxTexts(),
+                      std::vector<std::u16string>{u"No on-screen keyboard is installed"});
+            WriteFile(bin + QStringLiteral("/florence"),
+                      QStringLiteral("#!/bin/sh\n/usr/bin/touch '%1'\n")
+                          .arg(started)
+                          .toUtf8()
+                          .constData());
+            QFile::setPermissions(bin + QStringLiteral("/florence"),
+                                  QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+            Click(e, IDC_OSK);
+            EXPECT_TRUE(PumpUntil([&] { return QFile::exists(started); }, kLongWaitMs));
+            EXPECT_EQ(BoxTexts().size(), 1u) << "a box although florence was there";
+        }));
+    });
+    qputenv("PATH", path);
 }
 
 TEST_F(CompositeEditorTest, MendsNoProfileNoEditorAndOkKeepsARecordNoPageMakes) {

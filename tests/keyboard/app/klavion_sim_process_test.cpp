@@ -37,6 +37,12 @@ bool EventsExist() {
     return QFile::exists(SemaphorePath(1)) && QFile::exists(SemaphorePath(212));
 }
 
+// Whether the process has ended or ends within ms: one that ended already counts too, which
+// QProcess::waitForFinished does not count.
+bool Ended(QProcess* p, int ms) {
+    return p->state() == QProcess::NotRunning || p->waitForFinished(ms);
+}
+
 bool EventsGone() {
     return !QFile::exists(SemaphorePath(1)) && !QFile::exists(SemaphorePath(212));
 }
@@ -144,11 +150,11 @@ protected:
                 },
                 kLongWaitMs);
             if (windowShown())
-                return second->waitForFinished(20000) &&
-                       second->exitStatus() == QProcess::NormalExit && second->exitCode() == 0;
+                return Ended(second, 20000) && second->exitStatus() == QProcess::NormalExit &&
+                       second->exitCode() == 0;
             for (XWindowId w : mapped)
                 topLevels.requestClose(w);
-            if (!second->waitForFinished(20000))
+            if (!Ended(second, 20000))
                 return false;
             QThread::msleep(200);
         }
@@ -302,7 +308,8 @@ TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTh
     ASSERT_TRUE(first->waitForFinished(10000));
     topLevels.newlyMappedCount();
 
-    // Without a keyboard: the no-keyboard box; the second start waits for it, then exits 0.
+    // Without a keyboard: the no-keyboard box; the second start hands over and exits 0 without
+    // waiting for it, and "/Kill" ends the instance with the box still open.
     const std::vector<std::pair<QString, QString>> none{
         {QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("none")}};
     QProcess* alone = StartRunning({}, none);
@@ -320,12 +327,41 @@ TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTh
     const std::vector<XWindowId> more = topLevels.newlyMapped();
     box.insert(box.end(), more.begin(), more.end());
     EXPECT_EQ(box.size(), 1u) << "only the box is mapped, not the window";
-    EXPECT_EQ(second->state(), QProcess::Running) << "the second start waits for the answer";
-    for (XWindowId w : box)
-        topLevels.requestClose(w);
-    ASSERT_TRUE(second->waitForFinished(10000));
+    ASSERT_TRUE(Ended(second, 10000)) << "the second start waited for the box";
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(alone->state(), QProcess::Running);
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
-    ASSERT_TRUE(alone->waitForFinished(10000));
+    ASSERT_TRUE(Ended(alone, 10000)) << "the open box held the instance";
+    EXPECT_EQ(alone->exitCode(), 0);
+    EXPECT_TRUE(EventsGone());
+    EXPECT_FALSE(Published(alone));
+}
+
+// The firmware prompt of firmware 1.00 is open: SIGTERM (the session's end) and "/Kill" end the
+// instance through its exit path all the same.
+TEST_F(KlavionSimProcess, TheSessionsEndAndKillEndItWithTheFirmwarePromptOpen) {
+    const std::vector<std::pair<QString, QString>> old{
+        {QStringLiteral("KLAVION_SIM_FIRMWARE"), QStringLiteral("0100")}};
+    for (const bool signal : {true, false}) {
+        SCOPED_TRACE(signal ? "SIGTERM" : "/Kill");
+        QProcess* p = StartRunning({}, old);
+        ASSERT_NE(p, nullptr);
+        // The window, then the prompt.
+        ASSERT_TRUE(WaitUntil([&] {
+            for (XWindowId w : topLevels.newlyMapped())
+                if (topLevels.geometry(w).size() != kFaceSize)
+                    return true;
+            return false;
+        }));
+        if (signal)
+            ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
+        else
+            EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
+        ASSERT_TRUE(Ended(p, 10000)) << "the open prompt held the instance";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_TRUE(EventsGone());
+        EXPECT_FALSE(Published(p));
+        topLevels.newlyMapped();
+    }
 }

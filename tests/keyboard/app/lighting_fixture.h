@@ -77,7 +77,7 @@ protected:
         AppGlobals::bNoAutoOpen.store(0);
         AppGlobals::bSwitchMode.store(0);
         // The per-user folder with the three user-mode files seeded from the template.
-        ASSERT_TRUE(FillUserDataPaths());
+        ASSERT_TRUE(BuildUserDataPaths());
         ASSERT_TRUE(EnsureProfileFolder());
         keyboard = std::make_shared<sim::SimKeyboard>(sim::KeyboardVariant::Pid5004);
     }

@@ -176,7 +176,7 @@ TEST(LightingPreview, EveryEffectKeepsItsKeysAndNeverLightsTheRightWindowsKey) {
                                                 << multicolor << " direction " << direction);
                 LightingPreview preview;
                 preview.Seed(static_cast<uint32_t>(effect));
-                preview.Reset();
+                preview.PreviewReset();
                 RecordingSink sink;
                 const PreviewSettings s = Settings(effect, multicolor, direction, RGB(9, 99, 199));
                 for (int tick = 0; tick < 500; ++tick)
@@ -218,7 +218,7 @@ TEST(LightingPreview, ResetRestartsOnlyTheScriptRainAndTwoSourceRipple) {
         for (int tick = 0; tick < 7; ++tick)
             preview.Step(Settings(effect, true, 255), sink);
     const PreviewState before = preview.State();
-    preview.Reset();
+    preview.PreviewReset();
     const PreviewState& after = preview.State();
     EXPECT_EQ(after.phase, before.phase);
     EXPECT_EQ(after.offsets, before.offsets);

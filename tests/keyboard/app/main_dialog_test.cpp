@@ -13,17 +13,21 @@
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/platform/window/window_qt.h"
+#include "keyboard/program/link_address.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
 #include "tests/keyboard/app/main_dialog_fixture.h"
+#include "tests/support/keyboard/recording_desktop_opener.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -41,6 +45,12 @@ TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) 
         EXPECT_EQ(GetWindowLongPtr(hwnd, GWL_USERDATA), MAIN_WINDOW_TAG);
         EXPECT_TRUE(dlg.GetExStyle() & WS_EX_TOOLWINDOW);
         EXPECT_EQ(g_linkUrl, u"https://example.org/");
+        {
+            QMessageBox box;
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"))
+                << "Qt's own texts are not in the program's language";
+        }
         EXPECT_TRUE(IsNamedEventOpen(1) && IsNamedEventOpen(212));
         EXPECT_TRUE(SemaphoreExists(1) && SemaphoreExists(212));
         EXPECT_NE(AppGlobals::hMutex.load(), nullptr);
@@ -65,6 +75,30 @@ TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) 
     EXPECT_FALSE(IsDeviceMonitorRunning() || IsDeviceEventThreadRunning());
     std::lock_guard<std::recursive_mutex> lock(g_csProfile);
     EXPECT_EQ(g_profile.image, nullptr);
+}
+
+TEST_F(MainDialog, WithoutALinkInTheSkinTheBuiltInAddressIsShownAndOpened) {
+    QFile ini(program + QStringLiteral("Skins/Main.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[SCREEN]\nMain=main.bmp\nMask=mask.bmp\n");
+    ini.close();
+    RecordingDesktopOpener opener;
+    CAboutDlg& about = ProgramAboutBox();
+    bool checked = false;
+    Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+        EXPECT_EQ(g_linkUrl, kDefaultLinkUrl);
+        EXPECT_EQ(dlg.FrameButton(IDC_LINK).GetTooltipText(), kDefaultLinkUrl);
+        SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDC_LINK, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.FrameButton(IDC_LINK).GetSafeHwnd()));
+        EXPECT_EQ(opener.Arguments(), std::vector<std::u16string>{kDefaultLinkUrl});
+        SendMessage(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX_FIRST, 0);
+        ASSERT_TRUE(about.IsWindow());
+        EXPECT_EQ(about.GetLink().GetLinkAddress(), kDefaultLinkUrl);
+        EXPECT_EQ(about.GetDlgItem(IDC_ABOUT_LINK)->GetWindowText(), kDefaultLinkUrl);
+        checked = true;
+        Kill(hwnd);
+    });
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(MainDialog, AboutCommandsOpenOneBoxThatFollowsTheLanguageAndTheExitClosesIt) {
@@ -125,12 +159,15 @@ TEST_F(MainDialog, MessagesWithAWrongTagDoNothingAndNoKeyOrCloseEndsTheDialog) {
                 }
             }
         }
+        // The offscreen platform has no tray: close and Cancel minimise the window.
+        ASSERT_FALSE(dlg.TrayIcon().IsShown());
         PostMessage(hwnd, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(hwnd); }));
-        dlg.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(PumpUntil([&] { return dlg.IsIconic() != FALSE; }));
+        dlg.ShowWindow(SW_RESTORE);
+        ASSERT_FALSE(dlg.IsIconic());
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        EXPECT_FALSE(IsWindowVisible(hwnd));
-        dlg.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(dlg.IsIconic());
+        dlg.ShowWindow(SW_RESTORE);
         SendMessage(hwnd, WM_MAIN_INIT, MAIN_TAG_INIT, 0);
         EXPECT_FALSE(IsWindowVisible(hwnd));
         // A little later the dialog still runs: nothing above ended it.

@@ -199,7 +199,7 @@ void BM_PreviewTickWithFramePaints(benchmark::State& state) {
         lighting.multicolor = state.range(1) != 0;
         lighting.direction = 255;
         lighting.effectColor = RGB(200, 120, 40);
-        dlg.Preview().Reset();
+        dlg.Preview().PreviewReset();
         for (auto _ : state)
             dlg.PreviewStep();
         lighting.effect = 0;
@@ -219,7 +219,7 @@ struct DiscardingSink : PreviewKeySink {
 
 void BM_PreviewModelStep(benchmark::State& state) {
     LightingPreview preview;
-    preview.Reset();
+    preview.PreviewReset();
     PreviewSettings settings;
     settings.effect = static_cast<int>(state.range(0));
     settings.multicolor = state.range(1) != 0;

@@ -43,7 +43,7 @@ TEST_F(ProfileDialogTest, ProfileThreeSwitchesToZeroAndAnOpenEditorRefusesWithou
     });
 }
 
-TEST_F(ProfileDialogTest, UnappliedChangesNoReloadsTheLiveFileAndANestedSwitchIsRefused) {
+TEST_F(ProfileDialogTest, UnappliedChangesNoReloadsTheLiveFileAndANestedSwitchHappens) {
     Plug(0);
     Run([&](CKelvrinDlg& dlg, HWND hwnd) {
         CommandRecorder recorder;
@@ -57,22 +57,25 @@ TEST_F(ProfileDialogTest, UnappliedChangesNoReloadsTheLiveFileAndANestedSwitchIs
         }
         dlg.SetDirty(TRUE);
         int nested = -1;
-        size_t nestedExchanges = 99;
+        int nestedProfile = -1;
+        std::vector<int> nestedWrites;
         boxes.SetWhileOpen([&](const std::u16string& text) {
             if (text != kApplyFirst)
                 return;
             // The keyboard's profile event (timer 1053) switching inside the box's loop.
             const uint64_t at = Mark();
             nested = SelectProfile(dlg.ProfileDialog(), 1);
-            nestedExchanges = Firmware().ExchangesSince(at).size();
+            nestedProfile = Firmware().CurrentProfile();
+            nestedWrites = ProfileWritesSince(at);
         });
         boxes.QueueAnswer(IDNO);
         const uint64_t mark = Mark();
         EXPECT_EQ(SelectProfile(dlg.ProfileDialog(), 2), 1);
         boxes.SetWhileOpen(nullptr);
 
-        EXPECT_EQ(nested, 0);
-        EXPECT_EQ(nestedExchanges, 0u);
+        EXPECT_EQ(nested, 1);
+        EXPECT_EQ(nestedWrites, std::vector<int>{1}) << "the nested switch happened";
+        EXPECT_EQ(nestedProfile, 1);
         const auto calls = boxes.Calls();
         ASSERT_EQ(calls.size(), 1u) << "asked once";
         EXPECT_EQ(calls[0].text, kApplyFirst);
@@ -84,7 +87,7 @@ TEST_F(ProfileDialogTest, UnappliedChangesNoReloadsTheLiveFileAndANestedSwitchIs
             ASSERT_NE(g_profile.image, nullptr);
             EXPECT_EQ(g_profile.image->records[5].kind, fileKind) << "the edit was dropped";
         }
-        EXPECT_EQ(ProfileWritesSince(mark), std::vector<int>{2});
+        EXPECT_EQ(ProfileWritesSince(mark), (std::vector<int>{1, 2}));
         EXPECT_EQ(Firmware().CurrentProfile(), 2);
 
         // No with a live file that cannot be read leaves the blank profile, not none.
@@ -142,13 +145,13 @@ TEST_F(ProfileDialogTest, ButtonNamesTheDefaultWhileTheProfileIsUnknownElseTheLi
     Run([&](CKelvrinDlg& dlg, HWND) {
         CPngButton& button = dlg.ProfileManagerButton();
         ProfileDialogPort& owner = dlg;
-        owner.SetProfileCaption(GetDeviceProfileIndex());
+        owner.UpdateProfileButtonCaption(GetDeviceProfileIndex());
         EXPECT_EQ(button.GetWindowText(), u"No profile");
         EXPECT_EQ(button.GetTooltipText(), u"Profile: No profile");
 
         Plug(2);
         ASSERT_TRUE(PumpUntil([] { return AppGlobals::bKeyboardAttached.load(); }));
-        owner.SetProfileCaption(GetDeviceProfileIndex());
+        owner.UpdateProfileButtonCaption(GetDeviceProfileIndex());
         EXPECT_EQ(button.GetWindowText(), u"$Profile0");
         EXPECT_EQ(button.GetTooltipText(), u"Profile: $Profile0");
     });

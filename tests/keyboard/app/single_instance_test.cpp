@@ -6,6 +6,7 @@
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 #include "tests/keyboard/app/start_fixture.h"
+#include "tests/support/pump_until.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,9 @@ TEST_F(StartChecks, ASecondStartOpensTheRunningInstanceAndEnds) {
     running = StartInstanceDouble(instanceDouble, QStringLiteral("4D41494E"), log, true);
     ASSERT_TRUE(running);
     EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadAll(log), QStringLiteral("5350 4f50454e\n"));
+    // The hand-over does not wait for the running instance's handler.
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(log) == QStringLiteral("5350 4f50454e\n"); }))
+        << ReadAll(log).toStdString();
     EXPECT_EQ(running->state(), QProcess::Running);
     EXPECT_EQ(companion.Starts(), 0);
 }
@@ -127,7 +130,8 @@ TEST_F(StartChecks, TheInstanceHandedOverToIsTheOneHoldingTheLock) {
     ASSERT_LT(running->processId(), holder->processId()) << "the name search finds the other";
 
     EXPECT_EXIT(RunStartChecks(Line({})), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadAll(log), QStringLiteral("5350 4f50454e\n"));
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(log) == QStringLiteral("5350 4f50454e\n"); }))
+        << ReadAll(log).toStdString();
     EXPECT_EQ(ReadAll(otherLog), QString());
 
     EXPECT_EXIT(RunStartChecks(Line({u"/Kill"})), ::testing::ExitedWithCode(0), "");

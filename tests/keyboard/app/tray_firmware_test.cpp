@@ -167,6 +167,43 @@ TEST_F(TrayAndFirmware, TheTrayIconFollowsItsModesAndAChangeToTheIconShownCallsN
     EXPECT_FALSE(tray.Has(mainWindow, TRAY_ICON_ID)) << "the exit path removes the tray icon";
 }
 
+// The window manager's close and the minimise button put the window away: into the tray while
+// its icon is shown; without a tray host (no icon) minimised, with its taskbar entry.
+TEST_F(TrayAndFirmware, WithoutATrayIconCloseAndMinimiseIconifyInsteadOfHiding) {
+    for (const bool host : {true, false}) {
+        SCOPED_TRACE(host ? "tray host" : "no tray host");
+        tray.SetHostPresent(host);
+        StartInTray();
+        Run([&](CKelvrinDlg& dlg, HWND hwnd) {
+            EXPECT_EQ(dlg.TrayIcon().IsShown(), host ? TRUE : FALSE);
+            const auto show = [&] {
+                ShowWindow(hwnd, SW_SHOWNORMAL);
+                ASSERT_TRUE(IsWindowVisible(hwnd));
+                ASSERT_FALSE(dlg.IsIconic());
+            };
+            show();
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
+            EXPECT_EQ(IsWindowVisible(hwnd), host ? FALSE : TRUE) << "close";
+            EXPECT_EQ(dlg.IsIconic(), host ? FALSE : TRUE) << "close";
+            if (!host) {
+                EXPECT_FALSE(dlg.GetExStyle() & WS_EX_TOOLWINDOW) << "no taskbar entry";
+            }
+            show();
+            CWnd* minimise = dlg.GetDlgItem(IDC_MINIMIZE);
+            ASSERT_NE(minimise, nullptr);
+            SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDC_MINIMIZE, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(minimise->GetSafeHwnd()));
+            EXPECT_TRUE(PumpUntil([&] { return dlg.IsIconic() || !IsWindowVisible(hwnd); }));
+            if (!host) {
+                EXPECT_TRUE(IsWindowVisible(hwnd)) << "minimise";
+                EXPECT_TRUE(dlg.IsIconic()) << "minimise";
+                EXPECT_FALSE(dlg.GetExStyle() & WS_EX_TOOLWINDOW) << "no taskbar entry";
+            }
+            Kill(hwnd);
+        });
+    }
+}
+
 TEST_F(TrayAndFirmware, ADoubleClickWithoutAKeyboardShowsTheNoKeyboardBoxOnly) {
     Run([&](CKelvrinDlg& dlg, HWND hwnd) {
         ASSERT_TRUE(tray.Click(hwnd, TRAY_ICON_ID, WM_LBUTTONDBLCLK));

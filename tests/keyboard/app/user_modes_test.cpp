@@ -6,7 +6,9 @@
 #include "keyboard/app/key_table.h"
 #include "keyboard/platform/system/files.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -266,7 +268,7 @@ TEST_F(UserModesTest, AUserModeChosenInTheComboIsStoredAndUploaded) {
     });
 }
 
-TEST_F(UserModesTest, ARenameKeepsTheOtherNineNames) {
+TEST_F(UserModesTest, ARenameKeepsTheOtherNineNamesAndWritesOnlyTheName) {
     SetRecord(0, {20, 3, 2, 0, 0, 0, 0, 0});
     Run(0, [&](CKelvrinDlg& dlg) {
         OpenOnUserModes(dlg);
@@ -290,6 +292,15 @@ TEST_F(UserModesTest, ARenameKeepsTheOtherNineNames) {
                 EXPECT_EQ(ModeValue(0, u"MODENAME", Text(i)), before[static_cast<size_t>(i)]) << i;
             }
         }
+        // The field loses the focus to the next control clicked: no selection, no upload.
+        const uint64_t mark = Mark();
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(line, &out);
+        QApplication::processEvents();
+        EXPECT_TRUE(ColourWrites(Firmware().ExchangesSince(mark)).empty())
+            << "a rename uploaded the per-key colours";
+        EXPECT_EQ(dlg.UserMode(), 4);
+        EXPECT_EQ(combo.GetWindowText(), renamed);
     });
 }
 
@@ -318,7 +329,7 @@ TEST_F(UserModesTest, AMissingTemplateKeepsTheUsersFile) {
     ASSERT_TRUE(IniWriteString(UserModeFilePath(1), u"MODENAME", u"0", u"Mine"));
     ASSERT_TRUE(QFile::remove(ToQString(TemplateModeFilePath())));
     const std::string before = ReadText(UserModeFilePath(1));
-    EXPECT_FALSE(SeedUserModeFile(1));
+    EXPECT_FALSE(ResetUserModeFile(1));
     EXPECT_EQ(ReadText(UserModeFilePath(1)), before);
     Run(1, [&](CKelvrinDlg& dlg) { EXPECT_EQ(dlg.UserModeCombo().GetLBText(0), u"Mine"); });
 }

@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         SimKeyboardTest::SetUp();
         InitProgramPaths(Utf8ToUtf16(std::string(KLAVION_ASSETS_DIR) + "/klavion"));
-        ASSERT_TRUE(FillUserDataPaths());
+        ASSERT_TRUE(BuildUserDataPaths());
         previousBoxes_ = SetMessageBoxService(&boxes_);
         ClearStores();
         g_bApplyAllProfiles = false;

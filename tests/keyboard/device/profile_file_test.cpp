@@ -100,7 +100,7 @@ class KeyboardProfileFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitProgramPaths(Utf8ToUtf16(std::string(KLAVION_ASSETS_DIR) + "/klavion"));
-        ASSERT_TRUE(FillUserDataPaths());
+        ASSERT_TRUE(BuildUserDataPaths());
         ASSERT_TRUE(EnsureProfileFolder());
         folder_ = ProfileFolderPath() + u"/";
         previousBoxes_ = SetMessageBoxService(&boxes_);

@@ -26,7 +26,7 @@ class UserModeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitProgramPaths(Utf8ToUtf16(kAssets + "/klavion"));
-        ASSERT_TRUE(FillUserDataPaths());
+        ASSERT_TRUE(BuildUserDataPaths());
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(UserModeFileTest, PathsFollowThePrefixes) {
     EXPECT_EQ(TemplateModeFilePath(), Utf8ToUtf16(kAssets + "/Skins/UserDengColor_3.userd"));
     g_userModePrefix.clear();
     EXPECT_EQ(UserModeFilePath(0), u"");
-    EXPECT_FALSE(SeedUserModeFile(0));
+    EXPECT_FALSE(ResetUserModeFile(0));
 }
 
 TEST_F(UserModeFileTest, MissingFileReadsAsTheDefaults) {
@@ -188,11 +188,11 @@ TEST_F(UserModeFileTest, ExistingProfileFolderIsLeftAlone) {
 TEST_F(UserModeFileTest, SeedingReplacesAUserFileWithTheTemplate) {
     ASSERT_TRUE(EnsureProfileFolder());
     WriteModeName(2, 0, u"mine");
-    ASSERT_TRUE(SeedUserModeFile(2));
+    ASSERT_TRUE(ResetUserModeFile(2));
     EXPECT_EQ(ReadText(UserModeFilePath(2)), ReadText(TemplateModeFilePath()));
     InitProgramPaths(u"/nonexistent/klavion");
     WriteModeName(2, 0, u"mine");
-    EXPECT_FALSE(SeedUserModeFiles());  // no template: the file stays as it was
+    EXPECT_FALSE(ResetUserModeFiles());  // no template: the file stays as it was
     EXPECT_EQ(ReadModeName(2, 0), u"mine");
 }
 
@@ -213,8 +213,8 @@ namespace {
 // what the single reads give.
 TEST_F(UserModeFileTest, DocumentReadsAndWritesAsTheSingleCalls) {
     ASSERT_TRUE(EnsureProfileFolder());
-    ASSERT_TRUE(SeedUserModeFile(0));
-    ASSERT_TRUE(SeedUserModeFile(1));
+    ASSERT_TRUE(ResetUserModeFile(0));
+    ASSERT_TRUE(ResetUserModeFile(1));
     WriteModeColors(0, 2, 1, RGB(1, 2, 3), RGB(4, 5, 6));
     WriteModeColors(1, 2, 1, RGB(1, 2, 3), RGB(4, 5, 6));
     const int leds[] = {0, 64, 110, 125, 143, 200};

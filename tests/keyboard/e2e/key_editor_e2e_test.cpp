@@ -378,31 +378,35 @@ TEST_F(KeyEditorE2e, HotPlug) {
     EXPECT_TRUE(WaitForTrayIcon(TrayIconKind::NoKeyboard, QStringLiteral("3-unplugged-in-apply")));
     ASSERT_TRUE(Running());
 
-    // Replugged, the window shows what the keyboard holds: A assigned, B not.
+    // Replugged: the keyboard holds A, not B; the program keeps B's change, says that the
+    // keyboard went before the settings were written, and shows B assigned.
+    const std::vector<XTopLevel> before = xTopLevels();
     ASSERT_EQ(Command(QStringLiteral("replug")), QStringLiteral("replugged"));
     ASSERT_TRUE(WaitForTrayIcon(TrayIconKind::Attached, QStringLiteral("4-replugged")));
     const QByteArray held = Matrix();
     EXPECT_EQ(Hex(EntryAt(held, a)), Hex(MediaEntry(1)));
     EXPECT_EQ(Hex(EntryAt(held, b)), Hex(EntryAt(factory_, b)));
+    const std::optional<XTopLevel> notice = WaitForNewWindow(before);
+    ASSERT_TRUE(notice) << "nothing said that the settings were not written";
+    Keep(QStringLiteral("5-not-written"), grabScreen());
+    xTestMove(notice->rect.center().x(), notice->rect.center().y());
+    PressKey(36);  // Return
+    ASSERT_TRUE(WaitWindowGone(notice->id)) << "Return did not close the box";
     icon = TrayIconCentre();
     xTestDoubleClick(icon.x(), icon.y());
     main_ = WaitForMainWindow(caption_);
     ASSERT_TRUE(main_);
-    Keep(QStringLiteral("5-shown-again"), WaitDrawn(*main_));
+    Keep(QStringLiteral("6-shown-again"), WaitDrawn(*main_));
     ASSERT_TRUE(Barrier(*main_));
     EXPECT_EQ(grabScreen(faceA), assignedA) << "A is not shown assigned";
-    EXPECT_EQ(grabScreen(faceB), plainB) << "B is shown assigned";
+    EXPECT_NE(grabScreen(faceB), plainB) << "B's change was lost";
 
-    // A new assignment applies: B's multimedia entry reaches the keyboard.
-    editor = OpenEditor(keyB);
-    ASSERT_TRUE(editor);
-    ASSERT_NO_FATAL_FAILURE(ChooseSecondMediaEntry(*editor));
-    ASSERT_TRUE(CloseWithOk(*editor)) << "OK did not close the editor";
+    // One click on Apply, still enabled, writes it: B's multimedia entry reaches the keyboard.
     ASSERT_TRUE(ApplyMain());
     const QByteArray matrix = Matrix();
     EXPECT_EQ(Hex(EntryAt(matrix, a)), Hex(MediaEntry(1)));
     EXPECT_EQ(Hex(EntryAt(matrix, b)), Hex(MediaEntry(1)));
-    Keep(QStringLiteral("6-applied"), Shot(*main_));
+    Keep(QStringLiteral("7-applied"), Shot(*main_));
     EXPECT_TRUE(Running());
 }
 

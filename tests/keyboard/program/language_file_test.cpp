@@ -35,6 +35,7 @@ const char* const kTextKeys[] = {
     "MAIN_MENU_PROMPT",
     "MAIN_CLOSE_PROMPT",
     "MAIN_HELP_PROMPT",
+    "MAIN_APPLY_UNPLUGGED",
     "PROFILE_1",
     "PROFILE_2",
     "PROFILE_3",
@@ -51,6 +52,7 @@ const char* const kTextKeys[] = {
     "MAIN_SWITCH_FUNCTION_TEXT",
     // key and macro editor
     "COMPOSITE_PROMPT_OSK",
+    "COMPOSITE_OSK_MISSING",
     "COMPOSITE_PROMPT_CLEAR",
     "SINGLE_KEY",
     "MACRO_SETTING",

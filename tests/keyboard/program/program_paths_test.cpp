@@ -36,14 +36,14 @@ TEST(ProgramPaths, PlainJoinsFromTheExecutableFolder) {
 TEST(ProgramPaths, UserDataPathsInTheDataFolder) {
     const std::u16string data = Utf8ToUtf16(std::getenv("XDG_DATA_HOME"));
     std::filesystem::remove_all(Utf16ToUtf8(data));
-    ASSERT_TRUE(FillUserDataPaths());
+    ASSERT_TRUE(BuildUserDataPaths());
     EXPECT_TRUE(FolderExists(data));  // made when missing
     EXPECT_EQ(g_userIniPath, data + u"/Q417RGB-2_Q417RGB-1_PX-6630/lqtb.ini");
     EXPECT_EQ(g_userModePrefix, data + u"/Q417RGB-2_Q417RGB-1_PX-6630/UserDengColor_");
 
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
-    EXPECT_FALSE(FillUserDataPaths());
+    EXPECT_FALSE(BuildUserDataPaths());
     EXPECT_EQ(g_userIniPath, u"");
 }
 

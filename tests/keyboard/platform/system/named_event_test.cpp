@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <semaphore.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 
@@ -25,8 +26,9 @@ bool OpenableByName(const std::u16string& name) {
 
 TEST(NamedEvent, ExistsByNameWhileOpenAndIsNotSignalled) {
     const std::u16string name = UniqueName("a");
-    EXPECT_EQ(NamedEvent::SystemName(name), "/" + Utf16ToUtf8(name));
-    EXPECT_EQ(NamedEvent::SystemName(u"a/b"), "/a_b");
+    const std::string user = ".u" + std::to_string(geteuid());
+    EXPECT_EQ(NamedEvent::SystemName(name), "/" + Utf16ToUtf8(name) + user);
+    EXPECT_EQ(NamedEvent::SystemName(u"a/b"), "/a_b" + user);
     {
         NamedEvent event;
         ASSERT_TRUE(event.Create(name));
@@ -53,6 +55,28 @@ TEST(NamedEvent, SecondCreateOpensTheSameEventAndLeavesTheName) {
     EXPECT_FALSE(first.IsOpen());
     EXPECT_FALSE(OpenableByName(name));
     first.Close();  // closing twice is harmless
+}
+
+// Another user's event of the same name (here one this user cannot open) is never met: each
+// user's name carries the user's id, and only the user may open it.
+TEST(NamedEvent, EachUserHasNamesOfItsOwnOnlyItCanOpen) {
+    const std::u16string name = UniqueName("user");
+    const std::string machineWide = "/" + Utf16ToUtf8(name);
+    sem_t* other = sem_open(machineWide.c_str(), O_CREAT | O_EXCL, 0400, 0);
+    ASSERT_NE(other, SEM_FAILED);
+    sem_close(other);
+    {
+        NamedEvent event;
+        ASSERT_TRUE(event.Create(name));
+        EXPECT_NE(NamedEvent::SystemName(name), machineWide);
+        struct stat st {};
+        ASSERT_EQ(::stat(("/dev/shm/sem." + NamedEvent::SystemName(name).substr(1)).c_str(), &st),
+                  0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(st.st_uid, geteuid());
+    }
+    EXPECT_FALSE(OpenableByName(name));
+    sem_unlink(machineWide.c_str());
 }
 
 TEST(NamedEvent, RefusedNames) {

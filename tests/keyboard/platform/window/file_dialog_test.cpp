@@ -2,12 +2,14 @@
 // dialog driven as a user would (offscreen).
 #include "keyboard/platform/window/file_dialog.h"
 #include "keyboard/platform/system/format.h"
+#include "keyboard/platform/window/toolkit_translations.h"
 #include "keyboard/platform/window/window_constants.h"
 #include "keyboard/platform/window/window_qt.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
 #include "tests/support/keyboard/scripted_file_dialog_service.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -197,7 +199,7 @@ TEST_F(QtFileDialog, OpenStartsInTheFolderWithThePatternsFilterAndCancelChoosesN
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(QDir(d->directory()).absolutePath(), folder);
-        EXPECT_EQ(d->selectedNameFilter(), QStringLiteral("(*.kvx) (*.kvx)"));
+        EXPECT_EQ(d->selectedNameFilter(), QStringLiteral("(*.kvx)")) << "shown once";
         d->selectFile(QStringLiteral("old.kvx"));
         Accept(d);
     });
@@ -207,6 +209,48 @@ TEST_F(QtFileDialog, OpenStartsInTheFolderWithThePatternsFilterAndCancelChoosesN
     WhenDialogOpens([](QFileDialog* d) { d->reject(); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(dialog.GetPathName().empty());
+}
+
+// Without a folder of the caller's the dialog starts in the user's home, then in the folder of
+// the last file chosen; a filter whose text names its patterns shows them once.
+TEST_F(QtFileDialog, WithoutAFolderItStartsAtHomeThenWhereTheUserLastChoseAndShowsFiltersOnce) {
+    CFileDialog dialog(TRUE, u"kvx", u"*.kvx", OFN_HIDEREADONLY, kFilter);
+    WhenDialogOpens([&](QFileDialog* d) {
+        EXPECT_EQ(QDir(d->directory()).absolutePath(), QDir::homePath());
+        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        ASSERT_EQ(types->count(), 2);
+        EXPECT_EQ(types->itemText(0), QStringLiteral("(*.kvx)"));
+        EXPECT_EQ(types->itemText(1), QStringLiteral("(*.*)"));
+        d->setDirectory(folder);
+        d->selectFile(QStringLiteral("old.kvx"));
+        Accept(d);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), FromQString(folder) + u"/old.kvx");
+    CFileDialog backup(FALSE, u"kvx", u"*.kvx", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+    WhenDialogOpens([&](QFileDialog* d) {
+        EXPECT_EQ(QDir(d->directory()).absolutePath(), folder);
+        d->reject();
+    });
+    EXPECT_EQ(backup.DoModal(), IDCANCEL);
+}
+
+// Qt's own texts in Brazilian Portuguese from Qt's catalogue; an unknown language keeps them.
+TEST_F(QtFileDialog, QtsOwnTextsSpeakTheLanguageOfItsCatalogue) {
+    EXPECT_FALSE(LoadToolkitTranslations("xx_YY"));
+    EXPECT_FALSE(LoadToolkitTranslations(""));
+    ASSERT_TRUE(LoadToolkitTranslations("pt_BR"));
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&N\u00e3o"));
+    CFileDialog dialog(FALSE, u"kvx", u"*.kvx", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+    WhenDialogOpens([&](QFileDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Salvar como"));
+        d->reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 }  // namespace
