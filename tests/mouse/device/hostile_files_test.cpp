@@ -363,7 +363,7 @@ pid_t killedWriter(KilledAt at, const QStringList& files) {
     if (child == 0) {
         bool ok = true;
         char lines[256];
-        const int size = std::snprintf(lines, sizeof lines, "%d\nms_settings_tests\n%s\n",
+        const int size = std::snprintf(lines, sizeof lines, "%d\nms_settings_test\n%s\n",
                                        int(::getpid()), host.constData());
         for (size_t i = 0; ok && i < locks.size(); ++i) {
             if (at == KilledAt::OpeningTheLock) {
@@ -400,7 +400,7 @@ pid_t killedWriter(KilledAt at, const QStringList& files) {
 void plantQtLeftovers(const QString& file, pid_t dead) {
     QFile lock(file + QStringLiteral(".lock"));
     if (!lock.exists() && lock.open(QIODevice::WriteOnly)) {
-        lock.write(QByteArray::number(dead) + "\nms_settings_tests\n" +
+        lock.write(QByteArray::number(dead) + "\nms_settings_test\n" +
                    QSysInfo::machineHostName().toUtf8() + '\n');
         lock.close();
     }
