@@ -79,15 +79,16 @@ TEST_F(ApplyTest, ARefusedUploadKeepsTheChangesAndOkKeepsTheWindowShown) {
 }
 
 // OK and Cancel reach the main dialog's own OnOK and OnCancel through the dialog's command
-// routing: OK applies and hides, Cancel hides and keeps the changes; neither ends the dialog.
-TEST_F(ApplyTest, OkAppliesAndHidesCancelHidesAndKeepsTheChangesNeitherEndsTheDialog) {
+// routing: OK applies and hides, Cancel puts the window away (minimised here, where no tray
+// icon shows) and keeps the changes; neither ends the dialog.
+TEST_F(ApplyTest, OkAppliesAndHidesCancelPutsAwayAndKeepsTheChangesNeitherEndsTheDialog) {
     Plug(0);
     Run([&](CKelvrinDlg& dlg, HWND hwnd) {
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd); }));
         DisableKey(dlg, 0, 4);
         uint64_t mark = Mark();
         Click(dlg, IDCANCEL);
-        EXPECT_FALSE(IsWindowVisible(hwnd));
+        EXPECT_TRUE(dlg.IsIconic());
         EXPECT_TRUE(dlg.IsDirty()) << "Cancel dropped or applied the changes";
         EXPECT_EQ(CountOf(CommandsSince(mark), sim::FW_WRITE_MATRIX), 0u);
         EXPECT_TRUE(IsWindow(hwnd));

@@ -6,6 +6,7 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/device/memory_map.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/profile_file_ways.h"
 #include "mouse/device/sensor_encoding.h"
 #include "mouse/device/settings_files.h"
 #include "mouse/device/settings_ini.h"
