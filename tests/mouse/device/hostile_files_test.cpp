@@ -10,7 +10,6 @@
 #include "mouse/device/profile_file_ways.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/file_lock.h"
-
 #include "tests/mouse/device/settings_fixture.h"
 
 #include <QFile>
@@ -18,22 +17,20 @@
 #include <QLockFile>
 #include <QSysInfo>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <future>
-#include <thread>
-
-#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-#include <csignal>
 
 namespace {
 
