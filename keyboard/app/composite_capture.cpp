@@ -3,7 +3,6 @@
 // keys (and the Application key while capturing). Taken keys are swallowed; the multimedia keys
 // are never taken and go on. GUI thread only.
 #include "keyboard/app/composite_editor.h"
-
 #include "keyboard/app/key_table.h"
 #include "keyboard/app/record_delay_setting.h"
 #include "keyboard/device/key_codes.h"

@@ -1,7 +1,6 @@
 // The key editor's Apply: the macro list committed to the live profile, the records that play
 // a macro it no longer holds repaired, and the key's record built from the page.
 #include "keyboard/app/composite_editor.h"
-
 #include "keyboard/device/device_commands.h"
 #include "keyboard/device/key_codes.h"
 #include "keyboard/device/profile_store.h"

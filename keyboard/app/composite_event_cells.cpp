@@ -1,7 +1,6 @@
 // Editing the cells of the key editor's event list in place: the key and the action are
 // picked from the program's list-cell combo laid over the cell, the delay is typed.
 #include "keyboard/app/composite_editor.h"
-
 #include "keyboard/controls/list_cell_combo.h"
 #include "keyboard/device/key_codes.h"
 #include "keyboard/device/key_names.h"

@@ -1,7 +1,6 @@
 // The key editor's macro page handlers: adding, deleting and choosing macros, the loop count,
 // and deleting, clearing and moving event rows.
 #include "keyboard/app/composite_editor.h"
-
 #include "keyboard/device/apply_upload.h"
 #include "keyboard/device/profile_store.h"
 #include "keyboard/platform/system/format.h"

@@ -2,7 +2,6 @@
 // copies of the live profile's macro records, and the event list 1019, whose rows own copies
 // of the current macro's events.
 #include "keyboard/app/composite_editor.h"
-
 #include "keyboard/device/key_names.h"
 #include "keyboard/device/profile_store.h"
 #include "keyboard/platform/system/format.h"

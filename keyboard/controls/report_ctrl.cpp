@@ -1,6 +1,7 @@
 // The report list: styles, row records and colours, row states, moves and the end of a cell
 // edit.
 #include "keyboard/controls/report_ctrl.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/update_lock.h"
 

@@ -1,13 +1,5 @@
 #include "keyboard/device/apply_upload.h"
 
-#include <algorithm>
-#include <array>
-#include <memory>
-#include <mutex>
-#include <new>
-#include <string>
-#include <vector>
-
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/device_commands.h"
 #include "keyboard/device/key_matrix.h"
@@ -19,6 +11,14 @@
 #include "keyboard/program/language_texts.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
 
 std::atomic<bool> g_bApplyAllProfiles{false};
 

@@ -5,11 +5,11 @@
 // macro image, the key matrix of the keyboard's current profile (or of all
 // three), end. UI thread.
 
+#include "keyboard/device/profile_records.h"
+
 #include <atomic>
 #include <cstdint>
 #include <span>
-
-#include "keyboard/device/profile_records.h"
 
 // Set by the macro list when a macro that keys use was deleted: the next upload
 // that succeeds writes the key matrices of all three profiles, and clears it.

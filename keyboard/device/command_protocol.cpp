@@ -1,10 +1,10 @@
 #include "keyboard/device/command_protocol.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/keyboard_link.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 

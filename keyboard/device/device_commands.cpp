@@ -1,12 +1,12 @@
 #include "keyboard/device/device_commands.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "keyboard/device/command_protocol.h"
 #include "keyboard/device/device_thread_context.h"
 #include "keyboard/device/keyboard_link.h"
 #include "keyboard/program/program_state.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 

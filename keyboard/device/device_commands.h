@@ -7,10 +7,10 @@
 // Buffers belong to the caller. Called on the UI thread and the monitor thread; the device lock
 // is taken per exchange, not per batch or chunked transfer.
 
+#include "keyboard/device/command_report.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "keyboard/device/command_report.h"
 
 // Open and close a write batch (commands 1 and 2). DeviceEndConfig waits 10 ms first.
 int DeviceBeginConfig();

@@ -1,11 +1,11 @@
 #include "keyboard/device/device_events.h"
 
-#include <string>
-#include <vector>
-
 #include "keyboard/device/device_thread_context.h"
 #include "keyboard/device/keyboard_link.h"
 #include "keyboard/platform/hid/hid.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 

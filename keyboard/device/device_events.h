@@ -4,11 +4,11 @@
 // reports that the keyboard sends when its own keys change the profile or the lighting, and
 // turns them into timers and tray-icon changes on the main window.
 
-#include <cstddef>
-#include <cstdint>
-
 #include "keyboard/device/hid_device.h"
 #include "keyboard/platform/window/window_types.h"
+
+#include <cstddef>
+#include <cstdint>
 
 // Event codes: the first usage of an event report.
 enum DeviceEvent : uint16_t {

@@ -1,7 +1,5 @@
 #include "keyboard/device/device_monitor.h"
 
-#include <string>
-
 #include "keyboard/device/device_commands.h"
 #include "keyboard/device/device_thread_context.h"
 #include "keyboard/device/keyboard_link.h"
@@ -10,6 +8,8 @@
 #include "keyboard/program/language_texts.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
+
+#include <string>
 
 namespace {
 

@@ -3,9 +3,9 @@
 // The device monitor thread: finds the keyboard's command interface, keeps it open while the
 // keyboard is present and reports every attach and detach to the application.
 
-#include <cstdint>
-
 #include "keyboard/platform/window/window_types.h"
+
+#include <cstdint>
 
 // Pauses of the monitor: before the first search when started with "/Start", between
 // presence checks while the keyboard is present, between searches while it is absent. An

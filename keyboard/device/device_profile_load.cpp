@@ -1,13 +1,5 @@
 #include "keyboard/device/device_profile_load.h"
 
-#include <algorithm>
-#include <array>
-#include <memory>
-#include <mutex>
-#include <new>
-#include <string>
-#include <vector>
-
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/device_commands.h"
 #include "keyboard/device/key_matrix.h"
@@ -18,6 +10,14 @@
 #include "keyboard/device/profile_folder.h"
 #include "keyboard/device/profile_store.h"
 #include "keyboard/program/program_state.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -4,15 +4,15 @@
 // the threads themselves (whose stop signals the routines check) and the queue of status-icon
 // changes. StartDeviceThreads and StopDeviceThreads (device_threads.h) fill and empty it.
 
+#include "keyboard/platform/system/sleeper.h"
+#include "keyboard/platform/system/thread.h"
+#include "keyboard/platform/window/device_port.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
-
-#include "keyboard/platform/system/sleeper.h"
-#include "keyboard/platform/system/thread.h"
-#include "keyboard/platform/window/device_port.h"
 
 // The port and sleeper given at start; null port and the system sleeper while the threads are
 // not started. Every pause of the device layer goes through DeviceSleeper, those of Apply and

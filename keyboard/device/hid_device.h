@@ -3,6 +3,8 @@
 // CHidDevice: the keyboard program's handle on one HID interface: open, transfers with time-outs
 // and cancel, and the input usage table of the interface's reports.
 
+#include "keyboard/platform/hid/hid.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +12,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "keyboard/platform/hid/hid.h"
 
 // One entry of the input usage table: a button capability (usages pressed in the last report)
 // or one value usage (its raw and scaled value).

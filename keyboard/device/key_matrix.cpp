@@ -1,8 +1,8 @@
 #include "keyboard/device/key_matrix.h"
 
-#include <algorithm>
-
 #include "keyboard/device/key_codes.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -7,12 +7,12 @@
 // entry names the key, the assignment record of that key says what the position now sends.
 // Pure functions, any thread.
 
+#include "keyboard/device/key_matrix_entry.h"
+#include "keyboard/device/profile_records.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include "keyboard/device/key_matrix_entry.h"
-#include "keyboard/device/profile_records.h"
 
 constexpr size_t KEY_MATRIX_ENTRY_SIZE = 3;
 constexpr int KEY_MATRIX_ENCODED_ENTRIES = 126;

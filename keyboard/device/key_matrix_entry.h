@@ -3,9 +3,9 @@
 // KeyMatrixEntry: the keyboard's 3-byte description of what one key position (or one macro
 // event) sends: type, b1, b2. Pure functions, any thread.
 
-#include <cstdint>
-
 #include "keyboard/device/key_codes.h"
+
+#include <cstdint>
 
 enum KeyMatrixEntryType : uint8_t {
     ENTRY_NONE = 0,

@@ -3,10 +3,10 @@
 // Key names in the current language, from the key table's language keys. Any thread; each
 // call reads the language file.
 
+#include "keyboard/device/key_codes.h"
+
 #include <cstddef>
 #include <string>
-
-#include "keyboard/device/key_codes.h"
 
 // Display name of a key into buffer (size in characters, terminator included); cut to
 // size - 1 characters. The language text of the row's key, else "UNKNOWN_KEY" formatted

@@ -1,9 +1,9 @@
 #include "keyboard/device/keyboard_link.h"
 
-#include <algorithm>
-
 #include "keyboard/device/keyboard_variants.h"
 #include "keyboard/platform/hid/hid.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -8,16 +8,16 @@
 // exits. Shutdown (StopDeviceThreads, device_threads.h) stops and joins the device threads and
 // then closes both interfaces.
 
+#include "keyboard/device/command_report.h"
+#include "keyboard/device/hid_device.h"
+#include "keyboard/platform/system/critical_section.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
 #include <string>
-
-#include "keyboard/device/command_report.h"
-#include "keyboard/device/hid_device.h"
-#include "keyboard/platform/system/critical_section.h"
 
 // The device lock: held for one whole exchange (the write and the reading of its reply), and
 // around every open and close of g_cmdDevice.

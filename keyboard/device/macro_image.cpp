@@ -1,15 +1,15 @@
 #include "keyboard/device/macro_image.h"
 
+#include "keyboard/device/key_codes.h"
+#include "keyboard/device/key_matrix_entry.h"
+#include "keyboard/device/profile_store.h"
+#include "keyboard/program/language_texts.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
-
-#include "keyboard/device/key_codes.h"
-#include "keyboard/device/key_matrix_entry.h"
-#include "keyboard/device/profile_store.h"
-#include "keyboard/program/language_texts.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 //   event bytes, then, with names, the name in UTF-16 without terminator.
 // Keys refer to a macro by its position in the image.
 
+#include "keyboard/device/profile_records.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
-
-#include "keyboard/device/profile_records.h"
 
 constexpr uint16_t MACRO_IMAGE_MAGIC = 0x55AA;
 constexpr size_t MACRO_IMAGE_HEADER_SIZE = 16;

@@ -7,7 +7,6 @@
 #include "mouse/platform/debug_log.h"
 
 #include <QDebug>
-
 #include <QSettings>
 
 #include <algorithm>

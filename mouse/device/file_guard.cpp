@@ -9,12 +9,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <thread>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace file_guard {

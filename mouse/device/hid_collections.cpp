@@ -1,8 +1,7 @@
 #include "mouse/device/hid_collections.h"
 
-#include <hidapi/hidapi.h>
-
 #include <algorithm>
+#include <hidapi/hidapi.h>
 #include <utility>
 
 std::optional<std::vector<HidCollectionRecord>> enumerateHidCollections() {

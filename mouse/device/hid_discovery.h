@@ -10,11 +10,10 @@
 // ReadCollectionReport drops the other collection's reports. hidapi 0.13.1 is not safe when two
 // threads use one handle, so the status reader gets a handle of its own.
 
-#include <hidapi/hidapi.h>
-
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <hidapi/hidapi.h>
 #include <optional>
 #include <string>
 #include <vector>

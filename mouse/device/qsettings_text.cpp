@@ -16,7 +16,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-
 #include <unistd.h>
 
 namespace qsettings_text {

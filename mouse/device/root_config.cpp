@@ -8,7 +8,6 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
-
 #include <sys/stat.h>
 
 namespace {

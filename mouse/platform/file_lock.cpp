@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
 
 FileLock::FileLock(const QString& path) {
     const QString runtime = userRuntimeFolder();

@@ -6,9 +6,9 @@
 #include <QDebug>
 #include <QtGlobal>
 
-#include <unistd.h>
 #include <algorithm>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 
 namespace {

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
-#include <cerrno>
 
 namespace {
 

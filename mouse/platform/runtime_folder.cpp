@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QDebug>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#include <cstring>
 
 LockFileInstanceGuard::LockFileInstanceGuard(const QString& name) {
     const QString folder = userRuntimeFolder();

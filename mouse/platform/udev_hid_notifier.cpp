@@ -1,10 +1,9 @@
 #include "mouse/platform/udev_hid_notifier.h"
 
-#include <libudev.h>
-
 #include <QDebug>
 
 #include <cstring>
+#include <libudev.h>
 #include <utility>
 
 void HidNodeTracker::adopt(std::vector<HidCollectionRecord> present) {

@@ -2,10 +2,10 @@
 
 #include <QSocketNotifier>
 
+#include <utility>
+
 #include <X11/extensions/XInput2.h>
 #include <X11/Xlib.h>
-
-#include <utility>
 
 XDisplayKeys::XDisplayKeys(Handler handler) : m_Handler(std::move(handler)) {
     m_pDisplay = XOpenDisplay(nullptr);

@@ -1,11 +1,11 @@
 #include "mouse/platform/x_pointer_control.h"
 
-#include <X11/Xlib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <utility>
+
+#include <X11/Xlib.h>
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <QDebug>
 
+#include <utility>
+
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <X11/XF86keysym.h>
 #include <X11/Xlib.h>
-
-#include <utility>
 
 XTestKeySynth::XTestKeySynth(QByteArray displayName) : displayName_(std::move(displayName)) {}
 

@@ -100,7 +100,7 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     deviceConnected = 0;
     registerHidNotification();
 
-    // 6.
+    // 6. No frame and a see-through background: the mask and the skin draw the window.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
@@ -136,7 +136,7 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     buildUi();
     connectCommandButtons();
 
-    // 12.
+    // 12. The saved-profile list of the product Config.ini.
     loadProfileFileList();
 
     // 13, 14. The current product's collections, and their readers.
@@ -151,28 +151,28 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     loadProfileFileList();
     rebuildProfileFileMenu();
 
-    // 18.
+    // 18. No drag under way; the marker view starts at the front.
     m_bDragging = false;
     m_bFrontView = true;
 
     // 19. The pages.
     createPages();
 
-    // 20.
+    // 20. The first marker of the front view selected.
     resetMarkerSelection();
 
-    // 21.
+    // 21. The LIGHTING tab, the pages filled from the profile, the texts in the language.
     switchTab(0);
     refreshSubWindows();
     retranslateUi();
 
-    // 22.
+    // 22. The Mode caption and the name edit of the window's profile.
     showCurrentProfile();
 
-    // 23.
+    // 23. The current product's factory profile 1 as its DefaultProfile.prof.
     writeDefaultProfileFile();
 
-    // 24, 25.
+    // 24, 25. No focus outlines; 200 ms on, the window (with no mouse, the no-mouse notice too).
     setStyleSheet(QStringLiteral("*{outline:0px;}"));
     QTimer::singleShot(200, this, &MousecfgWidget::slotWarning);
 }

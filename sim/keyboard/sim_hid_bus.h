@@ -28,6 +28,8 @@
 // The log keeps every report: outputs written (with their outcome), inputs sent (with their
 // fate) and inputs taken by a read.
 
+#include "keyboard/platform/hid/hid.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -35,8 +37,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "keyboard/platform/hid/hid.h"
 
 class SimHidBus;
 class SimHidDevice;

@@ -14,14 +14,14 @@
 //   keyboard->SendEvent(0x0402);                   // profile-key event, then SendEventRelease()
 //   keyboard->Unplug();  keyboard->Replug(bus);
 
+#include "sim/keyboard/keyboard_firmware.h"
+#include "sim/keyboard/sim_hid_bus.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "sim/keyboard/keyboard_firmware.h"
-#include "sim/keyboard/sim_hid_bus.h"
 
 namespace sim {
 

@@ -1,5 +1,7 @@
 // hidapi's C functions over the simulated hidraw bus, with the answers, error texts and records
 // of hidapi 0.13.1's Linux hidraw backend. Every function takes the bus lock for its whole run.
+#include "sim/mouse/sim_hidraw_bus.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +9,6 @@
 #include <cwchar>
 #include <string>
 #include <vector>
-
-#include "sim/mouse/sim_hidraw_bus.h"
 
 namespace {
 

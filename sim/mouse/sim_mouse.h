@@ -15,11 +15,10 @@
 // Its parts: mouse_firmware.* (feature reports, memory, log), sim_hidraw_bus.* (nodes, handles,
 // input queues, the fake sysfs tree, this control API), sim_hidapi.cpp (the C functions).
 
-#include <hidapi/hidapi.h>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <hidapi/hidapi.h>
 #include <memory>
 #include <optional>
 #include <string>

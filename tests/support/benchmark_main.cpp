@@ -6,7 +6,6 @@
 #include "tests/support/program_environment.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <memory>
 #include <vector>

@@ -5,10 +5,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>

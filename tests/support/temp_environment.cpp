@@ -1,12 +1,11 @@
 #include "tests/support/temp_environment.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 

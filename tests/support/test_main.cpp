@@ -7,9 +7,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -2,12 +2,12 @@
 // a real X server.
 #include "tests/support/x_driver.h"
 
+#include <cstdlib>
+
 #include <X11/extensions/XTest.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <cstdlib>
 
 namespace {
 

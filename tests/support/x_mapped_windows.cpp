@@ -2,11 +2,11 @@
 // X headers' macros).
 #include "tests/support/x_screen.h"
 
+#include <chrono>
 #include <poll.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <chrono>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The viewable top-level windows of the X server, for the tests under a real X server (apart
 // from the X headers' macros).
-#include <X11/Xlib.h>
-
 #include <array>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 // x, y, width, height of each viewable child of the root window, bottom to top; empty without
 // a display.

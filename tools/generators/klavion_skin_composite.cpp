@@ -1,8 +1,7 @@
 // The combined key editor's skin: Composite.ini and its five picture sets.
 
-#include "tools/generators/klavion_skin_draw.h"
-
 #include "keyboard/app/composite_skin_layout.h"
+#include "tools/generators/klavion_skin_draw.h"
 
 #include <QLinearGradient>
 #include <QTextStream>

@@ -1,8 +1,7 @@
 // The lighting panel's pictures (Skins/*.bmp), drawn on the main dialog's background.
 
-#include "tools/generators/klavion_skin_draw.h"
-
 #include "keyboard/app/main_skin_layout.h"
+#include "tools/generators/klavion_skin_draw.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -1,9 +1,8 @@
 // The main dialog's skin: Main.ini, its background, mask, state pictures and Arrow.jpg.
 
-#include "tools/generators/klavion_skin_draw.h"
-
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/device/key_codes.h"
+#include "tools/generators/klavion_skin_draw.h"
 
 #include <QLinearGradient>
 #include <QTextStream>

@@ -1,8 +1,7 @@
 // The profile dialog's skin: Profile.ini and its pictures.
 
-#include "tools/generators/klavion_skin_draw.h"
-
 #include "keyboard/app/profile_skin_layout.h"
+#include "tools/generators/klavion_skin_draw.h"
 
 #include <QTextStream>
 

@@ -2,9 +2,9 @@
 // one line per hardware variant of the keyboard variants table.
 // Usage: klavion_udev_rule <output file>
 
-#include <cstdio>
-
 #include "keyboard/device/keyboard_variants.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -3,13 +3,13 @@
 // nodes of the table's devices, both from the product table (mouse/device/products.h).
 // Usage: murion_device_list <Config.ini> <udev rule file>
 
+#include "mouse/device/products.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <set>
 #include <utility>
-
-#include "mouse/device/products.h"
 
 namespace {
 

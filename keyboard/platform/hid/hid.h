@@ -26,14 +26,14 @@
 // The instance part changes whenever the device is plugged in again, so a path names one
 // connection of one collection; a path of a device that went away no longer opens.
 
+#include "keyboard/platform/hid/hid_descriptor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "keyboard/platform/hid/hid_descriptor.h"
 
 constexpr int kHidInfinite = -1;
 

@@ -2,16 +2,16 @@
 
 #include "keyboard/platform/system/format.h"
 
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include "keyboard/platform/system/format.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <semaphore.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
 #include <fstream>
 #include <map>
+#include <semaphore.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/user_runtime_folder.h"
 
+#include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#include <string>
 
 namespace {
 

@@ -4,13 +4,12 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {

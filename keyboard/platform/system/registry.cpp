@@ -4,13 +4,13 @@
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/ini_file.h"
 
+#include <cerrno>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#include <mutex>
-#include <optional>
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "keyboard/platform/system/format.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool IsPrivateFolder(const std::string& path) {
     struct stat st;

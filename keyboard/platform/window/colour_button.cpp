@@ -1,5 +1,6 @@
 // The colour-picker button and its Qt popup of swatches.
 #include "keyboard/platform/window/colour_button.h"
+
 #include "keyboard/platform/window/input_state.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"

@@ -1,5 +1,6 @@
 // The combo box on QComboBox.
 #include "keyboard/platform/window/combo_box.h"
+
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_fonts.h"

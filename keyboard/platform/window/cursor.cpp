@@ -1,5 +1,6 @@
 // Pointer shapes on Qt cursors, and WM_SETCURSOR before mouse input.
 #include "keyboard/platform/window/cursor.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 

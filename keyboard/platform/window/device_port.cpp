@@ -1,5 +1,6 @@
 // The device threads' port onto the main window.
 #include "keyboard/platform/window/device_port.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/message_box.h"
 #include "keyboard/platform/window/window.h"

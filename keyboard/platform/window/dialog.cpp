@@ -1,5 +1,6 @@
 // Dialogs: templates, modal loops, modeless dialogs and data exchange.
 #include "keyboard/platform/window/dialog.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 

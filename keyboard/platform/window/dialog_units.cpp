@@ -1,4 +1,5 @@
 #include "keyboard/platform/window/dialog_units.h"
+
 #include "keyboard/platform/window/gdi.h"
 
 int DialogUnitsToPixelsX(int units) {

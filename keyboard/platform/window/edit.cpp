@@ -1,5 +1,6 @@
 // The edit box on a Qt line edit inside the box's window.
 #include "keyboard/platform/window/edit.h"
+
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"

@@ -1,5 +1,6 @@
 // File dialogs on Qt's own file dialog.
 #include "keyboard/platform/window/file_dialog.h"
+
 #include "keyboard/platform/window/window_constants.h"
 #include "keyboard/platform/window/window_qt.h"
 

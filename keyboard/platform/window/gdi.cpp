@@ -1,5 +1,6 @@
 // Drawing objects and device contexts on QImage and QPainter.
 #include "keyboard/platform/window/gdi.h"
+
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/qt_convert.h"
 

@@ -12,13 +12,12 @@
 #include <QSocketNotifier>
 #include <QThread>
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "keyboard/platform/window/help.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 

@@ -1,5 +1,6 @@
 // Key states from the dispatched key messages, and the mouse capture.
 #include "keyboard/platform/window/input_state.h"
+
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QGuiApplication>

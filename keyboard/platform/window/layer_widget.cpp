@@ -1,5 +1,6 @@
 // The widget behind every window.
 #include "keyboard/platform/window/layer_widget.h"
+
 #include "keyboard/platform/window/message.h"
 
 #include <QEvent>

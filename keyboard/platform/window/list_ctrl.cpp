@@ -3,6 +3,7 @@
 // list's own messages, scroll-bar requests pass the window procedure as WM_VSCROLL, and
 // the list's default processing changes selection, focus and checks itself.
 #include "keyboard/platform/window/list_ctrl.h"
+
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"

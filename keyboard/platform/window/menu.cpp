@@ -1,5 +1,6 @@
 // Menu resources, menu trees and popups.
 #include "keyboard/platform/window/menu.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window.h"
 

@@ -1,5 +1,6 @@
 // Message boxes on QMessageBox.
 #include "keyboard/platform/window/message_box.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_constants.h"
 #include "keyboard/platform/window/window_qt.h"

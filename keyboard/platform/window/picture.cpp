@@ -1,5 +1,6 @@
 // Picture files decoded with Qt's image readers.
 #include "keyboard/platform/window/picture.h"
+
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/qt_convert.h"
 

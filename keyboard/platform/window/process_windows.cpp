@@ -1,6 +1,7 @@
 // Published windows: user data, the per-window sockets, and the client side that finds them
 // and sends them a message.
 #include "keyboard/platform/window/process_windows.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/qt_convert.h"
 #include "keyboard/platform/window/window_qt.h"
@@ -8,19 +9,18 @@
 #include <QObject>
 #include <QSocketNotifier>
 
-#include <dirent.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <mutex>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 

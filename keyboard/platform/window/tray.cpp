@@ -1,5 +1,6 @@
 // The notification-area calls and the service behind them.
 #include "keyboard/platform/window/tray.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 

@@ -5,11 +5,10 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Holding back a window's painting.
 #include "keyboard/platform/window/update_lock.h"
+
 #include "keyboard/platform/window/window_qt.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The application object and the entry: the Qt application lives on the entry's stack, so
 // no program-wide object can reach Qt before it exists or after it is gone.
 #include "keyboard/platform/window/win_app.h"
+
 #include "keyboard/platform/window/qt_convert.h"
 #include "keyboard/platform/window/qt_environment.h"
 

@@ -2,6 +2,7 @@
 // destruction, state, geometry, showing, focus, invalidation, shape, and the standard
 // routing of messages to the On... handlers.
 #include "keyboard/platform/window/window.h"
+
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/icon_qt.h"
 #include "keyboard/platform/window/layer_widget.h"

@@ -1,4 +1,5 @@
 #include "keyboard/platform/window/window_fonts.h"
+
 #include "keyboard/platform/window/gdi.h"
 
 HFONT GetStockFont(int id) {

@@ -1,4 +1,5 @@
 #include "keyboard/platform/window/window_invalidate.h"
+
 #include "keyboard/platform/window/window.h"
 
 #include <algorithm>

@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 #include <thread>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

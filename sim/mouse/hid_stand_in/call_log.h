@@ -8,10 +8,9 @@
 //   <ms> <thread> violation <what>
 // Handle ids count the handles hid_open_path returned, from 1; 0 is a null handle.
 
-#include <hidapi/hidapi.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <hidapi/hidapi.h>
 #include <string>
 
 namespace standin {

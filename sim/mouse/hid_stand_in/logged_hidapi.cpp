@@ -3,7 +3,6 @@
 #include "sim/mouse/hid_stand_in/call_log.h"
 
 #include <hidapi/hidapi.h>
-
 #include <map>
 #include <mutex>
 #include <string>

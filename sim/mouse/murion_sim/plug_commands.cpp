@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <thread>
-
 #include <unistd.h>
 
 namespace {

@@ -2,6 +2,7 @@
 // link address from Main.ini or the built-in one, F1, the ways it closes, and the link's
 // visited state across openings.
 #include "keyboard/app/about_dialog.h"
+
 #include "keyboard/app/program_resources.h"
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/window/icon_qt.h"
@@ -20,12 +21,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

@@ -31,7 +31,6 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
 #include <mutex>

@@ -1,9 +1,8 @@
 // Apply with its progress picture, what runs it, the default button and the backup, in the main
 // dialog over the simulated keyboard.
-#include "tests/keyboard/app/apply_fixture.h"
-
 #include "keyboard/app/program_resources.h"
 #include "keyboard/platform/system/files.h"
+#include "tests/keyboard/app/apply_fixture.h"
 
 #include <cerrno>
 

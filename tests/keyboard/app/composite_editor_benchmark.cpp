@@ -27,7 +27,6 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <functional>
 #include <mutex>

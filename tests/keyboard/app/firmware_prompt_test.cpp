@@ -1,6 +1,7 @@
 // The firmware check's pauses: one before its box and one after an OK, before the updater
 // starts, both through the sleeper the device threads were started with.
 #include "keyboard/app/firmware_prompt.h"
+
 #include "keyboard/platform/window/message_box.h"
 #include "keyboard/platform/window/window_constants.h"
 #include "tests/keyboard/device/device_threads_fixture.h"
@@ -12,7 +13,6 @@
 #include <QString>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <thread>
 #include <vector>

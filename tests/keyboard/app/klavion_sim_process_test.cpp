@@ -17,13 +17,11 @@
 #include <QSize>
 #include <QThread>
 
-#include <gtest/gtest.h>
-
-#include <signal.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <signal.h>
 #include <utility>
 #include <vector>
 

@@ -36,16 +36,14 @@
 #include <QFile>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fstream>
-#include <iterator>
 
 using Bytes = std::vector<uint8_t>;
 

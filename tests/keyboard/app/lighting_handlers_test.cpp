@@ -1,11 +1,10 @@
 // The lighting panel's handlers in the main dialog over the simulated keyboard: what each
 // control writes to the keyboard, in which batches, and what it shows; the factory reset, the
 // RGB fields and the web buttons.
-#include "tests/keyboard/app/lighting_fixture.h"
-
 #include "keyboard/controls/bitmap_slider.h"
 #include "keyboard/device/command_report.h"
 #include "keyboard/program/link_address.h"
+#include "tests/keyboard/app/lighting_fixture.h"
 #include "tests/support/keyboard/recording_desktop_opener.h"
 
 #include <QLineEdit>

@@ -1,10 +1,9 @@
 // The lighting panel of the main dialog over the simulated keyboard: the effect list, the
 // state read from the keyboard on the controls, which controls each effect shows, and the
 // panel switch.
-#include "tests/keyboard/app/lighting_fixture.h"
-
 #include "keyboard/app/skin_placement.h"
 #include "keyboard/platform/window/colour_button.h"
+#include "tests/keyboard/app/lighting_fixture.h"
 
 #include <set>
 

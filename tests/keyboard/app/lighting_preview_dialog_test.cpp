@@ -1,9 +1,8 @@
 // The lighting preview on the main dialog's keys over the simulated keyboard: timer 1052 steps
 // it while the panel is open, an effect choice restarts it, and its colours are the keys'
 // painted frames.
-#include "tests/keyboard/app/lighting_fixture.h"
-
 #include "keyboard/app/key_table.h"
+#include "tests/keyboard/app/lighting_fixture.h"
 
 namespace {
 

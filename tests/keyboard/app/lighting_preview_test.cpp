@@ -3,7 +3,6 @@
 #include "keyboard/app/lighting_preview.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 #include <vector>

@@ -1,9 +1,8 @@
 // On a real X server with the generated skins: the lighting preview moves the keys' frames on
 // the screen while the panel is open, and leaves them as they are once it is closed.
+#include "keyboard/app/key_table.h"
 #include "tests/keyboard/app/lighting_fixture.h"
 #include "tests/support/pump_until.h"
-
-#include "keyboard/app/key_table.h"
 #include "tests/support/x_screen.h"
 
 #include <QGuiApplication>

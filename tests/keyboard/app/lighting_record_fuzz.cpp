@@ -2,7 +2,6 @@
 // zeros), the decoder reads nothing outside them and keeps the report rate in its range (the
 // colour choice is taken as it stands: the editor checks it before it shows it).
 #include "keyboard/app/lighting_tables.h"
-
 #include "tests/support/fuzz_check.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "keyboard/app/lighting_tables.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 

@@ -1,9 +1,8 @@
 // On a real X server with the generated skins: the lighting panel open on the per-key effect
 // shows each key's colour as the key's frame on the screen.
+#include "keyboard/app/key_table.h"
 #include "tests/keyboard/app/lighting_fixture.h"
 #include "tests/support/pump_until.h"
-
-#include "keyboard/app/key_table.h"
 #include "tests/support/x_screen.h"
 
 #include <QGuiApplication>

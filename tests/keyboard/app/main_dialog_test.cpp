@@ -31,11 +31,10 @@
 #include <QThread>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <thread>
 
 TEST_F(MainDialog, StartsHiddenTaggedAndHoldingItsPiecesAndTheExitFreesThemAll) {

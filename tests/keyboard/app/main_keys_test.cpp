@@ -1,13 +1,12 @@
 // The drawn keys of the main dialog: Switch mode, key colours, marks and tooltips, over the
 // generated skin and the program's language file.
-#include "main_skin_fixture.h"
-
 #include "keyboard/app/key_table.h"
 #include "keyboard/app/key_tooltips.h"
 #include "keyboard/app/skin_pictures.h"
 #include "keyboard/device/key_names.h"
 #include "keyboard/device/profile_store.h"
 #include "keyboard/program/language_texts.h"
+#include "main_skin_fixture.h"
 #include "tests/support/pump_until.h"
 
 #include <cstring>

@@ -29,7 +29,6 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <functional>
 #include <mutex>

@@ -27,9 +27,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 // A copy of the built program folder's data: Skins/ and the language file.

@@ -1,6 +1,4 @@
 // The main dialog's skin layout, Flip and the arrows, over the generated skin.
-#include "main_skin_fixture.h"
-
 #include "keyboard/app/flip_setting.h"
 #include "keyboard/app/key_table.h"
 #include "keyboard/app/main_frame_table.h"
@@ -8,6 +6,7 @@
 #include "keyboard/app/skin_pictures.h"
 #include "keyboard/platform/system/format.h"
 #include "keyboard/program/language_texts.h"
+#include "main_skin_fixture.h"
 
 namespace {
 

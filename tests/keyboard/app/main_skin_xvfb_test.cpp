@@ -18,10 +18,9 @@
 #include <QScreen>
 #include <QThread>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

@@ -11,14 +11,13 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 // After gtest: Xlib's macros (None) would break its headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <cstdlib>
-#include <vector>
 
 namespace {
 

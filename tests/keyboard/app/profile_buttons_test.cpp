@@ -1,9 +1,8 @@
 // The profile buttons and the refreshes after the keyboard's own events, in the main dialog over
 // the simulated keyboard and a copy of the generated program folder.
-#include "tests/keyboard/app/lighting_fixture.h"
-
 #include "keyboard/app/main_dialog_template.h"
 #include "keyboard/device/device_commands.h"
+#include "tests/keyboard/app/lighting_fixture.h"
 
 #include <chrono>
 #include <thread>

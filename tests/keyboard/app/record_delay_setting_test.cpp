@@ -7,11 +7,10 @@
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

@@ -1,6 +1,7 @@
 // The start's command line and single-instance checks against a running-instance double.
 // Starts that hand over or kill end the process, so they run as death tests.
 #include "keyboard/app/single_instance.h"
+
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/platform/system/named_mutex.h"
 #include "keyboard/program/program_paths.h"
@@ -9,7 +10,6 @@
 #include "tests/support/pump_until.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

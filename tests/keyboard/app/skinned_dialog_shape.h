@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 // The skin's pictures and the root window alone, grabbed before any window of the test opens.

@@ -1,10 +1,9 @@
 // Per-key colours and user lighting modes in the main dialog over the simulated keyboard: key
 // clicks while the panel is open, the two tools and colours, the upload of a user mode, the
 // user-mode combo and the reload at an attach.
-#include "tests/keyboard/app/lighting_fixture.h"
-
 #include "keyboard/app/key_table.h"
 #include "keyboard/platform/system/files.h"
+#include "tests/keyboard/app/lighting_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>

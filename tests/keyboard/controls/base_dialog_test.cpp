@@ -1,18 +1,17 @@
 // The skinned dialog base, its INI reader, picture loading and the mask region rule.
-#include "tests/keyboard/controls/skin_fixture.h"
-
 #include "keyboard/controls/base_dialog.h"
+
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/message.h"
+#include "tests/keyboard/controls/skin_fixture.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 

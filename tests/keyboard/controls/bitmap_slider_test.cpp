@@ -1,6 +1,7 @@
 // The picture slider: pointer mapping, posts on press and release, keys, the wheel gate,
 // the dialog code with and without Tab, immediate pictures and borrowed pictures.
 #include "keyboard/controls/bitmap_slider.h"
+
 #include "keyboard/platform/window/dialog.h"
 #include "keyboard/platform/window/input_state.h"
 #include "keyboard/platform/window/message.h"
@@ -13,7 +14,6 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 

@@ -1,11 +1,11 @@
 // Coloured text: its colour after a change, and nothing of its own under the glyphs in a
 // skinned dialog.
-#include "tests/keyboard/controls/skin_fixture.h"
+#include "keyboard/controls/color_static.h"
 
 #include "keyboard/controls/base_dialog.h"
-#include "keyboard/controls/color_static.h"
 #include "keyboard/platform/window/gdi_qt.h"
 #include "keyboard/platform/window/message.h"
+#include "tests/keyboard/controls/skin_fixture.h"
 
 #include <QApplication>
 

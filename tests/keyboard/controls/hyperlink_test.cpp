@@ -2,6 +2,7 @@
 // texts, hover through the timer, sizing with the underlined font, the link cursor, and
 // the state that outlives the window.
 #include "keyboard/controls/hyperlink.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_fonts.h"
 #include "keyboard/platform/window/window_qt.h"
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {

@@ -1,6 +1,7 @@
 // The list-cell combo editor: a user's choice posts the stored message to the target and
 // the parent sees neither the selection change nor the close-up; nothing else posts.
 #include "keyboard/controls/list_cell_combo.h"
+
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
@@ -9,9 +10,8 @@
 #include <QComboBox>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

@@ -1,17 +1,16 @@
 // The image button: state table, source offset, border mode, null images, immediate
 // paints, double clicks, hover and tool tips, the paint callback and caption geometry.
-#include "tests/keyboard/controls/skin_fixture.h"
-
 #include "keyboard/controls/png_button.h"
+
 #include "keyboard/platform/window/dialog.h"
 #include "keyboard/platform/window/message.h"
+#include "tests/keyboard/controls/skin_fixture.h"
 #include "tests/support/pump_until.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

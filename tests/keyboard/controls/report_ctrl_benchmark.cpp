@@ -6,7 +6,6 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace {

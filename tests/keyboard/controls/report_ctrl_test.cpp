@@ -1,13 +1,11 @@
 // The report list's rows, cells and row states: forced styles, records kept in step with the
 // columns, deleting and moving rows, cell colours, state masks and commands, the check mode
 // and the end of a cell edit.
+#include "keyboard/platform/window/dialog.h"
 #include "tests/keyboard/controls/report_fixture.h"
 
-#include "keyboard/platform/window/dialog.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The lighting editor's colour button: face geometry and pixels, the popup and its click
 // to the parent, hover leave repaints, and the state a focus loss clears.
 #include "keyboard/controls/skin_color_button.h"
+
 #include "keyboard/platform/window/input_state.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"

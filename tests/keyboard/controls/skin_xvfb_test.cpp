@@ -1,10 +1,9 @@
 // On a real X server: a shaped skinned dialog with an image button, checked from a
 // screenshot of the screen.
-#include "tests/keyboard/controls/skin_fixture.h"
-
 #include "keyboard/controls/base_dialog.h"
 #include "keyboard/controls/png_button.h"
 #include "keyboard/platform/window/message.h"
+#include "tests/keyboard/controls/skin_fixture.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 

@@ -1,12 +1,12 @@
 // Chained window hooks: order, unhooking in any order, the end of the window, the
 // current-message record inside hooks and hooking a second window.
 #include "keyboard/controls/subclass_wnd.h"
+
 #include "keyboard/platform/window/current_message.h"
 #include "keyboard/platform/window/message.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>

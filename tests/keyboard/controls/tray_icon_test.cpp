@@ -1,6 +1,7 @@
 // The notification-area icon with a recording tray and scripted popups: clicks, other
 // icon ids, the re-add after "TaskbarCreated", tips and calls on an icon not shown.
 #include "keyboard/controls/tray_icon.h"
+
 #include "keyboard/platform/window/menu.h"
 #include "keyboard/platform/window/message.h"
 #include "tests/keyboard/platform/window/window_test_util.h"

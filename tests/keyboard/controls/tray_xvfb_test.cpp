@@ -13,7 +13,6 @@
 #include <QSystemTrayIcon>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

@@ -1,15 +1,14 @@
 #include "keyboard/device/apply_upload.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include "keyboard/device/key_matrix.h"
 #include "keyboard/device/macro_image.h"
 #include "keyboard/platform/window/window_constants.h"
 #include "tests/keyboard/device/keyboard_apply_fixture.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The command report, DeviceTransact and every device command against the simulated keyboard.
 
+#include "keyboard/device/device_commands.h"
+#include "tests/keyboard/device/keyboard_fixture.h"
+
 #include <chrono>
 #include <cstring>
 #include <numeric>
 #include <thread>
-
-#include "keyboard/device/device_commands.h"
-#include "tests/keyboard/device/keyboard_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The event thread against the simulated keyboard: event codes to timers and status-icon
 // changes, reports of other ids, and listening again after the keyboard comes back.
 
-#include <atomic>
-
 #include "tests/keyboard/device/device_threads_fixture.h"
+
+#include <atomic>
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The monitor thread against the simulated keyboard: wake-up probe, attach and detach
 // handling, the one-time 'OPEN', matrix geometry and the end of the thread.
 
-#include <algorithm>
-#include <atomic>
-
 #include "keyboard/device/device_thread_context.h"
 #include "keyboard/platform/window/window_constants.h"
 #include "tests/keyboard/device/device_threads_fixture.h"
+
+#include <algorithm>
+#include <atomic>
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "keyboard/device/device_profile_load.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <future>
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include "keyboard/device/key_matrix.h"
 #include "keyboard/device/macro_image.h"
 #include "tests/keyboard/device/keyboard_apply_fixture.h"
 #include "tests/keyboard/device/profile_file_fakes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The device layer's pauses outside its threads: the end of a configuration pauses through the
 // sleeper the threads were started with, and through the system's once they are stopped.
 
-#include <memory>
-#include <thread>
-#include <vector>
-
 #include "keyboard/device/device_commands.h"
 #include "keyboard/platform/window/window_constants.h"
 #include "tests/keyboard/device/device_threads_fixture.h"
+
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 

@@ -4,13 +4,6 @@
 // port and pausing through a recording sleeper (a tenth of the real time). The threads are
 // stopped and joined before anything they use goes.
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <thread>
-#include <vector>
-
 #include "keyboard/device/device_events.h"
 #include "keyboard/device/device_monitor.h"
 #include "keyboard/device/device_threads.h"
@@ -19,6 +12,13 @@
 #include "tests/keyboard/device/keyboard_fixture.h"
 #include "tests/keyboard/platform/system/recording_sleeper.h"
 #include "tests/support/keyboard/recording_main_port.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+#include <vector>
 
 inline constexpr char16_t kMatrixPromptText[] = u"Factory keys unreadable";
 

@@ -1,13 +1,13 @@
 // The device lock and the command interface under several threads.
 
+#include "keyboard/device/device_commands.h"
+#include "tests/keyboard/device/keyboard_fixture.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <set>
 #include <thread>
-
-#include "keyboard/device/device_commands.h"
-#include "tests/keyboard/device/keyboard_fixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // CHidDevice and MatchKeyboardInterface against the simulated bus.
 
+#include "tests/keyboard/device/keyboard_fixture.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
-
-#include "tests/keyboard/device/keyboard_fixture.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 #include "keyboard/device/key_codes.h"
-#include "keyboard/device/key_names.h"
 
+#include "keyboard/device/key_names.h"
 #include "keyboard/platform/system/format.h"
 #include "keyboard/program/program_paths.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {

@@ -4,7 +4,6 @@
 // no text kinds, macros of a position's id.
 #include "keyboard/device/key_matrix.h"
 #include "keyboard/device/profile_records.h"
-
 #include "tests/support/fuzz_check.h"
 
 #include <algorithm>

@@ -1,13 +1,12 @@
 #include "keyboard/device/key_matrix.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
-
 #include "keyboard/device/key_codes.h"
 #include "keyboard/device/profile_store.h"
 #include "sim/keyboard/keyboard_firmware.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

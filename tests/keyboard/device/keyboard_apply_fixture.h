@@ -4,14 +4,6 @@
 // connected, factory matrix and macro space read), with the language file of the assets, a
 // fresh per-user folder, empty profile stores and recorded message boxes.
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <mutex>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "keyboard/device/apply_upload.h"
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/device_commands.h"
@@ -27,6 +19,14 @@
 #include "keyboard/program/program_state.h"
 #include "tests/keyboard/device/keyboard_fixture.h"
 #include "tests/support/keyboard/scripted_message_box_service.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 // Message boxes, each with the number of command reports the keyboard had received when it
 // appeared.

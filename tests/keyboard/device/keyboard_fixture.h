@@ -5,12 +5,6 @@
 // ConnectCommandInterface (matrix geometry from the variant, then the ready flag);
 // DisconnectCommandInterface at the end.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "keyboard/device/command_protocol.h"
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/hid_device.h"
@@ -20,6 +14,11 @@
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 class SimKeyboardTest : public ::testing::Test {
 protected:

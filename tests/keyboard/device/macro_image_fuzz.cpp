@@ -1,12 +1,12 @@
 // Fuzzes the decoding of a macro image read from the keyboard: whatever the bytes, it reads
 // nothing outside them, gives at most 100 macros of at most 4000 events with terminated names,
 // and what it decodes encodes again to an image that decodes to as many macros.
+#include "keyboard/device/macro_image.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "keyboard/device/macro_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::vector<MacroRecord> records(MACRO_IMAGE_MAX_MACROS + 1);

@@ -3,19 +3,18 @@
 
 #include "keyboard/device/macro_image.h"
 
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "keyboard/device/key_codes.h"
 #include "keyboard/device/profile_store.h"
 #include "keyboard/platform/system/format.h"
 #include "keyboard/program/language_texts.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -10,16 +10,15 @@
 #include "tests/keyboard/device/profile_file_fakes.h"
 #include "tests/support/keyboard/scripted_message_box_service.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/resource.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <sys/resource.h>
 
 namespace {
 

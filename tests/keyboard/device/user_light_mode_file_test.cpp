@@ -7,10 +7,9 @@
 #include "keyboard/platform/system/ini_file.h"
 #include "keyboard/program/program_paths.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace {

@@ -4,7 +4,6 @@
 #include "keyboard/device/user_light_mode_file.h"
 #include "keyboard/platform/system/format.h"
 #include "keyboard/program/program_paths.h"
-
 #include "tests/support/fuzz_check.h"
 
 #include <cstdint>

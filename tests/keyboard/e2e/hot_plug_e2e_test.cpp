@@ -1,9 +1,8 @@
 // Hot-plug: an unplug hides the window and the tray shows the no-keyboard icon; a replug brings
 // the attached icon back and opens no window. An unplug in the middle of Apply ends nothing,
 // and after the replug a change applies again.
-#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
-
 #include "keyboard/app/main_skin_layout.h"
+#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
 #include "tests/support/pump_until.h"
 
 #include <QElapsedTimer>

@@ -2,12 +2,11 @@
 // taken from the keyboard reach the keyboard's matrix through OK and the main window's Apply;
 // the macro button opens it centred on the macro page, where a recorded macro reaches the
 // keyboard's macro area and G9's matrix entry; an unplug closes it; Enter and Esc do not.
-#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
-
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/device/key_codes.h"
 #include "keyboard/device/key_matrix.h"
 #include "keyboard/device/macro_image.h"
+#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
 #include "tests/support/pump_until.h"
 
 #include <QElapsedTimer>

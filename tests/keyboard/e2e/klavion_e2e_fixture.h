@@ -17,10 +17,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <vector>

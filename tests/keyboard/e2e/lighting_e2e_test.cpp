@@ -2,9 +2,8 @@
 // moves the keys' frames with the right Win key unlit; the brightness slider and a report-rate
 // button write their bytes; closing clears the frames; an open panel is open again after a
 // restart; with effect 20 a key click paints the key and the keyboard holds its colour.
-#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
-
 #include "keyboard/app/main_skin_layout.h"
+#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
 #include "tests/support/pump_until.h"
 
 #include <cstdlib>

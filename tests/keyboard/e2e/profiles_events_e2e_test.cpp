@@ -1,9 +1,8 @@
 // Profiles and the keyboard's events: profile 2's button switches the keyboard and closes the
 // panel; event 0x0402 returns every user-mode file to the template and the keyboard to profile
 // 0; events 0x1811 and 0x1810 show the status icon and then the attached icon again.
-#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
-
 #include "keyboard/program/program_paths.h"
+#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
 #include "tests/support/pump_until.h"
 
 #include <QDir>

@@ -1,7 +1,6 @@
 // Robustness: without the language file every caption reads "#Error" and the program works on;
 // with its skin background missing it ends with code 0.
 #include "tests/keyboard/e2e/klavion_e2e_fixture.h"
-
 #include "tests/support/pump_until.h"
 
 #include <QFile>

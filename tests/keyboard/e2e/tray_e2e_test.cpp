@@ -1,9 +1,8 @@
 // The tray: the icon docks as the no-keyboard icon and becomes the attached icon on a plug; a
 // double click shows the no-keyboard box without a keyboard and the window with one; the right
 // button's menu is the program's, and its Exit ends the process through the exit path.
-#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
-
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
 
 #include <QFile>
 

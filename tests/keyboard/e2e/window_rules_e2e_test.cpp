@@ -1,8 +1,7 @@
 // The main window's rules: Enter and Esc do not close it, a window manager's close request only
 // hides it, and its Close button ends the process through the exit path.
-#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
-
 #include "tests/keyboard/app/app_test_util.h"
+#include "tests/keyboard/e2e/klavion_e2e_fixture.h"
 #include "tests/support/pump_until.h"
 
 #include <QFile>

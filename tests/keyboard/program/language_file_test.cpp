@@ -6,9 +6,8 @@
 #include "keyboard/program/language_texts.h"
 #include "keyboard/program/program_paths.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <set>

@@ -4,10 +4,9 @@
 #include "keyboard/platform/system/format.h"
 #include "keyboard/program/program_state.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,9 +3,8 @@
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/named_event.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <semaphore.h>
 #include <unistd.h>
 

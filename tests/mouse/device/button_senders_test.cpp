@@ -2,6 +2,7 @@
 // special functions, every product's button list and slot remap, and the macro slots the
 // buttons get.
 #include "mouse/device/button_senders.h"
+
 #include "mouse/device/button_functions.h"
 #include "mouse/device/memory_map.h"
 #include "mouse/device/products.h"

@@ -9,7 +9,6 @@
 #include "mouse/device/qsettings_screen.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
-
 #include "tests/support/fuzz_check.h"
 
 #include <QCoreApplication>

@@ -1,23 +1,20 @@
 #include "mouse/device/config_ini.h"
+
 #include "mouse/device/default_settings.h"
 #include "mouse/device/device_table.h"
 #include "mouse/device/profile_file.h"
-
 #include "tests/mouse/device/debug_lines.h"
-
 #include "tests/mouse/device/ini_text.h"
 #include "tests/mouse/device/settings_fixture.h"
 
 #include <QFile>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
-
-#include <sys/stat.h>
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "mouse/device/default_settings.h"
+
 #include "mouse/device/config_ini.h"
 #include "mouse/device/products.h"
-
 #include "tests/mouse/device/default_tables.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 

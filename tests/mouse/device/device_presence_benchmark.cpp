@@ -4,7 +4,6 @@
 #include "mouse/device/device_presence.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 #include <vector>

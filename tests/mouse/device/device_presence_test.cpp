@@ -2,6 +2,7 @@
 // changes reported to the window, the present mice and the choice of the current one; then the
 // same through the enumeration poller over the simulated mouse.
 #include "mouse/device/device_presence.h"
+
 #include "mouse/device/hid_collections.h"
 #include "tests/mouse/device/hid_fixture.h"
 

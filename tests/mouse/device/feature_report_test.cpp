@@ -1,6 +1,7 @@
 // The feature-report format and the simple senders against the simulated mouse: the exact
 // reports and pauses, the failure lines, and what happens without a device.
 #include "mouse/device/feature_report.h"
+
 #include "mouse/device/memory_map.h"
 #include "mouse/device/senders.h"
 #include "tests/mouse/device/sender_fixture.h"

@@ -13,9 +13,8 @@
 #include <QSettings>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>

@@ -10,7 +10,6 @@
 #include "mouse/device/profile_file_ways.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/file_lock.h"
-
 #include "tests/mouse/device/settings_fixture.h"
 
 #include <QFile>
@@ -18,22 +17,20 @@
 #include <QLockFile>
 #include <QSysInfo>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <future>
-#include <thread>
-
-#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-#include <csignal>
 
 namespace {
 
@@ -363,7 +360,7 @@ pid_t killedWriter(KilledAt at, const QStringList& files) {
     if (child == 0) {
         bool ok = true;
         char lines[256];
-        const int size = std::snprintf(lines, sizeof lines, "%d\nms_settings_tests\n%s\n",
+        const int size = std::snprintf(lines, sizeof lines, "%d\nms_settings_test\n%s\n",
                                        int(::getpid()), host.constData());
         for (size_t i = 0; ok && i < locks.size(); ++i) {
             if (at == KilledAt::OpeningTheLock) {
@@ -400,7 +397,7 @@ pid_t killedWriter(KilledAt at, const QStringList& files) {
 void plantQtLeftovers(const QString& file, pid_t dead) {
     QFile lock(file + QStringLiteral(".lock"));
     if (!lock.exists() && lock.open(QIODevice::WriteOnly)) {
-        lock.write(QByteArray::number(dead) + "\nms_settings_tests\n" +
+        lock.write(QByteArray::number(dead) + "\nms_settings_test\n" +
                    QSysInfo::machineHostName().toUtf8() + '\n');
         lock.close();
     }

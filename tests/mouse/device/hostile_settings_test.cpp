@@ -11,7 +11,6 @@
 #include "mouse/device/qsettings_text.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/file_lock.h"
-
 #include "tests/mouse/device/settings_fixture.h"
 
 #include <QColor>

@@ -6,7 +6,6 @@
 #include "mouse/device/pauser.h"
 #include "mouse/device/pc_functions.h"
 #include "mouse/platform/key_synth.h"
-
 #include "tests/support/fuzz_check.h"
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "mouse/device/key_usage.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 #include <vector>

@@ -1,6 +1,7 @@
 // The lighting senders against the simulated mouse: the three layouts, the header masks, the
 // record bytes per light class, the failure lines and the run without a device.
 #include "mouse/device/lighting_senders.h"
+
 #include "mouse/device/memory_map.h"
 #include "tests/mouse/device/sender_fixture.h"
 

@@ -3,7 +3,6 @@
 // button senders' reader on every event both take.
 #include "mouse/device/macro_file.h"
 #include "mouse/device/settings_paths.h"
-
 #include "tests/support/fuzz_check.h"
 
 #include <QCoreApplication>

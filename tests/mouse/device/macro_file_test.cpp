@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 // The macro senders against the simulated mouse: the two block forms with their limits, the
 // slot each macro goes to, the slot ranges of the products and the failure lines.
 #include "mouse/device/macro_senders.h"
+
 #include "mouse/device/button_functions.h"
 #include "mouse/device/button_senders.h"
 #include "mouse/device/macro_slots.h"

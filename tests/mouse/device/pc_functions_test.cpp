@@ -1,13 +1,13 @@
 // The PC functions: the exact key events and pauses of each, the mail program taken from the
 // mail command, and nothing for other numbers.
 #include "mouse/device/pc_functions.h"
+
 #include "tests/mouse/device/debug_lines.h"
 #include "tests/mouse/device/logging_pauser.h"
 #include "tests/support/mouse/desktop_doubles.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,12 +1,12 @@
 // The pointer speed of the current on-board profile, set on the desktop double.
 #include "mouse/device/pointer_speed.h"
+
 #include "mouse/device/mouse_settings.h"
 #include "tests/mouse/device/debug_lines.h"
 #include "tests/support/mouse/desktop_doubles.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
+#include <gtest/gtest.h>
 
 namespace {
 

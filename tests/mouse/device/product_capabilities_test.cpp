@@ -1,9 +1,9 @@
 #include "mouse/device/product_capabilities.h"
+
 #include "mouse/device/config_ini.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

@@ -1,14 +1,13 @@
 #include "mouse/device/profile_file.h"
-#include "mouse/device/default_settings.h"
 
+#include "mouse/device/default_settings.h"
 #include "tests/mouse/device/ini_text.h"
 #include "tests/mouse/device/settings_fixture.h"
 
 #include <QFile>
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 

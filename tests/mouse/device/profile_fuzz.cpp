@@ -3,7 +3,6 @@
 // profile built from the input and written over the file (either way) reads back equal.
 #include "mouse/device/profile_file.h"
 #include "mouse/device/profile_file_ways.h"
-
 #include "tests/support/fuzz_check.h"
 
 #include <QCoreApplication>

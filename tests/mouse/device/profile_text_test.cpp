@@ -5,7 +5,6 @@
 #include "mouse/device/profile_file.h"
 #include "mouse/device/profile_file_ways.h"
 #include "mouse/device/qsettings_text.h"
-
 #include "tests/mouse/device/ini_text.h"
 #include "tests/mouse/device/settings_fixture.h"
 
@@ -14,10 +13,9 @@
 #include <QSettings>
 #include <QSize>
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace qsettings_text;
 

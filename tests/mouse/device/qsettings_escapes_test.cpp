@@ -2,16 +2,15 @@
 // and the direct reader's canonical one, with one answer; the canonical reader takes only what
 // the writer makes.
 #include "mouse/device/qsettings_escapes.h"
-#include "mouse/device/qsettings_text.h"
 
+#include "mouse/device/qsettings_text.h"
 #include "tests/support/temp_environment.h"
 
 #include <QFile>
 #include <QSettings>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace qsettings_text;
 

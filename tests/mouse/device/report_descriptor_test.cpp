@@ -1,8 +1,8 @@
 #include "mouse/device/report_descriptor.h"
+
 #include "sim/mouse/sim_mouse.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

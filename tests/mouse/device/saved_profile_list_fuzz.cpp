@@ -2,7 +2,6 @@
 // The list holds at most the names asked for; a list written back reads back the same.
 #include "mouse/device/config_ini.h"
 #include "mouse/device/settings_paths.h"
-
 #include "tests/support/fuzz_check.h"
 
 #include <QCoreApplication>

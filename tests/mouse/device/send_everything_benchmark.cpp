@@ -19,9 +19,8 @@
 #include <QDir>
 #include <QSettings>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <numeric>
 #include <thread>

@@ -2,6 +2,7 @@
 // product written out by hand, reviewed golden sequences of four products, the pause sums, the
 // marks around failing reports, no device, and the pointer speed set in the batch and after it.
 #include "mouse/device/send_everything.h"
+
 #include "mouse/device/button_functions.h"
 #include "mouse/device/default_settings.h"
 #include "mouse/device/pointer_speed.h"

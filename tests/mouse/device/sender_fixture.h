@@ -17,10 +17,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,8 +1,7 @@
 #include "mouse/device/sensor_encoding.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 

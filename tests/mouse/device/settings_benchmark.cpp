@@ -8,7 +8,6 @@
 #include "mouse/device/profile_file.h"
 #include "mouse/device/profile_file_ways.h"
 #include "mouse/device/settings_paths.h"
-
 #include "tests/support/temp_environment.h"
 
 #include <benchmark/benchmark.h>

@@ -1,15 +1,14 @@
 #include "mouse/device/settings_paths.h"
-#include "mouse/device/config_ini.h"
 
+#include "mouse/device/config_ini.h"
 #include "tests/mouse/device/ini_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 

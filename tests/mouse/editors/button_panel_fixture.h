@@ -3,11 +3,10 @@
 // menus.
 #pragma once
 
-#include "tests/mouse/editors/key_window_fixture.h"
-
 #include "mouse/device/mouse_settings.h"
 #include "mouse/editors/vel_btn_window.h"
 #include "mouse/widgets/vel_action.h"
+#include "tests/mouse/editors/key_window_fixture.h"
 
 #include <QMenu>
 #include <QStringList>

@@ -1,12 +1,11 @@
 // The button panel's "Macro Manager" and "GunFile Manager": the way to the MACRO tab, the
 // picker's preselection, the record after Yes and after No, the macro file's events, and the
 // refused recoil file on front button 0.
-#include "tests/mouse/editors/button_panel_fixture.h"
-
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/vel_macro_select.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_message_box.h"
+#include "tests/mouse/editors/button_panel_fixture.h"
 #include "tests/support/mouse/modal_answers.h"
 
 #include <QDir>

@@ -1,11 +1,10 @@
 // The button panel's function menus in each language, the captions of the records' functions,
 // and the menu entries and key-window values written into the selected record.
-#include "tests/mouse/editors/button_panel_fixture.h"
-
 #include "mouse/editors/vel_combo_key_window.h"
 #include "mouse/editors/vel_fire_key_window.h"
 #include "mouse/editors/vel_single_key_window.h"
 #include "mouse/editors/vel_sniper_window.h"
+#include "tests/mouse/editors/button_panel_fixture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,9 +1,6 @@
 // The button panel: its select buttons per product, selection and views, places at a scale, the
 // function menus and captions in each language, the menu entries' effect on the selected record
 // and the values of the key windows.
-#include "tests/mouse/editors/button_panel_fixture.h"
-#include "tests/support/pump_until.h"
-
 #include "mouse/device/mouse_settings.h"
 #include "mouse/editors/panel_marker_layout.h"
 #include "mouse/editors/vel_btn_window.h"
@@ -13,6 +10,8 @@
 #include "mouse/widgets/program_folder.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_action.h"
+#include "tests/mouse/editors/button_panel_fixture.h"
+#include "tests/support/pump_until.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,8 @@
 // The combo-key window: held modifiers and the ordinary key from hook records, the text joined
 // by " + ", STOP refused before a key, stray releases, and a stored combination.
-#include "tests/mouse/editors/key_window_fixture.h"
-
 #include "mouse/device/mouse_settings.h"
 #include "mouse/editors/vel_combo_key_window.h"
+#include "tests/mouse/editors/key_window_fixture.h"
 
 #include <array>
 

@@ -1,11 +1,10 @@
 // The fire-key window: loading a button's settings, type clicks, the Times and Delay edits, key
 // capture only for the keyboard type, and every change reported at once.
-#include "tests/mouse/editors/key_window_fixture.h"
-
 #include "mouse/device/mouse_settings.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/vel_fire_key_window.h"
 #include "mouse/widgets/configured_font.h"
+#include "tests/mouse/editors/key_window_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,5 @@
 // The move-row editor behind a move row's double click, and the recoil editor behind GUN SET:
 // what they show, what Yes and No leave in the rows, and the recoil macro the page saves.
-#include "tests/mouse/ui/macro_page_fixture.h"
-
 #include "mouse/device/config_ini.h"
 #include "mouse/device/macro_file.h"
 #include "mouse/device/settings_paths.h"
@@ -14,6 +12,7 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/macro_page_fixture.h"
 #include "tests/support/mouse/modal_answers.h"
 
 #include <QLineEdit>

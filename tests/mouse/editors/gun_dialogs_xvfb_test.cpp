@@ -13,10 +13,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

@@ -4,7 +4,6 @@
 #include "mouse/editors/vel_single_key_window.h"
 #include "mouse/platform/keyboard_hook.h"
 #include "mouse/widgets/vel_push_button.h"
-
 #include "tests/support/temp_environment.h"
 
 #include <QApplication>
@@ -13,7 +12,6 @@
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {

@@ -1,10 +1,10 @@
 // The program key codes of hook records, and the repeat rule the key windows share.
-#include "tests/mouse/editors/key_window_fixture.h"
-
 #include "mouse/editors/key_capture.h"
+
 #include "mouse/editors/vel_combo_key_window.h"
 #include "mouse/editors/vel_fire_key_window.h"
 #include "mouse/editors/vel_single_key_window.h"
+#include "tests/mouse/editors/key_window_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,12 @@
 // texts and places.
 #pragma once
 
-#include "tests/mouse/ui/page_fixture.h"
-#include "tests/support/mouse/injected_keys.h"
-
 #include "mouse/device/products.h"
 #include "mouse/platform/keyboard_hook.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/page_fixture.h"
+#include "tests/support/mouse/injected_keys.h"
 
 #include <QCoreApplication>
 #include <QRect>

@@ -1,9 +1,8 @@
 // The macro page: its widgets and texts, the command tree's clicks by delay mode, the row
 // commands, the delay editor through the page, the option checks, batch mode and the macro list.
-#include "tests/mouse/ui/macro_page_fixture.h"
+#include "mouse/editors/macro_dialog.h"
 
 #include "mouse/device/settings_paths.h"
-#include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/macro_event_codes.h"
 #include "mouse/editors/vel_list_item.h"
 #include "mouse/editors/vel_tree_item.h"
@@ -11,6 +10,7 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_line_edit.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/macro_page_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,5 @@
 // The macro page's macro files and macro list: save and load, the loader's rules, NEW, CHANGE
 // NAME, DELETE, import and export, and names that are no plain file name.
-#include "tests/mouse/ui/macro_page_fixture.h"
-
 #include "mouse/device/macro_file.h"
 #include "mouse/device/settings_files.h"
 #include "mouse/device/settings_paths.h"
@@ -11,6 +9,7 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/macro_page_fixture.h"
 #include "tests/support/mouse/scripted_file_dialogs.h"
 
 #include <QApplication>
@@ -28,10 +27,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
-
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

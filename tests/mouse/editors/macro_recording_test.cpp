@@ -1,8 +1,6 @@
 // The macro recorder: keys injected as hook records become rows by delay mode, on a clock the
 // tests advance; the row limits, the repeat filter, the lock of the page and its window, STOP's
 // warning and save, and the hook's life.
-#include "tests/mouse/ui/macro_page_fixture.h"
-
 #include "mouse/device/macro_file.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
@@ -13,6 +11,7 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/macro_page_fixture.h"
 #include "tests/support/mouse/injected_keys.h"
 
 #include <QApplication>

@@ -1,13 +1,12 @@
 // The macro recorder on a real X server: while START is on, the keys typed into another program's
 // window are recorded once each (a held key once) and still reach that window; before START and
 // after STOP none is recorded.
-#include "tests/mouse/ui/macro_page_fixture.h"
-
 #include "mouse/device/macro_file.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/platform/keyboard_hook.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/macro_page_fixture.h"
 #include "tests/support/x_screen.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

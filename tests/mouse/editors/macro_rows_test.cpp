@@ -1,13 +1,12 @@
 // The macro page's row widgets: the delay editor of an event row, the command tree's styles and
 // row looks, a move row's layout, and the events the rows make and read.
-#include "tests/mouse/ui/page_fixture.h"
-
 #include "mouse/editors/macro_event_codes.h"
 #include "mouse/editors/vel_list_item.h"
 #include "mouse/editors/vel_tree_item.h"
 #include "mouse/editors/vel_tree_widget.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_line_edit.h"
+#include "tests/mouse/ui/page_fixture.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>

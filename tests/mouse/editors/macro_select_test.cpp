@@ -1,12 +1,11 @@
 // The macro picker: its entries from the macro list, the preselection, the run-mode buttons,
 // the loop field, Yes and No, and its size at a scale.
-#include "tests/mouse/ui/page_fixture.h"
-
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/vel_macro_select.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/page_fixture.h"
 #include "tests/support/mouse/modal_answers.h"
 
 #include <QLineEdit>

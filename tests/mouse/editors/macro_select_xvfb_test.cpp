@@ -11,9 +11,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,8 @@
 // The single-key window: capture through its hook, the repeat rule, STOP and EDIT, the stored
 // key, showing and hiding with the hook, its places and texts.
-#include "tests/mouse/editors/key_window_fixture.h"
-
 #include "mouse/editors/vel_single_key_window.h"
 #include "mouse/widgets/ui_scale.h"
+#include "tests/mouse/editors/key_window_fixture.h"
 
 #include <QSignalSpy>
 

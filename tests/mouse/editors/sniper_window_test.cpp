@@ -1,11 +1,10 @@
 // The sniper window: the step range and default of each sensor, stored steps kept or replaced,
 // the DPI label beside the slider, and every step reported.
-#include "tests/mouse/editors/key_window_fixture.h"
-
 #include "mouse/device/sensor_encoding.h"
 #include "mouse/editors/vel_sniper_window.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_slider.h"
+#include "tests/mouse/editors/key_window_fixture.h"
 
 namespace {
 

@@ -7,19 +7,17 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
-#include <future>
-#include <thread>
-#include <vector>
-
+#include <csignal>
 #include <fcntl.h>
+#include <future>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-#include <csignal>
+#include <vector>
 
 namespace {
 

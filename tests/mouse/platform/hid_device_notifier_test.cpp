@@ -1,10 +1,10 @@
 #include "mouse/platform/hid_device_notifier.h"
+
 #include "mouse/platform/udev_hid_notifier.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // and, offscreen, Qt keys), one per native event, passed to the installed hooks in order, and the
 // event still reaches the focused widget.
 #include "mouse/platform/keyboard_hook.h"
+
 #include "mouse/platform/key_event_record.h"
 #include "tests/support/mouse/injected_keys.h"
 
@@ -14,7 +15,6 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,14 +1,13 @@
 // SIGTERM and SIGINT handed to the GUI thread's event loop, raised on it and on another thread;
 // with no handler their default end comes back.
 #include "mouse/platform/quit_signals.h"
+
 #include "tests/support/pump_until.h"
-
-#include <gtest/gtest.h>
-
-#include <signal.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <thread>
 
 namespace {

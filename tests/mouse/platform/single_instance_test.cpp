@@ -5,14 +5,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <gtest/gtest.h>
-
+#include <csignal>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <csignal>
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "sim/mouse/sim_mouse.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
 

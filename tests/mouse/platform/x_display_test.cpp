@@ -2,15 +2,14 @@
 #include "mouse/platform/x_pointer_control.h"
 #include "mouse/platform/xtest_key_synth.h"
 
-#include <gtest/gtest.h>
-
-// After gtest: Xlib defines macros (None, Bool) that gtest's names would meet.
-#include <X11/Xlib.h>
-
 #include <cerrno>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <thread>
 #include <vector>
+
+// After gtest: Xlib defines macros (None, Bool) that gtest's names would meet.
+#include <X11/Xlib.h>
 
 namespace {
 

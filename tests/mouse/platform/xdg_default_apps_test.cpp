@@ -1,6 +1,7 @@
 // The XDG default applications on a folder tree of the test's own: which desktop entry handles a
 // type, in which order the lists count, and what the desktop links start.
 #include "mouse/platform/xdg_default_apps.h"
+
 #include "mouse/platform/xdg_desktop_links.h"
 
 #include <QDir>
@@ -8,10 +9,9 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <thread>

@@ -1,13 +1,12 @@
 // Saving and sending everything inside the modal progress dialog, started by the progress thread
 // or by the dialog's own timer, against the simulated mouse.
-#include "tests/mouse/ui/page_fixture.h"
-
 #include "mouse/device/default_settings.h"
 #include "mouse/device/memory_map.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/sensor_encoding.h"
 #include "mouse/ui/run_apply_all.h"
 #include "mouse/ui/vel_process_dialog.h"
+#include "tests/mouse/ui/page_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

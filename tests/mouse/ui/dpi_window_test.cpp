@@ -1,13 +1,12 @@
 // The DPI page and its two-bar slider: ranges and numbers per sensor and product, linking,
 // enable boxes, the current stage, stored steps outside the range, and the bars' sizes.
-#include "tests/mouse/ui/page_fixture.h"
-
 #include "mouse/device/default_settings.h"
 #include "mouse/device/product_capabilities.h"
 #include "mouse/ui/vel_dpi_window.h"
 #include "mouse/ui/vel_two_bar_slider.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_slider.h"
+#include "tests/mouse/ui/page_fixture.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -10,7 +10,6 @@
 #include "mouse/ui/vel_color_window.h"
 #include "mouse/widgets/vel_action.h"
 #include "sim/mouse/sim_mouse.h"
-
 #include "tests/support/temp_environment.h"
 
 #include <benchmark/benchmark.h>

@@ -2,11 +2,10 @@
 // compare them.
 #pragma once
 
-#include "tests/mouse/ui/page_fixture.h"
-
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/vel_list_item.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/page_fixture.h"
 
 #include <QListWidget>
 #include <QTest>

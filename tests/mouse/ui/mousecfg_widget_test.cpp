@@ -1,7 +1,5 @@
 // The main window's start-up, notice, notification-area icon, dragging, scale and hot-plug of
 // the first mouse, against the simulated mouse.
-#include "tests/mouse/ui/ui_fixture.h"
-
 #include "mouse/device/config_ini.h"
 #include "mouse/device/hid_collections.h"
 #include "mouse/device/hid_discovery.h"
@@ -15,6 +13,7 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_message_box.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/ui_fixture.h"
 #include "tests/support/pump_until.h"
 
 #include <QBitmap>

@@ -9,10 +9,9 @@
 #include <QRect>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 

@@ -19,10 +19,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -10,9 +10,7 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-
 #include <memory>
-
 #include <signal.h>
 
 namespace {

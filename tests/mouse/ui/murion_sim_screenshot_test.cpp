@@ -18,7 +18,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

@@ -21,9 +21,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <string>

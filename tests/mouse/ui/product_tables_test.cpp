@@ -8,9 +8,8 @@
 #include <QFile>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>

@@ -1,8 +1,6 @@
 // The main window's saved profile files against the simulated mouse: the list and its menu,
 // ADD, COPY, DELETE, choosing a file, the rename in the name edit, SAVE and LOAD, with file
 // dialogs answered by the scripted double.
-#include "tests/mouse/ui/ui_fixture.h"
-
 #include "mouse/device/config_ini.h"
 #include "mouse/device/memory_map.h"
 #include "mouse/device/profile_file.h"
@@ -18,6 +16,7 @@
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/ui_fixture.h"
 #include "tests/support/mouse/modal_answers.h"
 #include "tests/support/mouse/no_pauses.h"
 #include "tests/support/mouse/scripted_file_dialogs.h"
@@ -30,10 +29,9 @@
 #include <QToolButton>
 
 #include <atomic>
-#include <thread>
-
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {

@@ -1,11 +1,10 @@
 // The program's start: the root Config.ini template, the single instance, the window shown
 // when a mouse is there.
-#include "tests/mouse/ui/ui_fixture.h"
-
 #include "mouse/device/config_ini.h"
 #include "mouse/device/hid_discovery.h"
 #include "mouse/device/products.h"
 #include "mouse/platform/quit_signals.h"
+#include "tests/mouse/ui/ui_fixture.h"
 
 #include <QDir>
 #include <QFile>

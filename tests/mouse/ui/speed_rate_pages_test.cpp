@@ -1,7 +1,5 @@
 // The pointer and scroll speed page, the report-rate page and the lift-off page: what each writes
 // and when, the captions, the lift-off menu per product, and the geometry at a scale.
-#include "tests/mouse/ui/page_fixture.h"
-
 #include "mouse/device/settings_paths.h"
 #include "mouse/ui/vel_lift_off_distance.h"
 #include "mouse/ui/vel_point_speed.h"
@@ -11,6 +9,7 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
 #include "mouse/widgets/vel_slider.h"
+#include "tests/mouse/ui/page_fixture.h"
 
 #include <QMenu>
 #include <QSettings>

@@ -26,7 +26,6 @@
 #include <QDir>
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>

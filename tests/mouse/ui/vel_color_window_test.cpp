@@ -1,6 +1,7 @@
 // The lighting page driven directly, against the simulated mouse: the effect menu of each light
 // class, the controls of each effect, and what every finished change saves and sends.
 #include "mouse/ui/vel_color_window.h"
+
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
 #include "mouse/device/feature_report.h"
@@ -19,7 +20,6 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
 #include "mouse/widgets/vel_slider.h"
-
 #include "tests/mouse/device/sender_fixture.h"
 
 #include <QApplication>

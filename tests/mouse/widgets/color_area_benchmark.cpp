@@ -4,14 +4,12 @@
 #include "mouse/widgets/color_areas.h"
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_color_area.h"
-
 #include "tests/support/temp_environment.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {

@@ -3,7 +3,6 @@
 // when they hold plain text and a number.
 #include "mouse/device/settings_paths.h"
 #include "mouse/widgets/configured_font.h"
-
 #include "tests/support/fuzz_check.h"
 
 #include <QCoreApplication>

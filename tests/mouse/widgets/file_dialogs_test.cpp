@@ -1,6 +1,7 @@
 // The start folder of the file dialogs: the user's home at first, then the folder chosen last,
 // for a dialog given no folder or a bare name; a path given stays as it is.
 #include "mouse/widgets/file_dialogs.h"
+
 #include "tests/support/mouse/scripted_file_dialogs.h"
 
 #include <QDir>

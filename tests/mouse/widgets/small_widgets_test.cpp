@@ -3,7 +3,6 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_line_edit.h"
 #include "mouse/widgets/vel_slider.h"
-
 #include "tests/mouse/widgets/widget_fixture.h"
 
 #include <QApplication>

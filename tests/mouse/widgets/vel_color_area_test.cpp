@@ -1,10 +1,10 @@
 // The colour panel: picks on the hue bar and the square, the spin boxes, the hex field, the
 // swatches, what it shows per mode and how it scales.
 #include "mouse/widgets/vel_color_area.h"
+
 #include "mouse/device/mouse_settings.h"
 #include "mouse/widgets/color_areas.h"
 #include "mouse/widgets/vel_label.h"
-
 #include "tests/mouse/widgets/widget_fixture.h"
 
 #include <QApplication>

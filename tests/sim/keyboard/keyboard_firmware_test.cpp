@@ -1,11 +1,10 @@
 // The simulated keyboard's firmware at the byte level: what it checks, answers and keeps.
 
-#include <gtest/gtest.h>
+#include "sim/keyboard/keyboard_firmware.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <set>
-
-#include "sim/keyboard/keyboard_firmware.h"
 
 namespace {
 

@@ -2,9 +2,8 @@
 // they do to the keyboard, and the errors of lines they do not take.
 #include "sim/keyboard/klavion_sim/sim_commands.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // Cost of one output report and its reply through the HID layer on the simulated bus, and of
 // one whole report through the parser's usage extraction.
-#include <benchmark/benchmark.h>
-
 #include "sim/keyboard/sim_hid_bus.h"
 #include "tests/keyboard/platform/hid/test_descriptors.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "sim/keyboard/sim_hid_bus.h"
 
-#include <gtest/gtest.h>
+#include "tests/keyboard/platform/hid/test_descriptors.h"
 
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
-
-#include "tests/keyboard/platform/hid/test_descriptors.h"
 
 using namespace hidtest;
 using namespace std::chrono_literals;

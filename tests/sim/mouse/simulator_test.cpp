@@ -2,10 +2,9 @@
 // input reports and how it reports misuse.
 #include "sim/mouse/sim_mouse.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace {

@@ -2,11 +2,10 @@
 // handle by two threads is reported, and held feature reports wait for their release.
 #include "sim/mouse/sim_mouse.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 

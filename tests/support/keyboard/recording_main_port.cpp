@@ -1,4 +1,5 @@
 #include "tests/support/keyboard/recording_main_port.h"
+
 #include "keyboard/platform/window/window_constants.h"
 
 void RecordingMainPort::Record(Entry e) {

@@ -14,8 +14,6 @@
 #include "keyboard/platform/window/picture.h"
 #include "keyboard/program/program_paths.h"
 
-#include <gtest/gtest.h>
-
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -28,6 +26,7 @@
 
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>

@@ -1,14 +1,5 @@
 #include "keyboard/platform/hid/linux/hidraw_backend.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <dirent.h>
-#include <limits.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -17,10 +8,18 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <limits.h>
 #include <mutex>
+#include <poll.h>
 #include <sstream>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 

@@ -32,15 +32,14 @@
 // node cannot take it, a read with time-out 0 is one non-blocking read, and every handle keeps
 // one cancel eventfd from open to close.
 
+#include "keyboard/platform/hid/hid.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-
 #include <sys/types.h>
-
-#include "keyboard/platform/hid/hid.h"
 
 class HidrawBackend : public HidBackend {
 public:

@@ -1,7 +1,10 @@
 // The HID layer's contract (hid.h), run against both backends: the hidraw backend on a fake
 // sysfs tree whose nodes model the kernel's per-file ring, and the simulated bus.
 
-#include <gtest/gtest.h>
+#include "keyboard/platform/hid/linux/hidraw_backend.h"
+#include "sim/keyboard/sim_hid_bus.h"
+#include "tests/keyboard/platform/hid/fake_hidraw_tree.h"
+#include "tests/keyboard/platform/hid/test_descriptors.h"
 
 #include <atomic>
 #include <cctype>
@@ -11,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,11 +22,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "keyboard/platform/hid/linux/hidraw_backend.h"
-#include "sim/keyboard/sim_hid_bus.h"
-#include "tests/keyboard/platform/hid/fake_hidraw_tree.h"
-#include "tests/keyboard/platform/hid/test_descriptors.h"
 
 using namespace hidtest;
 using namespace std::chrono_literals;

@@ -1,14 +1,13 @@
 // Fuzzes the report-descriptor parser and the report field access on what it accepts, and the
 // device-path helpers on the whole input as text. The input's first byte splits it: that many
 // bytes (modulo the size) are the descriptor, the rest is report data.
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
-#include <string>
-
 #include "keyboard/platform/hid/hid.h"
 #include "keyboard/platform/hid/hid_descriptor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {

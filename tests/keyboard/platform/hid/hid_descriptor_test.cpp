@@ -1,8 +1,8 @@
 #include "keyboard/platform/hid/hid_descriptor.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/keyboard/platform/hid/test_descriptors.h"
+
+#include <gtest/gtest.h>
 
 using namespace hidtest;
 

@@ -2,16 +2,15 @@
 // enumeration and its faults, the paths it opens, nodes that are no sockets, the path helpers.
 #include "keyboard/platform/hid/linux/hidraw_backend.h"
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 #include "tests/keyboard/platform/hid/fake_hidraw_tree.h"
 #include "tests/keyboard/platform/hid/test_descriptors.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace hidtest;
 using namespace std::chrono_literals;

@@ -2,28 +2,27 @@
 // answers, beside the bare round trip of the same node (write, poll and read on the socket
 // itself): the difference is what the HID layer and the command protocol add per exchange.
 
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <memory>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "keyboard/device/command_protocol.h"
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/keyboard_link.h"
 #include "keyboard/platform/hid/linux/hidraw_backend.h"
 #include "tests/keyboard/platform/hid/fake_hidraw_tree.h"
 #include "tests/keyboard/platform/hid/test_descriptors.h"
+
+#include <algorithm>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 

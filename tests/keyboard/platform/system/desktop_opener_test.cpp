@@ -1,12 +1,11 @@
 #include "keyboard/platform/system/desktop_opener.h"
-#include "keyboard/platform/system/shell_open.h"
 
 #include "keyboard/platform/system/format.h"
-
-#include <gtest/gtest.h>
+#include "keyboard/platform/system/shell_open.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

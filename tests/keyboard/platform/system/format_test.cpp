@@ -1,8 +1,7 @@
 #include "keyboard/platform/system/format.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

@@ -3,14 +3,13 @@
 #include "keyboard/platform/system/files.h"
 #include "keyboard/platform/system/format.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 

@@ -1,8 +1,7 @@
 #include "keyboard/platform/system/language_id.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 

@@ -4,6 +4,8 @@
 // asked time divided by a factor, still ending early on a stop request or a wake. Pauses of a
 // held length end only on a stop request or a wake (or after a minute).
 
+#include "keyboard/platform/system/sleeper.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -13,8 +15,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "keyboard/platform/system/sleeper.h"
 
 class RecordingSleeper : public Sleeper {
 public:

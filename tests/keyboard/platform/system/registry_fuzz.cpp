@@ -4,12 +4,12 @@
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/registry.h"
 
-#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <variant>
 
 namespace {

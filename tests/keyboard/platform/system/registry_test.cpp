@@ -3,12 +3,11 @@
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/ini_file.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 

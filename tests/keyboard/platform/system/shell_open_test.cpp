@@ -2,16 +2,15 @@
 
 #include "keyboard/platform/system/format.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {

@@ -1,13 +1,13 @@
 // Message queues of threads: posting, waiting, peeking, and the stop that ends a wait.
 
 #include "keyboard/platform/system/thread_messages.h"
-#include "keyboard/platform/system/thread.h"
 
-#include <gtest/gtest.h>
+#include "keyboard/platform/system/thread.h"
 
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 #include <vector>

@@ -1,15 +1,15 @@
 // Stoppable threads, stop signals, the system sleeper and the re-entrant lock.
 
 #include "keyboard/platform/system/thread.h"
+
 #include "keyboard/platform/system/critical_section.h"
 #include "keyboard/platform/system/sleeper.h"
 #include "tests/keyboard/platform/system/recording_sleeper.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 

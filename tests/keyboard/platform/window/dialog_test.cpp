@@ -1,8 +1,8 @@
 // Dialogs: modal loops, fresh windows per showing, OK/Cancel/close, buttons, modeless.
-#include "tests/keyboard/platform/window/window_test_util.h"
-
 #include "keyboard/platform/window/dialog.h"
+
 #include "keyboard/platform/window/window_qt.h"
+#include "tests/keyboard/platform/window/window_test_util.h"
 
 #include <QApplication>
 #include <QMouseEvent>

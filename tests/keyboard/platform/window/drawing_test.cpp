@@ -1,10 +1,9 @@
 // Drawing: bitmaps, memory DCs, blits, text, pens, retained back buffers, regions and
 // window shapes, picture files, dragging a frameless window.
-#include "tests/keyboard/platform/window/window_test_util.h"
-
 #include "keyboard/platform/window/gdi.h"
 #include "keyboard/platform/window/picture.h"
 #include "keyboard/platform/window/window_qt.h"
+#include "tests/keyboard/platform/window/window_test_util.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,10 +12,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 

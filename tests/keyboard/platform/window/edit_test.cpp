@@ -1,10 +1,10 @@
 // The edit box: text as the window text, what typing may add (digits only, the limit, the
 // box's width), selection, alignment, change notices and keys through the parents' hooks.
-#include "tests/keyboard/platform/window/window_test_util.h"
+#include "keyboard/platform/window/edit.h"
 
 #include "keyboard/platform/window/dialog.h"
-#include "keyboard/platform/window/edit.h"
 #include "keyboard/platform/window/window_qt.h"
+#include "tests/keyboard/platform/window/window_test_util.h"
 
 #include <QApplication>
 #include <QLineEdit>

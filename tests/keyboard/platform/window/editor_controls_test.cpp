@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

@@ -1,15 +1,14 @@
 // SIGTERM, SIGINT and SIGHUP handed to the GUI thread's event loop, from the thread they hit
 // and from another one; without a handler their default end comes back.
 #include "keyboard/platform/window/end_signals.h"
+
 #include "tests/support/pump_until.h"
-
-#include <gtest/gtest.h>
-
-#include <pthread.h>
-#include <signal.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <thread>
 
 namespace {

@@ -1,6 +1,7 @@
 // File dialogs: the filter and initial-name rules against the scripted service, and Qt's own
 // dialog driven as a user would (offscreen).
 #include "keyboard/platform/window/file_dialog.h"
+
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/window/toolkit_translations.h"
 #include "keyboard/platform/window/window_constants.h"
@@ -19,9 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

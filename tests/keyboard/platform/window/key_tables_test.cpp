@@ -1,11 +1,11 @@
 // The physical-key tables against the program's key codes: each key of the keyboard and each
 // multimedia key gives, through the platform's records, the key code the program knows it by.
 #include "keyboard/platform/window/key_tables.h"
+
 #include "keyboard/device/key_codes.h"
 #include "keyboard/platform/window/window_constants.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {

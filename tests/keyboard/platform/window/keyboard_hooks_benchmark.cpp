@@ -1,10 +1,9 @@
 // One key event through the input filter with a thread and a low-level hook installed: the
 // records, both chains, and (passed on) the key message through the pre-translate chain to
 // the window; or swallowed by the thread hook.
+#include "keyboard/platform/window/window_qt.h"
 #include "tests/keyboard/platform/window/keyboard_hook_recorder.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
-
-#include "keyboard/platform/window/window_qt.h"
 #include "tests/support/keyboard/injected_keys.h"
 
 #include <benchmark/benchmark.h>

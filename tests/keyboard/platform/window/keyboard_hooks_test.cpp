@@ -1,10 +1,9 @@
 // The keyboard hooks: their chains, the records they get from the input filter, and the keys
 // they swallow.
-#include "tests/keyboard/platform/window/keyboard_hook_recorder.h"
-#include "tests/keyboard/platform/window/window_test_util.h"
-
 #include "keyboard/platform/window/help.h"
 #include "keyboard/platform/window/window_qt.h"
+#include "tests/keyboard/platform/window/keyboard_hook_recorder.h"
+#include "tests/keyboard/platform/window/window_test_util.h"
 #include "tests/support/keyboard/injected_keys.h"
 #include "tests/support/keyboard/manual_tick_clock.h"
 
@@ -15,9 +14,8 @@
 #include <QShortcut>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <future>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>

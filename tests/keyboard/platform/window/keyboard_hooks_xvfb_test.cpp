@@ -1,10 +1,9 @@
 // Keys from a real X server (XTest) reach installed keyboard hooks with the platform's records,
 // which the program turns into its key codes.
-#include "tests/keyboard/platform/window/keyboard_hook_recorder.h"
-#include "tests/keyboard/platform/window/window_test_util.h"
-
 #include "keyboard/device/key_codes.h"
 #include "keyboard/platform/window/window_qt.h"
+#include "tests/keyboard/platform/window/keyboard_hook_recorder.h"
+#include "tests/keyboard/platform/window/window_test_util.h"
 #include "tests/support/x_screen.h"
 
 #include <QCursor>

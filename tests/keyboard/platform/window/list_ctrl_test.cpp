@@ -1,11 +1,11 @@
 // The report-view list: default processing of presses, double clicks and keys, hit tests and
 // cell rectangles, check-box styles, columns and cells, scroll requests as messages,
 // per-sub-item custom draw, and holding back updates.
-#include "tests/keyboard/platform/window/window_test_util.h"
-
 #include "keyboard/platform/window/list_ctrl.h"
+
 #include "keyboard/platform/window/update_lock.h"
 #include "keyboard/platform/window/window_qt.h"
+#include "tests/keyboard/platform/window/window_test_util.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,10 +1,9 @@
 // Messages, timers, hooks and the device threads' port across threads.
-#include "tests/keyboard/platform/window/window_test_util.h"
-
 #include "keyboard/platform/window/device_port.h"
 #include "keyboard/platform/window/dialog.h"
 #include "keyboard/platform/window/message_box.h"
 #include "keyboard/platform/window/window_qt.h"
+#include "tests/keyboard/platform/window/window_test_util.h"
 #include "tests/support/keyboard/recording_main_port.h"
 #include "tests/support/keyboard/scripted_message_box_service.h"
 
@@ -16,11 +15,10 @@
 #include <QTest>
 #include <QWindow>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

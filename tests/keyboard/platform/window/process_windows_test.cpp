@@ -1,16 +1,8 @@
 // Windows published to other processes: who may reach them, what they take, and what is left
 // of them after their window or their process ends.
 #include "keyboard/platform/window/process_windows.h"
+
 #include "tests/keyboard/platform/window/window_test_util.h"
-
-#include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -18,6 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 

@@ -1,10 +1,9 @@
 // A send blocked on a window whose thread never answers ends at shutdown.
 #include "tests/keyboard/platform/window/window_test_util.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <future>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -5,13 +5,12 @@
 
 #include <QGuiApplication>
 
-#include <gtest/gtest.h>
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 

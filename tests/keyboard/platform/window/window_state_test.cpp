@@ -1,15 +1,13 @@
 // Window state: text, font, extended style, minimising, activation, coordinates and the
 // cursor position.
-#include "tests/keyboard/platform/window/window_test_util.h"
-
 #include "keyboard/platform/window/window_qt.h"
+#include "tests/keyboard/platform/window/window_test_util.h"
 
 #include <QApplication>
 #include <QCursor>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The main window's controls, their texts in the three languages and the language switch.
-#include "tests/mouse/ui/ui_fixture.h"
-
 #include "mouse/device/config_ini.h"
 #include "mouse/widgets/menu_style_sheet.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/ui_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

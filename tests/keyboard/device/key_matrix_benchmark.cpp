@@ -2,13 +2,6 @@
 // macros and the key matrices of the three profiles, every key of each assigned. The goal is
 // well under 1 ms, so that an upload's time is the keyboard's own (about 2 ms per exchange).
 
-#include <benchmark/benchmark.h>
-
-#include <array>
-#include <mutex>
-#include <string>
-#include <vector>
-
 #include "keyboard/device/apply_upload.h"
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/key_codes.h"
@@ -16,6 +9,12 @@
 #include "keyboard/device/macro_image.h"
 #include "keyboard/device/profile_store.h"
 #include "sim/keyboard/keyboard_firmware.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 

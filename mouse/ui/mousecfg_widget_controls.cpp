@@ -74,7 +74,7 @@ VelPushButton* MousecfgWidget::createTableButton(const char* name, const QVector
 }
 
 void MousecfgWidget::buildUi() {
-    // 1.
+    // 1. White text for the labels on the dark skin.
     const QPalette white = whiteTextPalette();
 
     // 2. The controls at their base rectangles; the layout pass places them at the scale.
@@ -193,7 +193,7 @@ void MousecfgWidget::buildUi() {
     loadMouseImages();
     selectButtonMarker(0, 0);
 
-    // 5.
+    // 5. The Mode button's menu of the on-board profiles.
     m_pModeMenu = new QMenu(this);
     m_pModeMenu->setObjectName(QStringLiteral("m_pModeMenu"));
     m_pModeMenu->setFixedWidth(scaledLength(kModeMenuWidth, m_dScale));
@@ -201,7 +201,7 @@ void MousecfgWidget::buildUi() {
     rebuildModeMenu();
     m_pBtnMode->setMenu(m_pModeMenu);
 
-    // 6.
+    // 6. The menu of the saved profile files; its entries come with the list.
     m_pProfileFileMenu = new QMenu(this);
     m_pProfileFileMenu->setObjectName(QStringLiteral("m_pProfileFileMenu"));
     m_pProfileFileMenu->setFixedWidth(scaledLength(kModeMenuWidth, m_dScale));
@@ -262,12 +262,12 @@ QString MousecfgWidget::languageActionText(int language) const {
 }
 
 void MousecfgWidget::retranslateUi() {
-    // 1 - 3.
+    // 1 - 3. The version, the name edit's tooltip and the NAME label.
     setText(m_pLblVersion, QObject::tr("Version") + QStringLiteral(" : 1.0.56"));
     m_pEditProfileName->setToolTip(QObject::tr("Press Enter To Apply"));
     setText(m_pLblName, QObject::tr("NAME"));
 
-    // 4, 5.
+    // 4, 5. The profile-file buttons' tooltips, the command buttons' and tabs' captions.
     m_pBtnProfileSave->setToolTip(QObject::tr("SAVE"));
     m_pBtnProfileLoad->setToolTip(QObject::tr("LOAD"));
     m_pBtnProfileReset->setToolTip(QObject::tr("RESET"));
@@ -288,7 +288,7 @@ void MousecfgWidget::retranslateUi() {
         m_pLanguageActions[i]->setText(languageName(i));
     setCaption(m_pBtnLanguage, languageActionText(m_iLanguage));
 
-    // 7, 8.
+    // 7, 8. The view buttons, the Profile buttons and the Mode menu's entries.
     setCaption(m_pBtnFront, QObject::tr("Front"));
     setCaption(m_pBtnSide, QObject::tr("Side"));
     for (int i = 1; i <= int(m_pBtnProfiles.size()); ++i) {
@@ -317,7 +317,7 @@ void MousecfgWidget::retranslateUi() {
     if (m_pMacroDialog)
         m_pMacroDialog->retranslateUi();
 
-    // 11.
+    // 11. Everything placed and sized again at the scale, the new texts included.
     layoutForScale();
 }
 
@@ -337,7 +337,7 @@ void MousecfgWidget::installTranslation() {
 }
 
 void MousecfgWidget::onLanguageAction() {
-    // 1.
+    // 1. The chosen language and its translation file.
     const auto* action = qobject_cast<QAction*>(sender());
     bool loaded = false;
     for (int i = 0; i < kLanguageCount; ++i) {

@@ -24,7 +24,6 @@
 #include <QMenu>
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
 #include <optional>

@@ -1,14 +1,13 @@
 // The button panel inside the main window: its place and scale, the selection it shares with
 // the markers, the views, the profile it edits, and a key assigned through it reaching the
 // simulated mouse with Apply.
-#include "tests/mouse/ui/ui_fixture.h"
-
 #include "mouse/device/memory_map.h"
 #include "mouse/editors/vel_btn_window.h"
 #include "mouse/editors/vel_fire_key_window.h"
 #include "mouse/editors/vel_single_key_window.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/ui_fixture.h"
 #include "tests/support/mouse/injected_keys.h"
 #include "tests/support/mouse/no_pauses.h"
 

@@ -68,7 +68,7 @@ void placeWheel(QWidget* marker, const WheelMarker& wheel, Place place) {
 }  // namespace
 
 void MousecfgWidget::loadMouseImages() {
-    // 1 - 3.
+    // 1 - 3. The product's front picture at the scale, its side picture at the base size.
     const QString product = currentProductName();
     const int side = scaledLength(kPictureSide, m_dScale);
     showPicture(m_pLblFrontPicture, productPicturePath("/skin/mouse/", product, ".png"), side, side,
@@ -76,7 +76,7 @@ void MousecfgWidget::loadMouseImages() {
     showPicture(m_pLblSidePicture, productPicturePath("/skin/mouse/", product, "_Side.png"),
                 kPictureSide, kPictureSide, Qt::IgnoreAspectRatio);
 
-    // 4.
+    // 4. Every marker hidden as an empty rectangle until the product's row places it.
     for (VelPushButton* marker : m_pFrontMarkers)
         marker->setGeometry(0, 0, 0, 0);
     for (VelPushButton* marker : m_pSideMarkers)
@@ -107,15 +107,15 @@ void MousecfgWidget::applyWheelButtonSkins() {
 void MousecfgWidget::layoutForScale() {
     const double factor = m_dScale;
 
-    // 1.
+    // 1. The pages.
     placePages();
-    // 2.
+    // 2. The window's own controls, scaled from their base rectangles.
     for (const auto& [widget, base] : m_PlacedControls)
         SetScaledGeometry(widget, factor, base.x(), base.y(), base.width(), base.height());
     if (!m_pLblFrontPicture)
         return;
 
-    // 3.
+    // 3. The product's front and side pictures at the scale.
     const QString product = currentProductName();
     const int side = scaledLength(kPictureSide, factor);
     showPicture(m_pLblFrontPicture, productPicturePath("/skin/mouse/", product, ".png"), side, side,
@@ -133,7 +133,7 @@ void MousecfgWidget::layoutForScale() {
     ScaleGeometry(m_pWheelUpMarker, factor);
     ScaleGeometry(m_pWheelDownMarker, factor);
 
-    // 5.
+    // 5. The logo hidden; a row with a logo shows it again.
     m_pLblLogo->hide();
 
     // 6. The product's row.
@@ -163,7 +163,7 @@ void MousecfgWidget::layoutForScale() {
         }
     }
 
-    // 7.
+    // 7. The menus' widths and their entries' fonts.
     m_pLanguageMenu->setFixedWidth(scaledLength(kLanguageMenuWidth, factor));
     for (VelAction* action : m_pLanguageActions)
         action->ApplyFont();
@@ -178,7 +178,7 @@ void MousecfgWidget::layoutForScale() {
             entry->ApplyFont();
     }
 
-    // 8.
+    // 8. The configured font at the scale for tooltips and the profile-name edit.
     const ConfiguredFontInfo configured = configuredFont();
     const QFont font =
         fontWithPixelSize(configured.family, scaledLength(int(configured.pixelSize), factor));

@@ -1,8 +1,6 @@
 // The macro page inside the main window: the MACRO tab shows it at its place, its recording
 // signal locks and frees the window's buttons, a language switch reaches its texts, and a macro
 // made on it and given to a side button reaches the mouse with Apply.
-#include "tests/mouse/ui/ui_fixture.h"
-
 #include "mouse/device/button_functions.h"
 #include "mouse/device/macro_senders.h"
 #include "mouse/device/memory_map.h"
@@ -13,6 +11,9 @@
 #include "mouse/editors/vel_macro_select.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/ui_fixture.h"
+#include "tests/support/mouse/modal_answers.h"
+#include "tests/support/mouse/no_pauses.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -21,9 +22,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidgetItem>
-
-#include "tests/support/mouse/modal_answers.h"
-#include "tests/support/mouse/no_pauses.h"
 
 namespace {
 

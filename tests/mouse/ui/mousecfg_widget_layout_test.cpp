@@ -1,6 +1,4 @@
 // The main window's per-product layout, pictures and wheel-marker pictures.
-#include "tests/mouse/ui/ui_fixture.h"
-
 #include "mouse/device/config_ini.h"
 #include "mouse/ui/marker_tables.h"
 #include "mouse/ui/vel_color_window.h"
@@ -9,6 +7,7 @@
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/ui_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,6 @@
 // The main window's hot-plug and its live link with the simulated mouse: a second mouse, the
 // three product switches and their order, two mice of one product, the Mode menu's profile
 // switch and the window following the mouse's own reports.
-#include "tests/mouse/ui/ui_fixture.h"
-
 #include "mouse/device/config_ini.h"
 #include "mouse/device/feature_report.h"
 #include "mouse/device/hid_collections.h"
@@ -20,6 +18,7 @@
 #include "mouse/ui/vel_report_rate.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "tests/mouse/ui/ui_fixture.h"
 #include "tests/support/mouse/injected_keys.h"
 
 #include <QLineEdit>

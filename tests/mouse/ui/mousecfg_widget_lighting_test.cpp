@@ -1,9 +1,6 @@
 // The lighting page inside the main window, against the simulated mouse: the record it is given
 // at start and after every profile change, its texts and layout in the window's passes, and the
 // mouse's own lighting reports arriving through the second reader.
-#include "tests/mouse/ui/ui_fixture.h"
-#include "tests/support/mouse/no_pauses.h"
-
 #include "mouse/device/config_ini.h"
 #include "mouse/device/feature_report.h"
 #include "mouse/device/hid_discovery.h"
@@ -18,6 +15,8 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
 #include "mouse/widgets/vel_slider.h"
+#include "tests/mouse/ui/ui_fixture.h"
+#include "tests/support/mouse/no_pauses.h"
 
 #include <QFile>
 #include <QMenu>

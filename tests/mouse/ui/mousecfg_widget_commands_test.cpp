@@ -1,9 +1,6 @@
 // The main window's commands against the simulated mouse: tabs and views, marker selection,
 // Apply, OK, Cancel, Reset and Reset All with the progress dialog, locking while a macro is
 // recorded, and the pages' requests.
-#include "tests/mouse/ui/ui_fixture.h"
-#include "tests/support/mouse/no_pauses.h"
-
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
 #include "mouse/device/hid_discovery.h"
@@ -23,6 +20,8 @@
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
 #include "mouse/widgets/vel_slider.h"
+#include "tests/mouse/ui/ui_fixture.h"
+#include "tests/support/mouse/no_pauses.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,6 @@
 // One DeviceTransact round trip through the HID layer against the simulated keyboard: the
 // program's own cost per exchange (a real full-speed USB round trip takes about 2 ms).
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-
 #include "keyboard/device/command_protocol.h"
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/hid_device.h"
@@ -14,6 +9,10 @@
 #include "keyboard/platform/hid/hid.h"
 #include "sim/keyboard/sim_hid_bus.h"
 #include "sim/keyboard/sim_keyboard.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
 
 namespace {
 
