@@ -1,6 +1,6 @@
 // Macro files from anyone: the input is a macro file's text. The editor's reader holds its
-// bounds (at most kMacroFileEvents events, none for a negative count) and agrees with the
-// button senders' reader on every event both take.
+// bounds (no more events than Count, nor than the file's keys can describe, none for a negative
+// Count) and agrees with the button senders' reader on every event both take.
 #include "mouse/device/macro_file.h"
 #include "mouse/device/settings_paths.h"
 #include "tests/support/fuzz_check.h"
@@ -42,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     const MacroFileContents contents = readMacroFileContents(name);
-    check(contents.events.size() <= size_t(kMacroFileEvents));
+    // An event takes three keys, each of a name and a line end at least.
+    check(contents.events.size() <= size / 6 + 1);
     if (contents.count < 0)
         check(contents.events.empty());
     else
-        check(contents.events.size() ==
-              size_t(std::min<std::int64_t>(contents.count, kMacroFileEvents)));
+        check(std::int64_t(contents.events.size()) <= contents.count);
     const std::vector<MacroEvent> sent = readMacroFile(name);
     check(sent.size() <= size_t(kMacroBlockEvents));
     const size_t both = std::min(sent.size(), contents.events.size());
