@@ -1,7 +1,7 @@
 // Key matrices read from the keyboard: the input holds the matrix and the factory matrix
 // (each KEY_MATRIX_ENCODED_BYTES, short inputs padded with zeros). Whatever the bytes, the
 // decoder reads nothing outside them and gives only records a keyboard entry can stand for:
-// no text kinds, macros of a position's id.
+// no text kinds, macros of the id one past the entry's position byte (1 to 256).
 #include "keyboard/device/key_matrix.h"
 #include "keyboard/device/profile_records.h"
 #include "tests/support/fuzz_check.h"
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(record.kind <= ASSIGN_FUNCTION);
         check(!KindHasText(record.kind));
         if (record.kind == ASSIGN_MACRO)
-            check(record.value >= 1 && record.value <= uint32_t(KEY_MATRIX_ENCODED_ENTRIES));
+            check(record.value >= 1 && record.value <= 256);
     }
     return 0;
 }
