@@ -250,13 +250,19 @@ class FolderCheckTest(unittest.TestCase):
         # and window_qt.h. Each include of the circles help takes part in fails.
         path = "keyboard/platform/window/window.cpp"
         line = self.add_include(path, '"keyboard/platform/window/help.h"')
+        help_path = "keyboard/platform/window/help.cpp"
+        with open(os.path.join(self.root, help_path)) as f:
+            help_lines = f.read().splitlines()
+        help_includes = []
+        for header in ("message.h", "window_qt.h"):
+            number = help_lines.index('#include "keyboard/platform/window/' + header + '"') + 1
+            help_includes.append(f"{help_path}:{number}")
         failures = self.failures()
         for failure in failures:
             self.assertIn("units of keyboard/platform/window include each other in a circle: ",
                           failure)
-        self.assertEqual(sorted(f.split(": #include")[0] for f in failures), [
-            "keyboard/platform/window/help.cpp:2", "keyboard/platform/window/help.cpp:3",
-            f"{path}:{line}"])
+        self.assertEqual(sorted(f.split(": #include")[0] for f in failures),
+                         sorted(help_includes + [f"{path}:{line}"]))
 
     def test_an_allowed_circle_that_is_gone_fails(self):
         gone = ("keyboard/device", ("device_monitor", "device_thread_context"))
