@@ -141,6 +141,19 @@ constexpr ExtendedVirtualKey kExtendedVirtualKeys[] = {
 
 constexpr std::uint32_t kAltScanCode = 0x38;
 
+// A key's record with its extended and up flags, before the Alt state is known.
+LowLevelKeyRecord recordOfSet1Key(const Set1Key& key, bool release, std::uint32_t time) {
+    LowLevelKeyRecord record;
+    record.vkCode = virtualKeyOfSet1(key);
+    record.scanCode = key.scanCode;
+    record.time = time;
+    if (key.extended)
+        record.flags |= kKeyFlagExtended;
+    if (release)
+        record.flags |= kKeyFlagUp;
+    return record;
+}
+
 }  // namespace
 
 std::optional<Set1Key> set1KeyOfEvdev(int evdevCode) {
@@ -198,14 +211,7 @@ std::optional<LowLevelKeyRecord> KeyEventRecorder::record(const QKeyEvent& event
     if (!key)
         return std::nullopt;
 
-    LowLevelKeyRecord record;
-    record.vkCode = virtualKeyOfSet1(*key);
-    record.scanCode = key->scanCode;
-    record.time = time;
-    if (key->extended)
-        record.flags |= kKeyFlagExtended;
-    if (release)
-        record.flags |= kKeyFlagUp;
+    LowLevelKeyRecord record = recordOfSet1Key(*key, release, time);
 
     if (key->scanCode == kAltScanCode) {
         bool& held = key->extended ? m_bRightAlt : m_bLeftAlt;
@@ -234,14 +240,7 @@ std::optional<LowLevelKeyRecord> KeyEventRecorder::recordOfXKey(unsigned xKeyCod
         xKeyCode > 8 ? set1KeyOfEvdev(int(xKeyCode) - 8) : std::nullopt;
     if (!key)
         return std::nullopt;
-    LowLevelKeyRecord record;
-    record.vkCode = virtualKeyOfSet1(*key);
-    record.scanCode = key->scanCode;
-    record.time = time;
-    if (key->extended)
-        record.flags |= kKeyFlagExtended;
-    if (release)
-        record.flags |= kKeyFlagUp;
+    LowLevelKeyRecord record = recordOfSet1Key(*key, release, time);
     if (key->scanCode == kAltScanCode) {
         (key->extended ? m_bRightAlt : m_bLeftAlt) = !release;
         if (!release)
