@@ -88,8 +88,8 @@ fi
 # The sanitizer flavours build with clang, whose unoptimised and instrumented code compiles in
 # about half g++'s time, as unity builds of the libraries, and run each test binary in one
 # process (but those marked OWN_PROCESSES). The optimised flavour above keeps g++ and one
-# compile per source, as a user's build does, and so does the fuzz flavour: its targets link
-# ms_device without the simulated mouse, which a unity batch's hidapi references would need.
+# compile per source, as a user's build does. The fuzz flavour is optimised, and a unity build
+# too.
 sanitizer_build=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
                  -DZARVEX_UNITY=ON -DZARVEX_TEST_PROCESSES=binary)
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
@@ -111,7 +111,7 @@ else
 fi
 
 if phase build-fuzz env CC=clang CXX=clang++ bash tools/build.sh build-fuzz \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVEX_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVEX_FUZZ=ON -DZARVEX_UNITY=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"; then
   phase fuzz ctest_run build-fuzz -L fuzz
 else
