@@ -70,6 +70,16 @@ if ! phase bootstrap bash tools/bootstrap.sh; then
   exit 1
 fi
 machine
+
+# Temporary files (the tests' HOME folders among them) on a memory file system where it has
+# room: the programs sync every file they save, and on a busy disk those syncs cost the tests
+# more time than their own work.
+if [[ -d /dev/shm && -w /dev/shm ]] && (($(df -Pk /dev/shm | awk 'NR == 2 {print $4}') > 2097152)); then
+  TMPDIR=$(mktemp -d /dev/shm/zarvex-test.XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+  echo "temporary files: $TMPDIR"
+fi
 phase format-check bash tools/format_check.sh
 phase folder-check python3 tools/folder_check.py
 
