@@ -260,8 +260,16 @@ void MacroDialog::deleteCurrentEvent() {
 void MacroDialog::clearEvents() {
     if (m_pEventList->count() == 0)
         return;
-    while (m_pEventList->count() > 0)
-        removeEventRow(m_pEventList->count() - 1);
+    // An open delay edit closes unchanged; then the row widgets go, and the rows all at once:
+    // row by row, each removal would update every remaining row's index.
+    if (m_iEditingRow >= 0) {
+        if (VelListItem* editing = eventRow(m_iEditingRow))
+            editing->setEditing(false);
+        m_iEditingRow = -1;
+    }
+    for (int row = m_pEventList->count() - 1; row >= 0; --row)
+        delete m_pEventList->itemWidget(m_pEventList->item(row));
+    m_pEventList->clear();
 }
 
 int MacroDialog::treeDelayMilliseconds() const {
