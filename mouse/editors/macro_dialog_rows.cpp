@@ -61,7 +61,7 @@ QString MacroDialog::commandText(int item) const {
 }
 
 bool MacroDialog::insertEventRow(int index, const MacroEvent& event, const QString& text,
-                                 bool evenWhenFull) {
+                                 bool evenWhenFull, bool makeCurrent) {
     if (!evenWhenFull && m_pEventList->count() >= kMaxMacroRows)
         return false;
     index = std::clamp(index, 0, m_pEventList->count());
@@ -71,7 +71,8 @@ bool MacroDialog::insertEventRow(int index, const MacroEvent& event, const QStri
     row->m_Event = event;
     row->setText(text);
     m_pEventList->setItemWidget(item, row);
-    m_pEventList->setCurrentRow(index);
+    if (makeCurrent)
+        m_pEventList->setCurrentRow(index);
     return true;
 }
 
