@@ -499,6 +499,9 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
     if (!parseCanonical(data, keys, sections, kindOf))
         return IniRewrite::Unsupported;
     const QByteArray text = composeFile(sections, keys, values, data.size());
+    // A file that already holds these bytes is left as it is: no new file, no fsync.
+    if (!created && text == data)
+        return IniRewrite::Written;
     if (!file_guard::replaceFile(path, text, nullptr)) {
         logWriteFailure(path, "write error");
         return IniRewrite::Failed;

@@ -86,7 +86,8 @@ enum class IniRewrite {
 // and, with `kindOf`, marked strings ("@@...", "@String(...)"), "@Invalid()" and colours of the
 // keys whose kind holds them: every form QSettings writes back in the same bytes. Failed, with
 // nothing written, when something other than a regular file is at the path (links followed).
-// A lock or temporaries left by a killed writer of the file are removed first.
+// A lock or temporaries left by a killed writer of the file are removed first. A file that
+// already holds the bytes the write would leave is not written again (Written).
 IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const IniValues& values,
                              ValueKindOf kindOf = nullptr);
 

@@ -260,10 +260,10 @@ private:
     void appendLoadedEvent(const MacroEvent& event);
     void appendLoadedEvents(const std::vector<MacroEvent>& events);
 
-    // A new event row at `index` (clamped to the list), current afterwards; false (no row) at
-    // kMaxMacroRows rows unless `evenWhenFull`.
+    // A new event row at `index` (clamped to the list), current afterwards unless not
+    // `makeCurrent`; false (no row) at kMaxMacroRows rows unless `evenWhenFull`.
     bool insertEventRow(int index, const MacroEvent& event, const QString& text,
-                        bool evenWhenFull = false);
+                        bool evenWhenFull = false, bool makeCurrent = true);
     bool addEventRow(const MacroEvent& event, const QString& text);
     // Takes event row `row` out of the list and deletes its widget and item.
     void removeEventRow(int row);

@@ -83,6 +83,8 @@ void MacroDialog::appendMacroEvent(int code, unsigned int flags) {
     m_iLastKeyFlags = flags;
     m_pFocusSink->setFocus(Qt::OtherFocusReason);
 
+    // The delay row goes in without becoming current: the key row after it does, and the list
+    // is laid out for the pair once.
     if (m_lLastEventClock != 0) {
         // A pause longer than the two delay bytes hold is stored as the longest delay.
         constexpr std::int64_t kLongestMs =
@@ -98,11 +100,12 @@ void MacroDialog::appendMacroEvent(int code, unsigned int flags) {
         if (DelayType == 1) {
             const MacroEvent delay{MacroEvent::kDelayMap, std::uint8_t(count % 256),
                                    std::uint8_t(count / 256)};
-            insertEventRow(m_pEventList->count(), delay, QString::asprintf("%d ms", ms));
+            insertEventRow(m_pEventList->count(), delay, QString::asprintf("%d ms", ms), false,
+                           false);
         } else if (DelayType == 2) {
             const QString text = m_pEditDefaultDelay->text();
             insertEventRow(m_pEventList->count(), macroDelayEvent(text.toInt()),
-                           text + QStringLiteral(" ms"));
+                           text + QStringLiteral(" ms"), false, false);
         }
     } else {
         m_lLastEventClock = recordingClock().nowMs();

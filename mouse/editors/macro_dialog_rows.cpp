@@ -61,7 +61,7 @@ QString MacroDialog::commandText(int item) const {
 }
 
 bool MacroDialog::insertEventRow(int index, const MacroEvent& event, const QString& text,
-                                 bool evenWhenFull) {
+                                 bool evenWhenFull, bool makeCurrent) {
     if (!evenWhenFull && m_pEventList->count() >= kMaxMacroRows)
         return false;
     index = std::clamp(index, 0, m_pEventList->count());
@@ -71,7 +71,8 @@ bool MacroDialog::insertEventRow(int index, const MacroEvent& event, const QStri
     row->m_Event = event;
     row->setText(text);
     m_pEventList->setItemWidget(item, row);
-    m_pEventList->setCurrentRow(index);
+    if (makeCurrent)
+        m_pEventList->setCurrentRow(index);
     return true;
 }
 
@@ -260,8 +261,16 @@ void MacroDialog::deleteCurrentEvent() {
 void MacroDialog::clearEvents() {
     if (m_pEventList->count() == 0)
         return;
-    while (m_pEventList->count() > 0)
-        removeEventRow(m_pEventList->count() - 1);
+    // An open delay edit closes unchanged; then the row widgets go, and the rows all at once:
+    // row by row, each removal would update every remaining row's index.
+    if (m_iEditingRow >= 0) {
+        if (VelListItem* editing = eventRow(m_iEditingRow))
+            editing->setEditing(false);
+        m_iEditingRow = -1;
+    }
+    for (int row = m_pEventList->count() - 1; row >= 0; --row)
+        delete m_pEventList->itemWidget(m_pEventList->item(row));
+    m_pEventList->clear();
 }
 
 int MacroDialog::treeDelayMilliseconds() const {

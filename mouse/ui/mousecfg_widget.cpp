@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 bool NoMouseNoticeOpen = false;
 
@@ -196,7 +197,16 @@ MousecfgWidget::~MousecfgWidget() {
 const QPixmap& MousecfgWidget::backgroundOfStep(int step) {
     step = std::clamp(step, 0, kUiScaleStepCount - 1);
     QPixmap& slot = m_BackPixmaps[step];
-    if (slot.isNull() && step != 0 && !m_BackPixmaps[0].isNull()) {
+    // Steps with a picture of their own read it at their first use; only the step shown is
+    // decoded at the start.
+    if (slot.isNull() && step < int(m_BackPicturePaths.size()) &&
+        !m_BackPicturePaths[size_t(step)].isEmpty()) {
+        const QString path = std::exchange(m_BackPicturePaths[size_t(step)], QString());
+        slot = QPixmap(path);
+        if (slot.isNull() && step == 0)
+            qCDebug(murionLog) << "Cannot read the window background" << path;
+    }
+    if (slot.isNull() && step != 0 && !backgroundOfStep(0).isNull()) {
         const double factor = uiScaleFactorOfStep(step);
         slot = m_BackPixmaps[0].scaled(scaledLength(kBaseWidth, factor),
                                        scaledLength(kBaseHeight, factor), Qt::IgnoreAspectRatio,
@@ -207,11 +217,9 @@ const QPixmap& MousecfgWidget::backgroundOfStep(int step) {
 
 void MousecfgWidget::loadBackgrounds() {
     const QString skin = applicationFolderPath() + QStringLiteral("/skin/");
-    m_BackPixmaps[0] = QPixmap(skin + QStringLiteral("cfgMainback.png"));
-    m_BackPixmaps[1] = QPixmap(skin + QStringLiteral("cfgMainback_2.png"));
-    m_BackPixmaps[2] = QPixmap(skin + QStringLiteral("cfgMainback_3.png"));
-    if (m_BackPixmaps[0].isNull())
-        qCDebug(murionLog) << "Cannot read the window background" << skin + "cfgMainback.png";
+    m_BackPicturePaths = {skin + QStringLiteral("cfgMainback.png"),
+                          skin + QStringLiteral("cfgMainback_2.png"),
+                          skin + QStringLiteral("cfgMainback_3.png")};
 }
 
 void MousecfgWidget::applyWindowMask() {

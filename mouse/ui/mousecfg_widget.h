@@ -140,6 +140,8 @@ public:
     int m_iLastDpiVal = 0;
     QSize m_InitialSize;
     std::array<QPixmap, 17> m_BackPixmaps;
+    // The files of steps 0 to 2 not read yet (a path is cleared once read).
+    std::array<QString, 3> m_BackPicturePaths;
 
     // Dragging the frameless window with the left button.
     bool m_bDragging = false;

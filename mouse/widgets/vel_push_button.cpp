@@ -14,7 +14,7 @@ VelPushButton::VelPushButton(const QVector<QString>& picturePaths, QWidget* pare
                    QColor(100, 100, 100)} {
     setPixmaps(picturePaths);
     if (!iconPath.isEmpty())
-        m_pIconPixmap = std::make_unique<QPixmap>(iconPath);
+        m_pIconPixmap = std::make_unique<LazyPixmap>(iconPath);
 }
 
 VelPushButton::~VelPushButton() = default;
@@ -24,7 +24,7 @@ void VelPushButton::setPixmaps(const QVector<QString>& picturePaths) {
         return;
     m_Pixmaps.clear();
     for (const QString& path : picturePaths)
-        m_Pixmaps.append(QPixmap(path));
+        m_Pixmaps.append(LazyPixmap(path));
 }
 
 void VelPushButton::setSelectable(bool selectable) {
@@ -54,8 +54,8 @@ void VelPushButton::setFontPixelSize(int pixelSize) {
 
 QSize VelPushButton::sizeHint() const {
     if (m_pIconPixmap)
-        return m_pIconPixmap->size();
-    return m_Pixmaps.isEmpty() ? QSize() : m_Pixmaps.first().size();
+        return m_pIconPixmap->pixmap().size();
+    return m_Pixmaps.isEmpty() ? QSize() : m_Pixmaps.first().pixmap().size();
 }
 
 QFont VelPushButton::captionFont() const {
@@ -68,7 +68,7 @@ const QPixmap* VelPushButton::currentPixmap() const {
     if (m_Pixmaps.isEmpty())
         return nullptr;
     const int index = m_iLook == kLookDisabled ? 0 : m_iLook;
-    return index < m_Pixmaps.size() ? &m_Pixmaps.at(index) : &m_Pixmaps.first();
+    return index < m_Pixmaps.size() ? &m_Pixmaps.at(index).pixmap() : &m_Pixmaps.first().pixmap();
 }
 
 void VelPushButton::setLook(int look) {
@@ -105,6 +105,27 @@ void VelPushButton::leaveEvent(QEvent* event) {
         return;
     setLook(kLookNormal);
     QWidget::leaveEvent(event);
+}
+
+namespace {
+
+// Runs `handle` with the widget's repaints held back, as far as they were not held already.
+template <typename Handle>
+void withoutRepaint(QWidget* widget, Handle handle) {
+    const bool held = widget->testAttribute(Qt::WA_UpdatesDisabled);
+    widget->setAttribute(Qt::WA_UpdatesDisabled, true);
+    handle();
+    widget->setAttribute(Qt::WA_UpdatesDisabled, held);
+}
+
+}  // namespace
+
+void VelPushButton::focusInEvent(QFocusEvent* event) {
+    withoutRepaint(this, [&] { QPushButton::focusInEvent(event); });
+}
+
+void VelPushButton::focusOutEvent(QFocusEvent* event) {
+    withoutRepaint(this, [&] { QPushButton::focusOutEvent(event); });
 }
 
 void VelPushButton::paintEvent(QPaintEvent* event) {

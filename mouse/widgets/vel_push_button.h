@@ -3,6 +3,8 @@
 // The program's image push button: paints one of its state pictures scaled to the button and a
 // centred caption in the configured font; the native button is never drawn. GUI thread only.
 
+#include "mouse/widgets/lazy_pixmap.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -21,7 +23,8 @@ class VelPushButton : public QPushButton {
     Q_OBJECT
 public:
     // The pictures normal, hover or selected, pressed (a fourth is kept, never drawn); iconPath,
-    // when not empty, gives the picture whose size is the size hint.
+    // when not empty, gives the picture whose size is the size hint. Each file is read when it
+    // is first painted or sized.
     VelPushButton(const QVector<QString>& picturePaths, QWidget* parent,
                   const QString& iconPath = QString());
     ~VelPushButton() override;
@@ -62,6 +65,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The pictures show no focus: focus changes keep QPushButton's default-button handling but
+    // do not repaint the button.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -72,7 +79,7 @@ private:
     bool m_bPressed = false;
     bool m_bEnabled = true;
     int m_iFontPixelSize = 0;
-    std::unique_ptr<QPixmap> m_pIconPixmap;
-    QList<QPixmap> m_Pixmaps;
+    std::unique_ptr<LazyPixmap> m_pIconPixmap;
+    QList<LazyPixmap> m_Pixmaps;
     int m_iLook = kLookNormal;
 };

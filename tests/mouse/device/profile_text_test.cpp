@@ -16,6 +16,7 @@
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace qsettings_text;
 
@@ -460,6 +461,39 @@ TEST_F(ProfileTextTest, SavingTheProfilesTakesTheDirectPathAfterTheFirstSave) {
         EXPECT_TRUE(saveProfileText(settings.profiles[n], file)) << n;
         EXPECT_TRUE(sameText(fileBytes(file), before)) << n;
     }
+}
+
+// The file's inode number: a rewrite renames a new file over the old one.
+ino_t inodeOf(const QString& file) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(ProfileTextTest, ASaveThatChangesNoByteLeavesTheFileAlone) {
+    const QString file = path(QStringLiteral("Profile 1"));
+    MouseProfile profile = trickyProfile(1);
+    profile.LedMode = 3;
+    profile.dpi = 2;
+    ASSERT_TRUE(saveProfileText(profile, file));
+    const QByteArray text = fileBytes(file);
+    const ino_t inode = inodeOf(file);
+    ASSERT_NE(inode, ino_t(0));
+    // The whole profile, one effect and the stage, each as the file holds them already.
+    ASSERT_TRUE(saveProfileText(profile, file));
+    ASSERT_TRUE(saveLedModeText(file, 3, profile.LED_MODE[3]));
+    ASSERT_TRUE(saveDpiStageText(file, 2));
+    saveProfiles({{&profile, file}});
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_TRUE(fileBytes(file) == text);
+    EXPECT_EQ(filesBelow(folder), QStringList{QStringLiteral("Profile 1.prof")});
+
+    // One value changed: the file is written.
+    profile.dpi = 3;
+    ASSERT_TRUE(saveProfileText(profile, file));
+    EXPECT_NE(inodeOf(file), inode);
+    MouseProfile loaded;
+    ASSERT_TRUE(loadProfileText(&loaded, file));
+    EXPECT_TRUE(loaded == profile);
 }
 
 TEST_F(ProfileTextTest, SeveralProfilesAtOnceEndAsSavedInTurn) {

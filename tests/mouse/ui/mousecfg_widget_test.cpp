@@ -19,13 +19,17 @@
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -365,6 +369,11 @@ TEST_F(MainWindowTest, TheStoredLanguageIsInstalledFromTheProgramFolder) {
 
 TEST_F(MainWindowTest, BackgroundsOfOtherStepsAreScaledOnceFromTheFirst) {
     MousecfgWidget& w = makeWindow();
+    // The start reads only the shown step's picture; the others wait for their first use.
+    ASSERT_EQ(w.m_iDpiVal, 0) << "the offscreen screen is expected at 96 dpi";
+    EXPECT_FALSE(w.m_BackPixmaps[0].isNull());
+    EXPECT_TRUE(w.m_BackPixmaps[1].isNull());
+    EXPECT_TRUE(w.m_BackPixmaps[2].isNull());
     EXPECT_EQ(w.backgroundOfStep(0).size(), QSize(999, 640));
     EXPECT_EQ(w.backgroundOfStep(1).size(), QSize(1248, 800));  // its own picture
     EXPECT_EQ(w.backgroundOfStep(2).size(), QSize(1498, 960));
@@ -376,6 +385,43 @@ TEST_F(MainWindowTest, BackgroundsOfOtherStepsAreScaledOnceFromTheFirst) {
     const QImage small = w.backgroundOfStep(0).toImage(), big = step5.toImage();
     EXPECT_EQ(big.pixelColor(1124, 720), small.pixelColor(500, 320));
     EXPECT_EQ(big.pixelColor(0, 0).alpha(), 0);
+}
+
+// Every file below the settings folder but lock files, with its inode number and bytes: a
+// rewrite of a file gives it a new inode even when its bytes stay.
+QMap<QString, QPair<quint64, QByteArray>> settingsFiles() {
+    QMap<QString, QPair<quint64, QByteArray>> files;
+    QDirIterator it(settingsRootPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".lock")))
+            continue;
+        struct stat status {};
+        QFile file(path);
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0 ||
+            !file.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << "cannot read " << path.toStdString();
+        files.insert(path, {quint64(status.st_ino), file.readAll()});
+    }
+    return files;
+}
+
+TEST_F(MainWindowTest, AStartWithNothingChangedWritesNoFile) {
+    auto mouse = plugProduct("X418");
+    makeWindow();
+    window_.reset();
+    LiveSettings = MouseSettings{};
+    const auto before = settingsFiles();
+    // The five profile files and the product's factory profile are among them.
+    EXPECT_GE(before.keys().filter(QStringLiteral(".prof")).size(), 6);
+
+    makeWindow();
+    const auto after = settingsFiles();
+    EXPECT_EQ(after.keys(), before.keys());
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        EXPECT_EQ(after.value(it.key()).first, it.value().first) << it.key().toStdString();
+        EXPECT_TRUE(after.value(it.key()).second == it.value().second) << it.key().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, AResizeAtTheStartSizeLaysTheWindowOutAgainAtItsFactor) {

@@ -3,6 +3,7 @@
 #include "tests/mouse/widgets/widget_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -204,6 +205,78 @@ TEST_F(VelPushButtonTest, EmptyPictureListKeepsThePictures) {
     EXPECT_TRUE(b->currentPixmap()->isNull());
     b->setSelected(false);
     EXPECT_EQ(centreColour(*b), kPicture2);
+}
+
+TEST_F(VelPushButtonTest, PicturesAreReadWhenFirstPaintedNotWhenGiven) {
+    // The files are written after the button got their paths: it reads them at its first paint.
+    const QString later = settingsRootPath() + QStringLiteral("/later.png");
+    VelPushButton b({later}, &parent_);
+    b.setGeometry(0, 0, 40, 20);
+    solidPicture(QStringLiteral("later.png"), kPicture1);
+    EXPECT_EQ(centreColour(b), kPicture1);
+    // Once read, the picture stays what was read.
+    solidPicture(QStringLiteral("later.png"), kPicture2);
+    EXPECT_EQ(centreColour(b), kPicture1);
+    const QString icon = settingsRootPath() + QStringLiteral("/later-icon.png");
+    VelPushButton withIcon({later}, &parent_, icon);
+    solidPicture(QStringLiteral("later-icon.png"), Qt::white, QSize(13, 17));
+    EXPECT_EQ(withIcon.sizeHint(), QSize(13, 17));
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Two buttons on a shown, active window of the type, the first with the focus.
+template <typename Window>
+struct TwoButtons {
+    TwoButtons()
+        : first({solidPicture(QStringLiteral("a.png"), kPicture0)}, &window),
+          second({solidPicture(QStringLiteral("b.png"), kPicture1)}, &window) {
+        window.resize(100, 40);
+        first.setGeometry(0, 0, 40, 20);
+        second.setGeometry(50, 0, 40, 20);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        first.setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(first.hasFocus());
+    }
+    Window window;
+    VelPushButton first, second;
+};
+
+TEST_F(VelPushButtonTest, FocusChangesRepaintNothing) {
+    TwoButtons<QWidget> buttons;
+    PaintCounter counter;
+    for (QWidget* w : {&buttons.window, static_cast<QWidget*>(&buttons.first),
+                       static_cast<QWidget*>(&buttons.second)})
+        w->installEventFilter(&counter);
+    buttons.second.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(buttons.second.hasFocus());
+    EXPECT_EQ(counter.paints, 0);
+    // Other repaints are not held back.
+    buttons.second.setSelected(true);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+}
+
+TEST_F(VelPushButtonTest, InADialogTheFocusedButtonIsStillTheDefaultOne) {
+    TwoButtons<QDialog> buttons;
+    buttons.second.setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(buttons.second.isDefault());
+    EXPECT_FALSE(buttons.first.isDefault());
 }
 
 TEST_F(VelPushButtonTest, SizeHintIsTheIconOrPictureZero) {
