@@ -1,6 +1,11 @@
 // Every text of the main window and its pages fits its control, in each language and at the
 // scales of common screens.
 #include "mouse/editors/macro_dialog.h"
+#include "mouse/editors/vel_btn_window.h"
+#include "mouse/editors/vel_combo_key_window.h"
+#include "mouse/editors/vel_fire_key_window.h"
+#include "mouse/editors/vel_single_key_window.h"
+#include "mouse/editors/vel_sniper_window.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_label.h"
 #include "mouse/widgets/vel_push_button.h"
@@ -116,10 +121,21 @@ TEST_F(MainWindowTest, EveryTextOfEveryPageFitsItsControlInEachLanguageAndScale)
             w.m_dScale = scale;
             SetScaleFactor(scale);
             w.layoutForScale();
-            // The four tabs, then the macro tab with its mouse-command tree in place of the list.
-            for (int view = 0; view < 5; ++view) {
-                w.switchTab(std::min(view, 3));
+            // The four tabs; the macro tab with its mouse-command tree in place of the list; the
+            // button panel with each of its function windows shown in turn.
+            VelBtnWindow* panel = w.m_pBtnWindow;
+            const std::vector<QWidget*> functionWindows = {
+                panel->m_pSingleKeyWindow, panel->m_pComboKeyWindow, panel->m_pFireKeyWindow,
+                panel->m_pSniperWindow};
+            std::vector<bool> hidden;
+            for (QWidget* window : functionWindows)
+                hidden.push_back(window->isHidden());
+            const int views = 5 + int(functionWindows.size());
+            for (int view = 0; view < views; ++view) {
+                w.switchTab(view < 5 ? std::min(view, 3) : 0);
                 w.m_pMacroDialog->showMouseActions(view == 4);
+                for (size_t i = 0; i < functionWindows.size(); ++i)
+                    functionWindows[i]->setHidden(view < 5 ? bool(hidden[i]) : int(i) != view - 5);
                 TextWalk walk{&w, {}};
                 walk.walk();
                 for (const std::string& line : walk.tooWide) {
@@ -128,6 +144,8 @@ TEST_F(MainWindowTest, EveryTextOfEveryPageFitsItsControlInEachLanguageAndScale)
                                       std::to_string(view) + ": " + line);
                 }
             }
+            for (size_t i = 0; i < functionWindows.size(); ++i)
+                functionWindows[i]->setHidden(hidden[i]);
             w.m_pMacroDialog->showMouseActions(false);
         }
     }
