@@ -48,6 +48,21 @@ private:
     KeyboardHookHandle m_hook = nullptr;
 };
 
+// A key window shown or hidden as an editor: shown, its hook installed and capturing with STOP in
+// place of EDIT; hidden, its hook removed and the capture state kept.
+template <class Window>
+void showKeyWindowEditor(Window& window, bool show) {
+    window.setHidden(!show);
+    if (show) {
+        window.m_capture.install();
+        window.m_pBtnStop->show();
+        window.m_pBtnEdit->hide();
+        window.m_bCapturing = 1;
+    } else {
+        window.m_capture.remove();
+    }
+}
+
 // What a key window's hook does after its own checks: nothing while no window of the kind
 // captures; else the record's `ProgramKeyCode` (also written back into the record's scan code)
 // and flags go to the window's handler.

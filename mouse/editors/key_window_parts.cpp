@@ -18,6 +18,16 @@ VelPushButton* makeKeyWindowButton(QWidget* parent) {
     return new VelPushButton({picture, picture, picture}, parent);
 }
 
+std::tuple<VelLabel*, VelPushButton*, VelPushButton*, VelPushButton*> makeKeyWindowControls(
+    QWidget* window) {
+    VelLabel* title = makeWhiteLabel(window);
+    VelPushButton* key = makeKeyWindowButton(window);
+    VelPushButton* stop = makeKeyWindowButton(window);
+    VelPushButton* edit = makeKeyWindowButton(window);
+    edit->hide();
+    return {title, key, stop, edit};
+}
+
 void setWhiteText(QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::All, QPalette::WindowText, Qt::white);

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <tuple>
+
 class QWidget;
 class VelLabel;
 class VelPushButton;
@@ -15,6 +17,10 @@ class VelPushButton;
 VelLabel* makeWhiteLabel(QWidget* parent, const QString& text = QString());
 // A button with the picture "tabbutton-1.png" as its three state pictures.
 VelPushButton* makeKeyWindowButton(QWidget* parent);
+// The controls each key window has: its white title, the key's name, STOP and EDIT (hidden), the
+// three buttons on "tabbutton-1.png"; in that order.
+std::tuple<VelLabel*, VelPushButton*, VelPushButton*, VelPushButton*> makeKeyWindowControls(
+    QWidget* window);
 // Makes WindowText white in every colour group of the widget's palette.
 void setWhiteText(QWidget* widget);
 

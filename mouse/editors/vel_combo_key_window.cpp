@@ -50,9 +50,7 @@ void ComboKeyHookProc(LowLevelKeyRecord* record) {
 
 VelComboKeyWindow::VelComboKeyWindow(QWidget* parent)
     : QWidget(parent), m_capture(this, s_pComboKeyWindow, &ComboKeyHookProc) {
-    m_dScale = ScaleFactor();
     buildUi();
-    Retranslate();
     for (int i = 0; i < kComboOrdinary; ++i) {
         iHotKeyCode[i][0] = kModifierCodes[i][0];
         iHotKeyCode[i][1] = kModifierCodes[i][1];
@@ -65,14 +63,10 @@ VelComboKeyWindow::VelComboKeyWindow(QWidget* parent)
 }
 
 void VelComboKeyWindow::buildUi() {
-    m_pLblTitle = makeWhiteLabel(this);
-    m_pBtnKey = makeKeyWindowButton(this);
-    m_pBtnStop = makeKeyWindowButton(this);
-    m_pBtnEdit = makeKeyWindowButton(this);
+    std::tie(m_pLblTitle, m_pBtnKey, m_pBtnStop, m_pBtnEdit) = makeKeyWindowControls(this);
     connect(m_pBtnStop, &QPushButton::clicked, this, &VelComboKeyWindow::OnEditButtonClicked);
     connect(m_pBtnEdit, &QPushButton::clicked, this, &VelComboKeyWindow::OnEditButtonClicked);
-    SetScale(m_dScale);
-    m_pBtnEdit->hide();
+    Retranslate();
 }
 
 void VelComboKeyWindow::OnEditButtonClicked() {
@@ -154,16 +148,9 @@ void VelComboKeyWindow::showHeldKeys() {
 }
 
 void VelComboKeyWindow::ShowEditor(bool show) {
-    setHidden(!show);
-    if (show) {
-        m_capture.install();
-        m_pBtnStop->show();
-        m_pBtnEdit->hide();
+    showKeyWindowEditor(*this, show);
+    if (show)
         m_iKeyCount = -1;
-        m_bCapturing = 1;
-    } else {
-        m_capture.remove();
-    }
 }
 
 void VelComboKeyWindow::SetScale(double scale) {

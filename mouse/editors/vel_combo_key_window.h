@@ -7,6 +7,7 @@
 
 #include "mouse/editors/key_window_capture.h"
 #include "mouse/platform/keyboard_hook.h"
+#include "mouse/widgets/ui_scale.h"
 
 #include <QWidget>
 
@@ -50,7 +51,7 @@ public:
     // The live state of the same slots while keys go down and up.
     quint8 m_iHeldKey[kComboSlotCount] = {};
     HotKeyPair iHotKeyCode[kComboSlotCount] = {};
-    double m_dScale = 1.0;
+    double m_dScale = ScaleFactor();  // the program-wide factor when the window was made
     VelLabel* m_pLblTitle = nullptr;
     VelPushButton* m_pBtnKey = nullptr;
     VelPushButton* m_pBtnStop = nullptr;
@@ -66,6 +67,7 @@ public slots:
     void OnEditButtonClicked();
 
 private:
+    // Creates the children, then Retranslate.
     void buildUi();
     // The names of the held slots joined by " + " on the key button; the live states become the
     // shown combination.

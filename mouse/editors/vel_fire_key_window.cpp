@@ -58,25 +58,18 @@ void FireKeyHookProc(LowLevelKeyRecord* record) {
 
 VelFireKeyWindow::VelFireKeyWindow(QWidget* parent)
     : QWidget(parent), m_capture(this, s_pFireKeyWindow, &FireKeyHookProc) {
-    m_dScale = ScaleFactor();
     buildUi();
-    Retranslate();
 }
 
 void VelFireKeyWindow::buildUi() {
     setStyleSheet(QStringLiteral("color:white;"));
-    m_pLblTitle = makeWhiteLabel(this);
+    std::tie(m_pLblTitle, m_pBtnKey, m_pBtnStop, m_pBtnEdit) = makeKeyWindowControls(this);
+    for (VelPushButton* button : {m_pBtnKey, m_pBtnStop, m_pBtnEdit})
+        connect(button, &QPushButton::clicked, this, &VelFireKeyWindow::OnEditButtonClicked);
     m_pLblTimes = makeWhiteLabel(this);
     m_pLblDelay = makeWhiteLabel(this);
     for (VelLabel* label : {m_pLblTimes, m_pLblDelay})
         label->m_iAlignment = Qt::AlignRight | Qt::AlignVCenter;
-
-    m_pBtnKey = makeKeyWindowButton(this);
-    m_pBtnStop = makeKeyWindowButton(this);
-    m_pBtnEdit = makeKeyWindowButton(this);
-    for (VelPushButton* button : {m_pBtnKey, m_pBtnStop, m_pBtnEdit})
-        connect(button, &QPushButton::clicked, this, &VelFireKeyWindow::OnEditButtonClicked);
-    m_pBtnEdit->hide();
 
     for (QCheckBox*& box : m_pChkType) {
         box = new QCheckBox(this);
@@ -92,6 +85,7 @@ void VelFireKeyWindow::buildUi() {
         (*edit)->setStyleSheet(QLatin1String(kEditStyle));
         connect(*edit, &QLineEdit::textChanged, this, &VelFireKeyWindow::OnEditDataChanged);
     }
+    Retranslate();
 }
 
 void VelFireKeyWindow::SetScale(double scale) {
@@ -219,13 +213,5 @@ void VelFireKeyWindow::SetFireKey(const ButtonInfo& button) {
 }
 
 void VelFireKeyWindow::ShowEditor(bool show) {
-    setHidden(!show);
-    if (show) {
-        m_capture.install();
-        m_pBtnStop->show();
-        m_pBtnEdit->hide();
-        m_bCapturing = 1;
-    } else {
-        m_capture.remove();
-    }
+    showKeyWindowEditor(*this, show);
 }

@@ -8,6 +8,7 @@
 
 #include "mouse/editors/key_window_capture.h"
 #include "mouse/platform/keyboard_hook.h"
+#include "mouse/widgets/ui_scale.h"
 
 #include <QWidget>
 
@@ -49,7 +50,7 @@ public:
     quint8 m_bCapturing = 1;
     quint8 m_iType = kFireLeft;
     quint8 m_iKeyCode = 0;
-    double m_dScale = 1.0;
+    double m_dScale = ScaleFactor();  // the program-wide factor when the window was made
     VelLabel* m_pLblTitle = nullptr;
     VelLabel* m_pLblTimes = nullptr;
     VelLabel* m_pLblDelay = nullptr;
@@ -73,6 +74,7 @@ public slots:
     void OnEditButtonClicked();
 
 private:
+    // Creates the children, then Retranslate.
     void buildUi();
     // The boxes, buttons and capture state of m_iType.
     void applyType();

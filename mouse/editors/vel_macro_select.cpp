@@ -150,6 +150,7 @@ void VelMacroSelect::buildUi(const QString& caption, const QString& macroName, i
     m_pMacroButton = new VelPushButton({chooser, chooser, chooser}, this);
     m_pMacroButton->setGeometry(scaled(82), scaled(66), scaled(150), scaled(24));
     m_pMacroButton->m_strCaption = macroName;
+    m_pMacroButton->setDropDownPictures(true);
     m_pMacroMenu = new QMenu(this);
     m_pMacroMenu->setFont(font);
     const auto names = macroListSlots();

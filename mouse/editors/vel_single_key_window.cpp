@@ -29,20 +29,14 @@ void SingleKeyHookProc(LowLevelKeyRecord* record) {
 
 VelSingleKeyWindow::VelSingleKeyWindow(QWidget* parent)
     : QWidget(parent), m_capture(this, s_pSingleKeyWindow, &SingleKeyHookProc) {
-    m_dScale = ScaleFactor();
     buildUi();
-    Retranslate();
 }
 
 void VelSingleKeyWindow::buildUi() {
-    m_pLblTitle = makeWhiteLabel(this);
-    m_pBtnKey = makeKeyWindowButton(this);
-    m_pBtnStop = makeKeyWindowButton(this);
-    m_pBtnEdit = makeKeyWindowButton(this);
+    std::tie(m_pLblTitle, m_pBtnKey, m_pBtnStop, m_pBtnEdit) = makeKeyWindowControls(this);
     for (VelPushButton* button : {m_pBtnKey, m_pBtnStop, m_pBtnEdit})
         connect(button, &QPushButton::clicked, this, &VelSingleKeyWindow::OnEditButtonClicked);
-    SetScale(m_dScale);
-    m_pBtnEdit->hide();
+    Retranslate();
 }
 
 void VelSingleKeyWindow::OnEditButtonClicked() {
@@ -71,15 +65,7 @@ void VelSingleKeyWindow::SetKeyCode(int code) {
 }
 
 void VelSingleKeyWindow::ShowEditor(bool show) {
-    setHidden(!show);
-    if (show) {
-        m_capture.install();
-        m_pBtnStop->show();
-        m_pBtnEdit->hide();
-        m_bCapturing = 1;
-    } else {
-        m_capture.remove();
-    }
+    showKeyWindowEditor(*this, show);
 }
 
 void VelSingleKeyWindow::SetScale(double scale) {

@@ -7,6 +7,7 @@
 
 #include "mouse/editors/key_window_capture.h"
 #include "mouse/platform/keyboard_hook.h"
+#include "mouse/widgets/ui_scale.h"
 
 #include <QWidget>
 
@@ -36,7 +37,7 @@ public:
     int m_iLastFlags = 0;
     quint8 m_bCapturing = 1;
     quint8 m_iKeyCode = 0;
-    double m_dScale = 1.0;
+    double m_dScale = ScaleFactor();  // the program-wide factor when the window was made
     VelLabel* m_pLblTitle = nullptr;
     VelPushButton* m_pBtnKey = nullptr;
     VelPushButton* m_pBtnStop = nullptr;
@@ -51,6 +52,7 @@ public slots:
     void OnEditButtonClicked();
 
 private:
+    // Creates the children, then Retranslate.
     void buildUi();
 };
 

@@ -132,6 +132,8 @@ void MousecfgWidget::buildUi() {
     m_pBtnMode =
         createTableButton("m_pBtnMode", skinPictures({"profilesel", "profilesel", "profilesel"}),
                           QRect(68, 213, 150, 29));
+    for (VelPushButton* button : {m_pBtnLanguage, m_pBtnMode})
+        button->setDropDownPictures(true);
 
     for (int i = 0; i < int(m_pBtnProfiles.size()); ++i) {
         auto* button = new VelPushButton(

@@ -3,6 +3,7 @@
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/ui_scale.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -35,10 +36,22 @@ QFont VelLabel::paintFont() const {
     return fontWithPixelSize(configured.family, scaledLength(size, ScaleFactor()));
 }
 
-void VelLabel::paintEvent(QPaintEvent* event) {
+FittedText VelLabel::fittedText() const {
+    return fitText(m_strText, paintFont(), size());
+}
+
+void VelLabel::paintEvent(QPaintEvent*) {
+    // The whole label each time: a partial repaint clips to its region.
     QPainter painter(this);
-    painter.setFont(paintFont());
+    const FittedText text = fittedText();
+    painter.setFont(text.font);
     if (m_bDarkBackground)
         painter.fillRect(rect(), QColor(30, 30, 30));
-    painter.drawText(event->rect(), m_iAlignment, m_strText);
+    painter.drawText(rect(), m_iAlignment | text.flags, text.text);
+}
+
+bool VelLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && showWholeTextTip(this, event, fittedText(), m_strText))
+        return true;
+    return QLabel::event(event);
 }

@@ -4,6 +4,8 @@
 // with the pen of its palette (WindowText); QLabel's own text and picture are never shown.
 // GUI thread only.
 
+#include "mouse/widgets/fitted_text.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QString>
@@ -22,6 +24,9 @@ public:
 
     // The font the text is painted in now.
     QFont paintFont() const;
+    // The text as it is painted now: in paintFont() where it fits the label, else fitted
+    // (fitText); an elided text is the label's tooltip while it has none of its own.
+    FittedText fittedText() const;
 
     // The text and its alignment; owners assign them and call update().
     QString m_strText;
@@ -29,6 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     bool m_bSizeReduction = false;

@@ -3,6 +3,7 @@
 #include "mouse/widgets/configured_font.h"
 #include "mouse/widgets/ui_scale.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -52,6 +53,11 @@ void VelPushButton::setFontPixelSize(int pixelSize) {
     update();
 }
 
+void VelPushButton::setDropDownPictures(bool dropDown) {
+    m_bDropDown = dropDown;
+    update();
+}
+
 QSize VelPushButton::sizeHint() const {
     if (m_pIconPixmap)
         return m_pIconPixmap->pixmap().size();
@@ -62,6 +68,18 @@ QFont VelPushButton::captionFont() const {
     const ConfiguredFontInfo configured = configuredFont();
     const int size = m_iFontPixelSize != 0 ? m_iFontPixelSize : int(configured.pixelSize);
     return fontWithPixelSize(configured.family, scaledLength(size, ScaleFactor()));
+}
+
+int VelPushButton::captionWidth() const {
+    // The drop-down pictures hold their arrow in their right 18 pixels.
+    const QPixmap* picture = currentPixmap();
+    if (!m_bDropDown || !picture || picture->width() <= 0)
+        return width();
+    return width() - 2 * (width() * 18 / picture->width());
+}
+
+FittedText VelPushButton::fittedCaption() const {
+    return fitText(m_strCaption, captionFont(), QSize(captionWidth(), height()));
 }
 
 const QPixmap* VelPushButton::currentPixmap() const {
@@ -128,12 +146,23 @@ void VelPushButton::focusOutEvent(QFocusEvent* event) {
     withoutRepaint(this, [&] { QPushButton::focusOutEvent(event); });
 }
 
-void VelPushButton::paintEvent(QPaintEvent* event) {
+void VelPushButton::paintEvent(QPaintEvent*) {
+    // The whole button each time: a partial repaint clips to its region.
     QPainter painter(this);
-    const QRect area = event->rect();
+    const QRect area = rect();
     if (const QPixmap* picture = currentPixmap())
         painter.drawPixmap(area, *picture, picture->rect());
-    painter.setFont(captionFont());
+    const FittedText caption = fittedCaption();
+    painter.setFont(caption.font);
     painter.setPen(captionColor());
-    painter.drawText(area, Qt::AlignCenter, m_strCaption);
+    const int margin = (width() - captionWidth()) / 2;
+    painter.drawText(area.adjusted(margin, 0, -margin, 0), Qt::AlignCenter | caption.flags,
+                     caption.text);
+}
+
+bool VelPushButton::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip &&
+        showWholeTextTip(this, event, fittedCaption(), m_strCaption))
+        return true;
+    return QPushButton::event(event);
 }

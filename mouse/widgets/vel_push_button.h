@@ -3,6 +3,7 @@
 // The program's image push button: paints one of its state pictures scaled to the button and a
 // centred caption in the configured font; the native button is never drawn. GUI thread only.
 
+#include "mouse/widgets/fitted_text.h"
 #include "mouse/widgets/lazy_pixmap.h"
 
 #include <QColor>
@@ -41,6 +42,9 @@ public:
     void setButtonEnabled(bool enabled);
     // The caption's pixel size before scaling; 0 takes the configured size.
     void setFontPixelSize(int pixelSize);
+    // The pictures end in a drop-down arrow (their right 18 pixels): the caption keeps clear of
+    // the arrow's share of the width at both ends, so that a centred caption never runs under it.
+    void setDropDownPictures(bool dropDown);
     // The icon picture's size when there is one, else picture 0's (unscaled).
     QSize sizeHint() const override;
 
@@ -49,6 +53,11 @@ public:
     // The font and colour the caption is painted in now.
     QFont captionFont() const;
     QColor captionColor() const { return m_TextColors[m_iLook]; }
+    // The caption as it is painted now: in captionFont() where it fits the button, else fitted
+    // (fitText); an elided caption is the button's tooltip while it has none of its own.
+    FittedText fittedCaption() const;
+    // The width a caption may take, centred on the button.
+    int captionWidth() const;
     // The picture painted for the current look: the look's own (picture 0 for look 3), or picture
     // 0 when the button lacks that picture; null when it has none.
     const QPixmap* currentPixmap() const;
@@ -70,6 +79,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void setLook(int look);
@@ -78,6 +88,7 @@ private:
     bool m_bSelectable = false;
     bool m_bPressed = false;
     bool m_bEnabled = true;
+    bool m_bDropDown = false;
     int m_iFontPixelSize = 0;
     std::unique_ptr<LazyPixmap> m_pIconPixmap;
     QList<LazyPixmap> m_Pixmaps;

@@ -20,17 +20,9 @@ protected:
 // codes, the Windows key through the low-level hook; the clicked key itself stores the default.
 TEST_F(CompositeCaptureOnX, KeysPressedOnTheServerAreTakenAndTheClickedKeyStoresTheDefault) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    int a = 0;
-    while (a < kKeyListCount && g_keyButtons[a].code != 30)
-        ++a;
-    ASSERT_LT(a, kKeyListCount);
-    Plug(0);
-    Run([&](CKelvrinDlg& main, HWND) {
-        SetRecord(0, KeyRow(a), KeyAssignment{ASSIGN_KEY, 0, 48, 0, 0});
-        ASSERT_TRUE(WithEditor(main, KeyId(a), [&](Kelvrin_DlgComposite& e) {
-            ASSERT_EQ(e.CapturedKey(), 48);
+    WithEditorOfKeyA(
+        [&](Kelvrin_DlgComposite& e, QWidget* window) {
             // With no window manager the keys go to the window under the pointer.
-            QWidget* window = WidgetOf(e.GetSafeHwnd())->window();
             window->activateWindow();
             const QPoint centre = window->geometry().center();
             ASSERT_TRUE(xTestMove(centre.x(), centre.y()));
@@ -53,9 +45,8 @@ TEST_F(CompositeCaptureOnX, KeysPressedOnTheServerAreTakenAndTheClickedKeyStores
                 EXPECT_EQ(e.Page(), ASSIGN_KEY);
             }
             Click(e, IDC_COMPOSITE_APPLY);
-        }));
-        EXPECT_EQ(RecordOf(0, KeyRow(a)).kind, ASSIGN_DEFAULT);
-    });
+        },
+        [&](int row) { EXPECT_EQ(RecordOf(0, row).kind, ASSIGN_DEFAULT); });
 }
 
 }  // namespace

@@ -64,38 +64,28 @@ protected:
 
 TEST_F(DesktopKeysOnX, ABoundKeyGoesToTheCaptureAndNotToTheDesktopUntilTheCaptureEnds) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    int a = 0;
-    while (a < kKeyListCount && g_keyButtons[a].code != 30)
-        ++a;
-    ASSERT_LT(a, kKeyListCount);
-    Plug(0);
-    Run([&](CKelvrinDlg& main, HWND) {
-        SetRecord(0, KeyRow(a), KeyAssignment{ASSIGN_KEY, 0, 48, 0, 0});
-        ASSERT_TRUE(WithEditor(main, KeyId(a), [&](Kelvrin_DlgComposite& e) {
-            ASSERT_EQ(e.CapturedKey(), 48);
-            QWidget* window = WidgetOf(e.GetSafeHwnd())->window();
-            ASSERT_TRUE(PumpUntil(
-                [&] {
-                    window->activateWindow();
-                    return QGuiApplication::focusWindow() == window->windowHandle();
-                },
-                kLongWaitMs))
-                << "the editor never got the focus";
-            ASSERT_TRUE(xTestKey(kF12, true));
-            ASSERT_TRUE(xTestKey(kF12, false));
-            EXPECT_TRUE(PumpUntil([&] { return e.CapturedKey() != 48; }, 10000))
-                << "F12 went to the window manager";
-            // Another page: the capture ends, and the keyboard goes back to the desktop.
-            Click(e, IDC_PAGE_MEDIA);
-            // The release goes out with the next pass of the event loop, before the key.
-            QCoreApplication::processEvents();
-            ASSERT_TRUE(xTestKey(kF12, true));
-            ASSERT_TRUE(xTestKey(kF12, false));
-            EXPECT_TRUE(PumpUntil([&] { return Runs() > runsBefore; }, kLongWaitMs))
-                << "the keyboard was not given back";
-            PumpUntil([] { return false; }, 300);
-            EXPECT_EQ(Runs(), runsBefore + 1) << "the binding also ran during the capture";
-        }));
+    WithEditorOfKeyA([&](Kelvrin_DlgComposite& e, QWidget* window) {
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                window->activateWindow();
+                return QGuiApplication::focusWindow() == window->windowHandle();
+            },
+            kLongWaitMs))
+            << "the editor never got the focus";
+        ASSERT_TRUE(xTestKey(kF12, true));
+        ASSERT_TRUE(xTestKey(kF12, false));
+        EXPECT_TRUE(PumpUntil([&] { return e.CapturedKey() != 48; }, 10000))
+            << "F12 went to the window manager";
+        // Another page: the capture ends, and the keyboard goes back to the desktop.
+        Click(e, IDC_PAGE_MEDIA);
+        // The release goes out with the next pass of the event loop, before the key.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(xTestKey(kF12, true));
+        ASSERT_TRUE(xTestKey(kF12, false));
+        EXPECT_TRUE(PumpUntil([&] { return Runs() > runsBefore; }, kLongWaitMs))
+            << "the keyboard was not given back";
+        PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(Runs(), runsBefore + 1) << "the binding also ran during the capture";
     });
 }
 

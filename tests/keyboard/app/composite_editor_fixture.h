@@ -181,6 +181,27 @@ protected:
         return shown;
     }
 
+    // With keyboard 0 plugged and key A (code 30) of profile 0 assigned the single key 48: runs
+    // inside on A's shown editor (whose captured key is then 48) and its top-level window, then
+    // after with A's record row once the editor is closed; both in the main dialog's loop.
+    void WithEditorOfKeyA(const std::function<void(Kelvrin_DlgComposite&, QWidget*)>& inside,
+                          const std::function<void(int row)>& after = nullptr) {
+        int a = 0;
+        while (a < kKeyListCount && g_keyButtons[a].code != 30)
+            ++a;
+        ASSERT_LT(a, kKeyListCount);
+        Plug(0);
+        Run([&](CKelvrinDlg& main, HWND) {
+            SetRecord(0, KeyRow(a), KeyAssignment{ASSIGN_KEY, 0, 48, 0, 0});
+            ASSERT_TRUE(WithEditor(main, KeyId(a), [&](Kelvrin_DlgComposite& e) {
+                ASSERT_EQ(e.CapturedKey(), 48);
+                inside(e, WidgetOf(e.GetSafeHwnd())->window());
+            }));
+            if (after)
+                after(KeyRow(a));
+        });
+    }
+
     static CComboBox& Combo(Kelvrin_DlgComposite& e, UINT id) {
         return *dynamic_cast<CComboBox*>(e.GetDlgItem(id));
     }
