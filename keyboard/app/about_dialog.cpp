@@ -30,11 +30,13 @@ void RegisterAboutTemplate() {
     t.style =
         WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
     t.caption = u"About";
+    // The two text lines are one unit taller than 8: the font that stands in for the
+    // template's draws a line one pixel taller than 8 units, which would cut its bottom row.
     t.items = {
         Item(IDC_ABOUT_ICON, DialogItemKind::Static, 11, 17, 20, 20, SS_ICON, u""),
-        Item(IDC_ABOUT_DESCRIPTION, DialogItemKind::Static, 40, 10, 132, 8, SS_NOPREFIX | WS_GROUP,
+        Item(IDC_ABOUT_DESCRIPTION, DialogItemKind::Static, 40, 10, 132, 9, SS_NOPREFIX | WS_GROUP,
              u"Klavion"),
-        Item(IDC_ABOUT_RIGHTS, DialogItemKind::Static, 40, 25, 162, 8, WS_GROUP, u"Copyright"),
+        Item(IDC_ABOUT_RIGHTS, DialogItemKind::Static, 40, 25, 162, 9, WS_GROUP, u"Copyright"),
         Item(IDOK, DialogItemKind::Button, 201, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
              u"OK"),
         Item(IDC_ABOUT_LINK, DialogItemKind::Static, 40, 39, 114, 8, WS_GROUP, u"link"),

@@ -57,6 +57,8 @@ public:
     COLORREF BorderColour() const { return m_borderColour; }
     CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
     const std::u16string& GetTooltipText() const { return m_tooltipText; }
+    bool HasCaption() const { return m_bCaption; }
+    bool IsCaptionRotated() const { return m_bRotated; }
     // The image chosen by the last paint.
     CDC* GetLastImage() const { return m_pLastImage; }
 

@@ -44,7 +44,8 @@ void drawCompositePanel(QPainter& p, const QRect& area, const CompositeSetLook& 
                QString::fromUtf8(look.panelTitle));
 }
 
-QImage compositeScene(const QImage& plate, const CompositeSetLook& look, Face face) {
+QImage compositeScene(const QImage& plate, const CompositeSetLook& look, Face face,
+                      bool background = false) {
     QImage img = plate.copy();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -53,8 +54,14 @@ QImage compositeScene(const QImage& plate, const CompositeSetLook& look, Face fa
         if (item.group == CompositeSkinGroup::Page)
             drawCompositePanel(p, toQRect(item.rect), look);
     }
+    // The macro page's buttons belong to the sets that show that page: the page picture of
+    // another page shows its own panel there. The background keeps them, so that every
+    // button's face lines up with what lies under it.
+    const bool macroButtons =
+        background || look.set == CompositeSet::Macro || look.set == CompositeSet::Macro2;
     for (const CompositeSkinItem& item : g_compositeSkinItems) {
-        if (item.group != CompositeSkinGroup::Frame && item.group != CompositeSkinGroup::Macro)
+        if (item.group != CompositeSkinGroup::Frame &&
+            !(item.group == CompositeSkinGroup::Macro && macroButtons))
             continue;
         const QString legend = item.legend ? QString::fromUtf8(item.legend) : QString();
         drawFlatButton(p, toQRect(item.rect), legend, face);
@@ -91,8 +98,8 @@ bool writeCompositeSkin(const QString& skins) {
             out << item.key << '=' << rectValue(item.rect) << '\n';
     out.flush();
     bool ok = writeText(skins + "Composite.ini", ini);
-    ok = save(compositeScene(plate, kCompositeSets[0], Face::Normal), skins + "Composite_back.jpg",
-              "JPEG") &&
+    ok = save(compositeScene(plate, kCompositeSets[0], Face::Normal, true),
+              skins + "Composite_back.jpg", "JPEG") &&
          ok;
     ok = save(drawMask(kCompositeSkinWidth, kCompositeSkinHeight, outline),
               skins + "Composite_mask.bmp", "BMP") &&

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -60,6 +62,37 @@ Qt::Alignment AlignmentOf(int fmt) {
     }
 }
 
+// A heading wider than its column, broken at its spaces into lines that fit the column (a
+// word wider than the column stays whole on its line, cut, and the heading's tooltip tells it);
+// a heading that fits stays one line.
+QString HeaderLines(const QString& text, const QHeaderView& header, int section) {
+    const QFontMetrics fm(header.font());
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int room = header.sectionSize(section) - 2 * margin;
+    if (fm.horizontalAdvance(text) <= room || !text.contains(QLatin1Char(' ')))
+        return text;
+    QStringList lines;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() &&
+            fm.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= room)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Whether every line of the heading, as HeaderLines breaks it, fits its column.
+bool HeadingFits(const QString& text, const QHeaderView& header, int section) {
+    const QFontMetrics fm(header.font());
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int room = header.sectionSize(section) - 2 * margin;
+    for (const QString& line : HeaderLines(text, header, section).split(QLatin1Char('\n')))
+        if (fm.horizontalAdvance(line) > room)
+            return false;
+    return true;
+}
+
 // Rows and columns as the table sees them. The data is the list's; the table asks only
 // for counts and headings, the delegate draws the cells from the rows.
 class ListModel : public QAbstractTableModel {
@@ -86,6 +119,8 @@ public:
             return {};
         const ListColumn& c = columns[static_cast<size_t>(section)];
         if (role == Qt::DisplayRole)
+            return header ? HeaderLines(ToQString(c.text), *header, section) : ToQString(c.text);
+        if (role == Qt::ToolTipRole && header && !HeadingFits(ToQString(c.text), *header, section))
             return ToQString(c.text);
         if (role == Qt::TextAlignmentRole)
             return static_cast<int>(AlignmentOf(c.fmt));
@@ -134,6 +169,14 @@ public:
     void CellChanged(int row, int column) {
         emit dataChanged(index(row, column), index(row, column));
     }
+    // The headings follow a new width or font of the header.
+    void HeadingsChanged() {
+        if (!columns.empty())
+            emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(columns.size()) - 1);
+    }
+
+    // The header the headings are drawn in (owned by the table), or null.
+    const QHeaderView* header = nullptr;
 };
 
 }  // namespace
@@ -257,6 +300,7 @@ struct ListViewState {
         font = f;
         const QFont qf = QtFontOf(f);
         table->setFont(qf);
+        model->HeadingsChanged();
         int cx = 0, cy = 0;
         const CImageList* images = list->GetImageList(LVSIL_SMALL);
         if (!images || !images->GetImageSize(&cx, &cy))
@@ -316,10 +360,7 @@ public:
                                  *img);
             }
         }
-        QRect label = s->LabelRect(column, r);
-        if (column != 0 && icon.width() > 0 && cell.image >= 0)
-            label.setLeft(icon.right() + 1);
-        label.adjust(kTextPadding, 0, -kTextPadding, 0);
+        const QRect label = TextRect(column, r, cell);
         p->setPen(ToQColor(text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : text));
         const QString shown =
             option.fontMetrics.elidedText(ToQString(cell.text), Qt::ElideRight, label.width());
@@ -332,7 +373,36 @@ public:
         }
     }
 
+    // A cell whose text the paint elides tells its whole text as a tooltip.
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        ListViewState* s = state_;
+        if (e->type() != QEvent::ToolTip || !index.isValid() || !s->Valid(index.row()) ||
+            !s->ValidColumn(index.column()))
+            return QStyledItemDelegate::helpEvent(e, view, option, index);
+        const ListCell& cell = s->model->items[static_cast<size_t>(index.row())]
+                                   .cells[static_cast<size_t>(index.column())];
+        const QString text = ToQString(cell.text);
+        if (option.fontMetrics.horizontalAdvance(text) >
+            TextRect(index.column(), option.rect, cell).width()) {
+            QToolTip::showText(e->globalPos(), text, view->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+            e->ignore();
+        }
+        return true;
+    }
+
 private:
+    // Where the cell's text is drawn: right of its check box and image, inside the padding.
+    QRect TextRect(int column, const QRect& r, const ListCell& cell) const {
+        QRect label = state_->LabelRect(column, r);
+        const QRect icon = state_->IconRect(column, r);
+        if (column != 0 && icon.width() > 0 && cell.image >= 0)
+            label.setLeft(icon.right() + 1);
+        return label.adjusted(kTextPadding, 0, -kTextPadding, 0);
+    }
+
     ListViewState* state_;
 };
 
@@ -492,6 +562,7 @@ ListViewState* CListCtrl::View() const {
     auto* table = new QTableView(rec->widget);
     s->table = table;
     s->model = new ListModel(table);
+    s->model->header = table->horizontalHeader();
     table->setModel(s->model);
     s->delegate = new ListDelegate(s.get(), table);
     table->setItemDelegate(s->delegate);
@@ -592,6 +663,7 @@ int CListCtrl::InsertColumn(int column, const char16_t* heading, int format, int
     c.width = width;
     s->model->InsertColumn(at, std::move(c));
     s->table->horizontalHeader()->resizeSection(at, width);
+    s->model->HeadingsChanged();
     return at;
 }
 
@@ -629,6 +701,7 @@ BOOL CListCtrl::SetColumnWidth(int column, int width) {
     if (!s || !s->ValidColumn(column) || width < 0)
         return FALSE;
     s->table->horizontalHeader()->resizeSection(column, width);
+    s->model->HeadingsChanged();
     return TRUE;
 }
 

@@ -478,13 +478,22 @@ TEST_F(KlavionSkinTest, CompositeSkinHasItsKeysPictureSetsAndMask) {
             EXPECT_EQ(Image(name).size(), background.size()) << name.toStdString();
         }
     }
-    const QImage normal = Image("Skins/key_normal.jpg");
-    const QImage over = Image("Skins/key_over.jpg");
-    const QImage down = Image("Skins/key_down.jpg");
+    // Each button shows the faces of the set it is given: the macro page's buttons the macro
+    // set, the others the key set.
     for (const CompositeSkinItem& item : g_compositeSkinItems) {
         if (item.look == SkinLook::None)
             continue;
-        EXPECT_LT(MeanDifference(Face(normal, item.rect), Under(background, item.rect)), 3.0)
+        const bool macro = item.group == CompositeSkinGroup::Macro;
+        const QString set = macro ? "macro" : "key";
+        const QImage normal = Image("Skins/" + set + "_normal.jpg");
+        const QImage over = Image("Skins/" + set + "_over.jpg");
+        const QImage down = Image("Skins/" + set + "_down.jpg");
+        // The background is the key set's scene: the macro set's accent line along the bottom
+        // of its buttons is not in it.
+        SkinRect aligned = item.rect;
+        if (macro)
+            aligned.h -= 6;
+        EXPECT_LT(MeanDifference(Face(normal, aligned), Under(background, aligned)), 3.0)
             << item.key;
         EXPECT_GT(MeanLuminance(Face(over, item.rect)), MeanLuminance(Face(normal, item.rect)) + 5)
             << item.key;
@@ -498,12 +507,46 @@ TEST_F(KlavionSkinTest, CompositeSkinHasItsKeysPictureSetsAndMask) {
     // The page picture tells the pages apart.
     const CompositeSkinItem* page = FindCompositeSkinItem(1033);
     ASSERT_NE(page, nullptr);
-    const QImage key = Face(normal, page->rect);
+    const QImage key = Face(Image("Skins/key_normal.jpg"), page->rect);
     for (const char* set : {"macro", "media", "function"})
         EXPECT_GT(MeanDifference(
                       Face(Image(QStringLiteral("Skins/%1_normal.jpg").arg(set)), page->rect), key),
                   2.0)
             << set;
+}
+
+// The single-key, multimedia and function pages have no macro buttons: their page pictures
+// show the page's own panel where the macro page has them, the same in every face (no hover,
+// no press), as around them; the macro page's pictures show the buttons there.
+TEST_F(KlavionSkinTest, OnlyTheMacroPagesPicturesCarryTheMacroButtons) {
+    std::vector<const CompositeSkinItem*> macroButtons;
+    for (const CompositeSkinItem& item : g_compositeSkinItems)
+        if (item.group == CompositeSkinGroup::Macro)
+            macroButtons.push_back(&item);
+    ASSERT_EQ(macroButtons.size(), 9u) << "add, delete and the seven event buttons";
+    const CompositeSkinItem* page = FindCompositeSkinItem(1033);
+    ASSERT_NE(page, nullptr);
+    for (const char* set : {"key", "media", "function"}) {
+        const QImage normal = Image(QStringLiteral("Skins/%1_normal.jpg").arg(set));
+        const QImage over = Image(QStringLiteral("Skins/%1_over.jpg").arg(set));
+        const QImage down = Image(QStringLiteral("Skins/%1_down.jpg").arg(set));
+        // The panel beside the buttons, in the same column: the page's plain background.
+        const SkinRect beside{page->rect.x + 20, page->rect.y + 120, 100, 40};
+        const double panel = MeanLuminance(Face(normal, beside));
+        for (const CompositeSkinItem* item : macroButtons) {
+            SCOPED_TRACE(std::string(set) + " " + item->key);
+            const QImage plain = Face(normal, item->rect);
+            EXPECT_LT(MeanDifference(Face(over, item->rect), plain), 1.0) << "lights on hover";
+            EXPECT_LT(MeanDifference(Face(down, item->rect), plain), 1.0) << "shows a press";
+            EXPECT_LT(std::abs(MeanLuminance(plain) - panel), 6.0) << "a button face";
+        }
+    }
+    const QImage normal = Image("Skins/macro_normal.jpg");
+    const QImage over = Image("Skins/macro_over.jpg");
+    for (const CompositeSkinItem* item : macroButtons)
+        EXPECT_GT(MeanLuminance(Face(over, item->rect)),
+                  MeanLuminance(Face(normal, item->rect)) + 5)
+            << item->key;
 }
 
 TEST_F(KlavionSkinTest, IconsDecodeAtTheirSizes) {

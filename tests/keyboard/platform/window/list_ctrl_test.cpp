@@ -9,9 +9,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -329,6 +333,63 @@ TEST(ListCtrl, HeaderButtonsAndHiddenHeader) {
     bare.list.GetSubItemRect(0, 0, LVIR_BOUNDS, r);
     EXPECT_EQ(r.top, 0);  // the first row starts at the top
     EXPECT_FALSE(bare.list.GetHeaderCtrl()->GetStyle() & WS_VISIBLE);
+}
+
+// A heading wider than its column breaks at its spaces into lines that fit, and the header
+// grows to show them; a heading still cut, and a cell whose text is elided, tell the whole text
+// as their tooltips.
+TEST(ListCtrl, LongHeadingsBreakIntoLinesAndElidedCellsTellTheirText) {
+    Fixture f(2);
+    auto* table = static_cast<QTableView*>(f.Table());
+    QHeaderView* header = table->horizontalHeader();
+    QAbstractItemModel* model = table->model();
+    const int oneLine = header->height();
+    f.list.SetItemText(0, 2, u"a delay text far wider than its column");
+    f.list.SetColumnWidth(2, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Delay"))
+        << "one word stays whole";
+    f.list.InsertColumn(3, u"Delay (ms) of it", LVCFMT_LEFT, 50);
+    QApplication::processEvents();
+    const QString lines = model->headerData(3, Qt::Horizontal).toString();
+    EXPECT_EQ(lines.split(QLatin1Char('\n')).size(), 3) << lines.toStdString();
+    EXPECT_EQ(QString(lines).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QStringLiteral("Delay (ms) of it"));
+    const QFontMetrics fm(header->font());
+    for (const QString& line : lines.split(QLatin1Char('\n')))
+        EXPECT_LE(fm.horizontalAdvance(line), 50) << line.toStdString();
+    EXPECT_FALSE(model->headerData(3, Qt::Horizontal, Qt::ToolTipRole).isValid())
+        << "every line shows whole";
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Key"));
+    EXPECT_FALSE(model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    // A word wider than its column stays whole, and the tooltip tells the heading.
+    f.list.InsertColumn(4, u"Unbreakableheading", LVCFMT_LEFT, 40);
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(),
+              QStringLiteral("Unbreakableheading"));
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Unbreakableheading"));
+    f.list.DeleteColumn(4);
+    EXPECT_GE(header->height(), oneLine + fm.lineSpacing()) << "the header shows the lines";
+    f.list.SetColumnWidth(3, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Delay (ms) of it"));
+    EXPECT_EQ(header->height(), oneLine) << "one line again";
+
+    // A tooltip hides after a delay: a marker shown first stays when the cell shows none.
+    const auto tooltipOf = [&](int row, int column) {
+        const QRect cell = table->visualRect(model->index(row, column));
+        const QPoint at = f.Viewport()->mapToGlobal(cell.center());
+        const QString marker = QStringLiteral("marker");
+        QToolTip::showText(at, marker, f.Viewport());
+        QHelpEvent help(QEvent::ToolTip, cell.center(), at);
+        QApplication::sendEvent(f.Viewport(), &help);
+        const QString shown = QToolTip::text() == marker ? QString() : QToolTip::text();
+        QToolTip::hideText();
+        return shown;
+    };
+    EXPECT_EQ(tooltipOf(0, 2), QStringLiteral("a delay text far wider than its column"));
+    EXPECT_EQ(tooltipOf(0, 1), QString()) << "a text that fits has no tooltip";
+    EXPECT_EQ(tooltipOf(1, 0), QString());
 }
 
 TEST(ListCtrl, ScrollRequestsPassTheWindowProcedureAndCanBeDropped) {
