@@ -73,9 +73,11 @@ machine
 
 # Temporary files (the tests' HOME folders among them) on a memory file system where it has
 # room: the programs sync every file they save, and on a busy disk those syncs cost the tests
-# more time than their own work.
+# more time than their own work. Other users may pass through the folder, as through /tmp: a
+# test connects to the program's socket as another user.
 if [[ -d /dev/shm && -w /dev/shm ]] && (($(df -Pk /dev/shm | awk 'NR == 2 {print $4}') > 2097152)); then
   TMPDIR=$(mktemp -d /dev/shm/zarvex-test.XXXXXX)
+  chmod 0711 "$TMPDIR"
   export TMPDIR
   trap 'rm -rf "$TMPDIR"' EXIT
   echo "temporary files: $TMPDIR"
