@@ -4,6 +4,7 @@
 #include "keyboard/device/keyboard_link.h"
 #include "keyboard/platform/hid/hid.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace {
 // being stopped), then closes the interface. A read that fails while the keyboard is ready has
 // the monitor check at once whether it is still there.
 void Listen(const StopSignal& stop) {
+    const std::shared_ptr<const HidPreparsedData> layout = g_eventDevice.PreparsedData();
+    const std::vector<HidUsageData> table = g_eventDevice.InputUsageTable();
     std::vector<uint8_t> report(g_eventDevice.InputReportLength(), 0);
-    while (!stop.IsRequested() && !report.empty()) {
+    while (!stop.IsRequested() && layout && !report.empty()) {
         size_t count = 0;
         if (!g_eventDevice.ReadReport(report.data(), report.size(), &count, kHidInfinite)) {
             if (!stop.IsRequested() && g_bDeviceReady.load()) {
@@ -22,8 +25,7 @@ void Listen(const StopSignal& stop) {
             }
             break;
         }
-        g_eventDevice.ParseInputReport(report.data(), count);
-        const int code = DeviceEventCode(g_eventDevice, report.data(), count);
+        const int code = DecodeEventReport(*layout, table, report.data(), count);
         if (code >= 0 && !stop.IsRequested()) {
             HandleDeviceEvent(static_cast<uint16_t>(code));
         }
@@ -53,14 +55,16 @@ void DeviceEventThread() {
     }
 }
 
-int DeviceEventCode(const CHidDevice& device, const uint8_t* report, size_t length) {
-    const std::vector<HidUsageData>& table = device.InputUsageTable();
+int DecodeEventReport(const HidPreparsedData& pd, const std::vector<HidUsageData>& table,
+                      const uint8_t* report, size_t length) {
     if (report == nullptr || length == 0 || table.empty()) {
         return -1;
     }
-    const HidUsageData& first = table.front();
-    if (first.reportId != report[0] || !first.isButton || first.usageList.empty() ||
-        first.status != static_cast<uint32_t>(HidStatus::Success)) {
+    HidUsageData first = table.front();
+    if (first.reportId != report[0] || !first.isButton || first.usageList.empty()) {
+        return -1;
+    }
+    if (ReadButtonUsages(pd, &first, report, length) != HidStatus::Success) {
         return -1;
     }
     return first.usageList[0];

@@ -4,11 +4,12 @@
 // reports that the keyboard sends when its own keys change the profile or the lighting, and
 // turns them into timers and tray-icon changes on the main window.
 
-#include "keyboard/device/hid_device.h"
+#include "keyboard/device/input_usage_table.h"
 #include "keyboard/platform/window/window_types.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Event codes: the first usage of an event report.
 enum DeviceEvent : uint16_t {
@@ -33,10 +34,12 @@ constexpr unsigned STATUS_ICON_PAUSE_MS = 1;
 // pauses 1000 ms. Returns when an enumeration fails or the thread is stopped.
 void DeviceEventThread();
 
-// The event code of a report that device has just parsed (ParseInputReport): the first usage
-// of the first entry of its input usage table. -1 when that entry is not of the report's id
-// or did not parse, so that a report of another collection never repeats the previous event.
-int DeviceEventCode(const CHidDevice& device, const uint8_t* report, size_t length);
+// The event code of one event report of the interface that pd and its input usage table
+// describe: the first usage its first table entry reads from the report, 0 when it reads none.
+// -1 when that entry is not a button entry of the report's id or the report does not parse, so
+// that a report of another collection never repeats the previous event. Pure; any thread.
+int DecodeEventReport(const HidPreparsedData& pd, const std::vector<HidUsageData>& table,
+                      const uint8_t* report, size_t length);
 
 // Acts on one event code (timers 1051 and 1053, status-icon changes; nothing for any other
 // code). Event thread.

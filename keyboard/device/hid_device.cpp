@@ -146,31 +146,7 @@ bool CHidDevice::FillDeviceInfo() {
     }
     caps_ = pd->caps;
     inputReport_.assign(caps_.inputReportByteLength, 0);
-    inputButtonCaps_ = HidGetButtonCaps(*pd, HidReportType::Input);
-    inputValueCaps_ = HidGetValueCaps(*pd, HidReportType::Input);
-
-    usageTable_.clear();
-    for (const HidButtonCaps& bc : inputButtonCaps_) {
-        HidUsageData entry;
-        entry.isButton = 1;
-        entry.usagePage = bc.usagePage;
-        entry.reportId = bc.reportId;
-        entry.usageMin = bc.usageMin;
-        entry.usageMax = bc.isRange ? bc.usageMax : bc.usageMin;
-        entry.maxUsages = HidMaxUsageListLength(*pd, HidReportType::Input, bc.usagePage);
-        entry.usageList.assign(entry.maxUsages, 0);
-        usageTable_.push_back(std::move(entry));
-    }
-    for (const HidValueCaps& vc : inputValueCaps_) {
-        uint16_t last = vc.isRange ? vc.usageMax : vc.usageMin;
-        for (uint32_t u = vc.usageMin; u <= last; ++u) {
-            HidUsageData entry;
-            entry.usagePage = vc.usagePage;
-            entry.reportId = vc.reportId;
-            entry.usage = static_cast<uint16_t>(u);
-            usageTable_.push_back(std::move(entry));
-        }
-    }
+    usageTable_ = BuildInputUsageTable(*pd);
     return true;
 }
 
@@ -178,8 +154,6 @@ void CHidDevice::FreeReportTables() {
     preparsed_.reset();
     inputReport_.clear();
     usageTable_.clear();
-    inputButtonCaps_.clear();
-    inputValueCaps_.clear();
 }
 
 void CHidDevice::Close() {
@@ -267,48 +241,5 @@ bool CHidDevice::ParseInputReport(const uint8_t* report, size_t length) {
     if (report == nullptr || length == 0 || !preparsed_) {
         return false;
     }
-    const HidPreparsedData& pd = *preparsed_;
-    const uint8_t reportId = report[0];
-    for (HidUsageData& entry : usageTable_) {
-        if (entry.reportId != reportId) {
-            continue;
-        }
-        if (entry.isButton) {
-            std::vector<uint16_t> got(std::max<uint32_t>(entry.maxUsages, 1), 0);
-            uint32_t n = static_cast<uint32_t>(got.size());
-            HidStatus status = HidGetUsages(pd, HidReportType::Input, entry.usagePage, 0,
-                                            got.data(), &n, report, length);
-            entry.status = static_cast<uint32_t>(status);
-            if (status == HidStatus::Success) {
-                size_t kept = 0;
-                for (uint32_t i = 0; i < n && i < got.size(); ++i) {
-                    if (got[i] >= entry.usageMin && got[i] <= entry.usageMax &&
-                        kept < entry.usageList.size()) {
-                        entry.usageList[kept++] = got[i];
-                    }
-                }
-                if (kept < entry.usageList.size()) {
-                    entry.usageList[kept] = 0;
-                }
-            }
-        } else {
-            uint32_t raw = 0;
-            HidStatus status = HidGetUsageValue(pd, HidReportType::Input, entry.usagePage, 0,
-                                                entry.usage, &raw, report, length);
-            entry.status = static_cast<uint32_t>(status);
-            if (status != HidStatus::Success) {
-                return false;
-            }
-            entry.rawValue = raw;
-            int32_t scaled = 0;
-            status = HidGetScaledUsageValue(pd, HidReportType::Input, entry.usagePage, 0,
-                                            entry.usage, &scaled, report, length);
-            entry.status = static_cast<uint32_t>(status);
-            if (status == HidStatus::Success) {
-                entry.scaledValue = scaled;
-            }
-        }
-        entry.isSet = 1;
-    }
-    return true;
+    return ParseInputUsages(*preparsed_, &usageTable_, report, length);
 }

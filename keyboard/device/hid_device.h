@@ -3,6 +3,7 @@
 // CHidDevice: the keyboard program's handle on one HID interface: open, transfers with time-outs
 // and cancel, and the input usage table of the interface's reports.
 
+#include "keyboard/device/input_usage_table.h"
 #include "keyboard/platform/hid/hid.h"
 
 #include <atomic>
@@ -12,25 +13,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-// One entry of the input usage table: a button capability (usages pressed in the last report)
-// or one value usage (its raw and scaled value).
-struct HidUsageData {
-    uint8_t isButton = 0;
-    uint16_t usagePage = 0;
-    uint32_t status = 0;  // HidStatus of the last parse
-    uint8_t reportId = 0;
-    uint32_t isSet = 0;  // 1 once a report of this id was parsed
-    // button
-    uint16_t usageMin = 0;
-    uint16_t usageMax = 0;
-    uint32_t maxUsages = 0;
-    std::vector<uint16_t> usageList;  // maxUsages long, zero-terminated when shorter
-    // value
-    uint16_t usage = 0;
-    uint32_t rawValue = 0;
-    int32_t scaledValue = 0;
-};
 
 // Longest device path that can be opened.
 constexpr size_t HID_MAX_DEVICE_PATH = 259;
@@ -77,6 +59,8 @@ public:
     // A copy: other threads (the firmware check) read the ids while the monitor may re-open.
     HidAttributes Attributes() const;
     const HidCaps& Capabilities() const { return caps_; }
+    // The open interface's report layout; null when nothing is open.
+    std::shared_ptr<const HidPreparsedData> PreparsedData() const { return preparsed_; }
     const std::string& DevicePath() const { return devicePath_; }
     uint8_t* InputReportBuffer() { return inputReport_.data(); }
     size_t InputReportLength() const { return inputReport_.size(); }
@@ -113,8 +97,6 @@ private:
     HidCaps caps_;
     std::vector<uint8_t> inputReport_;
     std::vector<HidUsageData> usageTable_;
-    std::vector<HidButtonCaps> inputButtonCaps_;
-    std::vector<HidValueCaps> inputValueCaps_;
 
     std::atomic<int> readPending_{0};
     std::atomic<int> writePending_{0};

@@ -356,7 +356,9 @@ void readProfileValues(MouseProfile& p, const Values& value) {
 
 bool loadProfileText(MouseProfile* profile, const QString& path) {
     const ProfileKeys& k = keys();
-    std::vector<QVariant> values;
+    // One buffer of the 8,406 values per thread, kept between reads: a new one is 134 KB, which
+    // an allocator may map afresh (and fault in page by page) at every read.
+    thread_local std::vector<QVariant> values;
     if (!readIniSection(path, *k.set, profileValueKind, values))
         return false;
     MouseProfile p;

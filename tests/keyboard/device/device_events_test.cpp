@@ -1,6 +1,8 @@
 // The event thread against the simulated keyboard: event codes to timers and status-icon
-// changes, reports of other ids, and listening again after the keyboard comes back.
+// changes, reports of other ids, and listening again after the keyboard comes back; the decoding
+// of an event report's bytes on the keyboard's own interface.
 
+#include "keyboard/platform/hid/hid_descriptor.h"
 #include "tests/keyboard/device/device_threads_fixture.h"
 
 #include <atomic>
@@ -53,6 +55,41 @@ protected:
 
     SlowTrayPort* slowPort_ = nullptr;
 };
+
+TEST(DecodeEventReportTest, ReadsTheFirstUsageOfAWholeConsumerReport) {
+    const std::vector<uint8_t> descriptor = sim::CommandAndConsumerDescriptor();
+    HidDescriptorInfo info;
+    ASSERT_TRUE(HidParseReportDescriptor(descriptor.data(), descriptor.size(), &info));
+    ASSERT_EQ(info.collections.size(), 2u);
+    const HidPreparsedData& consumer = info.collections[1];
+    const std::vector<HidUsageData> table = BuildInputUsageTable(consumer);
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> report;
+        int code;
+    };
+    const Case cases[] = {
+        {"profile key", {0x03, 0x02, 0x04, 0x00, 0x00}, EVT_PROFILE_CHANGED},
+        {"two usages: the first", {0x03, 0x11, 0x18, 0x01, 0x04}, EVT_STATUS_ICON_ON},
+        {"a usage in the second slot only", {0x03, 0x00, 0x00, 0x01, 0x04}, EVT_RELOAD},
+        {"release", {0x03, 0x00, 0x00, 0x00, 0x00}, 0},
+        {"above the logical range", {0x03, 0x00, 0x20, 0x00, 0x00}, 0},
+        {"another id", {0x04, 0x02, 0x04, 0x00, 0x00}, -1},
+        {"short", {0x03, 0x02, 0x04}, -1},
+        {"long", {0x03, 0x02, 0x04, 0x00, 0x00, 0x00}, -1},
+        {"nothing", {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DecodeEventReport(consumer, table, c.report.data(), c.report.size()), c.code);
+    }
+    // The command collection's table starts with its reply, not an event usage.
+    const std::vector<uint8_t> reply(64, 0x04);
+    EXPECT_EQ(DecodeEventReport(info.collections[0], BuildInputUsageTable(info.collections[0]),
+                                reply.data(), reply.size()),
+              -1);
+}
 
 TEST_F(DeviceEventsTest, ProfileKeyAndItsReleaseSetTimer1053Once) {
     keyboard_->SendEvent(EVT_PROFILE_CHANGED);

@@ -1,15 +1,18 @@
 // The root Config.ini, a product's Config.ini and a macro file from anyone: the input holds
-// the three texts (split at the first two 0xFF 0x00 pairs). Every reader holds on them and
-// keeps its bounds; a file the screen passes reads as plain QSettings reads it; a write
-// through the screen (which makes QSettings decode every section) neither crashes nor loses
-// the keys it did not refuse.
+// the three texts (split at the first two 0xFF 0x00 pairs). The screen's refused lines of each
+// text lie in it and leave none refused behind them. On one input in 32, every reader holds
+// on the files and keeps its bounds; a file the screen passes reads as plain QSettings reads
+// it; a write through the screen (which makes QSettings decode every section, one in eight of
+// these) neither crashes nor loses the keys it did not refuse.
 #include "mouse/device/config_ini.h"
 #include "mouse/device/device_table.h"
 #include "mouse/device/macro_file.h"
 #include "mouse/device/qsettings_screen.h"
 #include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
-#include "tests/support/fuzz_check.h"
+#include "tests/support/fuzz_files.h"
+#include "tests/support/fuzz_sample.h"
+#include "tests/support/mouse/screen_fuzz_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,16 +20,8 @@
 #include <QSettings>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(data);
-}
 
 QByteArray part(const QByteArray& all, int index) {
     const QByteArray separator("\xFF\x00", 2);
@@ -41,33 +36,32 @@ QByteArray part(const QByteArray& all, int index) {
     return all.mid(from, end < 0 ? -1 : end - from);
 }
 
-QByteArray g_base;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    const QByteArray base = QDir(QStringLiteral("/dev/shm")).exists() ? "/dev/shm" : "/tmp";
-    g_base = base + "/ms-config-fuzz-XXXXXX";
-    check(mkdtemp(g_base.data()) != nullptr);
+    qputenv("XDG_DATA_HOME", makeFuzzFolder("ms-config-fuzz"));
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     static QCoreApplication app(*argc, *argv);
+    check(QDir().mkpath(settingsRootPath() + QStringLiteral("/FUZZ/Profile")));
+    check(QDir().mkpath(settingsRootPath() + QStringLiteral("/MacroDB")));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // A settings folder of its own for each input: QSettings keeps what it read of a path
-    // and reads it again only when the file's size or time (in ms) changed.
-    static int run = 0;
-    const QString home = QString::fromLatin1(g_base) + QStringLiteral("/%1").arg(run++);
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home));
-    QDir().mkpath(settingsRootPath() + QStringLiteral("/FUZZ/Profile"));
-    QDir().mkpath(settingsRootPath() + QStringLiteral("/MacroDB"));
     const QByteArray all(reinterpret_cast<const char*>(data), int(size));
-    const QString root = rootConfigPath();
     const QByteArray rootText = "[Config]\nCurrentProductName=FUZZ\n" + part(all, 0);
-    writeFile(root, rootText);
-    writeFile(settingsRootPath() + QStringLiteral("/FUZZ/Config.ini"), part(all, 1));
-    writeFile(settingsRootPath() + QStringLiteral("/MacroDB/M.MSMACRO"), part(all, 2));
+    checkScreen(rootText, rootConfigValueKind);
+    checkScreen(part(all, 1), anyValueKind);
+    checkScreen(part(all, 2), anyValueKind);
+    // The readers of the files cost some fifty times the screen, which is most of what they run
+    // of this program's own code: one input in 32 goes through them.
+    const std::uint64_t hash = fuzzInputHash(data, size);
+    if (hash % 32 != 0)
+        return 0;
+    const QString root = rootConfigPath();
+    writeFuzzFile(root, rootText);
+    writeFuzzFile(settingsRootPath() + QStringLiteral("/FUZZ/Config.ini"), part(all, 1));
+    writeFuzzFile(settingsRootPath() + QStringLiteral("/MacroDB/M.MSMACRO"), part(all, 2));
 
     const QString product = currentProductName();
     loadLanguageId();
@@ -86,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               settings_ini::readText(plain, QStringLiteral("Config/CurrentProductName")));
     }
     // A write decodes every section of the file: it must hold, and keep what was not refused.
+    // It costs as much as the reads before it: one in eight of these inputs writes.
+    if ((hash >> 8) % 8 != 0)
+        return 0;
     saveLanguageId(7);
     check(loadLanguageId() == 7);
     check(qsettings_text::screenIniText(
@@ -95,6 +92,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               }(),
               rootConfigValueKind)
               .empty());
-    QDir(home).removeRecursively();
     return 0;
 }

@@ -1,9 +1,13 @@
-// Profile files from anyone: the input is a profile file's text. Neither reader may crash;
-// when the direct reader takes the file, QSettings (screened) reads the same profile; a
-// profile built from the input and written over the file (either way) reads back equal.
+// Profile files from anyone: the input is a profile file's text. The direct reader and the
+// screen take every input, QSettings (screened) one in 32; none may crash, the screen's refused
+// lines lie in the text and leave none behind them, and when the direct reader takes the file,
+// QSettings reads the same profile. A profile built from the input and written over the file
+// (either way, one input in 2,048) reads back equal.
 #include "mouse/device/profile_file.h"
 #include "mouse/device/profile_file_ways.h"
 #include "tests/support/fuzz_check.h"
+#include "tests/support/fuzz_sample.h"
+#include "tests/support/mouse/screen_fuzz_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,15 +126,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     MouseProfile direct;
-    MouseProfile viaSettings;
     const bool taken = loadProfileText(&direct, g_path);
-    loadProfileSettings(&viaSettings, g_path);
-    if (taken)
-        checkSame(direct, viaSettings);
+    checkScreen(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)),
+                anyValueKind);
+    // QSettings (what loadProfile reads a file with that the direct reader leaves) costs some
+    // ten times the direct reader and the screen: one input in 32 is read through it too.
+    const std::uint64_t hash = fuzzInputHash(data, size);
+    if (hash % 32 == 0) {
+        MouseProfile viaSettings;
+        loadProfileSettings(&viaSettings, g_path);
+        if (taken)
+            checkSame(direct, viaSettings);
+    }
 
     // A write (and the reads of the whole file after it) costs some thousand times the reads
-    // of an input: one input in 256 writes, one way or the other.
-    const int writer = size > 1 && data[1] % 32 == 0 ? data[0] % 16 : 0;
+    // of an input: one input in 2,048 writes, one way or the other.
+    const std::uint64_t writer = (hash >> 8) & 4095;
     if (writer != 1 && writer != 2)
         return 0;
     Bytes in(data, size);
