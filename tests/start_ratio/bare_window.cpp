@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
-#include <QWidget>
 #include <QtGlobal>
+#include <QWidget>
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))

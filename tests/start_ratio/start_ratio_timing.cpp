@@ -21,6 +21,8 @@
 #include "tests/support/x_screen.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -90,10 +92,27 @@ QProcessEnvironment FreshHome(QProcessEnvironment env, const QTemporaryDir& home
     return env;
 }
 
-// One start of a program to its window's times; what was waited for in vain, or nullptr.
+// Milliseconds of processor time that every thread of pid has had so far (the schedulers'
+// nanoseconds); -1 when they cannot be read.
+double ProcessorMs(qint64 pid) {
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    double ns = 0;
+    bool any = false;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        ns += stat.readAll().split(' ').value(0).toDouble();
+        any = true;
+    }
+    return any ? ns / 1e6 : -1;
+}
+
+// One start of a program to its window's times and the processor time it has had by the end of
+// the wait; what was waited for in vain, or nullptr.
 const char* TimeStart(QProcess& process, const QString& program, QSize window,
                       const std::function<bool(XWindowPaints&, const QRect&)>& drawn, int quietMs,
-                      XWindowPaints::Times* times) {
+                      XWindowPaints::Times* times, double* processorMs) {
     XWindowPaints paints;
     if (!paints.connected())
         return "an X display with the DAMAGE extension";
@@ -103,9 +122,13 @@ const char* TimeStart(QProcess& process, const QString& program, QSize window,
     if (!process.waitForStarted(LeftMs()))
         return "a program to start";
     const auto isDrawn = [&](const QRect& r) { return drawn(paints, r); };
-    if (!paints.follow(window, start, isDrawn, quietMs, LeftMs, times))
+    const bool seen = paints.follow(window, start, isDrawn, quietMs, LeftMs, times);
+    *processorMs = ProcessorMs(process.processId());
+    if (!seen)
         return times->mapped < 0 ? "a program's window to be mapped"
                                  : "a program's mapped window to be drawn";
+    if (*processorMs < 0)
+        return "a program's processor times to be readable";
     return nullptr;
 }
 
@@ -117,6 +140,7 @@ double Median(std::vector<double> values) {
 
 struct Figure {
     std::vector<double> ms;
+    std::vector<double> processorMs;
     void Print(const char* what, double bare, const char* goal) const {
         const double median = Median(ms);
         const double ratio = median / bare;
@@ -126,6 +150,13 @@ struct Figure {
         if (goal)
             std::printf(" (goal: %s: %s)", goal, ratio < kRatioGoal ? "goal met" : "goal NOT met");
         std::printf("\n");
+    }
+    // The processor time by then, against the bare window's: steadier than the wall clock on a
+    // loaded machine.
+    void PrintProcessor(const char* what, double bare) const {
+        const double median = Median(processorMs);
+        std::printf("%s: median %.1f ms of processor time, %.2f x the bare window's\n", what,
+                    median, median / bare);
     }
 };
 
@@ -163,6 +194,7 @@ int main(int argc, char** argv) {
     std::vector<int> murionPaints;
     for (int i = 0; i <= starts; ++i) {
         XWindowPaints::Times times;
+        double cpu = 0;
         {
             QTemporaryDir home;
             QProcess process;
@@ -174,12 +206,14 @@ int main(int argc, char** argv) {
                     const QPoint at = r.center();
                     return Distance(paints.screenPixel(at.x(), at.y()), kBareWindowColour) < 8;
                 },
-                0, &times);
+                0, &times, &cpu);
             End(process);
             if (missing)
                 return GaveUp(missing);
-            if (i > 0)
+            if (i > 0) {
                 bare.ms.push_back(times.drawn);
+                bare.processorMs.push_back(cpu);
+            }
         }
         {
             zarvex::test::TempEnvironment environment;
@@ -202,13 +236,15 @@ int main(int argc, char** argv) {
                     const QPoint at = r.topLeft() + probe;
                     return Distance(paints.screenPixel(at.x(), at.y()), plate) < 40;
                 },
-                0, &times);
+                0, &times, &cpu);
             End(process);
             RemoveLeftoverEvents();
             if (missing)
                 return GaveUp(missing);
-            if (i > 0)
+            if (i > 0) {
                 klavion.ms.push_back(times.drawn);
+                klavion.processorMs.push_back(cpu);
+            }
         }
         {
             QTemporaryDir home;
@@ -222,12 +258,13 @@ int main(int argc, char** argv) {
             process.setProcessEnvironment(env);
             const char* missing = TimeStart(
                 process, QStringLiteral(MURION_DIR "/murion"), kMurionWindow,
-                [](XWindowPaints&, const QRect&) { return true; }, kSettledQuietMs, &times);
+                [](XWindowPaints&, const QRect&) { return true; }, kSettledQuietMs, &times, &cpu);
             End(process);
             if (missing)
                 return GaveUp(missing);
             if (i > 0) {
                 murionFirst.ms.push_back(times.firstPaint);
+                murionSettled.processorMs.push_back(cpu);
                 murionSettled.ms.push_back(times.settled);
                 murionPaints.push_back(times.paints);
             }
@@ -236,16 +273,23 @@ int main(int argc, char** argv) {
     End(tray);
 
     const double bareMs = Median(bare.ms);
-    std::printf("bare Qt window start to shown window: median %.1f ms of %zu starts (%.1f to "
-                "%.1f ms)\n",
-                bareMs, bare.ms.size(), *std::min_element(bare.ms.begin(), bare.ms.end()),
-                *std::max_element(bare.ms.begin(), bare.ms.end()));
+    std::printf(
+        "bare Qt window start to shown window: median %.1f ms of %zu starts (%.1f to "
+        "%.1f ms)\n",
+        bareMs, bare.ms.size(), *std::min_element(bare.ms.begin(), bare.ms.end()),
+        *std::max_element(bare.ms.begin(), bare.ms.end()));
     klavion.Print("klavion start to shown and drawn window", bareMs, "under 2.5 x");
     murionFirst.Print("murion start to first paint", bareMs, "under 2.5 x");
     murionSettled.Print("murion start to settled window", bareMs, nullptr);
+    const double bareProcessorMs = Median(bare.processorMs);
+    std::printf("bare Qt window: median %.1f ms of processor time to its shown window\n",
+                bareProcessorMs);
+    klavion.PrintProcessor("klavion to its shown and drawn window", bareProcessorMs);
+    murionSettled.PrintProcessor("murion to its settled window", bareProcessorMs);
     const int mostPaints = *std::max_element(murionPaints.begin(), murionPaints.end());
-    std::printf("murion paints of its window from the map to settled: at most %d in a start "
-                "(goal: settled in the first paint: %s)\n",
-                mostPaints, mostPaints == 1 ? "goal met" : "goal NOT met");
+    std::printf(
+        "murion paints of its window from the map to settled: at most %d in a start "
+        "(goal: settled in the first paint: %s)\n",
+        mostPaints, mostPaints == 1 ? "goal met" : "goal NOT met");
     return 0;
 }

@@ -6,9 +6,9 @@
 #include <map>
 #include <poll.h>
 
+#include <X11/extensions/Xdamage.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 
 namespace {
 
@@ -94,8 +94,8 @@ bool XWindowPaints::follow(QSize size, std::chrono::steady_clock::time_point sta
                           e.xcreatewindow.height);
                 watch(e.xcreatewindow.window);
             } else if (e.type == ConfigureNotify && topLevels.count(e.xconfigure.window)) {
-                topLevels[e.xconfigure.window] = QRect(e.xconfigure.x, e.xconfigure.y,
-                                                       e.xconfigure.width, e.xconfigure.height);
+                topLevels[e.xconfigure.window] =
+                    QRect(e.xconfigure.x, e.xconfigure.y, e.xconfigure.width, e.xconfigure.height);
             } else if (e.type == DestroyNotify) {
                 topLevels.erase(e.xdestroywindow.window);
             } else if (e.type == MapNotify && target == 0 && topLevels.count(e.xmap.window) &&
@@ -123,8 +123,7 @@ bool XWindowPaints::follow(QSize size, std::chrono::steady_clock::time_point sta
         else if (times->drawn >= 0)
             wait = std::min(wait, std::max(1, int(quietMs - (MsSince(start) - lastPaint))));
         pollfd fd = {ConnectionNumber(display_), POLLIN, 0};
-        if (XPending(display_) == 0 && poll(&fd, 1, wait) == 0 && target != 0 &&
-            times->drawn < 0) {
+        if (XPending(display_) == 0 && poll(&fd, 1, wait) == 0 && target != 0 && times->drawn < 0) {
             // No paint seen, yet the window may show its pixels (painted before it was watched).
             const double at = MsSince(start);
             lookDrawn(at);
