@@ -12,7 +12,8 @@ constexpr char16_t kMissingPlace[] = u"1,1,1,1,x";
 
 SkinPlace ReadSkinPlace(std::u16string_view iniPath, std::u16string_view section,
                         std::u16string_view key) {
-    const std::u16string value = IniReadString(iniPath, section, key, kMissingPlace, kValueSize);
+    const std::u16string value =
+        IniReadKeptString(iniPath, section, key, kMissingPlace, kValueSize);
     int r[4] = {1, 1, 1, 1};
     // A value cut short counts as missing: half a rectangle would place the control nowhere
     // in particular.

@@ -4,7 +4,7 @@
 // key per control with the value "x,y,w,h" in client pixels; for image buttons x and y are
 // also where the button's face lies in the state pictures. A missing key, or a value with
 // fewer than four numbers, parks the control at (1, 1) with size 1 x 1, and an image button
-// parked there is disabled. UI thread; every call reads the INI file anew.
+// parked there is disabled. UI thread; the INI file is read once and kept (IniReadKeptString).
 
 #include "keyboard/controls/png_button.h"
 

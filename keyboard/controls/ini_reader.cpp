@@ -18,10 +18,11 @@ IniString CIniFile::GetString(const char16_t* section, const char16_t* key,
                               const char16_t* defaultValue) const {
     if (!path_ || !section || !key)
         return nullptr;
-    IniString value = std::make_unique<char16_t[]>(kValueSize);
-    const size_t n = IniReadString(path_.get(), section, key, defaultValue ? defaultValue : u"",
-                                   value.get(), kValueSize - 1);
-    if (n == 0)
+    const std::u16string text = IniReadKeptString(
+        path_.get(), section, key, defaultValue ? defaultValue : u"", kValueSize - 1);
+    if (text.empty())
         return nullptr;
+    IniString value = std::make_unique<char16_t[]>(kValueSize);  // zero-filled
+    text.copy(value.get(), text.size());
     return value;
 }

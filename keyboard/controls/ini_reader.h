@@ -1,5 +1,6 @@
 #pragma once
-// The small INI reader of the skinned dialogs: a stored path and string reads from it.
+// The small INI reader of the skinned dialogs: a stored path and string reads from it, from the
+// parsed copy of the file that the process keeps (IniReadKeptString).
 
 #include <cstddef>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "keyboard/program/program_state.h"
 
 void LoadLinkUrl(std::u16string_view mainIniPath) {
-    g_linkUrl = IniReadString(mainIniPath, u"SCREEN", u"Link", u"", 260);
+    g_linkUrl = IniReadKeptString(mainIniPath, u"SCREEN", u"Link", u"", 260);
     if (g_linkUrl.empty())
         g_linkUrl = kDefaultLinkUrl;
 }

@@ -9,6 +9,7 @@
 #include <QRgb>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -105,4 +106,45 @@ private:
     void takeMapped(std::vector<XWindowId>* mapped);
 
     _XDisplay* display_;
+};
+
+// The paints that reach the X server on top-level windows, told by DAMAGE notifications on every
+// top-level window created from the construction on, over a display connection of its own
+// (x_window_paints.cpp): when a program's window is mapped, when it first shows pixels, and when
+// it stops changing. It asks nothing of the server while it waits. One thread.
+class XWindowPaints {
+public:
+    XWindowPaints();
+    ~XWindowPaints();
+    XWindowPaints(const XWindowPaints&) = delete;
+    XWindowPaints& operator=(const XWindowPaints&) = delete;
+
+    // False without an X display or its DAMAGE extension.
+    bool connected() const { return display_ != nullptr; }
+
+    // Milliseconds after the start of what a window did; -1 for what was not seen.
+    struct Times {
+        double mapped = -1;
+        double firstPaint = -1;  // the first paint after the map
+        double drawn = -1;       // the first paint after which `drawn` held
+        double settled = -1;     // the last paint before `quietMs` passed without one
+        int paints = 0;          // paints after the map, those under 30 ms apart counted as one
+    };
+    // Follows the first top-level window of `size` mapped from now on: its times after `start`.
+    // `drawn` is asked with the window's rectangle after each of its paints (screenPixel serves
+    // it); with quietMs 0 the wait ends once it holds, else once quietMs pass without a paint
+    // after it held. `leftMs` says how long the waits may still last; false when they ran out
+    // first (the times then hold what was seen).
+    bool follow(QSize size, std::chrono::steady_clock::time_point start,
+                const std::function<bool(const QRect&)>& drawn, int quietMs,
+                const std::function<int()>& leftMs, Times* times);
+    // The colour the screen shows at (x, y), in 0xRRGGBB; 0 where it cannot be read.
+    QRgb screenPixel(int x, int y) const;
+
+private:
+    // Watches a newly created top-level window for paints.
+    void watch(XWindowId window);
+
+    _XDisplay* display_ = nullptr;
+    int damageEvent_ = 0;
 };

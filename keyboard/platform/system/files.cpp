@@ -143,6 +143,18 @@ bool CreateFolderTree(std::u16string_view path) {
     return CreateFolder(trimmed);
 }
 
+bool StampOfFile(std::u16string_view path, FileStamp* stamp) {
+    struct stat st;
+    if (::stat(Native(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    stamp->device = static_cast<uint64_t>(st.st_dev);
+    stamp->inode = static_cast<uint64_t>(st.st_ino);
+    stamp->size = static_cast<uint64_t>(st.st_size);
+    stamp->modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp->changed = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return true;
+}
+
 bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, ReadFailure& failure) {
     bytes.clear();
     failure = ReadFailure::None;

@@ -42,6 +42,17 @@ bool FileExists(std::u16string_view path);
 // True when a folder exists at the path.
 bool FolderExists(std::u16string_view path);
 
+// What tells one version of a regular file from another: its device and inode, its size and
+// the times of its last modification and status change, in nanoseconds.
+struct FileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modified = 0, changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file at the path; false when there is none (missing, a folder, a
+// device) or it cannot be asked.
+bool StampOfFile(std::u16string_view path, FileStamp* stamp);
+
 // Makes one folder (mode 0700); true when it exists afterwards.
 bool CreateFolder(std::u16string_view path);
 // Makes a folder and every missing parent (mode 0700); true when it exists afterwards.

@@ -5,11 +5,47 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
 
 namespace {
 
 std::mutex g_writeMutex;
+
+// The parsed copies of IniReadKeptString by path, with the stamp of the file they were read
+// from.
+struct KeptDocument {
+    FileStamp stamp;
+    std::shared_ptr<const IniDocument> document;
+};
+std::mutex g_keptMutex;
+std::map<std::string, KeptDocument> g_keptDocuments;
+
+void ForgetKeptDocument(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    g_keptDocuments.erase(path);
+}
+
+// The value found, or the default without its trailing blanks; cut to size - 1 units, never
+// inside a surrogate pair. size is above 0.
+std::u16string ValueOrDefault(std::optional<std::u16string> found, std::u16string_view defaultValue,
+                              size_t size) {
+    std::u16string value;
+    if (found) {
+        value = std::move(*found);
+    } else {
+        value = std::u16string(defaultValue);
+        while (!value.empty() && (value.back() == u' ' || value.back() == u'\t'))
+            value.pop_back();
+    }
+    if (value.size() > size - 1) {
+        value.resize(size - 1);
+        if (!value.empty() && value.back() >= 0xD800 && value.back() <= 0xDBFF)
+            value.pop_back();
+    }
+    return value;
+}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
@@ -214,8 +250,10 @@ std::string IniDocument::Serialize() const {
 
 bool IniDocument::Save(const std::string& path) const {
     const std::string data = Serialize();
-    return WriteFileAtomically(Utf8ToUtf16(path), reinterpret_cast<const uint8_t*>(data.data()),
-                               data.size());
+    const bool saved = WriteFileAtomically(
+        Utf8ToUtf16(path), reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    ForgetKeptDocument(path);
+    return saved;
 }
 
 size_t IniDocument::FindSection(std::u16string_view section) const {
@@ -332,20 +370,45 @@ std::u16string IniReadString(std::u16string_view path, std::u16string_view secti
     std::optional<std::u16string> found;
     if (document.Load(Utf16ToUtf8(path)) == IniDocument::LoadResult::Ok)
         found = document.Get(section, key);
-    std::u16string value;
-    if (found) {
-        value = std::move(*found);
-    } else {
-        value = std::u16string(defaultValue);
-        while (!value.empty() && (value.back() == u' ' || value.back() == u'\t'))
-            value.pop_back();
+    return ValueOrDefault(std::move(found), defaultValue, size);
+}
+
+std::u16string IniReadKeptString(std::u16string_view path, std::u16string_view section,
+                                 std::u16string_view key, std::u16string_view defaultValue,
+                                 size_t size) {
+    if (size == 0)
+        return {};
+    const std::string file = Utf16ToUtf8(path);
+    std::shared_ptr<const IniDocument> document;
+    // A file changed by anyone else since it was kept is read again: a stat instead of a read.
+    FileStamp stamp;
+    const bool stamped = StampOfFile(path, &stamp);
+    if (stamped) {
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        auto it = g_keptDocuments.find(file);
+        if (it != g_keptDocuments.end() && it->second.stamp == stamp)
+            document = it->second.document;
     }
-    if (value.size() > size - 1) {
-        value.resize(size - 1);
-        if (!value.empty() && value.back() >= 0xD800 && value.back() <= 0xDBFF)
-            value.pop_back();
+    if (!document) {
+        // Read under the write lock: no write of this process falls between the read and the
+        // keeping of what it read.
+        std::lock_guard<std::mutex> writes(g_writeMutex);
+        auto loaded = std::make_shared<IniDocument>();
+        const bool ok = loaded->Load(file) == IniDocument::LoadResult::Ok;
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        if (ok && stamped) {
+            document = loaded;
+            g_keptDocuments[file] = KeptDocument{stamp, document};
+        } else {
+            if (ok)
+                document = loaded;
+            g_keptDocuments.erase(file);
+        }
     }
-    return value;
+    std::optional<std::u16string> found;
+    if (document)
+        found = document->Get(section, key);
+    return ValueOrDefault(std::move(found), defaultValue, size);
 }
 
 bool IniWriteString(std::u16string_view path, std::u16string_view section, std::u16string_view key,

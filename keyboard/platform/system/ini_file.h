@@ -7,9 +7,10 @@
 // - the first occurrence of a section, and of a key within it, wins;
 // - a missing file, section or key gives the default (with its trailing blanks removed);
 // - a result is cut to the caller's buffer size minus one character (UTF-16 units);
-// - every call reads the file anew; a write replaces the file with a copy that keeps every
-//   byte of the lines it does not change (comments, order, line endings, encoding, bytes
-//   that do not decode); it creates the file and the section when missing (not the folder);
+// - every call of IniReadString reads the file anew (IniReadKeptString keeps a parsed copy);
+//   a write replaces the file with a copy that keeps every byte of the lines it does not change
+//   (comments, order, line endings, encoding, bytes that do not decode); it creates the file and
+//   the section when missing (not the folder);
 // - only regular files of at most kMaxReadFileSize bytes are read (files.h): a FIFO or a
 //   device at the path reads as an unreadable file, at once;
 // - lines starting with ';' are comments; there are no inline comments.
@@ -41,6 +42,16 @@ size_t IniReadString(std::u16string_view path, std::u16string_view section, std:
 std::u16string IniReadString(std::u16string_view path, std::u16string_view section,
                              std::u16string_view key, std::u16string_view defaultValue,
                              size_t size);
+
+// The same as IniReadString, from a parsed copy of the file that the process keeps: the file is
+// read at the first call and again only after it changed (this process wrote it through
+// IniWriteString or IniDocument::Save, or its stamp in files.h differs: a stat per call instead
+// of a read; another writer's change in place that keeps the size within the file system's
+// clock tick goes unseen). For files that only the program changes and reads many times over,
+// such as the skins. A file that could not be read is not kept: the next call tries it again.
+std::u16string IniReadKeptString(std::u16string_view path, std::u16string_view section,
+                                 std::u16string_view key, std::u16string_view defaultValue,
+                                 size_t size);
 
 // Writes key = value into the section. CR and LF in the value are written as blanks.
 // Returns false when the section or key name cannot be stored (empty key, CR/LF, '=' in a

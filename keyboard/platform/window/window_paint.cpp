@@ -36,6 +36,18 @@ void PaintIntoBackBuffer(WindowRecord* rec) {
         DispatchToWindow(hwnd, WM_PAINT, 0, 0);
 }
 
+void ShowBackBuffer(QWidget* widget) {
+    QWidget* top = widget->window();
+    if (top == widget || widget->internalWinId()) {
+        widget->update();
+        return;
+    }
+    // The child's area is marked on its top-level window: the keys that one step redraws are
+    // then shown in one repaint of the top level, where each child marked on its own would cost
+    // Qt a pass over its siblings and the top level's shape.
+    top->update(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()));
+}
+
 // ---- Window DCs ------------------------------------------------------------------------
 
 CWindowBufferDC::CWindowBufferDC(CWnd* wnd) : hwnd_(wnd ? wnd->GetSafeHwnd() : nullptr) {
@@ -56,7 +68,7 @@ CWindowBufferDC::CWindowBufferDC(CWnd* wnd) : hwnd_(wnd ? wnd->GetSafeHwnd() : n
 CWindowBufferDC::~CWindowBufferDC() {
     WindowRecord* rec = FindWindowRecord(hwnd_);
     if (rec && rec->widget && rec->widget->isVisible())
-        rec->widget->update();
+        ShowBackBuffer(rec->widget);
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) : CWindowBufferDC(wnd) {

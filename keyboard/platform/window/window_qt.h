@@ -125,6 +125,8 @@ bool OnGuiThread();
 void EnsureBackBuffer(WindowRecord* rec, QSize size);
 // Paints the window's pending paint into its back buffer without Qt (hidden windows).
 void PaintIntoBackBuffer(WindowRecord* rec);
+// Has Qt show the widget's back buffer at its next repaint (a visible widget).
+void ShowBackBuffer(QWidget* widget);
 
 // ---- Timers (window_timers.cpp) --------------------------------------------------------
 

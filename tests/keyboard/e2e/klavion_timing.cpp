@@ -1,11 +1,14 @@
 // Timing program of klavion-sim with a keyboard on the X server of DISPLAY, with trayer as its
 // tray host: the time from the start to the shown window, mapped and drawn (median of fresh
 // starts after a warm-up; goal under 200 ms), the resident memory once the window is shown (VmRSS;
-// goal under 60 MB) and the processor time over 10 s with the window hidden, with the lighting
-// panel closed and open (goals under 0.5 % and 1.5 % of a core; the open panel's preview keeps
-// running). Run with the benchmarks: it prints the figures and fails only when it cannot measure.
-// Each wait (trayer's tray selection, a start, a window shown, drawn or hidden) lasts until its
-// condition holds or the CTest TIMEOUT is near; one that gives up says what it waited for.
+// goal under 60 MB), the processor time over 10 s with the window shown and the lighting panel
+// open (its preview repainting the keys; goal under 1 % of a core), and with the window hidden,
+// with the lighting panel closed and open (goals under 0.5 % and 1.5 % of a core; the open
+// panel's preview keeps running), and the private memory hidden with the panel closed (goal
+// under 20 MB). Run with the benchmarks: it prints the figures and fails only when it cannot
+// measure. Each wait (trayer's tray selection, a start, a window shown, drawn or hidden) lasts
+// until its condition holds or the CTest TIMEOUT is near; one that gives up says what it waited
+// for.
 // Usage: kb_e2e_timing [<starts, 7>] [<seconds, 10>]. The CTest entry runs the short form
 // "kb_e2e_timing 3 5"; the defaults are the full measurement.
 #include "keyboard/app/main_skin_layout.h"
@@ -63,6 +66,18 @@ long long ResidentKb(qint64 pid) {
         if (line.rfind("VmRSS:", 0) == 0)
             return std::atoll(line.c_str() + 6);
     return -1;
+}
+
+// The private memory of pid (its unique set: private clean and dirty pages of smaps_rollup) in
+// kB; -1 when it cannot be read.
+long long PrivateKb(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    long long kb = -1;
+    while (std::getline(in, line))
+        if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
+            kb = (kb < 0 ? 0 : kb) + std::atoll(line.c_str() + line.find(':') + 1);
+    return kb;
 }
 
 std::optional<XTopLevel> MainWindow() {
@@ -167,9 +182,10 @@ struct Run {
     }
 };
 
-// The share of a core with the window shown, then hidden by a close request, over `seconds`;
-// below 0, said why, when it could not be measured.
-double HiddenCoreShare(bool panelOpen, int seconds) {
+// The share of a core over `seconds` with the window shown, then hidden by a close request
+// unless `shown`; below 0, said why, when it could not be measured. *privateKb, when given,
+// gets the private memory at the end of the measurement.
+double CoreShareOf(bool panelOpen, bool shown, int seconds, long long* privateKb = nullptr) {
     Run run;
     if (!run.Prepare(panelOpen)) {
         std::fprintf(stderr, "timing: cannot copy the program folder from %s\n", KLAVION_DIR);
@@ -185,19 +201,23 @@ double HiddenCoreShare(bool panelOpen, int seconds) {
         run.End();
         return -1;
     }
-    xRequestClose(main->id);
-    if (!WaitFor([] { return !MainWindow(); })) {
-        GaveUp("klavion-sim's main window to hide on a close request");
-        run.End();
-        return -1;
+    if (!shown) {
+        xRequestClose(main->id);
+        if (!WaitFor([] { return !MainWindow(); })) {
+            GaveUp("klavion-sim's main window to hide on a close request");
+            run.End();
+            return -1;
+        }
     }
-    // The attach's loads and the hide are not idle time.
+    // The attach's loads and the hide are not the time measured.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const double share = zarvex::test::CoreShare(run.process.processId(), seconds);
+    if (privateKb)
+        *privateKb = PrivateKb(run.process.processId());
     const bool running = run.process.state() == QProcess::Running;
     run.End();
     if (!running || share < 0) {
-        std::fprintf(stderr, "timing: klavion-sim ended while hidden or its times were unread\n");
+        std::fprintf(stderr, "timing: klavion-sim ended while measured or its times were unread\n");
         return -1;
     }
     return share;
@@ -279,14 +299,32 @@ int main(int argc, char** argv) {
     std::printf("klavion resident memory with the window shown: %.1f MB (goal: under 60 MB)\n",
                 residentKb / 1024.0);
 
-    const double closed = HiddenCoreShare(false, seconds);
+    const double preview = CoreShareOf(true, true, seconds);
+    if (preview < 0)
+        return 1;
+    long long hiddenPrivateKb = -1;
+    const double closed = CoreShareOf(false, false, seconds, &hiddenPrivateKb);
     if (closed < 0)
         return 1;
-    const double open = HiddenCoreShare(true, seconds);
+    if (hiddenPrivateKb < 0) {
+        std::fprintf(stderr, "timing: klavion-sim's private memory could not be read\n");
+        return 1;
+    }
+    const double open = CoreShareOf(true, false, seconds);
     if (open < 0)
         return 1;
     host.kill();
     host.waitForFinished(5000);
+    constexpr double kPrivateGoalMb = 20;
+    const double hiddenPrivateMb = hiddenPrivateKb / 1024.0;
+    std::printf("klavion private memory hidden in the tray: %.1f MB (goal: under %.0f MB: %s)\n",
+                hiddenPrivateMb, kPrivateGoalMb,
+                zarvex::test::GoalVerdict(hiddenPrivateMb, kPrivateGoalMb));
+    constexpr double kPreviewGoal = 1.0;
+    std::printf(
+        "klavion shown, lighting panel open (the preview repainting the keys): %.3f %% of a core "
+        "over %d s (goal: under %.1f %%: %s)\n",
+        preview, seconds, kPreviewGoal, zarvex::test::GoalVerdict(preview, kPreviewGoal));
     constexpr double kClosedGoal = 0.5;
     constexpr double kOpenGoal = 1.5;
     std::printf(

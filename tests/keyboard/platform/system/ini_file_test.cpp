@@ -115,7 +115,36 @@ TEST(IniReadString, FollowsPrivateProfileRules) {
         EXPECT_EQ(n, std::u16string_view(c.expected).size()) << c.what;
         EXPECT_EQ(buffer[c.size], u'?') << c.what << ": wrote past the buffer";
         EXPECT_EQ(IniReadString(file, c.section, c.key, c.def, c.size), c.expected) << c.what;
+        EXPECT_EQ(IniReadKeptString(file, c.section, c.key, c.def, c.size), c.expected)
+            << c.what << " (kept copy)";
     }
+}
+
+// The kept copy never answers with a file's old contents: whoever changed the file, it is read
+// again; a file that cannot be read gives the default until it can.
+TEST(IniReadKeptString, ReadsTheFileAgainOnceItChanged) {
+    const std::string path = TempPath("kept.ini");
+    const std::u16string file = U(path);
+    const auto read = [&] { return IniReadKeptString(file, u"SCREEN", u"Main", u"#Error", 260); };
+    EXPECT_EQ(read(), u"#Error") << "missing file";
+    WriteBytes(path, "[SCREEN]\nMain=a.jpg\n");
+    EXPECT_EQ(read(), u"a.jpg") << "file made after a read that found none";
+    EXPECT_EQ(read(), u"a.jpg");
+    ASSERT_TRUE(IniWriteString(file, u"SCREEN", u"Main", u"b.jpg"));
+    EXPECT_EQ(read(), u"b.jpg") << "written by this process";
+    // Another writer, in place (the inode stays) and at once: within the file system's clock
+    // tick only the size tells.
+    {
+        std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(std::string("[SCREEN]\nMain=").size()));
+        out << "cc.jpg\n";
+    }
+    EXPECT_EQ(read(), u"cc.jpg") << "changed in place by another writer";
+    WriteBytes(path + ".next", "[SCREEN]\nMain=d.jpg\n");
+    ASSERT_EQ(std::rename((path + ".next").c_str(), path.c_str()), 0);
+    EXPECT_EQ(read(), u"d.jpg") << "replaced by a rename";
+    std::filesystem::remove(path);
+    EXPECT_EQ(read(), u"#Error") << "removed";
 }
 
 TEST(IniReadString, MissingFileOrZeroSize) {
