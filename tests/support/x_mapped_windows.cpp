@@ -83,18 +83,7 @@ QRect XMappedWindows::geometry(XWindowId window) const {
 }
 
 QRgb XMappedWindows::screenPixel(int x, int y) const {
-    if (!display_)
-        return 0;
-    const XErrorHandler previous = XSetErrorHandler(IgnoreError);
-    XImage* image =
-        XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
-    XSetErrorHandler(previous);
-    if (!image)
-        return 0;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    // The 24-bit TrueColor visual of the test servers.
-    return static_cast<QRgb>(pixel & 0xFFFFFF);
+    return xRootPixel(display_, x, y);
 }
 
 void XMappedWindows::requestClose(XWindowId window) {

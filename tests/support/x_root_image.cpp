@@ -5,6 +5,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace {
+
+// A position off the screen is no failure of the caller's: it reads as 0.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+}  // namespace
+
 QImage xGrabArea(const QRect& area) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -24,4 +33,17 @@ QImage xGrabArea(const QRect& area) {
     }
     XCloseDisplay(display);
     return image;
+}
+
+QRgb xRootPixel(Display* display, int x, int y) {
+    if (!display)
+        return 0;
+    const XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    XSetErrorHandler(previous);
+    if (!image)
+        return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return static_cast<QRgb>(pixel & 0xFFFFFF);
 }

@@ -43,6 +43,9 @@ QImage grabScreen(const QRect& area);
 // (x_root_image.cpp): from any thread, also while the GUI thread is busy. Null without a display
 // or for an area off the screen.
 QImage xGrabArea(const QRect& area);
+// The pixel of the root window at a screen position over the given connection, in the 24-bit
+// TrueColor visual of the test servers (x_root_image.cpp); 0 without a display or off the screen.
+QRgb xRootPixel(_XDisplay* display, int x, int y);
 // Grabs the screen every 50 ms until `ready` holds for it (at most `ms`); the last grab.
 QImage grabUntil(const std::function<bool(const QImage&)>& ready, int ms);
 // The bounding box of the pixels in `area` that have exactly this colour.

@@ -135,16 +135,5 @@ bool XWindowPaints::follow(QSize size, std::chrono::steady_clock::time_point sta
 }
 
 QRgb XWindowPaints::screenPixel(int x, int y) const {
-    if (!display_)
-        return 0;
-    const XErrorHandler previous = XSetErrorHandler(IgnoreError);
-    XImage* image =
-        XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
-    XSetErrorHandler(previous);
-    if (!image)
-        return 0;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    // The 24-bit TrueColor visual of the test servers.
-    return static_cast<QRgb>(pixel & 0xFFFFFF);
+    return xRootPixel(display_, x, y);
 }

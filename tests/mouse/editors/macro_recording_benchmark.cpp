@@ -27,6 +27,16 @@ void dropDebugLines(QtMsgType type, const QMessageLogContext& context, const QSt
         qt_message_output(type, context, text);
 }
 
+// A full list is emptied outside the timing: every timed event adds its rows.
+void emptyFullList(benchmark::State& state, MacroDialog& page) {
+    if (page.m_pEventList->count() > 59) {
+        state.PauseTiming();
+        page.clearEvents();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 void BM_RecordedKeyEvent(benchmark::State& state) {
     zarvex::test::TempEnvironment environment;
     setApplicationFolderPath(QStringLiteral(MURION_DIR));
@@ -44,13 +54,7 @@ void BM_RecordedKeyEvent(benchmark::State& state) {
     record.scanCode = 0x1E;
     bool press = true;
     for (auto _ : state) {
-        // A full list is emptied outside the timing: every timed event adds its rows.
-        if (page.m_pEventList->count() > 59) {
-            state.PauseTiming();
-            page.clearEvents();
-            QApplication::processEvents();
-            state.ResumeTiming();
-        }
+        emptyFullList(state, page);
         record.scanCode = 0x1E;
         record.flags = press ? 0 : kKeyFlagUp;
         deliverKeyRecord(record);
@@ -120,13 +124,7 @@ void BM_KeyEventWithRepaint(benchmark::State& state) {
     MacroDialog& page = recording.page();
     bool press = true;
     for (auto _ : state) {
-        // A full list is emptied outside the timing: every timed event adds its rows.
-        if (page.m_pEventList->count() > 59) {
-            state.PauseTiming();
-            page.clearEvents();
-            QApplication::processEvents();
-            state.ResumeTiming();
-        }
+        emptyFullList(state, page);
         typeKeyEvent(page, press);
         press = !press;
     }
