@@ -70,11 +70,11 @@ SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kind
             << "Refused the value of " << line.key << " in " << path << ": not what the key holds";
     if (!refused.empty())
         data = qsettings_text::withoutLines(data, refused);
+    // Read from a copy of the bytes read and screened here: QSettings keeps what it parsed of a
+    // path and parses it again only when the file's size or its time in milliseconds changed, so
+    // a file replaced within the same millisecond by one of the same size would read as before.
     if (access == Access::Read) {
-        if (refused.empty())
-            settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        else
-            readOnlyCopy(data);
+        readOnlyCopy(data);
         return;
     }
     if (read == file_guard::ReadResult::Failed) {

@@ -8,6 +8,7 @@
 #include "mouse/device/macro_file.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/profile_file_ways.h"
+#include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 #include "mouse/platform/file_lock.h"
 #include "tests/mouse/device/settings_fixture.h"
@@ -518,6 +519,32 @@ TEST_F(HostileFilesTest, ConcurrentWritersOfOneFileKeepEachOthersKeys) {
     EXPECT_EQ(back.dpi, kWrites % 4);
     EXPECT_EQ(back.LED_MODE[1].bright, kWrites % 5);
     EXPECT_EQ(back.pollrate, storedProfile().pollrate);
+}
+
+// Another writer replaces a settings file within the millisecond of its last change by one of
+// the same size (the times put back make that certain): the next read sees the new file.
+TEST(ReplacedSettingsFile, ReadsTheNewFileOfTheSameSizeAndTime) {
+    const QString path = QDir::homePath() + QStringLiteral("/Replaced.ini");
+    const auto write = [](const QString& to, const QByteArray& text) {
+        QFile file(to);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    };
+    const auto nameIn = [](const QString& from) {
+        const settings_ini::SettingsFile file(from, nullptr);
+        return file.settings().value(QStringLiteral("Config/Name")).toString();
+    };
+    write(path, "[Config]\nName=AAAA\n");
+    ASSERT_EQ(nameIn(path), QStringLiteral("AAAA"));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    const QString next = path + QStringLiteral(".next");
+    write(next, "[Config]\nName=BBBB\n");
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(next).constData(), times, 0), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()),
+              0);
+    EXPECT_EQ(nameIn(path), QStringLiteral("BBBB"));
 }
 
 }  // namespace
