@@ -250,10 +250,9 @@ void CReportCtrl::OnCustomDraw(NMHDR* nmhdr, LRESULT* result) {
 
 // ---- Row states ------------------------------------------------------------------------
 
-int CReportCtrl::GetItemStateFlags(int row) const {
-    if (!ValidRow(row))
-        return 0;
-    const UINT state = GetItemState(row, kStateMask);
+namespace {
+
+int FlagsOfState(UINT state) {
     const bool checked = static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12) - 1 > 0;
     const bool selected = state & LVIS_SELECTED;
     const bool focused = state & LVIS_FOCUSED;
@@ -262,10 +261,20 @@ int CReportCtrl::GetItemStateFlags(int row) const {
            (focused ? REPORT_ROW_FOCUSED : REPORT_ROW_UNFOCUSED);
 }
 
+}  // namespace
+
+int CReportCtrl::GetItemStateFlags(int row) const {
+    if (!ValidRow(row))
+        return 0;
+    return FlagsOfState(GetItemState(row, kStateMask));
+}
+
+// Each look at the list finds its window first: the loops over the rows take the count once and
+// each row's state in one look.
 bool CReportCtrl::Matches(int row, int mask) const {
     if (mask == 0)
         return false;
-    return (mask & REPORT_ROW_ANY) || (GetItemStateFlags(row) & mask) == mask;
+    return (mask & REPORT_ROW_ANY) || (FlagsOfState(GetItemState(row, kStateMask)) & mask) == mask;
 }
 
 int CReportCtrl::CountItemsByState(int mask) const {
@@ -274,13 +283,15 @@ int CReportCtrl::CountItemsByState(int mask) const {
     int n = 0;
     if (mask == 0)
         return 0;
-    for (int row = 0; row < GetItemCount(); ++row)
+    const int count = GetItemCount();
+    for (int row = 0; row < count; ++row)
         n += Matches(row, mask) ? 1 : 0;
     return n;
 }
 
 int CReportCtrl::FindNextItemByState(int mask, int after) const {
-    for (int row = std::max(after + 1, 0); row < GetItemCount(); ++row) {
+    const int count = GetItemCount();
+    for (int row = std::max(after + 1, 0); row < count; ++row) {
         if (Matches(row, mask))
             return row;
     }
@@ -318,10 +329,12 @@ int CReportCtrl::SetStateFlagsForItems(int mask, int commands) {
     if (mask == 0 || commands == 0)
         return 0;
     int treated = 0;
-    for (int row = 0; row < GetItemCount(); ++row) {
+    int count = GetItemCount();
+    for (int row = 0; row < count; ++row) {
         if (Matches(row, mask)) {
             SetItemStateFlags(row, commands);
             ++treated;
+            count = GetItemCount();  // a check callback may change the rows
         }
     }
     return treated;

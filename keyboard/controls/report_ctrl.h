@@ -145,6 +145,7 @@ private:
     bool HasValidEditCell() const;
     // Ends a recorded edit; nothing when no cell is recorded.
     void EndRecordedEdit(BOOL commit);
+    // Whether a row in range has every state of the mask.
     bool Matches(int row, int mask) const;
     ReportRowData* RowRecord(int row) const;
     void CreateRowRecord(int row);
