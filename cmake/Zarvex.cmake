@@ -4,6 +4,8 @@
 add_compile_options(-Wall -Wextra)
 
 set(ZARVEX_PARTIAL_BUILD OFF)
+# Runs a test command on an X server of its own (XVFB tests, the timing programs).
+set(ZARVEX_XVFB_RUN ${PROJECT_SOURCE_DIR}/tools/xvfb_run.sh)
 if(ZARVEX_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ZARVEX_FUZZ needs clang (CXX=clang++)")
@@ -217,9 +219,9 @@ endfunction()
 # XDG folders (tests/support), and the Qt environment its program gives itself (the program is
 # the one whose tests/<program>/ or tests/sim/<program>/ folder declares the test; a test of
 # tools/ names it with its LIBS). GUI builds a QApplication on the offscreen platform;
-# XVFB runs the binary on a real X server under xvfb-run, once per XVFB_SERVERS entry (test
-# <name>, then <name>_2, ...; one 1280x1024 screen by default) and labels it "xvfb". Tests
-# labelled "threaded" are also built in the ThreadSanitizer flavour; nothing else is. Tests
+# XVFB runs the binary on a real X server of its own (tools/xvfb_run.sh), once per
+# XVFB_SERVERS entry (test <name>, then <name>_2, ...; one 1280x1024 screen by default), and
+# labels it "xvfb". Tests labelled "threaded" are also built in the ThreadSanitizer flavour; nothing else is. Tests
 # labelled "process" start other processes or programs. Tests that share a RESOURCE_LOCK
 # never run at the same time. OPTIMISED tests need the optimised build (they drive whole
 # programs under a loaded X server or read what only that build makes): no sanitizer flavour
@@ -260,7 +262,7 @@ function(zarvex_add_gtest name)
     set(test_name ${name})
     set(run 1)
     foreach(server ${ARG_XVFB_SERVERS})
-      add_test(NAME ${test_name} COMMAND xvfb-run -a -s "${server}" $<TARGET_FILE:${name}>)
+      add_test(NAME ${test_name} COMMAND ${ZARVEX_XVFB_RUN} -s "${server}" $<TARGET_FILE:${name}>)
       set_tests_properties(${test_name} PROPERTIES LABELS "${ARG_LABELS};xvfb"
                            ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
       if(ARG_RESOURCE_LOCK)

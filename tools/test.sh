@@ -61,7 +61,7 @@ machine() {
   echo "memory: $(awk '/^MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo)"
   echo "os: $(. /etc/os-release && echo "$PRETTY_NAME")"
   if command -v glxinfo >/dev/null; then
-    echo "gl: $(xvfb-run -a glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p')"
+    echo "gl: $("$root/tools/xvfb_run.sh" glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p')"
   fi
 }
 

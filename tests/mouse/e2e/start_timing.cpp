@@ -3,7 +3,7 @@
 // start to its shown main window (median of fresh starts, each in a new HOME, after a warm-up
 // start that is not counted), its resident memory then (VmRSS, of the last start), and the CPU
 // that last start uses hidden in the tray over one minute (or the seconds given). It prints them
-// beside their goals and fails only when it cannot measure. Run under xvfb-run. Each wait
+// beside their goals and fails only when it cannot measure. Run under Xvfb. Each wait
 // (trayer's panel, a start, the main window shown or hidden) lasts until its condition holds or
 // the CTest TIMEOUT is near; one that gives up says what it waited for.
 // Usage: murion_start_timing [<starts, 7>] [<seconds hidden, 60>]. The CTest entry runs the

@@ -1,4 +1,4 @@
-// The X server's pointer control and XTest key presses, on the X server that xvfb-run starts.
+// The X server's pointer control and XTest key presses, on the test's own X server.
 #include "mouse/platform/x_pointer_control.h"
 #include "mouse/platform/xtest_key_synth.h"
 
