@@ -22,6 +22,33 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+#define ZARVEX_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZARVEX_TSAN 1
+#endif
+#endif
+#ifdef ZARVEX_TSAN
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+namespace {
+// Qt, built without ThreadSanitizer, guards a thread's posted-event list with a mutex that
+// ThreadSanitizer cannot see. When a post from another thread (a queued signal of a reader)
+// grows the list, Qt copies it into a new block, and the GUI thread's next removal of delivered
+// events from that block reads as a race. Grown here once by the GUI thread itself, the list
+// keeps its room (Qt never shrinks it), so other threads only grow it past this many events.
+void GrowPostedEventList() {
+    QObject sink;
+    for (int i = 0; i < 4096; ++i)
+        QCoreApplication::postEvent(&sink, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents();
+}
+}  // namespace
+#endif
+
 #ifdef ZARVEX_TEST_GUI
 #include <QApplication>
 using TestApplication = QApplication;
@@ -43,6 +70,9 @@ int main(int argc, char** argv) {
 #endif
         app.emplace(argc, argv);
     }
+#ifdef ZARVEX_TSAN
+    GrowPostedEventList();
+#endif
     // The tests read the mouse program's debug lines, which are off unless turned on.
     QLoggingCategory::setFilterRules(QStringLiteral("murion.debug=true"));
     zarvex::test::InstallPerTestEnvironment();
