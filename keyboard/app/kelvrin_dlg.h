@@ -111,8 +111,8 @@ public:
     void OnDeviceProfileChanged();
 
     // ---- Skin layout (kelvrin_dlg_skin.cpp) ----
-    // Loads the eleven state pictures into DCs 0 to 10 of g_skinDCs; ends the program when a
-    // picture object cannot be made.
+    // Readies DCs 0 to 10 of g_skinDCs to hold the eleven state pictures, each decoded when it
+    // is first drawn; the program ends then when a picture object cannot be made.
     void LoadMainSkinPictures();
     // The G keys and the 106 keys at their skin places with their faces.
     void PlaceKeyButtons();

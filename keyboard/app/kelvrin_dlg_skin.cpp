@@ -43,31 +43,18 @@ void FramePaintCallback(HWND button, BOOL normalImageDrawn) {
 }  // namespace
 
 void CKelvrinDlg::LoadMainSkinPictures() {
-    // A file named twice in the table (DCs 4 to 7 repeat 0 to 3) is decoded once and its DCs
-    // share the pixels: the same pictures at a third less of the start's time.
-    std::unique_ptr<SkinBitmap> pictures[kMainSkinDcCount];
-    int firstOf[kMainSkinDcCount];
+    // Each picture is decoded when a window first draws it: a start decodes those its first
+    // frame shows, and the hover and pressed faces wait for the pointer. A file named twice in
+    // the table (DCs 4 to 7 repeat 0 to 3) is decoded once and its DCs share the pixels.
     for (size_t i = 0; i < kMainSkinDcCount; ++i) {
-        firstOf[i] = static_cast<int>(i);
-        for (size_t j = 0; j < i; ++j)
-            if (std::u16string_view(g_mainSkinPictureNames[j]) == g_mainSkinPictureNames[i]) {
-                firstOf[i] = static_cast<int>(j);
-                break;
-            }
-        if (firstOf[i] != static_cast<int>(i))
-            continue;
-        pictures[i] = LoadSkinBitmap(g_mainSkinPictureNames[i]);
-        if (!pictures[i])
-            ExitProcess(0);
-    }
-    CClientDC dc(this);
-    for (size_t i = 0; i < kMainSkinDcCount; ++i) {
-        if (firstOf[i] != static_cast<int>(i)) {
-            CopySkinDC(SkinDc(i), SkinDc(static_cast<size_t>(firstOf[i])));
-            continue;
-        }
-        BitmapToMemDC(SkinDc(i), pictures[i].get(), &dc, this);
-        pictures[i].reset();
+        size_t first = i;
+        for (size_t j = 0; j < i && first == i; ++j)
+            if (std::u16string_view(g_mainSkinPictureNames[j]) == g_mainSkinPictureNames[i])
+                first = j;
+        if (first != i)
+            CopySkinDC(SkinDc(i), SkinDc(first));
+        else
+            BitmapToMemDCOnFirstUse(SkinDc(i), g_mainSkinPictureNames[i], this);
     }
 }
 

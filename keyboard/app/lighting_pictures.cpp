@@ -12,12 +12,18 @@ namespace {
 
 struct LoadedPicture {
     std::u16string name;
-    HBITMAP bitmap;
+    HBITMAP bitmap = nullptr;
+    bool decoded = false;  // tried: a file that cannot be read stays null
 };
 
 std::vector<LoadedPicture>& Pictures() {
     static std::vector<LoadedPicture> pictures;
     return pictures;
+}
+
+std::u16string& Folder() {
+    static std::u16string folder;
+    return folder;
 }
 
 }  // namespace
@@ -26,19 +32,23 @@ void LoadLightingPictures(const std::u16string& folder) {
     std::vector<LoadedPicture>& pictures = Pictures();
     if (!pictures.empty())
         return;
+    Folder() = folder;
     const size_t count = LightingPictureCount();
     pictures.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        std::u16string name = LightingPictureName(i);
-        HBITMAP bitmap = LoadPictureFromFile(folder + name);
-        pictures.push_back({std::move(name), bitmap});
-    }
+    for (size_t i = 0; i < count; ++i)
+        pictures.push_back({LightingPictureName(i)});
 }
 
 HBITMAP LightingPicture(std::u16string_view name) {
-    for (const LoadedPicture& p : Pictures())
-        if (p.name == name)
-            return p.bitmap;
+    for (LoadedPicture& p : Pictures()) {
+        if (p.name != name)
+            continue;
+        if (!p.decoded) {
+            p.bitmap = LoadPictureFromFile(Folder() + p.name);
+            p.decoded = true;
+        }
+        return p.bitmap;
+    }
     return nullptr;
 }
 

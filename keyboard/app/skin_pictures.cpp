@@ -1,6 +1,5 @@
 #include "keyboard/app/skin_pictures.h"
 
-#include "keyboard/app/my_mem_dc.h"
 #include "keyboard/platform/window/picture.h"
 #include "keyboard/platform/window/window.h"
 #include "keyboard/program/program_paths.h"
@@ -63,19 +62,41 @@ std::unique_ptr<SkinBitmap> LoadSkinBitmap(const std::u16string& relativeName) {
 
 namespace {
 
-// Makes target a memory DC that holds held (taken over) and remembers it for FreeSkinDCs.
-void KeepInDc(CDC* target, HBITMAP held) {
-    target->CreateCompatibleDC(nullptr);
-    HBITMAP previous = target->SelectObject(held);
+// Takes held over as the bitmap of target (kept until FreeSkinDCs); the one target kept before
+// goes.
+void KeepForDc(const CDC* target, HBITMAP held) {
     const int slot = SkinDcSlot(target);
     if (slot < 0) {
         g_otherBitmaps.push_back(held);
         return;
     }
     HBITMAP& kept = g_skinBitmaps[static_cast<size_t>(slot)];
-    if (previous && previous == kept)
-        DeleteObject(previous);
+    if (kept && kept != held)
+        DeleteObject(kept);
     kept = held;
+}
+
+// Makes target a memory DC that holds held (taken over).
+void KeepInDc(CDC* target, HBITMAP held) {
+    target->CreateCompatibleDC(nullptr);
+    target->SelectObject(held);
+    KeepForDc(target, held);
+}
+
+// The frame of a skin picture: the dialog's client rectangle enlarged by 100 pixels to the
+// right and bottom.
+Size SkinFrame(CWnd* dialog) {
+    Rect rc;
+    dialog->GetClientRect(&rc);
+    return Size{rc.Width() + 100, rc.Height() + 100};
+}
+
+// A bitmap of the frame with the picture at (0, 0), black elsewhere.
+HBITMAP FramedPicture(const SkinBitmap* bitmap, Size frame) {
+    HBITMAP held = bitmap && bitmap->IsOk()
+                       ? FrameBitmap(bitmap->GetSafeHandle(), frame.cx, frame.cy)
+                       : nullptr;
+    return held ? held : CreateBitmap32(frame.cx, frame.cy);
 }
 
 }  // namespace
@@ -83,30 +104,34 @@ void KeepInDc(CDC* target, HBITMAP held) {
 void BitmapToMemDC(CDC* target, const SkinBitmap* bitmap, CClientDC* dialogDC, CWnd* dialog) {
     if (!target || !dialogDC || !dialog)
         return;
-    Rect rc;
-    dialog->GetClientRect(&rc);
-    rc.right += 100;
-    rc.bottom += 100;
-    CMyMemDC buffer(dialogDC, rc, FALSE);
-    if (bitmap)
-        bitmap->DrawTo(&buffer, 0, 0);
-    // The target's bitmap is a copy of the buffer; its pixels are shared, never drawn on.
-    HBITMAP held = DuplicateBitmap(buffer.GetBitmap());
-    if (!held) {
-        held = CreateBitmap32(rc.Width(), rc.Height());
-        KeepInDc(target, held);
-        target->BitBlt(0, 0, rc.Width(), rc.Height(), &buffer, rc.left, rc.top, SRCCOPY);
+    const Size frame = SkinFrame(dialog);
+    KeepInDc(target, FramedPicture(bitmap, frame));
+    dialogDC->BitBlt(0, 0, frame.cx, frame.cy, target, 0, 0, SRCCOPY);
+}
+
+void BitmapToMemDCOnFirstUse(CDC* target, const char16_t* relativeName, CWnd* dialog) {
+    if (!target || !relativeName || !dialog)
         return;
-    }
-    KeepInDc(target, held);
+    const Size frame = SkinFrame(dialog);
+    target->SelectBitmapOnFirstUse([target, name = std::u16string(relativeName), frame] {
+        const std::unique_ptr<SkinBitmap> picture = LoadSkinBitmap(name);
+        if (!picture)
+            ExitProcess(0);
+        HBITMAP held = FramedPicture(picture.get(), frame);
+        KeepForDc(target, held);
+        return held;
+    });
 }
 
 void CopySkinDC(CDC* target, CDC* source) {
-    const int from = SkinDcSlot(source);
-    if (!target || from < 0)
+    if (!target || SkinDcSlot(source) < 0)
         return;
-    if (HBITMAP held = DuplicateBitmap(g_skinBitmaps[static_cast<size_t>(from)]))
-        KeepInDc(target, held);
+    target->SelectBitmapOnFirstUse([target, source] {
+        HBITMAP held = DuplicateBitmap(source->GetCurrentBitmap());
+        if (held)
+            KeepForDc(target, held);
+        return held;
+    });
 }
 
 void FreeSkinDCs() {

@@ -21,6 +21,8 @@ public:
     SkinBitmap& operator=(const SkinBitmap&) = delete;
 
     bool IsOk() const { return m_bitmap != nullptr; }
+    // The decoded bitmap (it stays the object's); null when the file could not be read.
+    HBITMAP GetSafeHandle() const { return m_bitmap; }
     int Width() const;
     int Height() const;
     // Draws the picture unscaled with its top-left corner at (x, y); FALSE when there is
@@ -64,13 +66,20 @@ extern const char16_t* const g_mainSkinPictureNames[kMainSkinDcCount];
 // that draws nothing.
 std::unique_ptr<SkinBitmap> LoadSkinBitmap(const std::u16string& relativeName);
 
-// Renders the picture into target: a buffer of the owning window's client rectangle enlarged
-// by 100 pixels to the right and bottom receives the picture at (0, 0); target becomes a
-// memory DC holding a bitmap of that size with the buffer's pixels; the buffer is copied onto
-// the window as well when it closes. A picture that draws nothing leaves a black bitmap.
+// Renders the picture into target: target becomes a memory DC holding a bitmap of the owning
+// window's client rectangle enlarged by 100 pixels to the right and bottom, with the picture
+// at (0, 0) and black elsewhere, and that bitmap is copied onto the window as well. The bitmap
+// shares the picture's pixels (the picture object may go at once). A picture that draws
+// nothing leaves a black bitmap.
 void BitmapToMemDC(CDC* target, const SkinBitmap* bitmap, CClientDC* dialogDC, CWnd* dialog);
 
-// Makes target (a DC of g_skinDCs) hold the same picture as source, another of them.
+// The same for a DC of g_skinDCs, with the frame of the dialog's client rectangle now, done
+// the first time the DC is drawn or read: the file is decoded then, and nothing is copied
+// onto the window. When the picture object cannot be made then, the program ends.
+void BitmapToMemDCOnFirstUse(CDC* target, const char16_t* relativeName, CWnd* dialog);
+
+// Makes target (a DC of g_skinDCs) hold the same pixels as source, another of them, from the
+// first time target is drawn or read (source is made then if it is not yet).
 void CopySkinDC(CDC* target, CDC* source);
 
 // Deletes every bitmap held by g_skinDCs and turns the DCs back into DCs that draw nowhere.

@@ -3,6 +3,8 @@
 #include "keyboard/platform/system/format.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -13,6 +15,37 @@
 #include <unistd.h>
 
 namespace {
+
+// The bytes of a new event's file: a process-shared semaphore of value 0, as sem_open writes.
+struct EventFileBytes {
+    EventFileBytes() {
+        std::memset(&sem, 0, sizeof sem);
+        ok = ::sem_init(&sem, 1, 0) == 0;
+    }
+    sem_t sem;
+    bool ok = false;
+};
+
+// Makes the event file of systemName, written whole before its name appears, so that an
+// opener never meets a short file; this process keeps nothing of it open. 0 when made; EEXIST
+// when the name exists; another errno when this system cannot make it so (sem_open can).
+int MakeEventFile(const std::string& file) {
+    static const EventFileBytes bytes;
+    if (!bytes.ok)
+        return ENOTSUP;
+    const int fd = ::open("/dev/shm", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int result = 0;
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    if (::write(fd, &bytes.sem, sizeof bytes.sem) != static_cast<ssize_t>(sizeof bytes.sem))
+        result = errno ? errno : EIO;
+    else if (::linkat(AT_FDCWD, path, AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        result = errno;
+    ::close(fd);
+    return result;
+}
 
 // Where the system keeps a named semaphore: "/dev/shm/sem.<name without its '/'>".
 std::string SemaphoreFile(const std::string& systemName) {
@@ -51,7 +84,8 @@ std::string NamedEvent::SystemName(std::u16string_view name) {
         if (out[i] == '/')
             out[i] = '_';
     }
-    return out + ".u" + std::to_string(::geteuid());
+    static const std::string user = ".u" + std::to_string(::geteuid());
+    return out + user;
 }
 
 bool NamedEvent::Create(std::u16string_view name) {
@@ -59,22 +93,33 @@ bool NamedEvent::Create(std::u16string_view name) {
     if (name.empty())
         return false;
     std::string systemName = SystemName(name);
-    sem_t* sem = sem_open(systemName.c_str(), O_CREAT | O_EXCL, 0600, 0);
-    bool created = sem != SEM_FAILED;
-    if (!created && errno == EEXIST)
+    // A new event needs only its file: nothing here sets or waits on it, and a file made
+    // directly costs a third of sem_open's system calls and no mapping.
+    const int made = MakeEventFile(SemaphoreFile(systemName));
+    sem_t* sem = SEM_FAILED;
+    bool created = made == 0;
+    if (made == EEXIST) {
         sem = sem_open(systemName.c_str(), 0);
-    if (sem == SEM_FAILED)
+    } else if (made == ENOTSUP || made == EOPNOTSUPP || made == EISDIR || made == ENOENT) {
+        // No unnamed files here, or no /proc to name one by.
+        sem = sem_open(systemName.c_str(), O_CREAT | O_EXCL, 0600, 0);
+        created = sem != SEM_FAILED;
+        if (!created && errno == EEXIST)
+            sem = sem_open(systemName.c_str(), 0);
+    }
+    if (!created && sem == SEM_FAILED)
         return false;
-    handle_ = sem;
+    handle_ = sem == SEM_FAILED ? nullptr : sem;
     systemName_ = std::move(systemName);
     created_ = created;
     return true;
 }
 
 void NamedEvent::Close() {
-    if (handle_ == nullptr)
+    if (!IsOpen())
         return;
-    sem_close(static_cast<sem_t*>(handle_));
+    if (handle_ != nullptr)
+        sem_close(static_cast<sem_t*>(handle_));
     if (created_)
         sem_unlink(systemName_.c_str());
     handle_ = nullptr;

@@ -25,6 +25,25 @@ struct GdiObject {
 struct BitmapObject : GdiObject {
     BitmapObject() : GdiObject(GdiKind::Bitmap) {}
     QImage image;
+    // The size of a framed bitmap whose black surround is not made yet (image holds the shown
+    // picture only); empty once image holds every pixel.
+    QSize frame;
+
+    // The rectangle of the bitmap's pixels.
+    QRect Bounds() const { return frame.isEmpty() ? image.rect() : QRect(QPoint(0, 0), frame); }
+    // Makes the black surround of a framed bitmap, so that image holds every pixel.
+    void MakeWhole() {
+        if (frame.isEmpty())
+            return;
+        QImage whole(frame, QImage::Format_RGB32);
+        whole.fill(QColor(0, 0, 0));
+        QPainter p(&whole);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), image);
+        p.end();
+        image = whole;
+        frame = QSize();
+    }
 };
 
 struct RegionObject : GdiObject {
@@ -112,8 +131,41 @@ HBITMAP AdoptImage(QImage image) {
 
 QImage* BitmapImage(HBITMAP bitmap) {
     auto* b = Lookup<BitmapObject>(bitmap, GdiKind::Bitmap);
-    return b ? &b->image : nullptr;
+    if (!b)
+        return nullptr;
+    b->MakeWhole();
+    return &b->image;
 }
+
+namespace {
+
+// The image of a live bitmap to copy pixels from, and in bounds the rectangle of the bitmap's
+// pixels: those of it outside the image are black. Null for a dead or foreign handle.
+const QImage* BitmapSource(HBITMAP bitmap, QRect* bounds) {
+    auto* b = Lookup<BitmapObject>(bitmap, GdiKind::Bitmap);
+    if (!b)
+        return nullptr;
+    *bounds = b->Bounds();
+    return &b->image;
+}
+
+// Draws the part of source's pixels (within bounds, black outside image) that wanted covers
+// at (x, y) of p, wanted's top-left corner there.
+void CopyPixels(QPainter& p, int x, int y, const QImage& image, const QRect& bounds,
+                const QRect& wanted) {
+    const QRect part = wanted & bounds;
+    if (part.isEmpty())
+        return;
+    const QPoint at = QPoint(x, y) + (part.topLeft() - wanted.topLeft());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect shown = part & image.rect();
+    if (shown != part)
+        p.fillRect(QRect(at, part.size()), QColor(0, 0, 0));
+    if (!shown.isEmpty())
+        p.drawImage(at + (shown.topLeft() - part.topLeft()), image, shown);
+}
+
+}  // namespace
 
 HBITMAP CreateBitmap32(int w, int h) {
     if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide)
@@ -126,16 +178,35 @@ HBITMAP CreateBitmap32(int w, int h) {
 }
 
 HBITMAP DuplicateBitmap(HBITMAP bitmap) {
-    const QImage* img = BitmapImage(bitmap);
-    return img ? AdoptImage(*img) : nullptr;
+    auto* from = Lookup<BitmapObject>(bitmap, GdiKind::Bitmap);
+    if (!from)
+        return nullptr;
+    auto* b = new BitmapObject;
+    b->image = from->image;
+    b->frame = from->frame;
+    return reinterpret_cast<HBITMAP>(Register(b));
+}
+
+HBITMAP FrameBitmap(HBITMAP picture, int w, int h) {
+    auto* from = Lookup<BitmapObject>(picture, GdiKind::Bitmap);
+    if (!from || w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide)
+        return nullptr;
+    auto* b = new BitmapObject;
+    // Outside its image a framed picture is black, as the surround is: its image is enough.
+    // A picture larger than the frame keeps only what the frame shows.
+    const QRect kept = from->image.rect() & QRect(0, 0, w, h);
+    b->image = kept == from->image.rect() ? from->image : from->image.copy(kept);
+    if (b->image.size() != QSize(w, h))
+        b->frame = QSize(w, h);
+    return reinterpret_cast<HBITMAP>(Register(b));
 }
 
 BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info) {
-    QImage* img = BitmapImage(bitmap);
-    if (!img || !info)
+    QRect bounds;
+    if (!BitmapSource(bitmap, &bounds) || !info)
         return FALSE;
-    info->bmWidth = img->width();
-    info->bmHeight = img->height();
+    info->bmWidth = bounds.width();
+    info->bmHeight = bounds.height();
     info->bmBitsPixel = 32;
     return TRUE;
 }
@@ -156,9 +227,12 @@ BOOL GetBitmapPixels(HBITMAP bitmap, int* w, int* h, std::vector<uint32_t>* pixe
 }
 
 COLORREF GetBitmapPixel(HBITMAP bitmap, int x, int y) {
-    QImage* img = BitmapImage(bitmap);
-    if (!img || !img->rect().contains(x, y))
+    QRect bounds;
+    const QImage* img = BitmapSource(bitmap, &bounds);
+    if (!img || !bounds.contains(x, y))
         return 0xFFFFFFFFu;
+    if (!img->rect().contains(x, y))
+        return RGB(0, 0, 0);
     const QRgb c = img->pixel(x, y);
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
@@ -490,6 +564,7 @@ struct DcState {
     bool memory = false;
     std::function<QImage*()> surface;  // what a DC that is not a memory DC draws on
     HBITMAP bitmap = nullptr;
+    std::function<HBITMAP()> makeBitmap;  // of a memory DC whose bitmap is made on first use
     CPen pen{PS_SOLID, 1, RGB(0, 0, 0)};
     CBrush brush{RGB(255, 255, 255)};
     HFONT font = nullptr;
@@ -499,12 +574,31 @@ struct DcState {
     QPoint origin;  // the window origin
     CPalette* palette = nullptr;
 
-    QImage* Target() const {
+    // The bitmap of a memory DC, made now if it is made on first use.
+    HBITMAP Bitmap() {
+        if (makeBitmap) {
+            const std::function<HBITMAP()> make = std::move(makeBitmap);
+            makeBitmap = nullptr;
+            bitmap = make();
+        }
+        return bitmap;
+    }
+    QImage* Target() {
         if (memory)
-            return BitmapImage(bitmap);
+            return BitmapImage(Bitmap());
         return surface ? surface() : nullptr;
     }
-    bool Begin(QPainter& p) const {
+    // What to copy pixels from, and in bounds the rectangle of the pixels (black outside the
+    // image); null when the DC has nothing to read.
+    const QImage* Source(QRect* bounds) {
+        if (memory)
+            return BitmapSource(Bitmap(), bounds);
+        QImage* img = surface ? surface() : nullptr;
+        if (img)
+            *bounds = img->rect();
+        return img;
+    }
+    bool Begin(QPainter& p) {
         QImage* img = Target();
         if (!img || img->isNull())
             return false;
@@ -554,9 +648,20 @@ BOOL CDC::DeleteDC() {
     return TRUE;
 }
 
+void CDC::SelectBitmapOnFirstUse(std::function<HBITMAP()> make) {
+    *state_ = DcState{};
+    state_->memory = true;
+    state_->makeBitmap = std::move(make);
+}
+
+HBITMAP CDC::GetCurrentBitmap() {
+    return state_->memory ? state_->Bitmap() : nullptr;
+}
+
 HBITMAP CDC::SelectObject(HBITMAP bitmap) {
     if (!state_->memory)
         return nullptr;
+    state_->makeBitmap = nullptr;
     HBITMAP old = state_->bitmap;
     state_->bitmap = bitmap;
     return old;
@@ -626,37 +731,41 @@ int CDC::GetDeviceCaps(int index) const {
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) {
     if (rop != SRCCOPY || !src || w <= 0 || h <= 0)
         return FALSE;
-    QImage* from = src->state_->Target();
+    QRect bounds;
+    const QImage* from = src->state_->Source(&bounds);
     if (!from || from->isNull())
         return FALSE;
-    const QRect wanted(QPoint(sx, sy) - src->state_->origin, QSize(w, h));
-    const QRect part = wanted & from->rect();
     QPainter p;
     if (!state_->Begin(p))
         return FALSE;
-    if (part.isEmpty())
-        return TRUE;
-    const QPoint at = QPoint(x, y) + (part.topLeft() - wanted.topLeft());
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    if (from == state_->Target())
-        p.drawImage(at, from->copy(part));
-    else
-        p.drawImage(at, *from, part);
+    // Beginning to draw makes a framed bitmap whole: a DC drawing on its own source reads
+    // the whole one.
+    from = src->state_->Source(&bounds);
+    const QRect wanted(QPoint(sx, sy) - src->state_->origin, QSize(w, h));
+    if (from == state_->Target()) {
+        const QImage copy = from->copy(wanted & bounds);
+        CopyPixels(p, x, y, copy, QRect(QPoint(0, 0), copy.size()),
+                   wanted.translated(-(wanted & bounds).topLeft()));
+    } else {
+        CopyPixels(p, x, y, *from, bounds, wanted);
+    }
     return TRUE;
 }
 
 BOOL CDC::DrawBitmap(int x, int y, HBITMAP bitmap, int sx, int sy, int w, int h) {
-    QImage* from = BitmapImage(bitmap);
-    if (!from)
+    QRect bounds;
+    if (!BitmapSource(bitmap, &bounds))
         return FALSE;
     QPainter p;
     if (!state_->Begin(p))
         return FALSE;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect wanted(sx, sy, w, h);
-    const QRect part = wanted & from->rect();
-    if (!part.isEmpty())
-        p.drawImage(QPoint(x, y) + (part.topLeft() - wanted.topLeft()), *from, part);
+    const QImage* from = BitmapSource(bitmap, &bounds);
+    if (from == state_->Target()) {
+        const QImage copy = from->copy();
+        CopyPixels(p, x, y, copy, bounds, QRect(sx, sy, w, h));
+    } else {
+        CopyPixels(p, x, y, *from, bounds, QRect(sx, sy, w, h));
+    }
     return TRUE;
 }
 
@@ -733,9 +842,12 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
 COLORREF CDC::GetPixel(int x, int y) const {
     x -= state_->origin.x();
     y -= state_->origin.y();
-    QImage* img = state_->Target();
-    if (!img || !img->rect().contains(x, y))
+    QRect bounds;
+    const QImage* img = state_->Source(&bounds);
+    if (!img || !bounds.contains(x, y))
         return 0xFFFFFFFFu;
+    if (!img->rect().contains(x, y))
+        return RGB(0, 0, 0);
     const QRgb c = img->pixel(x, y);
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
@@ -839,18 +951,22 @@ Point CDC::GetWindowOrg() const {
 }
 
 int CDC::GetClipBox(Rect* r) const {
-    QImage* img = state_->Target();
+    QRect bounds;
+    const QImage* img = state_->Source(&bounds);
     if (!img || img->isNull()) {
         if (r)
             *r = Rect{};
         return NULLREGION;
     }
     if (r)
-        *r = FromQRect(img->rect().translated(state_->origin));
+        *r = FromQRect(bounds.translated(state_->origin));
     return SIMPLEREGION;
 }
 
 void CDC::ShareSurface(const CDC* other) {
+    // A bitmap made on first use is made once, for both DCs.
+    if (other)
+        other->state_->Bitmap();
     *state_ = other ? *other->state_ : DcState{};
 }
 

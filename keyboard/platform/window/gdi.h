@@ -8,6 +8,7 @@
 #include "keyboard/platform/window/window_types.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ HBITMAP CreateBitmap32(int w, int h);
 // bitmap is drawn on, so a copy costs nothing for bitmaps that are only read. Null for null or
 // a deleted handle.
 HBITMAP DuplicateBitmap(HBITMAP bitmap);
+// A new w x h bitmap, owned by the caller, that shows picture at (0, 0), cropped to w x h, and
+// black everywhere else. It shares the picture's pixels and holds no black ones until it is
+// drawn on or its pixels are asked for: read only as a copy source, it costs no memory of its
+// own. Null for null or a deleted picture, or when w or h is not positive or too large.
+HBITMAP FrameBitmap(HBITMAP picture, int w, int h);
 // Width and height of a live bitmap; FALSE for null or a deleted handle.
 BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info);
 // A copy of the pixels, each 32-bit value in memory order B, G, R, X, rows from the top;
@@ -198,6 +204,13 @@ public:
     // Back to a DC that draws nowhere, nothing selected.
     BOOL DeleteDC();
 
+    // Makes this a memory DC with no bitmap yet: make runs once, the first time the DC is
+    // drawn on or read (as a copy source too), and what it returns is selected then. The DC
+    // keeps ownership of nothing; selecting a bitmap before that drops make unrun.
+    void SelectBitmapOnFirstUse(std::function<HBITMAP()> make);
+    // The bitmap selected into a memory DC, made now if it is made on first use; null for
+    // none.
+    HBITMAP GetCurrentBitmap();
     // Selection returns what was selected before (the DC keeps ownership of nothing).
     HBITMAP SelectObject(HBITMAP bitmap);
     HBITMAP SelectObject(CBitmap* bitmap) {

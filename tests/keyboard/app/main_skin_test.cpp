@@ -1,6 +1,7 @@
 // The main dialog's skin layout, Flip and the arrows, over the generated skin.
 #include "keyboard/app/flip_setting.h"
 #include "keyboard/app/key_table.h"
+#include "keyboard/app/lighting_pictures.h"
 #include "keyboard/app/main_frame_table.h"
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/app/skin_pictures.h"
@@ -176,6 +177,30 @@ TEST_F(MainSkinDialog, ArrowsTakeTheirFaceFromArrowJpgByTheFlipSetting) {
     });
 }
 
+// The hover and pressed pictures wait for their first drawing: a key's hover face decodes
+// main_over.jpg then, once, and shows it as a face read at start would.
+TEST_F(MainSkinDialog, AFaceIsDecodedWhenFirstDrawnAndOnlyThen) {
+    Run([&](CKelvrinDlg& dlg) {
+        HBITMAP over = Picture("main_over.jpg");
+        CPngButton& a = dlg.KeyButton(0);
+        const SkinPlace at = MainIniPlace(u"KEY_01E");
+        a.Repaint();
+        const long before = GetGdiCounters().liveBitmaps;
+        a.Repaint();
+        EXPECT_EQ(GetGdiCounters().liveBitmaps, before) << "a normal face decodes nothing";
+        a.SendMessage(WM_MOUSEHOVER, 0, 0);
+        a.Repaint();
+        ASSERT_EQ(a.GetLastImage(), &g_skinDCs[DC_OVER]);
+        EXPECT_EQ(GetGdiCounters().liveBitmaps, before + 1) << "main_over.jpg, decoded now";
+        EXPECT_EQ(FaceDifference(a, over, at.x, at.y), 0);
+        dlg.KeyButton(1).SendMessage(WM_MOUSEHOVER, 0, 0);
+        dlg.KeyButton(1).Repaint();
+        EXPECT_EQ(dlg.KeyButton(1).GetLastImage(), &g_skinDCs[DC_OVER]);
+        EXPECT_EQ(GetGdiCounters().liveBitmaps, before + 1) << "and only once";
+        DeleteObject(over);
+    });
+}
+
 // An unreadable picture still gives an object; it renders as nothing.
 TEST(SkinPictures, AMissingPictureRendersAnEmptyFaceAndOnlyAllocationFailureIsFatal) {
     InitProgramPaths(u"/nonexistent-folder/klavion");
@@ -189,4 +214,26 @@ TEST(SkinPictures, AMissingPictureRendersAnEmptyFaceAndOnlyAllocationFailureIsFa
     target.SelectObject(&bitmap);
     EXPECT_FALSE(missing->DrawTo(&target, 0, 0));
     target.SelectObject(static_cast<HBITMAP>(nullptr));
+}
+
+// The lighting panel's pictures are decoded one by one as they are asked for, once each; one
+// whose file is missing stays null.
+TEST(LightingPictures, EachIsDecodedAtItsFirstAskOnly) {
+    const long base = GetGdiCounters().liveBitmaps;
+    LoadLightingPictures(QStringLiteral(KLAVION_DIR "/Skins/").toStdU16String());
+    EXPECT_EQ(GetGdiCounters().liveBitmaps, base) << "nothing decoded yet";
+    const HBITMAP up = LightingPicture(u"dengup.bmp");
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(GetGdiCounters().liveBitmaps, base + 1);
+    EXPECT_EQ(LightingPicture(u"dengup.bmp"), up);
+    EXPECT_NE(SliderFacePicture(0), nullptr);
+    EXPECT_EQ(GetGdiCounters().liveBitmaps, base + 2);
+    EXPECT_EQ(LightingPicture(u"not-a-lighting-picture.bmp"), nullptr);
+    FreeLightingPictures();
+    EXPECT_EQ(GetGdiCounters().liveBitmaps, base);
+
+    LoadLightingPictures(u"/nonexistent-folder/Skins/");
+    EXPECT_EQ(LightingPicture(u"dengup.bmp"), nullptr);
+    EXPECT_EQ(LightingPicture(u"dengup.bmp"), nullptr);
+    FreeLightingPictures();
 }

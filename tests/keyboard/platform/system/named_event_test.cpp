@@ -3,10 +3,13 @@
 #include "keyboard/platform/system/format.h"
 
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <semaphore.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +42,41 @@ TEST(NamedEvent, ExistsByNameWhileOpenAndIsNotSignalled) {
         sem_close(s);
     }
     EXPECT_FALSE(OpenableByName(name));  // the creator removed the name
+}
+
+std::string FileBytes(const std::u16string& name) {
+    std::ifstream in("/dev/shm/sem." + NamedEvent::SystemName(name).substr(1), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Another process opens a made event by name and signals it: the event is a process-shared
+// semaphore, byte for byte the file sem_open makes.
+TEST(NamedEvent, AnotherProcessOpensAndSignalsTheEventAsSemOpenMakesIt) {
+    const std::u16string name = UniqueName("shared");
+    const std::u16string reference = UniqueName("reference");
+    NamedEvent event;
+    ASSERT_TRUE(event.Create(name));
+    sem_t* made = sem_open(NamedEvent::SystemName(reference).c_str(), O_CREAT | O_EXCL, 0600, 0);
+    ASSERT_NE(made, SEM_FAILED);
+    EXPECT_EQ(FileBytes(name).size(), sizeof(sem_t));
+    EXPECT_EQ(FileBytes(name), FileBytes(reference));
+    sem_close(made);
+    sem_unlink(NamedEvent::SystemName(reference).c_str());
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sem_t* s = sem_open(NamedEvent::SystemName(name).c_str(), 0);
+        _exit(s != SEM_FAILED && sem_post(s) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    sem_t* s = sem_open(NamedEvent::SystemName(name).c_str(), 0);
+    ASSERT_NE(s, SEM_FAILED);
+    EXPECT_EQ(sem_trywait(s), 0) << "signalled once by the other process";
+    EXPECT_EQ(sem_trywait(s), -1);
+    sem_close(s);
 }
 
 TEST(NamedEvent, SecondCreateOpensTheSameEventAndLeavesTheName) {

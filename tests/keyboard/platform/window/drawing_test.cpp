@@ -75,6 +75,169 @@ TEST(MemoryDC, FillBlitAndPixelsOutsideTheSourceStayUnchanged) {
     EXPECT_EQ(c.GetPixel(0, 0), 0xFFFFFFFFu);
 }
 
+// A picture of w x h whose every pixel has its own colour.
+HBITMAP PatternPicture(int w, int h) {
+    HBITMAP b = CreateBitmap32(w, h);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(b);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            dc.SetPixel(x, y, RGB(10 + x, 20 + y, 200));
+    return b;
+}
+
+// What the block of src at (sx, sy) of w x h copies onto a green 16 x 16 bitmap at (1, 1).
+std::vector<uint32_t> CopiedBlock(HBITMAP src, int sx, int sy, int w, int h) {
+    CDC from, to;
+    from.CreateCompatibleDC(nullptr);
+    from.SelectObject(src);
+    CBitmap canvas;
+    canvas.CreateBitmap32(16, 16);
+    to.CreateCompatibleDC(nullptr);
+    to.SelectObject(&canvas);
+    to.FillSolidRect(Rect{0, 0, 16, 16}, RGB(0, 150, 0));
+    to.BitBlt(1, 1, w, h, &from, sx, sy, SRCCOPY);
+    int cw = 0, ch = 0;
+    std::vector<uint32_t> pixels;
+    GetBitmapPixels(canvas, &cw, &ch, &pixels);
+    return pixels;
+}
+
+// A framed picture reads as a bitmap of the frame with the picture drawn at (0, 0) on black,
+// whether the picture is smaller than the frame, larger (cropped) or both, and becomes that
+// bitmap when drawn on, leaving the picture as it was.
+TEST(Bitmaps, AFramedPictureIsThePictureOnBlackCroppedToTheFrame) {
+    struct Case {
+        const char* what;
+        int pw, ph, fw, fh;
+    };
+    const Case kCases[] = {
+        {"smaller", 6, 4, 10, 8}, {"wider, lower", 12, 5, 8, 8}, {"the same size", 5, 5, 5, 5}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        HBITMAP picture = PatternPicture(c.pw, c.ph);
+        HBITMAP framed = FrameBitmap(picture, c.fw, c.fh);
+        ASSERT_NE(framed, nullptr);
+        HBITMAP expected = CreateBitmap32(c.fw, c.fh);
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(expected);
+            dc.DrawBitmap(0, 0, picture, 0, 0, c.pw, c.ph);
+        }
+        BITMAP info;
+        ASSERT_TRUE(GetBitmapInfo(framed, &info));
+        EXPECT_EQ(info.bmWidth, c.fw);
+        EXPECT_EQ(info.bmHeight, c.fh);
+        for (int y = -1; y <= c.fh; ++y)
+            for (int x = -1; x <= c.fw; ++x)
+                ASSERT_EQ(PixelOf(framed, x, y), PixelOf(expected, x, y)) << x << "," << y;
+        // Blocks inside, across the picture's edge, across the frame's edge and outside it.
+        const Rect kBlocks[] = {
+            {0, 0, 3, 3}, {3, 2, 12, 9}, {-2, -1, 5, 4}, {7, 6, 14, 13}, {20, 20, 24, 24}};
+        for (const Rect& b : kBlocks) {
+            EXPECT_EQ(CopiedBlock(framed, b.left, b.top, b.Width(), b.Height()),
+                      CopiedBlock(expected, b.left, b.top, b.Width(), b.Height()))
+                << b.left << "," << b.top;
+        }
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(framed);
+            dc.SetPixel(c.fw - 1, c.fh - 1, RGB(255, 255, 0));
+        }
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(expected);
+            dc.SetPixel(c.fw - 1, c.fh - 1, RGB(255, 255, 0));
+        }
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        std::vector<uint32_t> got, want;
+        ASSERT_TRUE(GetBitmapPixels(framed, &w1, &h1, &got));
+        ASSERT_TRUE(GetBitmapPixels(expected, &w2, &h2, &want));
+        EXPECT_EQ(w1, w2);
+        EXPECT_EQ(h1, h2);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(PixelOf(picture, c.pw - 1, c.ph - 1), RGB(10 + c.pw - 1, 20 + c.ph - 1, 200))
+            << "the picture is not drawn on";
+        // A copy of a framed bitmap reads the same.
+        HBITMAP copy = DuplicateBitmap(framed);
+        EXPECT_EQ(CopiedBlock(copy, 0, 0, 14, 14), CopiedBlock(framed, 0, 0, 14, 14));
+        for (HBITMAP b : {picture, framed, expected, copy})
+            EXPECT_TRUE(DeleteObject(b));
+    }
+    HBITMAP picture = PatternPicture(2, 2);
+    EXPECT_EQ(FrameBitmap(picture, 0, 4), nullptr);
+    EXPECT_EQ(FrameBitmap(picture, 4, 100000), nullptr);
+    DeleteObject(picture);
+    EXPECT_EQ(FrameBitmap(picture, 4, 4), nullptr) << "a deleted picture";
+}
+
+// A DC whose bitmap is made on first use makes it once, when it is first read or drawn on,
+// and never when a bitmap is selected before.
+TEST(MemoryDC, ABitmapMadeOnFirstUseIsMadeOnceWhenFirstUsed) {
+    int made = 0;
+    HBITMAP bitmap = PatternPicture(4, 4);
+    CDC lazy;
+    lazy.SelectBitmapOnFirstUse([&] {
+        ++made;
+        return bitmap;
+    });
+    CDC shared;
+    shared.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(made, 0);
+    shared.ShareSurface(&lazy);
+    EXPECT_EQ(made, 1) << "the sharer draws on what the DC holds";
+    CBitmap canvas;
+    canvas.CreateBitmap32(4, 4);
+    CDC to;
+    to.CreateCompatibleDC(nullptr);
+    to.SelectObject(&canvas);
+    EXPECT_TRUE(to.BitBlt(0, 0, 4, 4, &lazy, 0, 0, SRCCOPY));
+    EXPECT_EQ(PixelOf(canvas, 3, 2), RGB(13, 22, 200));
+    EXPECT_EQ(lazy.GetCurrentBitmap(), bitmap);
+    EXPECT_EQ(made, 1);
+
+    // Each way of using the DC makes the bitmap.
+    const std::function<void(CDC&)> kUses[] = {
+        [](CDC& dc) { dc.GetPixel(0, 0); },
+        [](CDC& dc) {
+            dc.FillSolidRect(Rect{0, 0, 1, 1}, RGB(1, 1, 1));
+        },
+        [](CDC& dc) {
+            Rect r;
+            dc.GetClipBox(&r);
+        },
+        [](CDC& dc) { dc.GetCurrentBitmap(); },
+    };
+    for (const auto& use : kUses) {
+        int count = 0;
+        CDC dc;
+        dc.SelectBitmapOnFirstUse([&] {
+            ++count;
+            return bitmap;
+        });
+        use(dc);
+        use(dc);
+        EXPECT_EQ(count, 1);
+    }
+
+    int dropped = 0;
+    CDC replaced;
+    replaced.SelectBitmapOnFirstUse([&] {
+        ++dropped;
+        return bitmap;
+    });
+    EXPECT_EQ(replaced.SelectObject(canvas.GetSafeHandle()), nullptr);
+    replaced.GetPixel(0, 0);
+    EXPECT_EQ(replaced.GetCurrentBitmap(), canvas.GetSafeHandle());
+    EXPECT_EQ(dropped, 0);
+    shared.ReleaseSharedSurface();
+    DeleteObject(bitmap);
+}
+
 TEST(MemoryDC, PenRectangleWithNullBrushDrawsOnlyTheFrame) {
     CBitmap bmp;
     ASSERT_TRUE(bmp.CreateBitmap32(20, 12));
