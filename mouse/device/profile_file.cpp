@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QSettings>
 
 #include <algorithm>
@@ -121,6 +120,18 @@ private:
 const ProfileKeys& keys() {
     static const ProfileKeys instance;
     return instance;
+}
+
+// The id of a key by its full name; -1 for a name that is no profile key.
+int keyId(const QString& name) {
+    static const QHash<QString, int> ids = [] {
+        QHash<QString, int> table;
+        const QStringList& names = keys().names;
+        for (int i = 0; i < names.size(); ++i)
+            table.insert(names[i], i);
+        return table;
+    }();
+    return ids.value(name, -1);
 }
 
 const QString kMouseNameKey = QStringLiteral("MouseName/Name");
@@ -358,14 +369,17 @@ bool loadProfileText(MouseProfile* profile, const QString& path) {
     const ProfileKeys& k = keys();
     // One buffer of the 8,406 values per thread, kept between reads: a new one is 134 KB, which
     // an allocator may map afresh (and fault in page by page) at every read.
-    thread_local std::vector<QVariant> values;
-    if (!readIniSection(path, *k.set, profileValueKind, values))
-        return false;
-    MouseProfile p;
-    readProfileValues(
-        p, [&](int key) -> const QVariant& { return values[size_t(k.setIndex[size_t(key)])]; });
-    *profile = std::move(p);
-    return true;
+    thread_local IniSectionValues values;
+    const bool read = readIniSection(path, *k.set, profileValueKind, values);
+    if (read) {
+        MouseProfile p;
+        readProfileValues(
+            p, [&](int key) -> const QVariant& { return values[size_t(k.setIndex[size_t(key)])]; });
+        *profile = std::move(p);
+    }
+    // The buffer stays; the file's texts do not outlive the read.
+    values.clear();
+    return read;
 }
 
 void loadProfileSettings(MouseProfile* profile, const QString& path) {
@@ -377,9 +391,14 @@ void loadProfileSettings(MouseProfile* profile, const QString& path) {
     // invalid either way, and asking for each of the thousands of names costs far more.
     const QStringList held = settings.allKeys();
     if (held.size() < k.names.size() / 2) {
-        const QSet<QString> present(held.begin(), held.end());
+        std::vector<bool> present(size_t(k.names.size()));
+        for (const QString& name : held) {
+            const int key = keyId(name);
+            if (key >= 0)
+                present[size_t(key)] = true;
+        }
         readProfileValues(p, [&](int key) {
-            return present.contains(k.names[key]) ? settings.value(k.names[key]) : QVariant();
+            return present[size_t(key)] ? settings.value(k.names[key]) : QVariant();
         });
     } else {
         readProfileValues(p, [&](int key) { return settings.value(k.names[key]); });

@@ -553,9 +553,29 @@ bool settingsVariant(const QString& text, ValueKind kind, QVariant& value, bool&
 
 }  // namespace
 
+void IniSectionValues::clear() {
+    for (const size_t i : set_)
+        values_[i].clear();
+    set_.clear();
+}
+
+void IniSectionValues::reset(size_t count) {
+    if (values_.size() == count) {
+        clear();
+        return;
+    }
+    values_.assign(count, QVariant());
+    set_.clear();
+}
+
+QVariant& IniSectionValues::set(size_t i) {
+    set_.push_back(i);
+    return values_[i];
+}
+
 bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kindOf,
-                    std::vector<QVariant>& values) {
-    values.assign(size_t(keys.keys().size()), QVariant());
+                    IniSectionValues& values) {
+    values.reset(size_t(keys.keys().size()));
     QByteArray data;
     switch (file_guard::readRegularFile(path, data)) {
         case file_guard::ReadResult::Read:
@@ -582,7 +602,7 @@ bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kind
             const QString key = keys.section() + QLatin1Char('/') + keys.keys()[line.setIndex];
             bool refused = false;
             if (!isCanonicalValue(line.value, line.value + line.valueLength, text) ||
-                !settingsVariant(text, kindOf(key), values[size_t(line.setIndex)], refused))
+                !settingsVariant(text, kindOf(key), values.set(size_t(line.setIndex)), refused))
                 return false;
             if (refused)
                 qCDebug(murionLog).nospace() << "Refused the value of " << key << " in " << path

@@ -91,6 +91,25 @@ enum class IniRewrite {
 IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const IniValues& values,
                              ValueKindOf kindOf = nullptr);
 
+// The values `readIniSection` reads, index i for `keys.keys()[i]`: a buffer to keep between
+// reads (a set of thousands of keys), which each read and `clear` reset in the time of the
+// values the last read set.
+class IniSectionValues {
+public:
+    const QVariant& operator[](size_t i) const { return values_[i]; }
+    // Every value invalid; the buffer stays.
+    void clear();
+
+private:
+    friend bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kindOf,
+                               IniSectionValues& values);
+    void reset(size_t count);
+    QVariant& set(size_t i);
+
+    std::vector<QVariant> values_;
+    std::vector<size_t> set_;  // the indices of values that may be valid
+};
+
 // The values of the set's keys in the INI file at the path, as QSettings::value gives them
 // (invalid for a missing key; every one invalid for a missing file), index i for
 // `keys.keys()[i]`. A stored value ("@Variant(...)") is decoded only as what `kindOf` says
@@ -100,6 +119,6 @@ IniRewrite rewriteIniSection(const QString& path, const IniKeySet& keys, const I
 // forms beginning with '@'); the caller then reads it through QSettings, screened. Something
 // other than a regular file at the path is never opened: every key reads as missing.
 bool readIniSection(const QString& path, const IniKeySet& keys, ValueKindOf kindOf,
-                    std::vector<QVariant>& values);
+                    IniSectionValues& values);
 
 }  // namespace qsettings_text

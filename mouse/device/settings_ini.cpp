@@ -96,11 +96,19 @@ SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kind
 }
 
 SettingsFile::~SettingsFile() {
-    settings_.reset();
+    // QSettings keeps what it parsed of a file, by path, past its end, and the paths here are
+    // temporaries that never come again: once the file is gone (what was set and not flushed
+    // written first, as QSettings' end writes it), a second sync finds it empty, and QSettings
+    // drops its parse instead of keeping it.
+    settings_->sync();
+    if (spare_)
+        spare_->remove();
     if (!copyPath_.isEmpty()) {
         QFile::remove(copyPath_);
         QFile::remove(copyPath_ + QStringLiteral(".lock"));
     }
+    settings_->sync();
+    settings_.reset();
     lock_.reset();
 }
 

@@ -3,23 +3,18 @@
 // The files of a libFuzzer target that feeds its inputs to readers of settings files.
 
 #include "tests/support/fuzz_check.h"
+#include "tests/support/fuzz_folder.h"
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QString>
 
 #include <cstdint>
-#include <cstdlib>
 
-// A new folder of the target's own (name: its prefix) in memory (/dev/shm) where there is
-// one, else in /tmp.
+// A new folder of the target's own (fuzz_folder.h), removed when the run ends.
 inline QByteArray makeFuzzFolder(const char* name) {
-    const QByteArray base = QDir(QStringLiteral("/dev/shm")).exists() ? "/dev/shm" : "/tmp";
-    QByteArray folder = base + '/' + name + "-XXXXXX";
-    check(mkdtemp(folder.data()) != nullptr);
-    return folder;
+    return QByteArray::fromStdString(makeFuzzFolderPath(name));
 }
 
 // Writes the text with a modification time of its own: QSettings reads a file again only when

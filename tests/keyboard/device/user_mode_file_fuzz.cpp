@@ -4,10 +4,9 @@
 #include "keyboard/device/user_light_mode_file.h"
 #include "keyboard/platform/system/format.h"
 #include "keyboard/program/program_paths.h"
-#include "tests/support/fuzz_check.h"
+#include "tests/support/fuzz_folder.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,12 +18,7 @@ std::string g_folder;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern =
-        std::filesystem::exists("/dev/shm")
-            ? "/dev/shm/kb-user-mode-fuzz-XXXXXX"
-            : (std::filesystem::temp_directory_path() / "kb-user-mode-fuzz-XXXXXX").string();
-    check(mkdtemp(pattern.data()) != nullptr);
-    g_folder = pattern;
+    g_folder = makeFuzzFolderPath("kb-user-mode-fuzz");
     return 0;
 }
 

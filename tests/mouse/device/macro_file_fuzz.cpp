@@ -3,7 +3,7 @@
 // Count) and agrees with the button senders' reader on every event both take.
 #include "mouse/device/macro_file.h"
 #include "mouse/device/settings_paths.h"
-#include "tests/support/fuzz_check.h"
+#include "tests/support/fuzz_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,19 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-QByteArray g_base;
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    const QByteArray base = QDir(QStringLiteral("/dev/shm")).exists() ? "/dev/shm" : "/tmp";
-    g_base = base + "/ms-macro-fuzz-XXXXXX";
-    check(mkdtemp(g_base.data()) != nullptr);
-    qputenv("XDG_DATA_HOME", g_base);
+    qputenv("XDG_DATA_HOME", makeFuzzFolder("ms-macro-fuzz"));
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     static QCoreApplication app(*argc, *argv);
     check(QDir().mkpath(settingsRootPath() + QStringLiteral("/MacroDB")));

@@ -1,8 +1,10 @@
 #include "mouse/device/profile_file.h"
 
 #include "mouse/device/default_settings.h"
+#include "mouse/device/profile_file_ways.h"
 #include "tests/mouse/device/ini_text.h"
 #include "tests/mouse/device/settings_fixture.h"
+#include "tests/support/heap_in_use.h"
 
 #include <QFile>
 
@@ -180,6 +182,36 @@ TEST_F(ProfileFileTest, MissingFileOrKeysReadAsEmpty) {
     expected.pollrate = 4;
     EXPECT_EQ(loaded, expected);
     loadProfileFile(nullptr, QStringLiteral("one"));  // harmless
+}
+
+// Either reader keeps nothing of a file once the profile read from it is gone: a file of one
+// text of 4 MB leaves the heap as it found it, read directly and through QSettings.
+TEST_F(ProfileFileTest, ReadsKeepNothingOfTheFile) {
+    const QString small = path(QStringLiteral("small"));
+    writeFileText(small, "[PROFILE]\nProfileName=s\n");
+    const QString large = path(QStringLiteral("large"));
+    const int length = 2 << 20;
+    writeFileText(large, "[PROFILE]\nProfileName=" + QByteArray(length, 'x') + '\n');
+    using Reader = bool (*)(MouseProfile*, const QString&);
+    const Reader readers[] = {
+        loadProfileText,
+        [](MouseProfile* profile, const QString& file) {
+            loadProfileSettings(profile, file);
+            return true;
+        },
+    };
+    for (const Reader read : readers) {
+        MouseProfile first;
+        ASSERT_TRUE(read(&first, small));  // what a reader makes once
+        const std::size_t before = heapInUse();
+        {
+            MouseProfile loaded;
+            ASSERT_TRUE(read(&loaded, large));
+            ASSERT_EQ(loaded.ProfileName.size(), length);
+        }
+        const std::size_t after = heapInUse();
+        EXPECT_LT(after, before + std::size_t(length) / 4) << after - before << " bytes kept";
+    }
 }
 
 // A long name leaves no room beside the file for a copy of it: a refused line then still

@@ -107,19 +107,22 @@ void checkSame(const MouseProfile& a, const MouseProfile& b, int line = __builti
     check(a == b, line);
 }
 
-}  // namespace
+// Which of the costly checks an input runs.
+struct Share {
+    bool settings;  // the QSettings read against the direct one
+    int writer;     // 1: the direct writer, 2: QSettings, else no write
+};
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_LOGGING_RULES", "*.debug=false");
-    static QCoreApplication app(*argc, *argv);
-    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
-                                    ? QStringLiteral("/dev/shm/ms-profile-fuzz-XXXXXX")
-                                    : QDir::tempPath() + QStringLiteral("/ms-profile-fuzz-XXXXXX"));
-    g_path = folder.path() + QStringLiteral("/Fuzz.prof");
-    return 0;
+Share shareOf(const uint8_t* data, size_t size) {
+    // QSettings (what loadProfile reads a file with that the direct reader leaves) costs some
+    // ten times the direct reader and the screen: one input in 32 is read through it too. A
+    // write (and the reads of the whole file after it) costs some thousand times the reads of an
+    // input: one input in 2,048 writes, one way or the other.
+    const std::uint64_t hash = fuzzInputHash(data, size);
+    return {hash % 32 == 0, int((hash >> 8) & 4095)};
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void runInput(const uint8_t* data, size_t size, Share share) {
     {
         QFile file(g_path);
         check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -129,25 +132,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool taken = loadProfileText(&direct, g_path);
     checkScreen(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)),
                 anyValueKind);
-    // QSettings (what loadProfile reads a file with that the direct reader leaves) costs some
-    // ten times the direct reader and the screen: one input in 32 is read through it too.
-    const std::uint64_t hash = fuzzInputHash(data, size);
-    if (hash % 32 == 0) {
+    if (share.settings) {
         MouseProfile viaSettings;
         loadProfileSettings(&viaSettings, g_path);
         if (taken)
             checkSame(direct, viaSettings);
     }
-
-    // A write (and the reads of the whole file after it) costs some thousand times the reads
-    // of an input: one input in 2,048 writes, one way or the other.
-    const std::uint64_t writer = (hash >> 8) & 4095;
-    if (writer != 1 && writer != 2)
-        return 0;
+    if (share.writer != 1 && share.writer != 2)
+        return;
     Bytes in(data, size);
     const MouseProfile written = profileFrom(in);
     MouseProfile back;
-    if (writer == 1)
+    if (share.writer == 1)
         saveProfile(written, g_path);
     else
         saveProfileSettings(written, g_path);
@@ -156,5 +152,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loadProfileSettings(&back, g_path);
     checkSame(back, written);
     QFile::remove(g_path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    static QCoreApplication app(*argc, *argv);
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/ms-profile-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/ms-profile-fuzz-XXXXXX"));
+    g_path = folder.path() + QStringLiteral("/Fuzz.prof");
+    // Every check once, on a file the direct reader takes and on one with a refused line, so that
+    // what the code makes once (key tables, Qt's caches and loggers) exists before the first
+    // input: an input whose allocations outnumber its frees costs libFuzzer a leak check.
+    const QByteArray taken =
+        "[PROFILE]\npollrate=1\nProfileName=P\nBUTTON_INFO_3_macroname=m\n"
+        "LedMode\\LED_MODE_0_RGB=#ff0000\n";
+    const QByteArray refused = taken + "dpi=@Variant(\\0)\n";
+    for (const QByteArray& text : {taken, refused})
+        for (int writer : {1, 2})
+            runInput(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()),
+                     {true, writer});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    runInput(data, size, shareOf(data, size));
     return 0;
 }
