@@ -12,8 +12,8 @@
 // Usage: start_ratio_timing [<starts, 7>]. The CTest entry runs the short form
 // "start_ratio_timing 3"; the default is the full measurement.
 #include "keyboard/app/main_skin_layout.h"
-#include "tests/keyboard/app/app_test_util.h"
 #include "tests/start_ratio/bare_window.h"
+#include "tests/support/keyboard/klavion_sim_start.h"
 #include "tests/support/process_times.h"
 #include "tests/support/temp_environment.h"
 #include "tests/support/test_deadline.h"
@@ -226,10 +226,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             QProcess process;
-            QProcessEnvironment env = KlavionSimEnvironment();
-            env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            process.setProcessEnvironment(env);
+            process.setProcessEnvironment(KlavionSimEnvironment());
             const char* missing = TimeStart(
                 process, program, QSize(kMainSkinWidth, kMainSkinHeight),
                 [&](XWindowPaints& paints, const QRect& r) {

@@ -6,14 +6,13 @@
 // start is waited for until it happens or the CTest TIMEOUT is near.
 // Usage: kb_idle_cpu_timing [<seconds, 60>]. The CTest entry runs the short form
 // "kb_idle_cpu_timing 10"; the default is the full measurement.
-#include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/keyboard/klavion_sim_start.h"
 #include "tests/support/process_times.h"
 #include "tests/support/temp_environment.h"
 #include "tests/support/test_deadline.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 
 #include <chrono>
@@ -44,10 +43,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QProcess process;
-    QProcessEnvironment env = KlavionSimEnvironment();
-    env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(KlavionSimEnvironment());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, {QStringLiteral("/Start")});
     if (!process.waitForStarted(zarvex::test::MsBeforeTimeout(kTimeout))) {

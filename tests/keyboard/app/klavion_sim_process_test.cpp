@@ -2,8 +2,8 @@
 // non-ASCII characters: one instance, a hand-over, a kill that waits for the exit path, a
 // start after a killed instance, and when the window opens by itself. The copy of klavion-sim
 // and its named events have names of this test's own, so no other run's instance is found.
-#include "tests/keyboard/app/app_test_util.h"
 #include "tests/keyboard/app/start_fixture.h"
+#include "tests/support/keyboard/klavion_sim_start.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
@@ -88,7 +88,6 @@ protected:
                     const std::vector<std::pair<QString, QString>>& sim = {}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = KlavionSimEnvironment();
-        env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
         for (const auto& [name, value] : sim)
             env.insert(name, value);
         p->setProcessEnvironment(env);

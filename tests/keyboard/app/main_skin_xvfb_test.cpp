@@ -3,7 +3,7 @@
 // and the root window outside it; hovering a key changes that key's pixels only, to its hover
 // face; a start and an end signal print nothing. The copy of klavion-sim and its named events
 // have names of this test's own.
-#include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/keyboard/klavion_sim_start.h"
 #include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
@@ -64,13 +64,7 @@ protected:
     void SetUp() override {
         RemoveLeftoverEvents();
         folder = QDir::homePath() + QStringLiteral("/Klavion Skin/");
-        QDir().mkpath(folder + QStringLiteral("Skins"));
-        for (const QString& name : QDir(kBuilt + QStringLiteral("Skins")).entryList(QDir::Files))
-            QFile::copy(kBuilt + QStringLiteral("Skins/") + name,
-                        folder + QStringLiteral("Skins/") + name);
-        QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"),
-                    folder + QStringLiteral("Lang0416.ini"));
-        program = CopyKlavionSim(kBuilt + QStringLiteral("klavion-sim"), folder);
+        program = CopyKlavionProgramFolder(kBuilt, folder);
         ASSERT_FALSE(program.isEmpty());
         ASSERT_TRUE(topLevels.connected());
     }
@@ -97,9 +91,7 @@ TEST_F(MainSkinXvfb, TheAttachOpensTheShapedSkinAndHoverLightsOneKey) {
     const QImage rootBefore = grabScreen(QGuiApplication::primaryScreen()->geometry());
     topLevels.newlyMapped();
 
-    QProcessEnvironment env = KlavionSimEnvironment();
-    env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(KlavionSimEnvironment());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, QStringList());
     ASSERT_TRUE(process.waitForStarted(10000));
@@ -176,7 +168,6 @@ TEST_F(MainSkinXvfb, AStartToItsWindowAndAnEndSignalPrintNothing) {
     ASSERT_FALSE(background.isNull() || mask.isNull());
     topLevels.newlyMapped();
     QProcessEnvironment env = KlavionSimEnvironment();
-    env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);

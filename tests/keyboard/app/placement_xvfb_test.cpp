@@ -1,14 +1,12 @@
 // klavion-sim as a process on a real X server run by a window manager (openbox): the window the
 // attach opens lies wholly inside the work area and is centred in it, at the skin's size. Run
 // on screens of 1366 x 768 and 1920 x 1080, from a copy of klavion-sim of this test's own.
-#include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/keyboard/klavion_sim_start.h"
 #include "tests/support/pump_until.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -49,13 +47,7 @@ protected:
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         ASSERT_FALSE(openbox.isEmpty()) << "openbox is missing (tools/bootstrap.sh installs it)";
         folder = QDir::homePath() + QStringLiteral("/Klavion Placement/");
-        QDir().mkpath(folder + QStringLiteral("Skins"));
-        for (const QString& name : QDir(kBuilt + QStringLiteral("Skins")).entryList(QDir::Files))
-            QFile::copy(kBuilt + QStringLiteral("Skins/") + name,
-                        folder + QStringLiteral("Skins/") + name);
-        QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"),
-                    folder + QStringLiteral("Lang0416.ini"));
-        program = CopyKlavionSim(kBuilt + QStringLiteral("klavion-sim"), folder);
+        program = CopyKlavionProgramFolder(kBuilt, folder);
         ASSERT_FALSE(program.isEmpty());
         RemoveLeftoverEvents();
         display = XOpenDisplay(nullptr);
@@ -114,9 +106,7 @@ TEST_F(PlacementXvfb, TheMainWindowIsCentredWhollyInsideTheWorkArea) {
     ASSERT_LE(background.width(), area.width());
     ASSERT_LE(background.height(), area.height());
 
-    QProcessEnvironment env = KlavionSimEnvironment();
-    env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(KlavionSimEnvironment());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, QStringList());
     ASSERT_TRUE(process.waitForStarted(10000));

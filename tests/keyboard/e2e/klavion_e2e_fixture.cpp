@@ -1,7 +1,7 @@
 #include "tests/keyboard/e2e/klavion_e2e_fixture.h"
 
 #include "keyboard/app/main_skin_layout.h"
-#include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/keyboard/klavion_sim_start.h"
 #include "tests/support/pump_until.h"
 
 #include <QCoreApplication>
@@ -20,17 +20,6 @@ const QString kBuilt = QStringLiteral(KLAVION_DIR "/");
 
 // The tray host's strip: the top left corner of the screen.
 const QRect kTrayStrip(0, 0, 120, 32);
-
-bool CopyFolder(const QString& from, const QString& to) {
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QString& name : QDir(from).entryList(QDir::Files)) {
-        QFile::remove(to + QLatin1Char('/') + name);
-        if (!QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
-            return false;
-    }
-    return true;
-}
 
 int Distance(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
@@ -72,11 +61,7 @@ void KlavionE2e::SetUp() {
 
     RemoveLeftoverEvents();
     folder_ = QDir::homePath() + QStringLiteral("/Klavion E2E/");
-    ASSERT_TRUE(CopyFolder(kBuilt + QStringLiteral("Skins"), folder_ + QStringLiteral("Skins")));
-    ASSERT_TRUE(CopyFolder(kBuilt + QStringLiteral("Icons"), folder_ + QStringLiteral("Icons")));
-    ASSERT_TRUE(QFile::copy(kBuilt + QStringLiteral("Lang0416.ini"),
-                            folder_ + QStringLiteral("Lang0416.ini")));
-    copy_ = CopyKlavionSim(kBuilt + QStringLiteral("klavion-sim"), folder_);
+    copy_ = CopyKlavionProgramFolder(kBuilt, folder_);
     ASSERT_FALSE(copy_.isEmpty());
     StartTrayHost();
 }
@@ -127,9 +112,8 @@ bool KlavionE2e::Start(bool keyboard, const QStringList& arguments,
     ReadOutput();
     answers_.clear();
     program_ = std::make_unique<QProcess>();
-    QProcessEnvironment env = KlavionSimEnvironment();
-    env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"),
-               keyboard ? QStringLiteral("5004") : QStringLiteral("none"));
+    QProcessEnvironment env =
+        KlavionSimEnvironment(keyboard ? QStringLiteral("5004") : QStringLiteral("none"));
     for (const QString& name : extra.keys())
         env.insert(name, extra.value(name));
     program_->setProcessEnvironment(env);

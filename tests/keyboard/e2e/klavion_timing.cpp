@@ -13,7 +13,7 @@
 // "kb_e2e_timing 3 5"; the defaults are the full measurement.
 #include "keyboard/app/main_skin_layout.h"
 #include "keyboard/program/program_paths.h"
-#include "tests/keyboard/app/app_test_util.h"
+#include "tests/support/keyboard/klavion_sim_start.h"
 #include "tests/support/process_times.h"
 #include "tests/support/temp_environment.h"
 #include "tests/support/test_deadline.h"
@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 
 #include <algorithm>
@@ -164,10 +163,7 @@ struct Run {
     }
     // Starts it; false when it did not start.
     bool Launch() {
-        QProcessEnvironment env = KlavionSimEnvironment();
-        env.insert(QStringLiteral("KLAVION_SIM_KEYBOARD"), QStringLiteral("5004"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(KlavionSimEnvironment());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(program, QStringList());
         return process.waitForStarted(LeftMs());

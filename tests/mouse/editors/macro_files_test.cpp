@@ -650,8 +650,9 @@ TEST_F(MacroFilesTest, ImportAndExportRefuseWhatIsNoRegularFileOrTooLarge) {
         EXPECT_EQ(kindOf(chosen), kind);
         EXPECT_EQ(kindOf(target), kind);
         // A regular file there is the one the dialog confirmed replacing.
-        if (kind == S_IFREG)
+        if (kind == S_IFREG) {
             EXPECT_EQ(filesUnder(outside).at(target), before.at(macroPath(QStringLiteral("a"))));
+        }
     }
 }
 
