@@ -147,6 +147,31 @@ int CReportCtrl::InsertRow(int row, const char16_t* firstColumnText) {
     return at;
 }
 
+int CReportCtrl::InsertRows(int row, std::vector<LVROW> rows) {
+    EndRecordedEdit(TRUE);
+    if (row < 0 || rows.empty())
+        return -1;
+    const int columns = GetHeaderCtrl() ? GetHeaderCtrl()->GetItemCount() : 0;
+    std::vector<ReportRowData*> records;
+    records.reserve(rows.size());
+    for (LVROW& r : rows) {
+        auto* record = new ReportRowData;
+        record->data = static_cast<DWORD_PTR>(r.lParam);
+        record->textColors.assign(static_cast<size_t>(columns), GetSysColor(COLOR_WINDOWTEXT));
+        record->backColors.assign(static_cast<size_t>(columns), GetSysColor(COLOR_WINDOW));
+        records.push_back(record);
+        r.lParam = reinterpret_cast<LPARAM>(record);
+    }
+    const int at = InsertItems(row, std::move(rows));
+    for (ReportRowData* record : records) {
+        if (at >= 0)
+            m_records.insert(record);
+        else
+            delete record;
+    }
+    return at;
+}
+
 BOOL CReportCtrl::DeleteRow(int row, BOOL selectNeighbour) {
     if (!ValidRow(row))
         return FALSE;
