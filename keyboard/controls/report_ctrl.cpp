@@ -232,18 +232,20 @@ DWORD_PTR CReportCtrl::GetRowData(int row) const {
 void CReportCtrl::SetCellBkColor(int row, int column, COLORREF colour, BOOL redraw) {
     if (colour == kSystemWindowColour)
         colour = GetSysColor(COLOR_WINDOW);
-    const bool allRows = !ValidRow(row);
     const bool allColumns = !ValidColumn(column);
-    const int firstRow = allRows ? 0 : row;
-    const int lastRow = allRows ? GetItemCount() - 1 : row;
-    for (int r = firstRow; r <= lastRow; ++r) {
-        ReportRowData* rec = RowRecord(r);
-        if (!rec)
-            continue;
+    const auto paint = [&](ReportRowData* rec) {
         if (allColumns)
             std::fill(rec->backColors.begin(), rec->backColors.end(), colour);
         else if (static_cast<size_t>(column) < rec->backColors.size())
             rec->backColors[static_cast<size_t>(column)] = colour;
+    };
+    if (ValidRow(row)) {
+        if (ReportRowData* rec = RowRecord(row))
+            paint(rec);
+    } else {
+        // Every row's record: the records this list made are those of its rows.
+        for (ReportRowData* rec : m_records)
+            paint(rec);
     }
     if (redraw)
         RedrawWindow();
