@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -229,6 +230,19 @@ QWidget* EventRows(Kelvrin_DlgComposite& editor) {
     return view ? view->viewport() : nullptr;
 }
 
+// Handles events as they come (no polling pause that the paints would wait for) until both
+// paints happened or the benchmark's TIMEOUT is near.
+bool WaitForPaints(const PaintWatch& paints) {
+    bool late = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] { late = true; });
+    deadline.start(zarvex::test::MsBeforeTimeout(zarvex::test::kBenchmarkTimeout));
+    while (!paints.BothPainted() && !late)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return paints.BothPainted();
+}
+
 // The editor opened again on the key with the 4000-event macro, until it and its rows are
 // painted, then closed by a click on Cancel, until the editor is gone. Times the opening or
 // the closing.
@@ -245,8 +259,7 @@ void ReopenAndCloseFullMacro(benchmark::State& state, bool timeOpening) {
             QTimer::singleShot(0, [&] {
                 paints.Watch(WidgetOf(editor.GetSafeHwnd()), EventRows(editor));
                 shown = editor.EventList().GetItemCount() == kMacroEventCapacity &&
-                        PumpUntil([&] { return paints.BothPainted(); },
-                                  zarvex::test::MsBeforeTimeout(zarvex::test::kBenchmarkTimeout));
+                        WaitForPaints(paints);
                 if (timeOpening) {
                     const std::chrono::duration<double> took =
                         std::chrono::steady_clock::now() - clicked;
