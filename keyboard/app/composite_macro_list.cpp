@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,37 @@ int InsertRowNamed(CReportCtrl& list, const MacroKeyEvent& event, const std::u16
     }
     list.SetCellText(row, 2, FormatText(u"%u", static_cast<int>(e->delay)).c_str());
     return row;
+}
+
+// Appends a row for each event, with its copy of the event and its own delay, in one change of
+// the list: the rows InsertRowNamed would append one by one keeping the delays. Events beyond
+// the list's 4000 rows are left out. Each distinct key's name is looked up once.
+void AppendEventRows(CReportCtrl& list, const MacroKeyEvent* events, int count) {
+    const int at = list.GetItemCount();
+    count = std::min(count, kMacroEventCapacity - at);
+    if (count <= 0)
+        return;
+    std::unordered_map<KeyCode, std::u16string> names;
+    std::vector<std::unique_ptr<MacroKeyEvent>> copies;
+    std::vector<LVROW> rows;
+    copies.reserve(static_cast<size_t>(count));
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto copy = std::make_unique<MacroKeyEvent>(events[i]);
+        if (copy->action >= 2)
+            copy->action = 0;
+        auto found = names.find(copy->keyCode);
+        if (found == names.end())
+            found = names.emplace(copy->keyCode, KeyName(copy->keyCode)).first;
+        rows.push_back(LVROW{{found->second, ActionText(copy->action),
+                              FormatText(u"%u", static_cast<int>(copy->delay))},
+                             reinterpret_cast<LPARAM>(copy.get())});
+        copies.push_back(std::move(copy));
+    }
+    if (list.InsertRows(at, std::move(rows)) < 0)
+        return;
+    for (std::unique_ptr<MacroKeyEvent>& copy : copies)
+        (void)copy.release();  // owned by its row now
 }
 
 }  // namespace
@@ -143,17 +175,9 @@ void Kelvrin_DlgComposite::ShowMacroEvents(BOOL keepList) {
             m_bBusy = TRUE;
             m_loopEdit.SetWindowText(FormatText(u"%d", macro->loopCount));
             m_bBusy = busy;
-            // Each distinct key's name is looked up once.
             LanguageTextSnapshot texts;
-            std::unordered_map<KeyCode, std::u16string> names;
-            const int count = std::min<int>(macro->eventCount, kMacroEventCapacity);
-            for (int i = 0; i < count; ++i) {
-                const MacroKeyEvent& e = macro->events[i];
-                auto found = names.find(e.keyCode);
-                if (found == names.end())
-                    found = names.emplace(e.keyCode, KeyName(e.keyCode)).first;
-                InsertRowNamed(m_events, e, found->second, false, true);
-            }
+            AppendEventRows(m_events, macro->events,
+                            std::min<int>(macro->eventCount, kMacroEventCapacity));
             m_events.SetCellBkColor(-1, 0, GetSysColor(COLOR_GRAYTEXT), FALSE);
             m_events.SetCellBkColor(-1, 1, GetSysColor(COLOR_GRAYTEXT), TRUE);
         }
@@ -186,11 +210,19 @@ void Kelvrin_DlgComposite::StoreMacroEvents(int index) {
 void Kelvrin_DlgComposite::ClearEventRows() {
     if (!m_events.IsWindow())
         return;
+    const int rows = m_events.GetItemCount();
+    if (rows == 0)
+        return;
+    // The last row goes first, by itself, which ends an open cell edit as deleting the rows
+    // from the last one on ends it; the others go together, in one change of the list.
+    delete RowEvent(m_events, rows - 1);
+    m_events.SetRowData(rows - 1, 0);
+    m_events.DeleteRow(rows - 1, FALSE);
     for (int r = m_events.GetItemCount() - 1; r >= 0; --r) {
         delete RowEvent(m_events, r);
         m_events.SetRowData(r, 0);
-        m_events.DeleteRow(r, FALSE);
     }
+    m_events.DeleteRowsByState(REPORT_ROW_ANY);
 }
 
 void Kelvrin_DlgComposite::InsertEventRow(const MacroKeyEvent& event, BOOL highlight,

@@ -35,8 +35,11 @@ BOOL CKelvrinDlg::OnApply() {
         int applied = 0;
         {
             std::lock_guard<std::recursive_mutex> lock(g_csProfile);
-            saved = SaveCurrentProfile(false);
+            // The file's bytes are taken before the upload; the reports go out while
+            // they reach the disk, and the file is replaced only once they are there.
+            PendingProfileSave save = StartSavingCurrentProfile(false);
             applied = ApplyProfileToDevice(false);
+            saved = save.Finish();
         }
         if (saved == 1 && applied == 1)
             SetDirty(FALSE);

@@ -147,6 +147,31 @@ int CReportCtrl::InsertRow(int row, const char16_t* firstColumnText) {
     return at;
 }
 
+int CReportCtrl::InsertRows(int row, std::vector<LVROW> rows) {
+    EndRecordedEdit(TRUE);
+    if (row < 0 || rows.empty())
+        return -1;
+    const int columns = GetHeaderCtrl() ? GetHeaderCtrl()->GetItemCount() : 0;
+    std::vector<ReportRowData*> records;
+    records.reserve(rows.size());
+    for (LVROW& r : rows) {
+        auto* record = new ReportRowData;
+        record->data = static_cast<DWORD_PTR>(r.lParam);
+        record->textColors.assign(static_cast<size_t>(columns), GetSysColor(COLOR_WINDOWTEXT));
+        record->backColors.assign(static_cast<size_t>(columns), GetSysColor(COLOR_WINDOW));
+        records.push_back(record);
+        r.lParam = reinterpret_cast<LPARAM>(record);
+    }
+    const int at = InsertItems(row, std::move(rows));
+    for (ReportRowData* record : records) {
+        if (at >= 0)
+            m_records.insert(record);
+        else
+            delete record;
+    }
+    return at;
+}
+
 BOOL CReportCtrl::DeleteRow(int row, BOOL selectNeighbour) {
     if (!ValidRow(row))
         return FALSE;
@@ -207,18 +232,20 @@ DWORD_PTR CReportCtrl::GetRowData(int row) const {
 void CReportCtrl::SetCellBkColor(int row, int column, COLORREF colour, BOOL redraw) {
     if (colour == kSystemWindowColour)
         colour = GetSysColor(COLOR_WINDOW);
-    const bool allRows = !ValidRow(row);
     const bool allColumns = !ValidColumn(column);
-    const int firstRow = allRows ? 0 : row;
-    const int lastRow = allRows ? GetItemCount() - 1 : row;
-    for (int r = firstRow; r <= lastRow; ++r) {
-        ReportRowData* rec = RowRecord(r);
-        if (!rec)
-            continue;
+    const auto paint = [&](ReportRowData* rec) {
         if (allColumns)
             std::fill(rec->backColors.begin(), rec->backColors.end(), colour);
         else if (static_cast<size_t>(column) < rec->backColors.size())
             rec->backColors[static_cast<size_t>(column)] = colour;
+    };
+    if (ValidRow(row)) {
+        if (ReportRowData* rec = RowRecord(row))
+            paint(rec);
+    } else {
+        // Every row's record: the records this list made are those of its rows.
+        for (ReportRowData* rec : m_records)
+            paint(rec);
     }
     if (redraw)
         RedrawWindow();

@@ -87,6 +87,10 @@ public:
     // the edit row without). Rows and columns out of range give -1 or FALSE without effect.
     int InsertReportColumn(int column, const char16_t* heading, int format, int width, int subItem);
     int InsertRow(int row, const char16_t* firstColumnText);
+    // The rows inserted at row as InsertRow, SetCellText and SetRowData would insert them one by
+    // one (each row's lParam is its data word), in one change of the list. The first new row's
+    // index, or -1 (nothing inserted).
+    int InsertRows(int row, std::vector<LVROW> rows);
     // With selectNeighbour the next row, or the one before when the last row goes, is
     // selected too (other selections stay).
     BOOL DeleteRow(int row, BOOL selectNeighbour);

@@ -226,14 +226,37 @@ bool WriteProfileBackup(bool takeLock, std::u16string_view path) {
 
 int SaveCurrentProfile(bool takeLock) {
     auto lock = OptionalProfileLock(takeLock);
+    return StartSavingCurrentProfile(false).Finish();
+}
+
+PendingProfileSave::PendingProfileSave() = default;
+PendingProfileSave::PendingProfileSave(PendingProfileSave&&) noexcept = default;
+PendingProfileSave& PendingProfileSave::operator=(PendingProfileSave&&) noexcept = default;
+PendingProfileSave::~PendingProfileSave() = default;
+
+int PendingProfileSave::Finish() {
+    if (!write_)
+        return 0;
+    const bool written = write_->Finish();
+    write_.reset();
+    return written ? 1 : 0;
+}
+
+PendingProfileSave StartSavingCurrentProfile(bool takeLock) {
+    auto lock = OptionalProfileLock(takeLock);
+    PendingProfileSave save;
     const std::u16string path = GetProfileFilePath();
     if (path.empty() || !GetProfileFileSystem().FileExists(path))
-        return 0;
+        return save;
     try {
-        return WriteLiveProfile(path) ? 1 : 0;
+        std::vector<uint8_t> bytes;
+        if (SerializeLiveProfile(&bytes))
+            save.write_ =
+                GetProfileFileSystem().StartWholeFileWrite(path, bytes.data(), bytes.size());
     } catch (const std::bad_alloc&) {
-        return 0;
+        save.write_.reset();
     }
+    return save;
 }
 
 int CheckProfileFile(std::u16string_view path) {

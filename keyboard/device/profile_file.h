@@ -7,6 +7,7 @@
 // as a rule; each function takes g_csProfile where it touches g_profile.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -41,6 +42,27 @@ bool WriteProfileBackup(bool takeLock, std::u16string_view path);
 // exists. Returns 1, or 0 when the file is missing or cannot be written (the previous file
 // stays).
 int SaveCurrentProfile(bool takeLock);
+
+// SaveCurrentProfile in two halves, for a caller with other work to do while the file reaches
+// the disk: StartSavingCurrentProfile takes g_profile's bytes (its header and text
+// offsets refreshed as SaveCurrentProfile refreshes them) and writes them beside the live file,
+// which stays as it was until Finish puts them in its place. Finish returns what SaveCurrentProfile
+// would have; a save dropped unfinished leaves the live file as it was. Start takes g_csProfile
+// itself when asked; a caller that holds it keeps it until Finish. UI thread.
+class PendingFileWrite;
+class PendingProfileSave {
+public:
+    PendingProfileSave();
+    PendingProfileSave(PendingProfileSave&&) noexcept;
+    PendingProfileSave& operator=(PendingProfileSave&&) noexcept;
+    ~PendingProfileSave();
+    int Finish();
+
+private:
+    friend PendingProfileSave StartSavingCurrentProfile(bool takeLock);
+    std::unique_ptr<PendingFileWrite> write_;
+};
+PendingProfileSave StartSavingCurrentProfile(bool takeLock);
 
 // Checks a file before it is restored: 1 when its header is sound; 0 when it is missing or its
 // size is below 32832 bytes or 4 GiB or more (no message); PROFILE_CHECK_CANNOT_OPEN when it

@@ -26,6 +26,28 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
+// A write that was done whole when it started.
+class DoneFileWrite : public PendingFileWrite {
+public:
+    explicit DoneFileWrite(bool written) : written_(written) {}
+    bool Finish() override { return written_; }
+
+private:
+    bool written_;
+};
+
+// A write through the platform's staged write, its flush left running on a thread.
+class StagedProfileFileWrite : public PendingFileWrite {
+public:
+    StagedProfileFileWrite(std::u16string_view path, const uint8_t* data, size_t size) {
+        write_.Start(path, data, size, true);
+    }
+    bool Finish() override { return write_.Finish(); }
+
+private:
+    StagedFileWrite write_;
+};
+
 class RealFileSystem : public ProfileFileSystem {
 public:
     OpenResult OpenForReading(std::u16string_view path,
@@ -43,12 +65,24 @@ public:
     bool WriteWholeFile(std::u16string_view path, const uint8_t* data, size_t size) override {
         return WriteFileAtomically(path, data, size);
     }
+
+    std::unique_ptr<PendingFileWrite> StartWholeFileWrite(std::u16string_view path,
+                                                          const uint8_t* data,
+                                                          size_t size) override {
+        return std::make_unique<StagedProfileFileWrite>(path, data, size);
+    }
 };
 
 RealFileSystem g_realFileSystem;
 std::atomic<ProfileFileSystem*> g_fileSystem{nullptr};
 
 }  // namespace
+
+std::unique_ptr<PendingFileWrite> ProfileFileSystem::StartWholeFileWrite(std::u16string_view path,
+                                                                         const uint8_t* data,
+                                                                         size_t size) {
+    return std::make_unique<DoneFileWrite>(WriteWholeFile(path, data, size));
+}
 
 ProfileFileSystem& RealProfileFileSystem() {
     return g_realFileSystem;

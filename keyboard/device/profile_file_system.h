@@ -19,6 +19,15 @@ public:
     virtual bool ReadAt(uint64_t offset, uint8_t* buffer, size_t size) = 0;
 };
 
+// A whole-file write begun by ProfileFileSystem::StartWholeFileWrite. Dropped unfinished, the
+// previous file stays as it was.
+class PendingFileWrite {
+public:
+    virtual ~PendingFileWrite() = default;
+    // Completes the write; what WriteWholeFile would have returned. Once only.
+    virtual bool Finish() = 0;
+};
+
 class ProfileFileSystem {
 public:
     enum class OpenResult { Ok, Missing, Failed };
@@ -33,6 +42,11 @@ public:
     // Replaces the file's whole content, creating it when missing. False on any failure,
     // a short write included; the previous file is then left as it was.
     virtual bool WriteWholeFile(std::u16string_view path, const uint8_t* data, size_t size) = 0;
+    // WriteWholeFile in two halves, for a caller with other work to do while the data reaches
+    // the disk: the data is taken before this returns, and the file is replaced by Finish. By
+    // default the whole write is done here.
+    virtual std::unique_ptr<PendingFileWrite> StartWholeFileWrite(std::u16string_view path,
+                                                                  const uint8_t* data, size_t size);
 };
 
 // The real file system (writes go through a temporary file renamed over the target).

@@ -11,6 +11,8 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -268,9 +270,56 @@ void FlushFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// The identity of what is at a path: a rename over it gives it another.
+struct TargetIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const TargetIdentity&) const = default;
+};
+
+TargetIdentity IdentityOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return TargetIdentity{true, st.st_dev, st.st_ino};
+}
+
 }  // namespace
 
-bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size) {
+struct StagedFileWrite::Pending {
+    std::string target;
+    std::string folder;
+    std::string temp;
+    int fd = -1;
+    TargetIdentity identity;
+    std::thread flusher;
+    int flushError = 0;  // errno of the flush; read once the flusher has ended
+};
+
+StagedFileWrite::StagedFileWrite() = default;
+
+StagedFileWrite::~StagedFileWrite() {
+    Abandon();
+}
+
+void StagedFileWrite::Abandon() {
+    if (!pending_)
+        return;
+    if (pending_->flusher.joinable())
+        pending_->flusher.join();
+    ::unlink(pending_->temp.c_str());
+    ::close(pending_->fd);
+    pending_.reset();
+}
+
+bool StagedFileWrite::Start(std::u16string_view path, const uint8_t* data, size_t size,
+                            bool flushInBackground) {
+    Abandon();
+    const auto fail = [this] {
+        startError_ = errno;
+        return false;
+    };
     std::string target = Native(path);
     char resolved[PATH_MAX];
     struct stat st;
@@ -282,14 +331,14 @@ bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t s
     // one included), which a rename would put a regular file in place of.
     if (exists && !S_ISREG(st.st_mode)) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return false;
+        return fail();
     }
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     if (base.empty()) {
         errno = EISDIR;
-        return false;
+        return fail();
     }
     RemoveStaleTemporaries(folder, base);
 
@@ -305,24 +354,74 @@ bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t s
             break;
     }
     if (fd < 0)
-        return false;
+        return fail();
     // Held until the temporary is renamed: a locked temporary is never taken for stale.
     ::flock(fd, LOCK_EX | LOCK_NB);
     if (exists)
         ::fchmod(fd, st.st_mode & 07777);
-    bool ok = !Fault(WriteStep::Write) && WriteAll(fd, data, size);
-    ok = ok && !Fault(WriteStep::Flush) && ::fsync(fd) == 0;
-    ok = ok && !Fault(WriteStep::Rename) && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (Fault(WriteStep::Write) || !WriteAll(fd, data, size)) {
         const int error = errno;
         ::unlink(temp.c_str());
         ::close(fd);
         errno = error;
+        return fail();
+    }
+    auto pending = std::make_unique<Pending>();
+    pending->target = target;
+    pending->folder = folder;
+    pending->temp = temp;
+    pending->fd = fd;
+    pending->identity = exists ? TargetIdentity{true, st.st_dev, st.st_ino} : TargetIdentity{};
+    Pending* p = pending.get();
+    pending_ = std::move(pending);
+    startError_ = 0;
+    const auto flush = [p] { p->flushError = ::fsync(p->fd) == 0 ? 0 : errno; };
+    if (Fault(WriteStep::Flush)) {
+        p->flushError = errno;
+    } else if (flushInBackground) {
+        try {
+            p->flusher = std::thread(flush);
+        } catch (const std::system_error&) {
+            flush();  // no thread to be had: the flush is done here
+        }
+    } else {
+        flush();
+    }
+    return true;
+}
+
+bool StagedFileWrite::Finish() {
+    if (!pending_) {
+        errno = startError_ != 0 ? startError_ : EINVAL;
         return false;
     }
-    ::close(fd);
+    Pending& p = *pending_;
+    if (p.flusher.joinable())
+        p.flusher.join();
+    int error = p.flushError;
+    if (error == 0 && IdentityOf(p.target) != p.identity) {
+        // Another write replaced the target meanwhile: it came later and stays.
+        Abandon();
+        return true;
+    }
+    if (error == 0 && (Fault(WriteStep::Rename) || ::rename(p.temp.c_str(), p.target.c_str()) != 0))
+        error = errno;
+    if (error != 0) {
+        Abandon();
+        startError_ = error;
+        errno = error;
+        return false;
+    }
+    ::close(p.fd);
+    const std::string folder = p.folder;
+    pending_.reset();
     FlushFolder(folder);
     return true;
+}
+
+bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size) {
+    StagedFileWrite write;
+    return write.Start(path, data, size, false) && write.Finish();
 }
 
 bool CopyFileContents(std::u16string_view source, std::u16string_view target, bool failIfExists) {

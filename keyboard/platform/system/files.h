@@ -6,6 +6,7 @@
 // system as UTF-8. Callable from any thread.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,32 @@ bool ReadFileBytes(std::u16string_view path, std::vector<uint8_t>& bytes, bool* 
 // is replaced. False on failure, with errno telling why (ENOSPC, EACCES, EISDIR for a folder
 // at the path, EINVAL for a FIFO, device node or socket there or at the link's end...).
 bool WriteFileAtomically(std::u16string_view path, const uint8_t* data, size_t size);
+
+// WriteFileAtomically in two halves, for a caller with other work to do while the data reaches
+// the disk. Start takes the same steps up to the temporary's flush, which it leaves running on
+// a thread of its own when asked (else it flushes before it returns); the target is not touched.
+// Finish waits for the flush, renames the temporary over the target and flushes the folder.
+// Their results and errno are WriteFileAtomically's: Start false when the temporary cannot be
+// made or written (nothing is left behind), Finish false when that happened or a later step
+// failed. A target that another write replaced after Start keeps what that later write put
+// there, and Finish returns true without renaming. A write dropped unfinished, or started
+// again, removes its temporary and leaves the target as it was. One thread at a time.
+class StagedFileWrite {
+public:
+    StagedFileWrite();
+    ~StagedFileWrite();
+    StagedFileWrite(const StagedFileWrite&) = delete;
+    StagedFileWrite& operator=(const StagedFileWrite&) = delete;
+
+    bool Start(std::u16string_view path, const uint8_t* data, size_t size, bool flushInBackground);
+    bool Finish();
+
+private:
+    struct Pending;
+    void Abandon();
+    std::unique_ptr<Pending> pending_;
+    int startError_ = 0;
+};
 
 // Test seam: consulted before each step of WriteFileAtomically; an errno value other than 0
 // makes that step fail with it. nullptr (the default) for none. Not for production code.

@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -206,13 +208,19 @@ long WriteStore(const std::u16string& keyPath, const std::u16string* name,
     StoreLock storeLock(path);
     if (!storeLock.Held())
         return kRegFailed;
-    IniDocument document;
-    if (document.Load(path) != IniDocument::LoadResult::Ok)
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(file, bytes))
         return kRegFailed;
+    const std::string_view before(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    IniDocument document;
+    document.Parse(before);
     if (!document.AddSection(keyPath))
         return kRegInvalidName;
     if (name != nullptr && !document.Set(keyPath, EncodeName(*name), *raw))
         return kRegInvalidName;
+    // A write that would leave the store byte for byte as it is does not happen.
+    if (document.Serialize() == before)
+        return kRegOk;
     return document.Save(path) ? kRegOk : kRegFailed;
 }
 

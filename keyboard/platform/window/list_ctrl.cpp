@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -129,6 +130,12 @@ public:
     void InsertRow(int at, ListItem item) {
         beginInsertRows(QModelIndex(), at, at);
         items.insert(items.begin() + at, std::move(item));
+        endInsertRows();
+    }
+    void InsertRows(int at, std::vector<ListItem> rows) {
+        beginInsertRows(QModelIndex(), at, at + static_cast<int>(rows.size()) - 1);
+        items.insert(items.begin() + at, std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
         endInsertRows();
     }
     void RemoveRow(int at) {
@@ -738,6 +745,26 @@ int CListCtrl::InsertItem(const LVITEM* item) {
     s->model->InsertRow(at, std::move(row));
     if ((item->mask & LVIF_STATE) && (item->state & item->stateMask & LVIS_FOCUSED))
         SetItemState(at, LVIS_FOCUSED, LVIS_FOCUSED);
+    return at;
+}
+
+int CListCtrl::InsertItems(int item, std::vector<LVROW> rows) {
+    ListViewState* s = View();
+    if (!s || item < 0 || rows.empty())
+        return -1;
+    const int at = std::min(item, static_cast<int>(s->model->items.size()));
+    const size_t cells = std::max<size_t>(s->model->columns.size(), 1);
+    const UINT state = (GetExtendedStyle() & LVS_EX_CHECKBOXES) ? INDEXTOSTATEIMAGEMASK(1) : 0;
+    std::vector<ListItem> items(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ListItem& row = items[i];
+        row.cells.resize(cells);
+        for (size_t c = 0; c < cells && c < rows[i].texts.size(); ++c)
+            row.cells[c].text = std::move(rows[i].texts[c]);
+        row.param = rows[i].lParam;
+        row.state = state;
+    }
+    s->model->InsertRows(at, std::move(items));
     return at;
 }
 

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // List view styles.
 constexpr DWORD LVS_REPORT = 0x0001;
@@ -103,6 +104,12 @@ struct LVITEM {
     UINT stateMask = 0;
     std::u16string text;
     int iImage = -1;
+    LPARAM lParam = 0;
+};
+
+// One row of InsertItems: its cells' texts in column order and its item data.
+struct LVROW {
+    std::vector<std::u16string> texts;
     LPARAM lParam = 0;
 };
 
@@ -203,6 +210,10 @@ public:
     int GetItemCount() const;
     int InsertItem(int item, const char16_t* text);
     int InsertItem(const LVITEM* item);
+    // The rows inserted at item as InsertItem and SetItemText would insert them one by one, in
+    // one change of the list; texts beyond the columns are left out. The first new row's index,
+    // or -1 (nothing inserted).
+    int InsertItems(int item, std::vector<LVROW> rows);
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
     BOOL SetItem(const LVITEM* item);

@@ -2,11 +2,15 @@
 // keyboard's macro space) against the simulated keyboard answering each report after 2 ms, as a
 // real exchange takes, and in the same run the exchanges of that Apply alone: its logged batch
 // replayed through the device commands. Goal: the program's own cost above the exchanges stays
-// under 15 % of their time (counter "overhead_pct").
+// under 15 % of their time (counter "overhead_pct"). And Apply clicks on the same profile, each
+// with one key changed, from the click to the first report the keyboard receives, with the
+// profile file saved on the disk of the test's HOME: goal, under 30 ms at the 95th percentile
+// of the clicks (counter "first_report_p95_ms").
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
 #include "keyboard/app/kelvrin_dlg_run.h"
 #include "keyboard/app/key_table.h"
+#include "keyboard/app/main_dialog_template.h"
 #include "keyboard/device/command_protocol.h"
 #include "keyboard/device/command_report.h"
 #include "keyboard/device/device_commands.h"
@@ -30,6 +34,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -121,8 +126,13 @@ double ReplaySeconds(const std::vector<sim::ExchangeRecord>& batch) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_ApplyWithChangesAgainstTheExchangesAlone(benchmark::State& state) {
+Prepared& PreparedRun() {
     static Prepared prepared;
+    return prepared;
+}
+
+void BM_ApplyWithChangesAgainstTheExchangesAlone(benchmark::State& state) {
+    Prepared& prepared = PreparedRun();
     sim::KeyboardFirmware& firmware = prepared.keyboard->Firmware();
     QTimer::singleShot(0, [&] {
         CKelvrinDlg& dlg = *AppGlobals::pMainDlg.load();
@@ -169,5 +179,74 @@ BENCHMARK(BM_ApplyWithChangesAgainstTheExchangesAlone)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);  // one dialog per run: the function is called once
+
+// The time from start to the first report of the batch (the monitor's presence probes left
+// out); a negative time when the batch has none.
+double FirstReportSeconds(const std::vector<sim::ExchangeRecord>& batch, Clock::time_point start) {
+    for (const sim::ExchangeRecord& e : batch)
+        if (e.command != sim::FW_READ_SETTINGS)
+            return std::chrono::duration<double>(e.time - start).count();
+    return -1;
+}
+
+void BM_ApplyClickToFirstReport(benchmark::State& state) {
+    Prepared& prepared = PreparedRun();
+    // A keyboard of its own, attached to this run's dialog as to a program's start.
+    prepared.keyboard->Unplug();
+    AppGlobals::bKeyboardAttached.store(0);
+    AppGlobals::bNoAutoOpen.store(0);
+    prepared.keyboard = std::make_shared<sim::SimKeyboard>(sim::KeyboardVariant::Pid5004);
+    prepared.keyboard->PlugInto(prepared.bus);
+    sim::KeyboardFirmware& firmware = prepared.keyboard->Firmware();
+    QTimer::singleShot(0, [&] {
+        CKelvrinDlg& dlg = *AppGlobals::pMainDlg.load();
+        const HWND hwnd = AppGlobals::hMainWnd.load();
+        if (const char* missing = WaitAttachedAndShown(hwnd)) {
+            state.SkipWithError(missing);
+            for (auto _ : state) {
+            }
+        } else {
+            const int profile = firmware.CurrentProfile();
+            FillLiveProfile(profile, firmware.MacroAreaSize());
+            firmware.SetReplyLatency(std::chrono::milliseconds(2));
+            CWnd* apply = dlg.GetDlgItem(IDC_APPLY);
+            std::vector<double> firsts;
+            uint16_t value = 0;
+            for (auto _ : state) {
+                {
+                    std::lock_guard<std::recursive_mutex> lock(g_csProfile);
+                    g_profile.image
+                        ->records[static_cast<size_t>(profile) * 512 + KeyCodeToIndex(g_keyList[0])]
+                        .value = g_keyList[1 + value++ % 2];
+                }
+                dlg.SetDirty(TRUE);
+                const uint64_t mark = firmware.ExchangeCount();
+                const auto start = Clock::now();
+                SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(apply ? apply->GetSafeHwnd() : nullptr));
+                const double first = FirstReportSeconds(firmware.ExchangesSince(mark), start);
+                if (dlg.IsDirty() || first < 0) {
+                    state.SkipWithError("Apply failed or sent nothing");
+                    break;
+                }
+                firsts.push_back(first);
+                state.SetIterationTime(first);
+            }
+            firmware.SetReplyLatency(std::chrono::milliseconds(0));
+            if (!firsts.empty()) {
+                std::sort(firsts.begin(), firsts.end());
+                const size_t p95 = (firsts.size() * 95 + 99) / 100 - 1;
+                state.counters["first_report_p95_ms"] = firsts[p95] * 1000;
+                state.counters["first_report_max_ms"] = firsts.back() * 1000;
+            }
+        }
+        SendMessage(hwnd, WM_MAIN_KILL, MAIN_TAG_KILL, 0);
+    });
+    RunMainDialog();
+}
+BENCHMARK(BM_ApplyClickToFirstReport)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);  // one dialog per run: the function is called once
 
 }  // namespace

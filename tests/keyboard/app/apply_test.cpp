@@ -4,7 +4,14 @@
 #include "keyboard/platform/system/files.h"
 #include "tests/keyboard/app/apply_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cerrno>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -365,6 +372,91 @@ TEST_F(ApplyTest, AFailedBackupIsShownAndKeepsTheFileThatWasThere) {
         SetWriteFaultHookForTesting(nullptr);
         EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{kBackupFailed});
         EXPECT_EQ(ReadBytes(path), old);
+    });
+}
+
+// What the keyboard had received when each step of a file write came: the commands since a
+// mark (the monitor's presence probes left out). Fails the step named, when one is.
+struct WriteWatch {
+    const sim::KeyboardFirmware* firmware = nullptr;
+    uint64_t mark = 0;
+    std::optional<WriteStep> failing;
+    std::vector<std::pair<WriteStep, size_t>> steps;
+};
+WriteWatch g_writeWatch;
+int WatchTheWrite(WriteStep step) {
+    size_t commands = 0;
+    for (const sim::ExchangeRecord& e : g_writeWatch.firmware->ExchangesSince(g_writeWatch.mark))
+        commands += e.command != sim::FW_READ_SETTINGS ? 1 : 0;
+    g_writeWatch.steps.emplace_back(step, commands);
+    return step == g_writeWatch.failing ? ENOSPC : 0;
+}
+
+// Names of the temporaries of file writes in the folder of path.
+std::vector<std::string> TemporariesBeside(const std::u16string& path) {
+    std::vector<std::string> names;
+    const QFileInfo file(QString::fromStdU16String(path));
+    for (const QString& name : file.dir().entryList(QDir::Files | QDir::Hidden))
+        if (name.contains(QStringLiteral(".tmp.")))
+            names.push_back(name.toStdString());
+    return names;
+}
+
+// The live file's bytes are taken and written beside it before the first report; the file is
+// replaced only after the last one, and before Apply is over.
+TEST_F(ApplyTest, TheUploadGoesOutBeforeTheSavedFileReplacesTheLiveOne) {
+    Plug(0);
+    Run([&](CKelvrinDlg& dlg, HWND) {
+        DisableKey(dlg, 0, 2);
+        g_writeWatch = WriteWatch{&Firmware(), Mark(), std::nullopt, {}};
+        SetWriteFaultHookForTesting(&WatchTheWrite);
+        Click(dlg, IDC_APPLY);
+        SetWriteFaultHookForTesting(nullptr);
+        const std::vector<uint8_t> commands = CommandsSince(g_writeWatch.mark);
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back(), sim::FW_END);
+        const std::vector<std::pair<WriteStep, size_t>> expected = {
+            {WriteStep::CreateTemporary, 0},
+            {WriteStep::Write, 0},
+            {WriteStep::Flush, 0},
+            {WriteStep::Rename, commands.size()},
+        };
+        EXPECT_EQ(g_writeWatch.steps, expected);
+        EXPECT_FALSE(dlg.IsDirty());
+        const Bytes file = ReadBytes(GetProfileFilePath());
+        const size_t at = RecordAt(KeyCodeToIndex(g_keyList[2]));
+        ASSERT_GT(file.size(), at + 1);
+        EXPECT_EQ(file[at] | file[at + 1] << 8, ASSIGN_DISABLED) << "the file was not saved";
+        EXPECT_TRUE(TemporariesBeside(GetProfileFilePath()).empty());
+    });
+}
+
+// A save that fails after the reports went out keeps the live file as it was and the changes
+// unapplied; the next Apply that saves clears them.
+TEST_F(ApplyTest, ASaveThatFailsWhileTheUploadRunsKeepsTheFileAndTheChanges) {
+    Plug(0);
+    Run([&](CKelvrinDlg& dlg, HWND) {
+        const Bytes before = ReadBytes(GetProfileFilePath());
+        DisableKey(dlg, 0, 5);
+        for (WriteStep step : {WriteStep::Flush, WriteStep::Rename}) {
+            SCOPED_TRACE(static_cast<int>(step));
+            g_writeWatch = WriteWatch{&Firmware(), Mark(), step, {}};
+            SetWriteFaultHookForTesting(&WatchTheWrite);
+            Click(dlg, IDC_APPLY);
+            SetWriteFaultHookForTesting(nullptr);
+            const std::vector<uint8_t> commands = CommandsSince(g_writeWatch.mark);
+            ASSERT_FALSE(commands.empty());
+            EXPECT_EQ(commands.back(), sim::FW_END);
+            EXPECT_GE(CountOf(commands, sim::FW_WRITE_MATRIX), 1u) << "the upload did not run";
+            EXPECT_EQ(ReadBytes(GetProfileFilePath()), before);
+            EXPECT_TRUE(dlg.IsDirty());
+            EXPECT_TRUE(ApplyEnabled(dlg));
+            EXPECT_TRUE(TemporariesBeside(GetProfileFilePath()).empty());
+        }
+        Click(dlg, IDC_APPLY);
+        EXPECT_FALSE(dlg.IsDirty());
+        EXPECT_NE(ReadBytes(GetProfileFilePath()), before);
+        EXPECT_TRUE(TemporariesBeside(GetProfileFilePath()).empty());
     });
 }
 

@@ -305,6 +305,58 @@ TEST(ReportCtrl, DeletingByStateFreesTheRecordsAndDropsAnOpenEdit) {
     EXPECT_TRUE(WidgetOf(f.list.GetSafeHwnd())->updatesEnabled());
 }
 
+// Rows inserted together are the rows that InsertRow, SetCellText and SetRowData give one by
+// one: texts, data words, states (check boxes on) and colours, in the same places.
+TEST(ReportCtrl, RowsInsertedTogetherAreTheRowsInsertedOneByOne) {
+    struct Row {
+        std::vector<std::u16string> texts;
+        DWORD_PTR data;
+    };
+    const std::vector<Row> rows = {
+        {{u"a", u"b", u"c"}, 7},
+        {{u"d"}, 8},                    // the other cells stay empty
+        {{u"e", u"f", u"g", u"h"}, 9},  // no fourth column: "h" is left out
+    };
+    for (int at : {0, 2, 3, 50}) {
+        SCOPED_TRACE(at);
+        ReportFixture together(3), alone(3);
+        for (ReportFixture* f : {&together, &alone})
+            f->list.SetCheckboxMode(2);
+        std::vector<LVROW> batch;
+        for (const Row& r : rows)
+            batch.push_back(LVROW{r.texts, static_cast<LPARAM>(r.data)});
+        const int first = together.list.InsertRows(at, batch);
+        int expected = -1;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int row =
+                alone.list.InsertRow(at + static_cast<int>(i), rows[i].texts[0].c_str());
+            for (int c = 1; c < static_cast<int>(rows[i].texts.size()); ++c)
+                alone.list.SetCellText(row, c, rows[i].texts[static_cast<size_t>(c)].c_str());
+            alone.list.SetRowData(row, rows[i].data);
+            if (i == 0)
+                expected = row;
+        }
+        EXPECT_EQ(first, expected);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(together.Column(c), alone.Column(c)) << "column " << c;
+        EXPECT_EQ(together.Data(), alone.Data());
+        ASSERT_EQ(together.list.GetItemCount(), 6);
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(together.list.GetItemStateFlags(r), alone.list.GetItemStateFlags(r)) << r;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(together.list.CellColours(r, c), alone.list.CellColours(r, c)) << r;
+        }
+    }
+}
+
+TEST(ReportCtrl, NoRowsOrANegativeRowInsertNothing) {
+    ReportFixture f(2);
+    EXPECT_EQ(f.list.InsertRows(0, {}), -1);
+    EXPECT_EQ(f.list.InsertRows(-1, {LVROW{{u"x"}, 1}}), -1);
+    EXPECT_EQ(f.Column(0), (std::vector<std::u16string>{u"key0", u"key1"}));
+    EXPECT_EQ(f.Data(), (std::vector<DWORD_PTR>{100, 101}));
+}
+
 TEST(ReportCtrl, OutOfRangeRowsAndColumnsChangeNothing) {
     ReportFixture f(2);
     f.list.EnableCellEdit(TRUE);
@@ -413,6 +465,11 @@ TEST(ReportCtrl, RowAndModeChangesCommitAnOpenEditFirst) {
     };
     const Case cases[] = {
         {"insert a row", [](CReportCtrl& l) { l.InsertRow(0, u"new"); }, true},
+        {"insert rows",
+         [](CReportCtrl& l) {
+             l.InsertRows(0, {LVROW{{u"new"}, 7}});
+         },
+         true},
         {"set another cell", [](CReportCtrl& l) { l.SetCellText(0, 0, u"x"); }, true},
         {"insert a column", [](CReportCtrl& l) { l.InsertReportColumn(3, u"c", 0, 20, 3); }, true},
         {"check mode", [](CReportCtrl& l) { l.SetCheckboxMode(2); }, true},

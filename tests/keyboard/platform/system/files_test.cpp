@@ -2,6 +2,7 @@
 
 #include "keyboard/platform/system/format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -275,6 +277,106 @@ TEST(Files, AFailedStepOfAWriteKeepsTheOldFile) {
     ASSERT_TRUE(
         WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(fresh.data()), fresh.size()));
     EXPECT_TRUE(ReadBytes(path) == fresh);
+}
+
+// The names in the home folder besides the XDG folders of the test environment.
+std::vector<std::string> HomeEntries() {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(Utf16ToUtf8(Home()))) {
+        const std::string name = e.path().filename().string();
+        if (name != ".local" && name != ".config" && name != ".cache")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const uint8_t* Bytes(const std::string& s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
+
+TEST(Files, AStagedWriteLeavesTheOldFileUntilItIsFinished) {
+    const std::u16string path = Home() + u"/staged.ini";
+    const std::string old(9000, 'o');
+    const std::string fresh(300000, 'n');
+    for (bool background : {true, false}) {
+        SCOPED_TRACE(background);
+        WriteBytes(path, old);
+        StagedFileWrite write;
+        ASSERT_TRUE(write.Start(path, Bytes(fresh), fresh.size(), background));
+        EXPECT_TRUE(ReadBytes(path) == old);
+        const std::vector<std::string> entries = HomeEntries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[1], "staged.ini");
+        EXPECT_EQ(entries[0].rfind(".staged.ini.tmp.", 0), 0u) << entries[0];
+        EXPECT_TRUE(ReadBytes(Home() + u"/" + Utf8ToUtf16(entries[0])) == fresh);
+        ASSERT_TRUE(write.Finish());
+        EXPECT_TRUE(ReadBytes(path) == fresh);
+        EXPECT_EQ(HomeEntries(), std::vector<std::string>{"staged.ini"});
+        EXPECT_FALSE(write.Finish()) << "a second Finish";
+    }
+}
+
+TEST(Files, AStagedWriteDroppedOrStartedAgainLeavesNoTemporary) {
+    const std::u16string path = Home() + u"/dropped.ini";
+    WriteBytes(path, "old");
+    {
+        StagedFileWrite write;
+        ASSERT_TRUE(write.Start(path, Bytes("first"), 5, true));
+    }
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(HomeEntries(), std::vector<std::string>{"dropped.ini"});
+    StagedFileWrite write;
+    ASSERT_TRUE(write.Start(path, Bytes("first"), 5, true));
+    ASSERT_TRUE(write.Start(path, Bytes("second"), 6, true));
+    ASSERT_TRUE(write.Finish());
+    EXPECT_EQ(ReadBytes(path), "second");
+    EXPECT_EQ(HomeEntries(), std::vector<std::string>{"dropped.ini"});
+}
+
+// A write that comes between the start and the finish is the later one: the file keeps it.
+TEST(Files, AStagedWriteGivesWayToAWriteThatReplacedTheFileMeanwhile) {
+    for (bool existed : {true, false}) {
+        SCOPED_TRACE(existed);
+        const std::u16string path = Home() + (existed ? u"/kept.ini" : u"/new.ini");
+        if (existed)
+            WriteBytes(path, "old");
+        StagedFileWrite write;
+        ASSERT_TRUE(write.Start(path, Bytes("staged"), 6, true));
+        ASSERT_TRUE(WriteFileAtomically(path, Bytes("later"), 5));
+        EXPECT_TRUE(write.Finish());
+        EXPECT_EQ(ReadBytes(path), "later");
+        std::filesystem::remove(Utf16ToUtf8(path));
+        EXPECT_TRUE(HomeEntries().empty());
+    }
+}
+
+TEST(Files, AFailedStepOfAStagedWriteKeepsTheOldFile) {
+    const std::u16string path = Home() + u"/keep.ini";
+    const std::string old(9000, 'o');
+    WriteBytes(path, old);
+    const std::string fresh(12000, 'n');
+    struct Case {
+        WriteStep step;
+        bool started;  // what Start returns; Finish fails in every case
+    };
+    for (const Case& c : {Case{WriteStep::CreateTemporary, false}, Case{WriteStep::Write, false},
+                          Case{WriteStep::Flush, true}, Case{WriteStep::Rename, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        g_failingStep = c.step;
+        SetWriteFaultHookForTesting(FailStep);
+        StagedFileWrite write;
+        errno = 0;
+        EXPECT_EQ(write.Start(path, Bytes(fresh), fresh.size(), true), c.started);
+        if (!c.started)
+            EXPECT_EQ(errno, ENOSPC);
+        errno = 0;
+        EXPECT_FALSE(write.Finish());
+        EXPECT_EQ(errno, ENOSPC);
+        SetWriteFaultHookForTesting(nullptr);
+        EXPECT_TRUE(ReadBytes(path) == old);
+        EXPECT_EQ(HomeEntries(), std::vector<std::string>{"keep.ini"});
+    }
 }
 
 // A process id that no process has any more.

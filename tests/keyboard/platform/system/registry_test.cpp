@@ -1,5 +1,6 @@
 #include "keyboard/platform/system/registry.h"
 
+#include "keyboard/platform/system/files.h"
 #include "keyboard/platform/system/format.h"
 #include "keyboard/platform/system/ini_file.h"
 
@@ -171,6 +172,32 @@ TEST(Registry, StoreThatIsNoRegularFileFailsAtOnce) {
     EXPECT_EQ(key.Open(kKey), kRegFailed);
     EXPECT_EQ(key.Create(kKey), kRegFailed);
     EXPECT_EQ(std::filesystem::status(store).type(), std::filesystem::file_type::fifo);
+}
+
+// The store is rewritten only when a create or a value changes its bytes.
+TEST(Registry, AWriteThatChangesNothingLeavesTheStoreAsItIs) {
+    RegKey key;
+    ASSERT_EQ(key.Create(kKey), kRegOk);
+    ASSERT_EQ(key.SetStringValue(u"Delay", u"1"), kRegOk);
+    FileStamp before, after;
+    ASSERT_TRUE(StampOfFile(RegistryFilePath(), &before));
+    RegKey again;
+    EXPECT_EQ(again.Create(kKey), kRegOk);
+    EXPECT_EQ(again.SetStringValue(u"Delay", u"1"), kRegOk);
+    ASSERT_TRUE(StampOfFile(RegistryFilePath(), &after));
+    EXPECT_EQ(after, before) << "an unchanged store was written";
+
+    EXPECT_EQ(again.SetStringValue(u"Delay", u"0"), kRegOk);
+    ASSERT_TRUE(StampOfFile(RegistryFilePath(), &after));
+    EXPECT_NE(after.inode, before.inode) << "a changed value was not written";
+    std::u16string value;
+    EXPECT_EQ(key.QueryStringValue(u"Delay", value), kRegOk);
+    EXPECT_EQ(value, u"0");
+    before = after;
+    RegKey other;
+    EXPECT_EQ(other.Create(std::u16string(kKey) + u"\\Other"), kRegOk);
+    ASSERT_TRUE(StampOfFile(RegistryFilePath(), &after));
+    EXPECT_NE(after.inode, before.inode) << "a new key was not written";
 }
 
 TEST(AppProfile, StringsAndNumbersUnderTheApplicationKey) {
