@@ -94,6 +94,122 @@ TEST(MemoryDC, PenRectangleWithNullBrushDrawsOnlyTheFrame) {
     EXPECT_EQ(PixelOf(bmp, 19, 11), RGB(9, 9, 9));
 }
 
+// Rectangles of every pen width on a 16 x 12 bitmap: the pixels they leave, as fills over the
+// ground in order (inclusive corners in the bitmap), whether drawn straight into the pixels or
+// by a painter.
+TEST(MemoryDC, RectanglesLeaveTheirOutlineAndInsideWhereverTheyLie) {
+    constexpr COLORREF kBack = RGB(9, 9, 9), kPen = RGB(250, 10, 20), kFill = RGB(30, 200, 40);
+    struct Case {
+        const char* what;
+        int penWidth;  // 0: NULL_PEN
+        bool brush;
+        Point origin;
+        Rect rect;
+        std::vector<std::pair<QRect, COLORREF>> fills;
+    };
+    const Case cases[] = {
+        {"2-pixel frame, no brush",
+         2,
+         false,
+         {0, 0},
+         {1, 1, 9, 7},
+         {{QRect(QPoint(0, 0), QPoint(8, 6)), kPen}, {QRect(QPoint(2, 2), QPoint(6, 4)), kBack}}},
+        {"1-pixel frame",
+         1,
+         false,
+         {0, 0},
+         {2, 2, 8, 6},
+         {{QRect(QPoint(2, 2), QPoint(7, 5)), kPen}, {QRect(QPoint(3, 3), QPoint(6, 4)), kBack}}},
+        {"3-pixel frame round a brush",
+         3,
+         true,
+         {0, 0},
+         {3, 3, 10, 9},
+         {{QRect(QPoint(2, 2), QPoint(10, 9)), kPen}, {QRect(QPoint(5, 5), QPoint(7, 6)), kFill}}},
+        {"brush alone",
+         0,
+         true,
+         {0, 0},
+         {4, 2, 7, 5},
+         {{QRect(QPoint(4, 2), QPoint(6, 4)), kFill}}},
+        {"frame over the bitmap's edges",
+         2,
+         false,
+         {0, 0},
+         {-3, -3, 5, 20},
+         {{QRect(QPoint(3, 0), QPoint(4, 11)), kPen}}},
+        {"frame wholly outside", 2, true, {0, 0}, {20, 20, 30, 30}, {}},
+        {"window origin moved",
+         1,
+         false,
+         {2, 1},
+         {2, 1, 6, 4},
+         {{QRect(QPoint(0, 0), QPoint(3, 2)), kPen}, {QRect(QPoint(1, 1), QPoint(2, 1)), kBack}}},
+        {"empty brush rectangle, frame of its outline",
+         1,
+         true,
+         {0, 0},
+         {5, 5, 6, 6},
+         {{QRect(QPoint(5, 5), QPoint(5, 5)), kPen}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateBitmap32(16, 12));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bmp);
+        dc.FillSolidRect(Rect{0, 0, 16, 12}, kBack);
+        CPen pen(PS_SOLID, c.penWidth, kPen);
+        CBrush brush(kFill);
+        if (c.penWidth > 0)
+            dc.SelectObject(&pen);
+        else
+            dc.SelectStockObject(NULL_PEN);
+        if (c.brush)
+            dc.SelectObject(&brush);
+        else
+            dc.SelectStockObject(NULL_BRUSH);
+        dc.SetWindowOrg(c.origin.x, c.origin.y);
+        EXPECT_TRUE(dc.Rectangle(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom));
+        QImage expected(16, 12, QImage::Format_RGB32);
+        expected.fill(ToQColor(kBack));
+        for (const auto& [r, colour] : c.fills)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    expected.setPixel(x, y, ToQColor(colour).rgb());
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(PixelOf(bmp, x, y),
+                          RGB(qRed(expected.pixel(x, y)), qGreen(expected.pixel(x, y)),
+                              qBlue(expected.pixel(x, y))))
+                    << "at " << x << "," << y;
+    }
+}
+
+// On a drawn child window's back buffer, which starts transparent, a frame is opaque and what
+// it encloses stays transparent: the parent shows through.
+TEST(BackBuffer, AFrameOnAChildLeavesItsInsideTransparent) {
+    CWnd parent;
+    ASSERT_TRUE(MakeTopLevel(parent, Rect{0, 0, 60, 40}));
+    CWnd child;
+    ASSERT_TRUE(child.Create(u"", WS_CHILD | WS_VISIBLE, Rect{10, 10, 30, 30}, &parent, 5));
+    {
+        CClientDC dc(&child);
+        CPen pen(PS_SOLID, 2, RGB(0, 0, 255));
+        dc.SelectObject(&pen);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(1, 1, 19, 19);
+    }
+    const QImage& buffer = FindWindowRecord(child.GetSafeHwnd())->buffer;
+    ASSERT_EQ(buffer.size(), QSize(20, 20));
+    EXPECT_EQ(buffer.pixel(0, 0), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(buffer.pixel(18, 10), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(qAlpha(buffer.pixel(19, 10)), 0);  // the right edge is outside the frame
+    EXPECT_EQ(qAlpha(buffer.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(buffer.pixel(10, 10)), 0);
+}
+
 struct DrawCase {
     const char* name;
     std::function<BOOL(CDC&)> draw;
