@@ -700,8 +700,10 @@ void FillOpaqueRect(QImage* img, const QRect& r, COLORREF colour) {
     if (clipped.isEmpty())
         return;
     const QRgb pixel = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    uchar* bits = img->bits();  // detaches once, where scanLine would ask on every line
+    const qsizetype stride = img->bytesPerLine();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + clipped.left(), line + clipped.right() + 1, pixel);
     }
 }

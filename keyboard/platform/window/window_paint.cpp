@@ -2,10 +2,13 @@
 // paint (WM_ERASEBKGND, then WM_PAINT) draws into the buffer through the window DCs, and
 // the widget shows the buffer.
 #include "keyboard/platform/window/gdi_qt.h"
+#include "keyboard/platform/window/layer_widget.h"
 #include "keyboard/platform/window/window_dc.h"
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QPainter>
+
+#include <vector>
 
 void EnsureBackBuffer(WindowRecord* rec, QSize size) {
     size = size.expandedTo(QSize(1, 1));
@@ -46,6 +49,92 @@ void ShowBackBuffer(QWidget* widget) {
     // then shown in one repaint of the top level, where each child marked on its own would cost
     // Qt a pass over its siblings and the top level's shape.
     top->update(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()));
+}
+
+void MarkForRepaint(WindowRecord* rec) {
+    if (!rec->drawnByTop) {
+        rec->widget->update();
+        return;
+    }
+    if (rec->widget->isVisible())
+        ShowBackBuffer(rec->widget);
+}
+
+void MarkChildAreaOnTopLevel(WindowRecord* rec, const QRect& area) {
+    QWidget* parent = rec->widget->parentWidget();
+    if (rec->drawnByTop && parent && parent->isVisible())
+        parent->update(area);
+}
+
+namespace {
+
+// A child window of the top level whose painting the top level may take over: drawn into its
+// back buffer only, nothing of Qt inside it, no shape of its own to clip it.
+WindowRecord* DrawableChild(QWidget* w) {
+    auto* layer = dynamic_cast<LayerWidget*>(w);
+    WindowRecord* rec = layer ? layer->Record() : nullptr;
+    if (!rec || !rec->child || rec->destroying || rec->hasShape || w->internalWinId())
+        return nullptr;
+    for (const QObject* o : w->children())
+        if (o->isWidgetType() && !static_cast<const QWidget*>(o)->isWindow())
+            return nullptr;
+    return rec;
+}
+
+// Chooses, in stacking order, the children that the top level draws: those that overlap no
+// shown child below them that Qt paints, since Qt paints its children after the top level.
+// Qt's painting of a chosen child is held back, and given back to one no longer chosen.
+// The handles of the chosen children that are shown, bottom first.
+std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top) {
+    std::vector<HWND> drawn;
+    std::vector<QRect> paintedByQt;
+    for (QObject* o : top->children()) {
+        if (!o->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->isWindow())
+            continue;
+        const QRect area = w->geometry();
+        const bool shown = !w->isHidden();
+        WindowRecord* rec = DrawableChild(w);
+        bool byTop = rec != nullptr;
+        for (const QRect& r : paintedByQt)
+            if (byTop && r.intersects(area))
+                byTop = false;
+        if (rec && (byTop != rec->drawnByTop || byTop == w->updatesEnabled())) {
+            rec->drawnByTop = byTop;
+            w->setUpdatesEnabled(!byTop);
+        }
+        if (byTop && shown)
+            drawn.push_back(rec->hwnd);
+        else if (!byTop && shown)
+            paintedByQt.push_back(area);
+    }
+    return drawn;
+}
+
+}  // namespace
+
+void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region) {
+    const QRect bounds = region.boundingRect();
+    for (HWND hwnd : ChooseChildrenDrawnByTop(top)) {
+        WindowRecord* rec = FindWindowRecord(hwnd);
+        if (!rec || !rec->drawnByTop || !bounds.intersects(rec->widget->geometry()))
+            continue;
+        // What Qt's paint of the child would do first: its pending paint into its buffer.
+        if (rec->needsPaint || rec->buffer.size() != rec->widget->size()) {
+            rec->needsPaint = true;
+            PaintIntoBackBuffer(rec);
+            rec = FindWindowRecord(hwnd);
+            if (!rec || !rec->drawnByTop || rec->widget->isHidden())
+                continue;
+        }
+        const QRect area = rec->widget->geometry();
+        if (rec->buffer.size() == area.size())
+            painter.drawImage(area.topLeft(), rec->buffer);
+        else
+            painter.drawImage(area.topLeft(), rec->buffer, QRect(QPoint(0, 0), area.size()));
+    }
 }
 
 // ---- Window DCs ------------------------------------------------------------------------
