@@ -40,6 +40,7 @@ void LayerWidget::paintEvent(QPaintEvent* e) {
         p.drawImage(0, 0, rec->buffer);
         return;
     }
+    rec->childAreaMarked = QRect();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, rec->buffer);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -47,8 +47,18 @@ void ShowBackBuffer(QWidget* widget) {
     }
     // The child's area is marked on its top-level window: the keys that one step redraws are
     // then shown in one repaint of the top level, where each child marked on its own would cost
-    // Qt a pass over its siblings and the top level's shape.
-    top->update(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()));
+    // Qt a pass over its siblings and the top level's shape. The mark is one rectangle round the
+    // children marked since the last paint, so that the repaint and its copy to the X server
+    // take one rectangle, not one for each key.
+    const QRect area(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    auto* layer = dynamic_cast<LayerWidget*>(top);
+    WindowRecord* topRec = layer ? layer->Record() : nullptr;
+    if (!topRec) {
+        top->update(area);
+        return;
+    }
+    topRec->childAreaMarked |= area;
+    top->update(topRec->childAreaMarked);
 }
 
 void MarkForRepaint(WindowRecord* rec) {

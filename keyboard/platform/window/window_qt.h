@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QRect>
 #include <QRegion>
 #include <QWidget>
 
@@ -60,6 +61,8 @@ struct WindowRecord {
     // A drawn child that its top-level window draws in its own paint, Qt's painting of the
     // child held back (PaintChildrenOfTopLevel).
     bool drawnByTop = false;
+    // Top level: the bounds of its children's areas marked since its last paint (ShowBackBuffer).
+    QRect childAreaMarked;
     bool destroying = false;
     std::map<UINT_PTR, QTimer*> timers;  // by id; a killed one is stopped, kept for reuse
     bool hasShape = false;
