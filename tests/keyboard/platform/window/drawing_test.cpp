@@ -8,9 +8,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
 
 #include <cstdlib>
 #include <functional>
@@ -450,6 +454,122 @@ TEST(BackBuffer, ClientDCPixelsStayWithoutAPaintAndPaintsFillIt) {
     HBITMAP again = wnd.CopyBackBuffer();
     EXPECT_EQ(PixelOf(again, 2, 2), RGB(10, 20, 30));
     DeleteObject(again);
+}
+
+// A child that paints a 2-pixel frame, what it encloses left transparent, or fills itself.
+class DrawnChild : public CWnd {
+public:
+    explicit DrawnChild(COLORREF colour, bool filled = false) : colour_(colour), filled_(filled) {}
+    int paints = 0;
+
+protected:
+    void OnPaint() override {
+        CPaintDC dc(this);
+        ++paints;
+        if (filled_) {
+            dc.FillSolidRect(dc.rcPaint, colour_);
+            return;
+        }
+        CPen pen(PS_SOLID, 2, colour_);
+        dc.SelectObject(&pen);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(1, 1, dc.rcPaint.Width() - 1, dc.rcPaint.Height() - 1);
+    }
+
+private:
+    COLORREF colour_;
+    bool filled_;
+};
+
+// What the top-level window shows on the screen (its backing store), as colours.
+QColor Shown(CWnd& top, int x, int y) {
+    QWidget* w = WidgetOf(top.GetSafeHwnd());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(w->winId(), x, y, 1, 1)
+        .toImage()
+        .pixelColor(0, 0);
+}
+
+constexpr COLORREF kFrame = RGB(0, 0, 250), kWidgetRed = RGB(240, 0, 0), kFilled = RGB(0, 230, 0);
+const QColor kTopColour(10, 20, 30);
+
+// A top level with a framed drawn child, a child holding a Qt widget, and a filled drawn child
+// stacked above that one where they overlap.
+struct ThreeChildren {
+    PaintCounter top;
+    DrawnChild framed{kFrame};
+    CWnd holder;
+    DrawnChild filled{kFilled, true};
+
+    bool Make() {
+        if (!MakeTopLevel(top, Rect{0, 0, 80, 50}) ||
+            !framed.Create(u"", WS_CHILD | WS_VISIBLE, Rect{5, 5, 25, 25}, &top, 1) ||
+            !holder.Create(u"", WS_CHILD | WS_VISIBLE, Rect{30, 5, 50, 25}, &top, 2))
+            return false;
+        auto* inside = new QWidget(WidgetOf(holder.GetSafeHwnd()));
+        inside->setGeometry(0, 0, 20, 20);
+        inside->setAutoFillBackground(true);
+        QPalette palette = inside->palette();
+        palette.setColor(QPalette::Window, ToQColor(kWidgetRed));
+        inside->setPalette(palette);
+        inside->show();
+        if (!filled.Create(u"", WS_CHILD | WS_VISIBLE, Rect{40, 15, 60, 35}, &top, 3))
+            return false;
+        top.ShowWindow(SW_SHOW);
+        return PumpUntil([&] { return Shown(top, 5, 15) == ToQColor(kFrame); });
+    }
+};
+
+TEST(BackBuffer, TopLevelsDrawTheirDrawnChildrenAndQtThoseAboveItsWidgets) {
+    ThreeChildren w;
+    ASSERT_TRUE(w.Make()) << "the framed child's left edge on the screen";
+    EXPECT_TRUE(FindWindowRecord(w.framed.GetSafeHwnd())->drawnByTop);
+    EXPECT_FALSE(FindWindowRecord(w.holder.GetSafeHwnd())->drawnByTop);
+    // Above the Qt widget it overlaps, the filled child is painted by Qt after it.
+    EXPECT_FALSE(FindWindowRecord(w.filled.GetSafeHwnd())->drawnByTop);
+    const QImage rendered = WidgetOf(w.top.GetSafeHwnd())->grab().toImage();
+    for (const QImage& shot : {QGuiApplication::primaryScreen()
+                                   ->grabWindow(WidgetOf(w.top.GetSafeHwnd())->winId())
+                                   .toImage(),
+                               rendered}) {
+        EXPECT_EQ(shot.pixelColor(5, 15), ToQColor(kFrame));
+        EXPECT_EQ(shot.pixelColor(23, 15), ToQColor(kFrame));
+        EXPECT_EQ(shot.pixelColor(24, 15), kTopColour);  // the frame's right edge is x 23
+        EXPECT_EQ(shot.pixelColor(15, 15), kTopColour) << "the frame's inside shows the top";
+        EXPECT_EQ(shot.pixelColor(35, 10), ToQColor(kWidgetRed));
+        EXPECT_EQ(shot.pixelColor(45, 20), ToQColor(kFilled)) << "stacked above the widget";
+        EXPECT_EQ(shot.pixelColor(55, 30), ToQColor(kFilled));
+        EXPECT_EQ(shot.pixelColor(70, 45), kTopColour);
+    }
+}
+
+// Qt marks nothing for a child it does not paint: its moves, hides, shows and invalidations
+// reach the screen through its top level.
+TEST(BackBuffer, ADrawnChildMovedHiddenShownOrInvalidatedIsShownSo) {
+    ThreeChildren w;
+    ASSERT_TRUE(w.Make());
+    ASSERT_TRUE(FindWindowRecord(w.framed.GetSafeHwnd())->drawnByTop);
+    w.framed.MoveWindow(5, 28, 20, 20);
+    EXPECT_TRUE(PumpUntil([&] {
+        return Shown(w.top, 5, 15) == kTopColour && Shown(w.top, 5, 38) == ToQColor(kFrame);
+    })) << "moved down";
+    w.framed.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 5, 38) == kTopColour; })) << "hidden";
+    w.framed.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 5, 38) == ToQColor(kFrame); })) << "shown";
+    w.framed.MoveWindow(5, 28, 30, 20);
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 33, 38) == ToQColor(kFrame); })) << "wider";
+    {
+        CClientDC dc(&w.framed);
+        dc.FillSolidRect(Rect{0, 0, 30, 20}, RGB(200, 200, 0));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Shown(w.top, 15, 38) == QColor(200, 200, 0); }))
+        << "drawn on outside a paint";
+    const int paints = w.framed.paints;
+    w.framed.Invalidate(TRUE);
+    EXPECT_TRUE(PumpUntil([&] {
+        return w.framed.paints > paints && Shown(w.top, 5, 38) == ToQColor(kFrame);
+    })) << "painted again: its frame over the fill";
 }
 
 TEST(Regions, CombineCompareAndBands) {
