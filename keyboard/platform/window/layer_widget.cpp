@@ -88,6 +88,7 @@ bool LayerWidget::event(QEvent* e) {
             }
             return QWidget::event(e);
         case QEvent::Hide:
+        case QEvent::ChildAdded:  // a Qt widget inside gives the child back to Qt's painting
             MarkChildAreaOnTopLevel(rec_, geometry());
             return QWidget::event(e);
         case QEvent::Show:

@@ -78,17 +78,15 @@ void MarkChildAreaOnTopLevel(WindowRecord* rec, const QRect& area) {
 
 namespace {
 
-// A child window of the top level whose painting the top level may take over: drawn into its
+// Whether the top level may take over the painting of its child window: one drawn into its
 // back buffer only, nothing of Qt inside it, no shape of its own to clip it.
-WindowRecord* DrawableChild(QWidget* w) {
-    auto* layer = dynamic_cast<LayerWidget*>(w);
-    WindowRecord* rec = layer ? layer->Record() : nullptr;
-    if (!rec || !rec->child || rec->destroying || rec->hasShape || w->internalWinId())
-        return nullptr;
+bool DrawableByTop(const QWidget* w, const WindowRecord* rec) {
+    if (!rec->child || rec->destroying || rec->hasShape || w->internalWinId())
+        return false;
     for (const QObject* o : w->children())
         if (o->isWidgetType() && !static_cast<const QWidget*>(o)->isWindow())
-            return nullptr;
-    return rec;
+            return false;
+    return true;
 }
 
 // Chooses, in stacking order, the children that the top level draws: those that overlap no
@@ -106,14 +104,17 @@ std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top) {
             continue;
         const QRect area = w->geometry();
         const bool shown = !w->isHidden();
-        WindowRecord* rec = DrawableChild(w);
-        bool byTop = rec != nullptr;
+        auto* layer = dynamic_cast<LayerWidget*>(w);
+        WindowRecord* rec = layer ? layer->Record() : nullptr;
+        bool byTop = rec && DrawableByTop(w, rec);
         for (const QRect& r : paintedByQt)
             if (byTop && r.intersects(area))
                 byTop = false;
-        if (rec && (byTop != rec->drawnByTop || byTop == w->updatesEnabled())) {
+        if (rec && byTop != rec->drawnByTop) {
             rec->drawnByTop = byTop;
             w->setUpdatesEnabled(!byTop);
+        } else if (byTop && w->updatesEnabled()) {
+            w->setUpdatesEnabled(false);  // a lock's release gave Qt the child back
         }
         if (byTop && shown)
             drawn.push_back(rec->hwnd);

@@ -570,6 +570,28 @@ TEST(BackBuffer, ADrawnChildMovedHiddenShownOrInvalidatedIsShownSo) {
     EXPECT_TRUE(PumpUntil([&] {
         return w.framed.paints > paints && Shown(w.top, 5, 38) == ToQColor(kFrame);
     })) << "painted again: its frame over the fill";
+    // Shaped, it is Qt's to paint, inside its shape only.
+    w.framed.SetWindowRgn(CreateRectRgn(0, 0, 10, 20), TRUE);
+    EXPECT_TRUE(PumpUntil([&] {
+        return Shown(w.top, 5, 38) == ToQColor(kFrame) && Shown(w.top, 33, 38) == kTopColour;
+    })) << "shaped";
+    EXPECT_FALSE(FindWindowRecord(w.framed.GetSafeHwnd())->drawnByTop);
+    // A Qt widget inside a drawn child gives it back to Qt too, and shows.
+    DrawnChild later{kFrame};
+    ASSERT_TRUE(later.Create(u"", WS_CHILD | WS_VISIBLE, Rect{62, 2, 78, 18}, &w.top, 4));
+    ASSERT_TRUE(PumpUntil([&] { return Shown(w.top, 62, 10) == ToQColor(kFrame); }));
+    ASSERT_TRUE(FindWindowRecord(later.GetSafeHwnd())->drawnByTop);
+    auto* inside = new QWidget(WidgetOf(later.GetSafeHwnd()));
+    inside->setGeometry(4, 4, 8, 8);
+    inside->setAutoFillBackground(true);
+    QPalette palette = inside->palette();
+    palette.setColor(QPalette::Window, ToQColor(kWidgetRed));
+    inside->setPalette(palette);
+    inside->show();
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 70, 10) == ToQColor(kWidgetRed); }))
+        << "the widget inside shown";
+    EXPECT_EQ(Shown(w.top, 62, 10), ToQColor(kFrame));
+    EXPECT_FALSE(FindWindowRecord(later.GetSafeHwnd())->drawnByTop);
 }
 
 TEST(Regions, CombineCompareAndBands) {
