@@ -9,6 +9,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <unordered_set>
 
@@ -791,26 +792,82 @@ void CDC::Draw3dRect(const Rect& r, COLORREF topLeft, COLORREF bottomRight) {
     FillSolidRect(Rect{x, y + cy - 1, x + cx, y + cy}, bottomRight);
 }
 
+namespace {
+
+// Images whose opaque fills are written here as QPainter::fillRect writes them: 32-bit pixels
+// where an opaque colour is stored as it is, at one device pixel a pixel.
+bool FillsDirectly(const QImage& img) {
+    const QImage::Format f = img.format();
+    return (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+            f == QImage::Format_ARGB32_Premultiplied) &&
+           img.devicePixelRatio() == 1.0;
+}
+
+// Fills the pixels of r (a valid rectangle) that lie in the image with the opaque colour.
+void FillOpaqueRect(QImage* img, const QRect& r, COLORREF colour) {
+    const QRect clipped = r & img->rect();
+    if (clipped.isEmpty())
+        return;
+    const QRgb pixel = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    uchar* bits = img->bits();  // detaches once, where scanLine would ask on every line
+    const qsizetype stride = img->bytesPerLine();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(line + clipped.left(), line + clipped.right() + 1, pixel);
+    }
+}
+
+// One solid fill of a drawing: the pixels of rect (inclusive corners) in colour.
+struct SolidFill {
+    QRect rect;
+    COLORREF colour;
+};
+
+// The fills that draw a rectangle with the DC's brush and pen, in drawing order: the brush
+// inside, then the pen's four sides. A wide pen is centred on the outline (the extra pixel of
+// an even width goes up and left); a 1-pixel pen runs through left..right-1 and top..bottom-1.
+size_t RectangleFills(const DcState& state, int left, int top, int right, int bottom,
+                      std::array<SolidFill, 5>& fills) {
+    size_t n = 0;
+    if (!state.brush.null)
+        fills[n++] = {QRect(left, top, right - left, bottom - top), state.brush.colour};
+    const QPen pen = state.QtPen();
+    if (pen.style() != Qt::NoPen) {
+        const int w = pen.width();
+        const COLORREF c = state.pen.colour;
+        const int l = left - w / 2, t = top - w / 2;
+        const int r = right - 1 + (w - 1) / 2, b = bottom - 1 + (w - 1) / 2;
+        fills[n++] = {QRect(QPoint(l, t), QPoint(r, t + w - 1)), c};
+        fills[n++] = {QRect(QPoint(l, b - w + 1), QPoint(r, b)), c};
+        fills[n++] = {QRect(QPoint(l, t), QPoint(l + w - 1, b)), c};
+        fills[n++] = {QRect(QPoint(r - w + 1, t), QPoint(r, b)), c};
+    }
+    return n;
+}
+
+}  // namespace
+
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+    QImage* img = state_->Target();
+    if (!img || img->isNull())
+        return FALSE;
+    std::array<SolidFill, 5> fills;
+    const size_t count = RectangleFills(*state_, left, top, right, bottom, fills);
+    // Without a painter where the pixels come out the same: a rectangle is drawn once per key
+    // and tick by the lighting preview.
+    const bool valid = std::all_of(fills.begin(), fills.begin() + count, [](const SolidFill& f) {
+        return f.rect.width() >= 0 && f.rect.height() >= 0;
+    });
+    if (valid && FillsDirectly(*img)) {
+        for (size_t i = 0; i < count; ++i)
+            FillOpaqueRect(img, fills[i].rect.translated(-state_->origin), fills[i].colour);
+        return TRUE;
+    }
     QPainter p;
     if (!state_->Begin(p))
         return FALSE;
-    const QRect inner(left, top, right - left, bottom - top);
-    if (!state_->brush.null)
-        p.fillRect(inner, ToQColor(state_->brush.colour));
-    const QPen pen = state_->QtPen();
-    if (pen.style() != Qt::NoPen) {
-        // A wide pen is centred on the outline (the extra pixel of an even width goes up
-        // and left); a 1-pixel pen runs through left..right-1 and top..bottom-1.
-        const int w = pen.width();
-        const QColor c = ToQColor(state_->pen.colour);
-        const int l = left - w / 2, t = top - w / 2;
-        const int r = right - 1 + (w - 1) / 2, b = bottom - 1 + (w - 1) / 2;
-        p.fillRect(QRect(QPoint(l, t), QPoint(r, t + w - 1)), c);
-        p.fillRect(QRect(QPoint(l, b - w + 1), QPoint(r, b)), c);
-        p.fillRect(QRect(QPoint(l, t), QPoint(l + w - 1, b)), c);
-        p.fillRect(QRect(QPoint(r - w + 1, t), QPoint(r, b)), c);
-    }
+    for (size_t i = 0; i < count; ++i)
+        p.fillRect(fills[i].rect, ToQColor(fills[i].colour));
     return TRUE;
 }
 

@@ -4,7 +4,10 @@
 #include "keyboard/platform/window/message.h"
 
 #include <QEvent>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QResizeEvent>
 #include <QTimer>
 
 LayerWidget::~LayerWidget() {
@@ -22,7 +25,7 @@ LayerWidget::~LayerWidget() {
     delete rec;
 }
 
-void LayerWidget::paintEvent(QPaintEvent*) {
+void LayerWidget::paintEvent(QPaintEvent* e) {
     if (!rec_)
         return;
     WindowRecord* rec = rec_;
@@ -33,9 +36,15 @@ void LayerWidget::paintEvent(QPaintEvent*) {
     if (!rec_)
         return;
     QPainter p(this);
-    if (!rec->child)
-        p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (rec->child) {
+        p.drawImage(0, 0, rec->buffer);
+        return;
+    }
+    rec->childAreaMarked = QRect();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, rec->buffer);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    PaintChildrenOfTopLevel(this, p, e->region());
 }
 
 bool LayerWidget::event(QEvent* e) {
@@ -44,6 +53,8 @@ bool LayerWidget::event(QEvent* e) {
     const HWND hwnd = rec_->hwnd;
     switch (e->type()) {
         case QEvent::Resize: {
+            const QSize old = static_cast<QResizeEvent*>(e)->oldSize();
+            MarkChildAreaOnTopLevel(rec_, QRect(pos(), old.expandedTo(QSize(0, 0))) | geometry());
             EnsureBackBuffer(rec_, size());
             rec_->needsPaint = true;
             rec_->needsErase = true;
@@ -51,6 +62,8 @@ bool LayerWidget::event(QEvent* e) {
             return true;
         }
         case QEvent::Move: {
+            MarkChildAreaOnTopLevel(
+                rec_, QRect(static_cast<QMoveEvent*>(e)->oldPos(), size()) | geometry());
             QPoint p = rec_->child ? pos() : geometry().topLeft();
             DispatchToWindow(hwnd, WM_MOVE, 0, MAKELPARAM(p.x(), p.y()));
             return QWidget::event(e);
@@ -74,7 +87,12 @@ bool LayerWidget::event(QEvent* e) {
                 PostMessage(hwnd, WM_MOUSELEAVE, 0, 0);
             }
             return QWidget::event(e);
+        case QEvent::Hide:
+        case QEvent::ChildAdded:  // a Qt widget inside gives the child back to Qt's painting
+            MarkChildAreaOnTopLevel(rec_, geometry());
+            return QWidget::event(e);
         case QEvent::Show:
+            MarkChildAreaOnTopLevel(rec_, geometry());
             if (!rec_->child)
                 DispatchToWindow(hwnd, WM_NCPAINT, 1, 0);
             return QWidget::event(e);

@@ -22,6 +22,7 @@ public:
     ~LayerWidget() override;
     // The window ends first: the widget no longer speaks for it.
     void Detach() { rec_ = nullptr; }
+    WindowRecord* Record() const { return rec_; }
 
 protected:
     bool event(QEvent* e) override;

@@ -542,7 +542,7 @@ void CWnd::Invalidate(BOOL erase) {
     rec->needsPaint = true;
     if (erase)
         rec->needsErase = true;
-    rec->widget->update();
+    MarkForRepaint(rec);
 }
 
 void CWnd::UpdateWindow() {
@@ -551,7 +551,7 @@ void CWnd::UpdateWindow() {
         return;
     PaintIntoBackBuffer(rec);
     if ((rec = FindWindowRecord(m_hWnd)) != nullptr && rec->widget->isVisible())
-        rec->widget->update();
+        MarkForRepaint(rec);
 }
 
 void CWnd::RedrawWindow() {
@@ -574,6 +574,8 @@ int CWnd::SetWindowRgn(HRGN region, BOOL redraw) {
         rec->shape = QRegion();
         rec->hasShape = false;
     }
+    // A child that its top level drew is painted by Qt once shaped: its area is marked there.
+    MarkForRepaint(rec);
     ApplyShape(rec);
     if (redraw)
         rec->widget->update();

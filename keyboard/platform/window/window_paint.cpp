@@ -2,10 +2,13 @@
 // paint (WM_ERASEBKGND, then WM_PAINT) draws into the buffer through the window DCs, and
 // the widget shows the buffer.
 #include "keyboard/platform/window/gdi_qt.h"
+#include "keyboard/platform/window/layer_widget.h"
 #include "keyboard/platform/window/window_dc.h"
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QPainter>
+
+#include <vector>
 
 void EnsureBackBuffer(WindowRecord* rec, QSize size) {
     size = size.expandedTo(QSize(1, 1));
@@ -44,8 +47,105 @@ void ShowBackBuffer(QWidget* widget) {
     }
     // The child's area is marked on its top-level window: the keys that one step redraws are
     // then shown in one repaint of the top level, where each child marked on its own would cost
-    // Qt a pass over its siblings and the top level's shape.
-    top->update(QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()));
+    // Qt a pass over its siblings and the top level's shape. The mark is one rectangle round the
+    // children marked since the last paint, so that the repaint and its copy to the X server
+    // take one rectangle, not one for each key.
+    const QRect area(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    auto* layer = dynamic_cast<LayerWidget*>(top);
+    WindowRecord* topRec = layer ? layer->Record() : nullptr;
+    if (!topRec) {
+        top->update(area);
+        return;
+    }
+    topRec->childAreaMarked |= area;
+    top->update(topRec->childAreaMarked);
+}
+
+void MarkForRepaint(WindowRecord* rec) {
+    if (!rec->drawnByTop) {
+        rec->widget->update();
+        return;
+    }
+    if (rec->widget->isVisible())
+        ShowBackBuffer(rec->widget);
+}
+
+void MarkChildAreaOnTopLevel(WindowRecord* rec, const QRect& area) {
+    QWidget* parent = rec->widget->parentWidget();
+    if (rec->drawnByTop && parent && parent->isVisible())
+        parent->update(area);
+}
+
+namespace {
+
+// Whether the top level may take over the painting of its child window: one drawn into its
+// back buffer only, nothing of Qt inside it, no shape of its own to clip it.
+bool DrawableByTop(const QWidget* w, const WindowRecord* rec) {
+    if (!rec->child || rec->destroying || rec->hasShape || w->internalWinId())
+        return false;
+    for (const QObject* o : w->children())
+        if (o->isWidgetType() && !static_cast<const QWidget*>(o)->isWindow())
+            return false;
+    return true;
+}
+
+// Chooses, in stacking order, the children that the top level draws: those that overlap no
+// shown child below them that Qt paints, since Qt paints its children after the top level.
+// Qt's painting of a chosen child is held back, and given back to one no longer chosen.
+// The handles of the chosen children that are shown, bottom first.
+std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top) {
+    std::vector<HWND> drawn;
+    std::vector<QRect> paintedByQt;
+    for (QObject* o : top->children()) {
+        if (!o->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->isWindow())
+            continue;
+        const QRect area = w->geometry();
+        const bool shown = !w->isHidden();
+        auto* layer = dynamic_cast<LayerWidget*>(w);
+        WindowRecord* rec = layer ? layer->Record() : nullptr;
+        bool byTop = rec && DrawableByTop(w, rec);
+        for (const QRect& r : paintedByQt)
+            if (byTop && r.intersects(area))
+                byTop = false;
+        if (rec && byTop != rec->drawnByTop) {
+            rec->drawnByTop = byTop;
+            w->setUpdatesEnabled(!byTop);
+        } else if (byTop && w->updatesEnabled()) {
+            w->setUpdatesEnabled(false);  // a lock's release gave Qt the child back
+        }
+        if (byTop && shown)
+            drawn.push_back(rec->hwnd);
+        else if (!byTop && shown)
+            paintedByQt.push_back(area);
+    }
+    return drawn;
+}
+
+}  // namespace
+
+void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region) {
+    const QRect bounds = region.boundingRect();
+    for (HWND hwnd : ChooseChildrenDrawnByTop(top)) {
+        WindowRecord* rec = FindWindowRecord(hwnd);
+        if (!rec || !rec->drawnByTop || !bounds.intersects(rec->widget->geometry()))
+            continue;
+        // What Qt's paint of the child would do first: its pending paint into its buffer.
+        if (rec->needsPaint || rec->buffer.size() != rec->widget->size()) {
+            rec->needsPaint = true;
+            PaintIntoBackBuffer(rec);
+            rec = FindWindowRecord(hwnd);
+            if (!rec || !rec->drawnByTop || rec->widget->isHidden())
+                continue;
+        }
+        const QRect area = rec->widget->geometry();
+        if (rec->buffer.size() == area.size())
+            painter.drawImage(area.topLeft(), rec->buffer);
+        else
+            painter.drawImage(area.topLeft(), rec->buffer, QRect(QPoint(0, 0), area.size()));
+    }
 }
 
 // ---- Window DCs ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QRect>
 #include <QRegion>
 #include <QWidget>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QPainter;
 class QTimer;
 
 // A cross-thread call waiting for its result.
@@ -56,6 +58,11 @@ struct WindowRecord {
     QImage buffer;         // retained client pixels
     bool needsPaint = true;
     bool needsErase = true;
+    // A drawn child that its top-level window draws in its own paint, Qt's painting of the
+    // child held back (PaintChildrenOfTopLevel).
+    bool drawnByTop = false;
+    // Top level: the bounds of its children's areas marked since its last paint (ShowBackBuffer).
+    QRect childAreaMarked;
     bool destroying = false;
     std::map<UINT_PTR, QTimer*> timers;  // by id; a killed one is stopped, kept for reuse
     bool hasShape = false;
@@ -127,6 +134,18 @@ void EnsureBackBuffer(WindowRecord* rec, QSize size);
 void PaintIntoBackBuffer(WindowRecord* rec);
 // Has Qt show the widget's back buffer at its next repaint (a visible widget).
 void ShowBackBuffer(QWidget* widget);
+// Marks the window's widget for repaint: its own area, on its top-level window where that
+// draws it.
+void MarkForRepaint(WindowRecord* rec);
+// Called by a top-level window's paint before Qt paints its children: chooses the children it
+// draws itself, then draws their back buffers over its own, in their stacking order, inside
+// region. A chosen child is a drawn child window without child widgets, window shape or native
+// window that lies above no child Qt paints; Qt draws those after the top level, and the
+// pixels are those of Qt's own painting of each child.
+void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region);
+// The area of a child that its top-level window draws changed on the top level (a move,
+// resize, show or hide that Qt does not mark for a child it does not paint): marks it there.
+void MarkChildAreaOnTopLevel(WindowRecord* rec, const QRect& area);
 
 // ---- Timers (window_timers.cpp) --------------------------------------------------------
 

@@ -8,9 +8,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
 
 #include <cstdlib>
 #include <functional>
@@ -257,6 +261,122 @@ TEST(MemoryDC, PenRectangleWithNullBrushDrawsOnlyTheFrame) {
     EXPECT_EQ(PixelOf(bmp, 19, 11), RGB(9, 9, 9));
 }
 
+// Rectangles of every pen width on a 16 x 12 bitmap: the pixels they leave, as fills over the
+// ground in order (inclusive corners in the bitmap), whether drawn straight into the pixels or
+// by a painter.
+TEST(MemoryDC, RectanglesLeaveTheirOutlineAndInsideWhereverTheyLie) {
+    constexpr COLORREF kBack = RGB(9, 9, 9), kPen = RGB(250, 10, 20), kFill = RGB(30, 200, 40);
+    struct Case {
+        const char* what;
+        int penWidth;  // 0: NULL_PEN
+        bool brush;
+        Point origin;
+        Rect rect;
+        std::vector<std::pair<QRect, COLORREF>> fills;
+    };
+    const Case cases[] = {
+        {"2-pixel frame, no brush",
+         2,
+         false,
+         {0, 0},
+         {1, 1, 9, 7},
+         {{QRect(QPoint(0, 0), QPoint(8, 6)), kPen}, {QRect(QPoint(2, 2), QPoint(6, 4)), kBack}}},
+        {"1-pixel frame",
+         1,
+         false,
+         {0, 0},
+         {2, 2, 8, 6},
+         {{QRect(QPoint(2, 2), QPoint(7, 5)), kPen}, {QRect(QPoint(3, 3), QPoint(6, 4)), kBack}}},
+        {"3-pixel frame round a brush",
+         3,
+         true,
+         {0, 0},
+         {3, 3, 10, 9},
+         {{QRect(QPoint(2, 2), QPoint(10, 9)), kPen}, {QRect(QPoint(5, 5), QPoint(7, 6)), kFill}}},
+        {"brush alone",
+         0,
+         true,
+         {0, 0},
+         {4, 2, 7, 5},
+         {{QRect(QPoint(4, 2), QPoint(6, 4)), kFill}}},
+        {"frame over the bitmap's edges",
+         2,
+         false,
+         {0, 0},
+         {-3, -3, 5, 20},
+         {{QRect(QPoint(3, 0), QPoint(4, 11)), kPen}}},
+        {"frame wholly outside", 2, true, {0, 0}, {20, 20, 30, 30}, {}},
+        {"window origin moved",
+         1,
+         false,
+         {2, 1},
+         {2, 1, 6, 4},
+         {{QRect(QPoint(0, 0), QPoint(3, 2)), kPen}, {QRect(QPoint(1, 1), QPoint(2, 1)), kBack}}},
+        {"empty brush rectangle, frame of its outline",
+         1,
+         true,
+         {0, 0},
+         {5, 5, 6, 6},
+         {{QRect(QPoint(5, 5), QPoint(5, 5)), kPen}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateBitmap32(16, 12));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bmp);
+        dc.FillSolidRect(Rect{0, 0, 16, 12}, kBack);
+        CPen pen(PS_SOLID, c.penWidth, kPen);
+        CBrush brush(kFill);
+        if (c.penWidth > 0)
+            dc.SelectObject(&pen);
+        else
+            dc.SelectStockObject(NULL_PEN);
+        if (c.brush)
+            dc.SelectObject(&brush);
+        else
+            dc.SelectStockObject(NULL_BRUSH);
+        dc.SetWindowOrg(c.origin.x, c.origin.y);
+        EXPECT_TRUE(dc.Rectangle(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom));
+        QImage expected(16, 12, QImage::Format_RGB32);
+        expected.fill(ToQColor(kBack));
+        for (const auto& [r, colour] : c.fills)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    expected.setPixel(x, y, ToQColor(colour).rgb());
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(PixelOf(bmp, x, y),
+                          RGB(qRed(expected.pixel(x, y)), qGreen(expected.pixel(x, y)),
+                              qBlue(expected.pixel(x, y))))
+                    << "at " << x << "," << y;
+    }
+}
+
+// On a drawn child window's back buffer, which starts transparent, a frame is opaque and what
+// it encloses stays transparent: the parent shows through.
+TEST(BackBuffer, AFrameOnAChildLeavesItsInsideTransparent) {
+    CWnd parent;
+    ASSERT_TRUE(MakeTopLevel(parent, Rect{0, 0, 60, 40}));
+    CWnd child;
+    ASSERT_TRUE(child.Create(u"", WS_CHILD | WS_VISIBLE, Rect{10, 10, 30, 30}, &parent, 5));
+    {
+        CClientDC dc(&child);
+        CPen pen(PS_SOLID, 2, RGB(0, 0, 255));
+        dc.SelectObject(&pen);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(1, 1, 19, 19);
+    }
+    const QImage& buffer = FindWindowRecord(child.GetSafeHwnd())->buffer;
+    ASSERT_EQ(buffer.size(), QSize(20, 20));
+    EXPECT_EQ(buffer.pixel(0, 0), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(buffer.pixel(18, 10), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(qAlpha(buffer.pixel(19, 10)), 0);  // the right edge is outside the frame
+    EXPECT_EQ(qAlpha(buffer.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(buffer.pixel(10, 10)), 0);
+}
+
 struct DrawCase {
     const char* name;
     std::function<BOOL(CDC&)> draw;
@@ -497,6 +617,144 @@ TEST(BackBuffer, ClientDCPixelsStayWithoutAPaintAndPaintsFillIt) {
     HBITMAP again = wnd.CopyBackBuffer();
     EXPECT_EQ(PixelOf(again, 2, 2), RGB(10, 20, 30));
     DeleteObject(again);
+}
+
+// A child that paints a 2-pixel frame, what it encloses left transparent, or fills itself.
+class DrawnChild : public CWnd {
+public:
+    explicit DrawnChild(COLORREF colour, bool filled = false) : colour_(colour), filled_(filled) {}
+    int paints = 0;
+
+protected:
+    void OnPaint() override {
+        CPaintDC dc(this);
+        ++paints;
+        if (filled_) {
+            dc.FillSolidRect(dc.rcPaint, colour_);
+            return;
+        }
+        CPen pen(PS_SOLID, 2, colour_);
+        dc.SelectObject(&pen);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(1, 1, dc.rcPaint.Width() - 1, dc.rcPaint.Height() - 1);
+    }
+
+private:
+    COLORREF colour_;
+    bool filled_;
+};
+
+// What the top-level window shows on the screen (its backing store), as colours.
+QColor Shown(CWnd& top, int x, int y) {
+    QWidget* w = WidgetOf(top.GetSafeHwnd());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(w->winId(), x, y, 1, 1)
+        .toImage()
+        .pixelColor(0, 0);
+}
+
+constexpr COLORREF kFrame = RGB(0, 0, 250), kWidgetRed = RGB(240, 0, 0), kFilled = RGB(0, 230, 0);
+const QColor kTopColour(10, 20, 30);
+
+// A top level with a framed drawn child, a child holding a Qt widget, and a filled drawn child
+// stacked above that one where they overlap.
+struct ThreeChildren {
+    PaintCounter top;
+    DrawnChild framed{kFrame};
+    CWnd holder;
+    DrawnChild filled{kFilled, true};
+
+    bool Make() {
+        if (!MakeTopLevel(top, Rect{0, 0, 80, 50}) ||
+            !framed.Create(u"", WS_CHILD | WS_VISIBLE, Rect{5, 5, 25, 25}, &top, 1) ||
+            !holder.Create(u"", WS_CHILD | WS_VISIBLE, Rect{30, 5, 50, 25}, &top, 2))
+            return false;
+        auto* inside = new QWidget(WidgetOf(holder.GetSafeHwnd()));
+        inside->setGeometry(0, 0, 20, 20);
+        inside->setAutoFillBackground(true);
+        QPalette palette = inside->palette();
+        palette.setColor(QPalette::Window, ToQColor(kWidgetRed));
+        inside->setPalette(palette);
+        inside->show();
+        if (!filled.Create(u"", WS_CHILD | WS_VISIBLE, Rect{40, 15, 60, 35}, &top, 3))
+            return false;
+        top.ShowWindow(SW_SHOW);
+        return PumpUntil([&] { return Shown(top, 5, 15) == ToQColor(kFrame); });
+    }
+};
+
+TEST(BackBuffer, TopLevelsDrawTheirDrawnChildrenAndQtThoseAboveItsWidgets) {
+    ThreeChildren w;
+    ASSERT_TRUE(w.Make()) << "the framed child's left edge on the screen";
+    EXPECT_TRUE(FindWindowRecord(w.framed.GetSafeHwnd())->drawnByTop);
+    EXPECT_FALSE(FindWindowRecord(w.holder.GetSafeHwnd())->drawnByTop);
+    // Above the Qt widget it overlaps, the filled child is painted by Qt after it.
+    EXPECT_FALSE(FindWindowRecord(w.filled.GetSafeHwnd())->drawnByTop);
+    const QImage rendered = WidgetOf(w.top.GetSafeHwnd())->grab().toImage();
+    for (const QImage& shot : {QGuiApplication::primaryScreen()
+                                   ->grabWindow(WidgetOf(w.top.GetSafeHwnd())->winId())
+                                   .toImage(),
+                               rendered}) {
+        EXPECT_EQ(shot.pixelColor(5, 15), ToQColor(kFrame));
+        EXPECT_EQ(shot.pixelColor(23, 15), ToQColor(kFrame));
+        EXPECT_EQ(shot.pixelColor(24, 15), kTopColour);  // the frame's right edge is x 23
+        EXPECT_EQ(shot.pixelColor(15, 15), kTopColour) << "the frame's inside shows the top";
+        EXPECT_EQ(shot.pixelColor(35, 10), ToQColor(kWidgetRed));
+        EXPECT_EQ(shot.pixelColor(45, 20), ToQColor(kFilled)) << "stacked above the widget";
+        EXPECT_EQ(shot.pixelColor(55, 30), ToQColor(kFilled));
+        EXPECT_EQ(shot.pixelColor(70, 45), kTopColour);
+    }
+}
+
+// Qt marks nothing for a child it does not paint: its moves, hides, shows and invalidations
+// reach the screen through its top level.
+TEST(BackBuffer, ADrawnChildMovedHiddenShownOrInvalidatedIsShownSo) {
+    ThreeChildren w;
+    ASSERT_TRUE(w.Make());
+    ASSERT_TRUE(FindWindowRecord(w.framed.GetSafeHwnd())->drawnByTop);
+    w.framed.MoveWindow(5, 28, 20, 20);
+    EXPECT_TRUE(PumpUntil([&] {
+        return Shown(w.top, 5, 15) == kTopColour && Shown(w.top, 5, 38) == ToQColor(kFrame);
+    })) << "moved down";
+    w.framed.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 5, 38) == kTopColour; })) << "hidden";
+    w.framed.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 5, 38) == ToQColor(kFrame); })) << "shown";
+    w.framed.MoveWindow(5, 28, 30, 20);
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 33, 38) == ToQColor(kFrame); })) << "wider";
+    {
+        CClientDC dc(&w.framed);
+        dc.FillSolidRect(Rect{0, 0, 30, 20}, RGB(200, 200, 0));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Shown(w.top, 15, 38) == QColor(200, 200, 0); }))
+        << "drawn on outside a paint";
+    const int paints = w.framed.paints;
+    w.framed.Invalidate(TRUE);
+    EXPECT_TRUE(PumpUntil([&] {
+        return w.framed.paints > paints && Shown(w.top, 5, 38) == ToQColor(kFrame);
+    })) << "painted again: its frame over the fill";
+    // Shaped, it is Qt's to paint, inside its shape only.
+    w.framed.SetWindowRgn(CreateRectRgn(0, 0, 10, 20), TRUE);
+    EXPECT_TRUE(PumpUntil([&] {
+        return Shown(w.top, 5, 38) == ToQColor(kFrame) && Shown(w.top, 33, 38) == kTopColour;
+    })) << "shaped";
+    EXPECT_FALSE(FindWindowRecord(w.framed.GetSafeHwnd())->drawnByTop);
+    // A Qt widget inside a drawn child gives it back to Qt too, and shows.
+    DrawnChild later{kFrame};
+    ASSERT_TRUE(later.Create(u"", WS_CHILD | WS_VISIBLE, Rect{62, 2, 78, 18}, &w.top, 4));
+    ASSERT_TRUE(PumpUntil([&] { return Shown(w.top, 62, 10) == ToQColor(kFrame); }));
+    ASSERT_TRUE(FindWindowRecord(later.GetSafeHwnd())->drawnByTop);
+    auto* inside = new QWidget(WidgetOf(later.GetSafeHwnd()));
+    inside->setGeometry(4, 4, 8, 8);
+    inside->setAutoFillBackground(true);
+    QPalette palette = inside->palette();
+    palette.setColor(QPalette::Window, ToQColor(kWidgetRed));
+    inside->setPalette(palette);
+    inside->show();
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 70, 10) == ToQColor(kWidgetRed); }))
+        << "the widget inside shown";
+    EXPECT_EQ(Shown(w.top, 62, 10), ToQColor(kFrame));
+    EXPECT_FALSE(FindWindowRecord(later.GetSafeHwnd())->drawnByTop);
 }
 
 TEST(Regions, CombineCompareAndBands) {
