@@ -56,6 +56,9 @@ struct Cache {
     QString path;
     FileIdentity identity;
     bool trusted = false;  // read, and not younger than the time grain then
+    // The next read follows the start or this program's own write: what it finds is kept even
+    // when the file is young.
+    bool nextReadIsOwn = true;
     std::shared_ptr<const RootConfigValues> values;
 };
 
@@ -90,9 +93,11 @@ std::shared_ptr<const RootConfigValues> rootConfigValues(const QString& path,
     c.identity = after;
     c.values = values;
     // Kept only when the file stood still over the read and was old enough for a later change
-    // to show in its times.
-    c.trusted = before == after && (!after.exists || (readStart - after.modifiedNs > kTimeGrainNs &&
-                                                      readStart - after.changedNs > kTimeGrainNs));
+    // to show in its times, or when the read follows the start or the program's own write.
+    const bool settled = !after.exists || (readStart - after.modifiedNs > kTimeGrainNs &&
+                                           readStart - after.changedNs > kTimeGrainNs);
+    c.trusted = before == after && (settled || c.nextReadIsOwn);
+    c.nextReadIsOwn = false;
     return values;
 }
 
@@ -101,4 +106,5 @@ void rootConfigWritten() {
     std::lock_guard lock(c.mutex);
     c.values.reset();
     c.trusted = false;
+    c.nextReadIsOwn = true;
 }

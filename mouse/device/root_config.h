@@ -2,8 +2,10 @@
 
 // The values of the root Config.ini, read once and kept: the file is read again only when what
 // lies at its path is no longer what was read (another file, size or time) and after each of the
-// program's own writes of it. A refused value (settings_ini::SettingsFile) is therefore logged once
-// per reading of the file. Any thread.
+// program's own writes of it. A file changed within the grain of file times of a read is read
+// again at the next call, unless that read was the first of the start or the first after the
+// program's own write. A refused value (settings_ini::SettingsFile) is therefore logged once per
+// reading of the file. Any thread.
 
 #include "mouse/device/qsettings_screen.h"
 

@@ -7,14 +7,22 @@
 int CurrentLanguageId = 0;
 
 ConfiguredFontInfo configuredFont() {
-    const std::shared_ptr<const RootConfigValues> root =
+    // The keys are looked up once per reading of the file and language; the values object kept
+    // here is the one they were looked up in.
+    static std::shared_ptr<const RootConfigValues> keptRoot;
+    static int keptLanguage = 0;
+    static ConfiguredFontInfo kept;
+    std::shared_ptr<const RootConfigValues> root =
         rootConfigValues(rootConfigPath(), rootConfigValueKind);
-    ConfiguredFontInfo font;
-    font.family = settings_ini::toText(
+    if (root == keptRoot && CurrentLanguageId == keptLanguage)
+        return kept;
+    kept.family = settings_ini::toText(
         root->value(QStringLiteral("FONT_LIST/FONT_%1").arg(CurrentLanguageId)));
-    font.pixelSize = settings_ini::toUInt32(
+    kept.pixelSize = settings_ini::toUInt32(
         root->value(QStringLiteral("FONT_LIST/FONT_SIZE_%1").arg(CurrentLanguageId)));
-    return font;
+    keptRoot = std::move(root);
+    keptLanguage = CurrentLanguageId;
+    return kept;
 }
 
 QFont fontWithPixelSize(const QString& family, int pixelSize) {

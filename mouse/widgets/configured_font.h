@@ -1,7 +1,8 @@
 #pragma once
 
-// The font of the current language, from FONT_LIST of the root Config.ini. Read anew at every
-// call, so a language switch or an edited file shows at the next repaint. GUI thread only.
+// The font of the current language, from FONT_LIST of the root Config.ini. The file's values
+// (root_config.h) are asked for at every call, so a language switch or an edited file shows at
+// the next repaint. GUI thread only.
 
 #include <QFont>
 #include <QString>

@@ -63,6 +63,17 @@ FittedText fitText(const QString& text, const QFont& font, const QSize& box) {
     return fitted;
 }
 
+const FittedText& FittedTextMemo::fit(const QString& text, const QFont& font, const QSize& box) {
+    if (valid_ && box == box_ && text == text_ && font == font_)
+        return fitted_;
+    fitted_ = fitText(text, font, box);
+    text_ = text;
+    font_ = font;
+    box_ = box;
+    valid_ = true;
+    return fitted_;
+}
+
 bool showWholeTextTip(QWidget* control, QEvent* event, const FittedText& fitted,
                       const QString& wholeText) {
     if (event->type() != QEvent::ToolTip || !fitted.elided || !control->toolTip().isEmpty())

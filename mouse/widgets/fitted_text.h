@@ -24,6 +24,21 @@ struct FittedText {
 // box or text gives the font and text as they are.
 FittedText fitText(const QString& text, const QFont& font, const QSize& box);
 
+// One control's fitted text, kept until its text, font or box changes: the control's paints and
+// tooltips fit it once per change.
+class FittedTextMemo {
+public:
+    // fitText(text, font, box), from the kept result when all three are those of the last call.
+    const FittedText& fit(const QString& text, const QFont& font, const QSize& box);
+
+private:
+    bool valid_ = false;
+    QString text_;
+    QFont font_;
+    QSize box_;
+    FittedText fitted_;
+};
+
 // For a tooltip event on a control whose own tooltip is empty: shows `wholeText` when `fitted`
 // is elided and returns true (the event is handled); false for every other event or case.
 bool showWholeTextTip(QWidget* control, QEvent* event, const FittedText& fitted,

@@ -37,7 +37,7 @@ QFont VelLabel::paintFont() const {
 }
 
 FittedText VelLabel::fittedText() const {
-    return fitText(m_strText, paintFont(), size());
+    return m_FittedText.fit(m_strText, paintFont(), size());
 }
 
 void VelLabel::paintEvent(QPaintEvent*) {

@@ -40,4 +40,5 @@ private:
     bool m_bSizeReduction = false;
     int m_iSizeReduction = 0;
     bool m_bDarkBackground = false;
+    mutable FittedTextMemo m_FittedText;
 };

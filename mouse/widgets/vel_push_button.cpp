@@ -79,7 +79,7 @@ int VelPushButton::captionWidth() const {
 }
 
 FittedText VelPushButton::fittedCaption() const {
-    return fitText(m_strCaption, captionFont(), QSize(captionWidth(), height()));
+    return m_FittedCaption.fit(m_strCaption, captionFont(), QSize(captionWidth(), height()));
 }
 
 const QPixmap* VelPushButton::currentPixmap() const {

@@ -93,4 +93,5 @@ private:
     std::unique_ptr<LazyPixmap> m_pIconPixmap;
     QList<LazyPixmap> m_Pixmaps;
     int m_iLook = kLookNormal;
+    mutable FittedTextMemo m_FittedCaption;
 };

@@ -3,6 +3,8 @@
 #include "mouse/device/default_settings.h"
 #include "mouse/device/device_table.h"
 #include "mouse/device/profile_file.h"
+#include "mouse/device/root_config.h"
+#include "mouse/device/settings_paths.h"
 #include "tests/mouse/device/debug_lines.h"
 #include "tests/mouse/device/ini_text.h"
 #include "tests/mouse/device/settings_fixture.h"
@@ -128,6 +130,23 @@ TEST(RootConfig, IsReadOnceUntilItChangesAndLogsARefusedValueOnce) {
     EXPECT_EQ(currentProductName(), QStringLiteral("KADRIX"));
     QFile::remove(root);
     EXPECT_EQ(currentProductName(), QString());
+}
+
+// Right after the program's own write the file is younger than the grain of file times: the one
+// read that follows is kept all the same, and a later change by someone else is still seen.
+TEST(RootConfig, IsReadOnceAfterTheProgramsOwnWrite) {
+    const QString root = rootConfigPath();
+    writeFileText(root, "[Config]\nCurrentProductName=KADRIX\n");
+    saveLanguageId(4);
+    const auto first = rootConfigValues(root, rootConfigValueKind);
+    EXPECT_EQ(first->value(QStringLiteral("Config/LangID")).toInt(), 4);
+    for (int round = 0; round < 20; ++round)
+        EXPECT_EQ(rootConfigValues(root, rootConfigValueKind).get(), first.get());
+
+    writeFileText(root, "[Config]\nCurrentProductName=TOLVEX\nLangID=4\n");
+    EXPECT_EQ(currentProductName(), QStringLiteral("TOLVEX"));
+    writeFileText(root, "[Config]\nCurrentProductName=STRELO\nLangID=4\n");
+    EXPECT_EQ(currentProductName(), QStringLiteral("STRELO"));
 }
 
 TEST(Counts, ThatDoNotFitTheirKeyAreOutOfRangeNotWrapped) {

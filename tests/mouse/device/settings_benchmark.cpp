@@ -2,13 +2,20 @@
 // of 8406 keys each. Both should stay under 100 ms (the Time column). Saving writes the five
 // files on worker threads, which the CPU column, the calling thread's, leaves out.
 // One stored key of a full profile file (a slider's lighting, a DPI stage the mouse reports)
-// should stay under 3 ms; the QSettings way beside it for comparison.
+// should stay under 3 ms; the QSettings way beside it for comparison. One read of a settings
+// file of the root Config.ini's size, whole, and the temporary copy of its bytes that the read
+// makes for QSettings, so that the copy's share of a read shows.
 #include "mouse/device/config_ini.h"
 #include "mouse/device/default_settings.h"
 #include "mouse/device/profile_file.h"
 #include "mouse/device/profile_file_ways.h"
+#include "mouse/device/settings_ini.h"
 #include "mouse/device/settings_paths.h"
 #include "tests/support/temp_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +52,56 @@ void BM_loadAllSettings(benchmark::State& state) {
         state.SkipWithError("the loaded settings differ from the saved ones");
 }
 BENCHMARK(BM_loadAllSettings)->Unit(benchmark::kMillisecond);
+
+// A root Config.ini as the program's template holds it: the device table of 55 products and the
+// fonts, about 8 kB.
+QByteArray rootConfigText() {
+    QByteArray text =
+        "[Config]\nLangID=0\nCurrentProductName=KADRIX\n\n[FONT_LIST]\n"
+        "FONT_0=DejaVu Sans\nFONT_SIZE_0=12\nFONT_1=WenQuanYi Zen Hei\n"
+        "FONT_SIZE_1=12\nFONT_2=WenQuanYi Zen Hei\nFONT_SIZE_2=12\n\n"
+        "[Mouse_List]\nCount=55\n";
+    for (int i = 0; i < 55; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "PRODUCT_NAME_" + n + "=PRODUCT " + n + "\nVID_" + n + "=" +
+                QByteArray::number(4000 + i) + "\nPID_" + n + "=" + QByteArray::number(8000 + i) +
+                "\nMOUSE_PIC_" + n + "=mouse/PRODUCT " + n + ".png\nLOGO_PIC_" + n +
+                "=logo/PRODUCT " + n + ".png\n";
+    }
+    return text;
+}
+
+void BM_readRootConfigSizedFile(benchmark::State& state) {
+    zarvex::test::TempEnvironment environment;
+    const QString path = rootConfigPath();
+    QDir().mkpath(settingsRootPath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rootConfigText()) < 0) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        const settings_ini::SettingsFile read(path, rootConfigValueKind);
+        const QStringList keys = read.settings().allKeys();
+        for (const QString& key : keys)
+            benchmark::DoNotOptimize(read.settings().value(key));
+    }
+    state.SetLabel(QByteArray::number(file.size()).toStdString() + " bytes");
+}
+BENCHMARK(BM_readRootConfigSizedFile)->Unit(benchmark::kMicrosecond);
+
+void BM_temporaryCopyOfARead(benchmark::State& state) {
+    const QByteArray text = rootConfigText();
+    for (auto _ : state) {
+        QTemporaryFile copy;
+        if (copy.open())
+            copy.write(text);
+        copy.close();
+        benchmark::DoNotOptimize(copy.fileName());
+    }
+}
+BENCHMARK(BM_temporaryCopyOfARead)->Unit(benchmark::kMicrosecond);
 
 // The five profile files of saveAllSettings, side by side as saveProfiles writes them and in
 // turn: the threads stay only while the first is the faster.

@@ -79,6 +79,50 @@ TEST(FitText, TakesTheLargestSizeThatFits) {
     EXPECT_GT(QFontMetrics(dejaVu(fitted.font.pixelSize() + 1)).horizontalAdvance(text), wide - 1);
 }
 
+// The kept result is given only while text, font and box are those it was fitted for.
+TEST(FittedTextMemo, FollowsEveryChangeOfTextFontAndBox) {
+    const QString name = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    struct Step {
+        const char* what;
+        QString text;
+        QFont font;
+        QSize box;
+        bool changes;  // the fitted text differs from the step before's
+    };
+    const Step steps[] = {
+        {"an elided name", name, dejaVu(12), {114, 29}, true},
+        {"the same again", name, dejaVu(12), {114, 29}, false},
+        {"a wider box", name, dejaVu(12), {400, 29}, true},
+        {"a larger font", name, dejaVu(30), {400, 29}, true},
+        {"another family",
+         name,
+         fontWithPixelSize(QStringLiteral("DejaVu Serif"), 30),
+         {400, 29},
+         true},
+        {"another text",
+         QStringLiteral("SAVE"),
+         fontWithPixelSize(QStringLiteral("DejaVu Serif"), 30),
+         {400, 29},
+         true},
+        {"an empty box", QStringLiteral("SAVE"), dejaVu(12), {0, 0}, true},
+    };
+    FittedTextMemo memo;
+    FittedText before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const FittedText wanted = fitText(step.text, step.font, step.box);
+        const FittedText& got = memo.fit(step.text, step.font, step.box);
+        EXPECT_EQ(got.font, wanted.font);
+        EXPECT_EQ(got.text, wanted.text);
+        EXPECT_EQ(got.flags, wanted.flags);
+        EXPECT_EQ(got.elided, wanted.elided);
+        const bool differs = wanted.font != before.font || wanted.text != before.text ||
+                             wanted.flags != before.flags || wanted.elided != before.elided;
+        EXPECT_EQ(differs, step.changes) << "the step does not test what it says";
+        before = wanted;
+    }
+}
+
 class FittedControlTest : public WidgetTest {
 protected:
     void SetUp() override {
@@ -124,6 +168,38 @@ TEST_F(FittedControlTest, ADropDownCaptionKeepsClearOfTheArrow) {
     VelPushButton plain({solidPicture(QStringLiteral("plain.png"), picture, {150, 29})}, &parent_);
     plain.setGeometry(0, 0, 150, 29);
     EXPECT_EQ(plain.captionWidth(), 150);
+}
+
+// A control fits its text again when the file's font, its size or its text changes.
+TEST_F(FittedControlTest, AFittedTextFollowsTheFileTheSizeAndTheText) {
+    VelLabel label(QStringLiteral("IMPORT MACRO"), &parent_);
+    VelPushButton button({solidPicture(QStringLiteral("b.png"), Qt::gray)}, &parent_);
+    button.m_strCaption = QStringLiteral("IMPORT MACRO");
+    const auto fitted = [&](int control) {
+        return control == 0 ? label.fittedText() : button.fittedCaption();
+    };
+    for (int control = 0; control < 2; ++control) {
+        SCOPED_TRACE(control == 0 ? "label" : "button");
+        QWidget& widget = control == 0 ? static_cast<QWidget&>(label) : button;
+        writeFont(0, QStringLiteral("DejaVu Sans"), 12);
+        widget.setGeometry(0, 0, 400, 30);
+        EXPECT_FALSE(fitted(control).elided);
+        EXPECT_EQ(fitted(control).font.pixelSize(), 12);
+
+        widget.setGeometry(0, 0, 60, 30);
+        EXPECT_EQ(fitted(control).flags, int(Qt::TextWordWrap)) << "narrower: wrapped";
+
+        writeFont(0, QStringLiteral("DejaVu Sans"), 30);
+        EXPECT_TRUE(fitted(control).elided) << "a larger font from the file";
+
+        if (control == 0)
+            label.m_strText = QStringLiteral("OK");
+        else
+            button.m_strCaption = QStringLiteral("OK");
+        EXPECT_FALSE(fitted(control).elided) << "a shorter text";
+        EXPECT_EQ(fitted(control).text, QStringLiteral("OK"));
+        EXPECT_EQ(fitted(control).font.pixelSize(), 30);
+    }
 }
 
 TEST_F(FittedControlTest, AnElidedTextIsTheTooltipUnlessTheControlHasItsOwn) {
