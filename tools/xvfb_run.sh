@@ -60,8 +60,10 @@ xauth -q -f "$dir/auth" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie"
 export DISPLAY=":$number" XAUTHORITY="$dir/auth"
 
 # In the background so that a signal to this script ends the command and the server at once.
+# A script's background commands start with SIGINT and SIGQUIT ignored: the command gets them
+# as a command run in the foreground does (a program's Ctrl+C is tested through this).
 status=0
-"$@" <&0 &
+env --default-signal=INT,QUIT "$@" <&0 &
 command_pid=$!
 wait "$command_pid" || status=$?
 command_pid=

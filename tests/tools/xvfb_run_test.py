@@ -74,6 +74,14 @@ class XvfbRunTest(unittest.TestCase):
                 self.assertEqual(run.returncode, status, run.stderr)
                 self.assertIn(text, run.stdout)
 
+    def test_the_command_takes_ctrl_c_and_quit(self):
+        # As a command run in the foreground gets them, whatever a script's background gets.
+        through = self.run_script("sed", "-n", "s/^SigIgn:[[:space:]]*//p", "/proc/self/status")
+        self.assertEqual(through.returncode, 0, through.stderr)
+        ignored = int(through.stdout, 16)
+        self.assertEqual(ignored & (1 << (signal.SIGINT - 1)), 0, "SIGINT ignored")
+        self.assertEqual(ignored & (1 << (signal.SIGQUIT - 1)), 0, "SIGQUIT ignored")
+
     def test_refused_server_arguments_fail_with_the_servers_words(self):
         run = self.run_script("-s", "-no-such-option", "true")
         self.assertNotEqual(run.returncode, 0)
