@@ -151,33 +151,6 @@ void BM_CompositeLaterOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositeLaterOpening)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_CompositeShowFullMacro(benchmark::State& state) {
-    RunAttached(state, [&](CKelvrinDlg& dlg) {
-        {
-            MacroRecord m{};
-            std::u16string(u"full").copy(m.name, 4);
-            m.id = 1;
-            m.loopCount = 1;
-            m.eventCount = kMacroEventCapacity;
-            for (int i = 0; i < kMacroEventCapacity; ++i)
-                m.events[i] = MacroKeyEvent{static_cast<uint32_t>(i % 100), g_keyList[i % 106],
-                                            static_cast<uint16_t>(i % 2)};
-            std::lock_guard<std::recursive_mutex> lock(g_csProfile);
-            g_profile.macros = {m};
-        }
-        SetKeyRecord(KeyAssignment{ASSIGN_MACRO, 1, 1, 0, 0});
-        WithEditor(dlg, [&](Kelvrin_DlgComposite& e) {
-            if (e.EventList().GetItemCount() != kMacroEventCapacity) {
-                state.SkipWithError("the macro's events were not shown");
-                return;
-            }
-            for (auto _ : state)
-                e.ShowMacroEvents(FALSE);
-        });
-    });
-}
-BENCHMARK(BM_CompositeShowFullMacro)->Unit(benchmark::kMillisecond);
-
 // The live profile's one macro, of 4000 events, played by the benchmarks' key.
 void SetFullMacroOnKey() {
     {
@@ -194,6 +167,21 @@ void SetFullMacroOnKey() {
     }
     SetKeyRecord(KeyAssignment{ASSIGN_MACRO, 1, 1, 0, 0});
 }
+
+void BM_CompositeShowFullMacro(benchmark::State& state) {
+    RunAttached(state, [&](CKelvrinDlg& dlg) {
+        SetFullMacroOnKey();
+        WithEditor(dlg, [&](Kelvrin_DlgComposite& e) {
+            if (e.EventList().GetItemCount() != kMacroEventCapacity) {
+                state.SkipWithError("the macro's events were not shown");
+                return;
+            }
+            for (auto _ : state)
+                e.ShowMacroEvents(FALSE);
+        });
+    });
+}
+BENCHMARK(BM_CompositeShowFullMacro)->Unit(benchmark::kMillisecond);
 
 // Notes when a window and the rows of a list in it have been painted.
 class PaintWatch : public QObject {
