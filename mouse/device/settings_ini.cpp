@@ -31,6 +31,22 @@ bool writeNewFile(const QString& path, const QByteArray& data) {
     return true;
 }
 
+// QSettings reads a file that begins with this mark as UTF-8 and writes its texts in UTF-8 then,
+// but leaves the mark out: read again, the texts would be taken for Latin-1.
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// Puts the mark back in front of what QSettings wrote.
+bool keepUtf8Mark(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray written = file.readAll();
+    if (written.startsWith(kUtf8Mark))
+        return true;
+    const QByteArray marked = kUtf8Mark + written;
+    return file.seek(0) && file.write(marked) == marked.size() && file.flush();
+}
+
 }  // namespace
 
 void SettingsFile::readOnlyCopy(const QByteArray& data) {
@@ -92,6 +108,7 @@ SettingsFile::SettingsFile(const QString& path, qsettings_text::ValueKindOf kind
         return;
     }
     writable_ = true;
+    utf8Marked_ = data.startsWith(kUtf8Mark);
     settings_ = std::make_unique<QSettings>(copyPath_, QSettings::IniFormat);
 }
 
@@ -137,6 +154,10 @@ bool SettingsFile::flush() {
         return false;
     if (file_guard::isOtherThanRegularFile(target)) {
         qCDebug(murionLog).nospace() << "Could not write " << path_ << " (not a regular file)";
+        return false;
+    }
+    if (utf8Marked_ && !keepUtf8Mark(copyPath_)) {
+        qCDebug(murionLog).nospace() << "Could not write " << path_;
         return false;
     }
     // A new file keeps the rights QSettings gave the copy.

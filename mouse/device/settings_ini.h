@@ -52,6 +52,7 @@ private:
     std::unique_ptr<QSettings> settings_;
     const char* refusal_ = nullptr;  // why the file is not read: never written either
     bool writable_ = false;
+    bool utf8Marked_ = false;  // Write: the file began with the UTF-8 mark
 };
 
 // A whole number as the files hold it: decimal text read as 64 bits; 0 when missing or not a

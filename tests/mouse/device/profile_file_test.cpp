@@ -401,3 +401,46 @@ TEST_F(ProfileFileTest, NamesThatLeaveTheProfileFolderAreNeitherWrittenNorRead) 
 }
 
 }  // namespace
+
+// Names of every kind of character come back as written, whichever writer wrote them and
+// whichever reader reads them, also over a file that began with the UTF-8 mark (QSettings then
+// writes UTF-8).
+TEST_F(ProfileFileTest, NamesOfAnyCharacterRoundTripThroughEveryWriterAndReader) {
+    const QString names[] = {
+        QString(3, QChar(0xFFFF)),
+        QString(QChar(0xFFFE)) + QStringLiteral("ab"),
+        QString(QChar(0xFFFF)) + QChar(0) + QStringLiteral("1"),
+        QStringLiteral("@") + QChar(0xFFFF),
+        QString::fromUtf8("\xC3\xAF\xC2\xBF\xC2\xBF"),
+    };
+    const QString file = path(QStringLiteral("names"));
+    for (const QString& name : names) {
+        for (const auto& [ownWriter, marked] :
+             {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
+            SCOPED_TRACE(name.toUtf8().toHex().toStdString() + (ownWriter ? " own" : " QSettings") +
+                         (marked ? ", marked file" : ""));
+            QFile::remove(file);
+            if (marked) {
+                QFile old(file);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("\xEF\xBB\xBF[PROFILE]\nProfileName=old\n");
+            }
+            MouseProfile saved;
+            saved.BUTTON_INFO[0].macroname = name;
+            saved.ProfileName = name;
+            if (ownWriter)
+                ASSERT_TRUE(saveProfileText(saved, file));
+            else
+                saveProfileSettings(saved, file);
+            MouseProfile viaText;
+            if (loadProfileText(&viaText, file)) {
+                EXPECT_EQ(viaText.BUTTON_INFO[0].macroname, name);
+                EXPECT_EQ(viaText.ProfileName, name);
+            }
+            MouseProfile viaSettings;
+            loadProfileSettings(&viaSettings, file);
+            EXPECT_EQ(viaSettings.BUTTON_INFO[0].macroname, name);
+            EXPECT_EQ(viaSettings.ProfileName, name);
+        }
+    }
+}
