@@ -131,19 +131,28 @@ Prepared& PreparedRun() {
     return prepared;
 }
 
+// Waits for the dialog of hwnd to be attached and shown, then fills the live profile and makes
+// the keyboard reply 2 ms late. The live profile, or -1 with the run skipped when the dialog
+// did not come.
+int ReadyForApplies(benchmark::State& state, sim::KeyboardFirmware& firmware, HWND hwnd) {
+    if (const char* missing = WaitAttachedAndShown(hwnd)) {
+        state.SkipWithError(missing);
+        for (auto _ : state) {
+        }
+        return -1;
+    }
+    const int profile = firmware.CurrentProfile();
+    FillLiveProfile(profile, firmware.MacroAreaSize());
+    firmware.SetReplyLatency(std::chrono::milliseconds(2));
+    return profile;
+}
+
 void BM_ApplyWithChangesAgainstTheExchangesAlone(benchmark::State& state) {
     Prepared& prepared = PreparedRun();
     sim::KeyboardFirmware& firmware = prepared.keyboard->Firmware();
     QTimer::singleShot(0, [&] {
         CKelvrinDlg& dlg = *AppGlobals::pMainDlg.load();
-        if (const char* missing = WaitAttachedAndShown(AppGlobals::hMainWnd.load())) {
-            state.SkipWithError(missing);
-            for (auto _ : state) {
-            }
-        } else {
-            const int profile = firmware.CurrentProfile();
-            FillLiveProfile(profile, firmware.MacroAreaSize());
-            firmware.SetReplyLatency(std::chrono::milliseconds(2));
+        if (ReadyForApplies(state, firmware, AppGlobals::hMainWnd.load()) >= 0) {
             double applySeconds = 0;
             double replaySeconds = 0;
             size_t reports = 0;
@@ -201,14 +210,7 @@ void BM_ApplyClickToFirstReport(benchmark::State& state) {
     QTimer::singleShot(0, [&] {
         CKelvrinDlg& dlg = *AppGlobals::pMainDlg.load();
         const HWND hwnd = AppGlobals::hMainWnd.load();
-        if (const char* missing = WaitAttachedAndShown(hwnd)) {
-            state.SkipWithError(missing);
-            for (auto _ : state) {
-            }
-        } else {
-            const int profile = firmware.CurrentProfile();
-            FillLiveProfile(profile, firmware.MacroAreaSize());
-            firmware.SetReplyLatency(std::chrono::milliseconds(2));
+        if (const int profile = ReadyForApplies(state, firmware, hwnd); profile >= 0) {
             CWnd* apply = dlg.GetDlgItem(IDC_APPLY);
             std::vector<double> firsts;
             uint16_t value = 0;
