@@ -178,22 +178,29 @@ struct Run {
     }
 };
 
-// The share of a core over `seconds` with the window shown, then hidden by a close request
+// The share of a core over `seconds` with the window shown and drawn (its plate at probe shows
+// the pixel plate), then hidden by a close request
 // unless `shown`; below 0, said why, when it could not be measured. *privateKb, when given,
 // gets the private memory at the end of the measurement.
-double CoreShareOf(bool panelOpen, bool shown, int seconds, long long* privateKb = nullptr) {
+double CoreShareOf(bool panelOpen, bool shown, int seconds, QPoint probe, QRgb plate,
+                   long long* privateKb = nullptr) {
     Run run;
     if (!run.Prepare(panelOpen)) {
         std::fprintf(stderr, "timing: cannot copy the program folder from %s\n", KLAVION_DIR);
         return -1;
     }
+    XMappedWindows mapped;
+    mapped.newlyMapped();
     if (!run.Launch()) {
         GaveUp("klavion-sim to start");
         return -1;
     }
+    // Closed once drawn, as a user closes the window they saw: a close before the first paint
+    // would leave out what the paint made.
     std::optional<XTopLevel> main;
-    if (!WaitFor([&] { return (main = MainWindow()).has_value(); })) {
-        GaveUp("klavion-sim's main window to be shown");
+    const char* missing = WaitShownAndDrawn(mapped, probe, plate);
+    if (missing || !WaitFor([&] { return (main = MainWindow()).has_value(); })) {
+        GaveUp(missing ? missing : "klavion-sim's main window to be shown");
         run.End();
         return -1;
     }
@@ -295,18 +302,18 @@ int main(int argc, char** argv) {
     std::printf("klavion resident memory with the window shown: %.1f MB (goal: under 60 MB)\n",
                 residentKb / 1024.0);
 
-    const double preview = CoreShareOf(true, true, seconds);
+    const double preview = CoreShareOf(true, true, seconds, probe, plate);
     if (preview < 0)
         return 1;
     long long hiddenPrivateKb = -1;
-    const double closed = CoreShareOf(false, false, seconds, &hiddenPrivateKb);
+    const double closed = CoreShareOf(false, false, seconds, probe, plate, &hiddenPrivateKb);
     if (closed < 0)
         return 1;
     if (hiddenPrivateKb < 0) {
         std::fprintf(stderr, "timing: klavion-sim's private memory could not be read\n");
         return 1;
     }
-    const double open = CoreShareOf(true, false, seconds);
+    const double open = CoreShareOf(true, false, seconds, probe, plate);
     if (open < 0)
         return 1;
     host.kill();
