@@ -10,6 +10,10 @@
 
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 void EnsureBackBuffer(WindowRecord* rec, QSize size) {
     size = size.expandedTo(QSize(1, 1));
     if (rec->buffer.size() == size)
@@ -146,6 +150,31 @@ void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& reg
         else
             painter.drawImage(area.topLeft(), rec->buffer, QRect(QPoint(0, 0), area.size()));
     }
+}
+
+void ReleaseBuffersOfHiddenTopLevel(WindowRecord* rec) {
+    if (!rec || rec->child || rec->destroying || rec->widget->isVisible())
+        return;
+    QWidget* top = rec->widget;
+    auto release = [](WindowRecord* r) {
+        if (r->buffer.isNull())
+            return;
+        r->buffer = QImage();
+        r->needsPaint = true;
+        r->needsErase = true;
+    };
+    release(rec);
+    // The children of this window only: an owned top-level window inside keeps its own.
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        auto* layer = dynamic_cast<LayerWidget*>(w);  // the class carries no meta-object
+        WindowRecord* r = layer ? layer->Record() : nullptr;
+        if (r && r->child && !r->destroying && w->window() == top)
+            release(r);
+    }
+#if defined(__GLIBC__)
+    // Pictures of a window's size are freed into the heap, where they would stay counted.
+    malloc_trim(0);
+#endif
 }
 
 // ---- Window DCs ------------------------------------------------------------------------
