@@ -201,6 +201,29 @@ TEST_F(MainSkinDialog, AFaceIsDecodedWhenFirstDrawnAndOnlyThen) {
     });
 }
 
+// Hidden in the tray, the dialog holds no back buffer and none of the faces it decoded; shown
+// again, it decodes them and shows every pixel it showed before.
+TEST_F(MainSkinDialog, HiddenTheDialogHoldsNoFaceOrBufferAndShowsTheSameAgain) {
+    Run([&](CKelvrinDlg& dlg) {
+        QWidget* widget = FindWindowRecord(dlg.GetSafeHwnd())->widget;
+        dlg.ShowWindow(SW_SHOW);
+        const QImage before = widget->grab().toImage();
+        const long decoded = GetGdiCounters().liveBitmaps;
+        HBITMAP normal = g_skinDCs[DC_NORMAL].GetCurrentBitmap();
+        ASSERT_NE(normal, nullptr) << "the keys' normal face, drawn";
+        CWnd* windows[] = {&dlg, &dlg.KeyButton(0), &dlg.GKeyButton(0)};
+        dlg.ShowWindow(SW_HIDE);
+        for (CWnd* wnd : windows)
+            EXPECT_TRUE(FindWindowRecord(wnd->GetSafeHwnd())->buffer.isNull());
+        EXPECT_LT(GetGdiCounters().liveBitmaps, decoded);
+        dlg.ShowWindow(SW_SHOW);
+        EXPECT_EQ(widget->grab().toImage(), before);
+        EXPECT_EQ(GetGdiCounters().liveBitmaps, decoded) << "the same faces decoded again";
+        for (CWnd* wnd : windows)
+            EXPECT_FALSE(FindWindowRecord(wnd->GetSafeHwnd())->buffer.isNull());
+    });
+}
+
 // An unreadable picture still gives an object; it renders as nothing.
 TEST(SkinPictures, AMissingPictureRendersAnEmptyFaceAndOnlyAllocationFailureIsFatal) {
     InitProgramPaths(u"/nonexistent-folder/klavion");
