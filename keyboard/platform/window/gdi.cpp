@@ -592,8 +592,9 @@ struct DcState {
     }
     QImage* Target() {
         if (memory) {
+            const HBITMAP drawn = Bitmap();
             drawnOn = true;
-            return BitmapImage(Bitmap());
+            return BitmapImage(drawn);
         }
         return surface ? surface() : nullptr;
     }

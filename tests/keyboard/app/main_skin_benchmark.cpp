@@ -108,8 +108,9 @@ void BM_MainSkinStepsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSkinStepsAlone)->Unit(benchmark::kMillisecond);
 
-// A show of the window hidden in the tray, until it is painted whole: what the hidden window
-// gave up (back buffers, faces) made again.
+// A show of the window hidden in the tray, until it is painted whole (rendered as its first
+// paint on the screen renders it): what the hidden window gave up (back buffers, faces) made
+// again.
 void BM_MainDialogShowFromTray(benchmark::State& state) {
     RunDialog([&](CKelvrinDlg& dlg) {
         QWidget* widget = FindWindowRecord(dlg.GetSafeHwnd())->widget;
@@ -117,7 +118,7 @@ void BM_MainDialogShowFromTray(benchmark::State& state) {
             dlg.ShowWindow(SW_HIDE);
             const auto start = std::chrono::steady_clock::now();
             dlg.ShowWindow(SW_SHOW);
-            widget->repaint();
+            benchmark::DoNotOptimize(widget->grab());
             state.SetIterationTime(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
