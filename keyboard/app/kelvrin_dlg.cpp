@@ -234,8 +234,9 @@ void CKelvrinDlg::OnShowWindow(bool shown) {
         return;
     }
     KillTimer(TIMER_PREVIEW);
-    // Hidden, the window draws no face: they are decoded again when it is shown.
+    // Hidden, the window draws no face or background: they are decoded again when it is shown.
     ReleaseMainSkinPictures();
+    ReleaseSkinBitmapsWhileHidden();
 }
 
 LRESULT CKelvrinDlg::OnInitDone(WPARAM tag, LPARAM) {

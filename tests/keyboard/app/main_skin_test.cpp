@@ -201,8 +201,8 @@ TEST_F(MainSkinDialog, AFaceIsDecodedWhenFirstDrawnAndOnlyThen) {
     });
 }
 
-// Hidden in the tray, the dialog holds no back buffer and none of the faces it decoded; shown
-// again, it decodes them and shows every pixel it showed before.
+// Hidden in the tray, the dialog holds no back buffer, background, mask or face it decoded;
+// shown again, it decodes what it draws and shows every pixel it showed before.
 TEST_F(MainSkinDialog, HiddenTheDialogHoldsNoFaceOrBufferAndShowsTheSameAgain) {
     Run([&](CKelvrinDlg& dlg) {
         QWidget* widget = FindWindowRecord(dlg.GetSafeHwnd())->widget;
@@ -216,11 +216,15 @@ TEST_F(MainSkinDialog, HiddenTheDialogHoldsNoFaceOrBufferAndShowsTheSameAgain) {
         for (CWnd* wnd : windows)
             EXPECT_TRUE(FindWindowRecord(wnd->GetSafeHwnd())->buffer.isNull());
         EXPECT_LT(GetGdiCounters().liveBitmaps, decoded);
+        EXPECT_EQ(dlg.GetBackgroundBitmap(), nullptr);
+        EXPECT_EQ(dlg.GetMaskBitmap(), nullptr) << "the shape made from it stays";
         dlg.ShowWindow(SW_SHOW);
         EXPECT_EQ(widget->grab().toImage(), before);
-        EXPECT_EQ(GetGdiCounters().liveBitmaps, decoded) << "the same faces decoded again";
+        EXPECT_EQ(GetGdiCounters().liveBitmaps, decoded - 1)
+            << "the same faces and background decoded again, the mask not";
         for (CWnd* wnd : windows)
             EXPECT_FALSE(FindWindowRecord(wnd->GetSafeHwnd())->buffer.isNull());
+        EXPECT_NE(dlg.GetBackgroundBitmap(), nullptr);
     });
 }
 
