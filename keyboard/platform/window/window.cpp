@@ -419,7 +419,7 @@ BOOL CWnd::ShowWindow(int cmd) {
         if (was && !rec->child) {
             const HWND hwnd = m_hWnd;
             ::SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
-            ReleaseBuffersOfHiddenTopLevel(FindWindowRecord(hwnd));
+            ReleaseBufferOfHiddenTopLevel(FindWindowRecord(hwnd));
         }
         return was;
     }

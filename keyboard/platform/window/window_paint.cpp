@@ -152,27 +152,14 @@ void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& reg
     }
 }
 
-void ReleaseBuffersOfHiddenTopLevel(WindowRecord* rec) {
-    if (!rec || rec->child || rec->destroying || rec->widget->isVisible())
+void ReleaseBufferOfHiddenTopLevel(WindowRecord* rec) {
+    if (!rec || rec->child || rec->destroying || rec->widget->isVisible() || rec->buffer.isNull())
         return;
-    QWidget* top = rec->widget;
-    auto release = [](WindowRecord* r) {
-        if (r->buffer.isNull())
-            return;
-        r->buffer = QImage();
-        r->needsPaint = true;
-        r->needsErase = true;
-    };
-    release(rec);
-    // The children of this window only: an owned top-level window inside keeps its own.
-    for (QWidget* w : top->findChildren<QWidget*>()) {
-        auto* layer = dynamic_cast<LayerWidget*>(w);  // the class carries no meta-object
-        WindowRecord* r = layer ? layer->Record() : nullptr;
-        if (r && r->child && !r->destroying && w->window() == top)
-            release(r);
-    }
+    rec->buffer = QImage();
+    rec->needsPaint = true;
+    rec->needsErase = true;
 #if defined(__GLIBC__)
-    // Pictures of a window's size are freed into the heap, where they would stay counted.
+    // A buffer of a window's size is freed into the heap, where it would stay counted.
     malloc_trim(0);
 #endif
 }

@@ -812,39 +812,37 @@ TEST(BackBuffer, ADrawnChildMovedHiddenShownOrInvalidatedIsShownSo) {
     EXPECT_FALSE(FindWindowRecord(later.GetSafeHwnd())->drawnByTop);
 }
 
-// Hidden, a top level holds no back buffer of its own or of its children; shown again, each is
-// painted whole and the screen shows what it showed before.
-TEST(BackBuffer, AHiddenTopLevelGivesUpItsBuffersAndShowsTheSameWhenShownAgain) {
+// Hidden, a top level holds no back buffer of its own; its children keep theirs. Shown again,
+// it is painted whole, its children are not, and the screen shows what it showed before.
+TEST(BackBuffer, AHiddenTopLevelGivesUpItsBufferAndShowsTheSameWhenShownAgain) {
     ThreeChildren w;
     ASSERT_TRUE(w.Make());
     const QImage before = WidgetOf(w.top.GetSafeHwnd())->grab().toImage();
-    CWnd* windows[] = {&w.top, &w.framed, &w.holder, &w.filled};
-    const int paints = w.framed.paints;
+    const int topPaints = w.top.paints, childPaints = w.framed.paints;
     w.top.ShowWindow(SW_HIDE);
-    for (CWnd* wnd : windows)
-        EXPECT_TRUE(FindWindowRecord(wnd->GetSafeHwnd())->buffer.isNull());
+    EXPECT_TRUE(FindWindowRecord(w.top.GetSafeHwnd())->buffer.isNull());
+    for (CWnd* child : {static_cast<CWnd*>(&w.framed), static_cast<CWnd*>(&w.filled)})
+        EXPECT_FALSE(FindWindowRecord(child->GetSafeHwnd())->buffer.isNull());
     w.top.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return w.framed.paints > paints; })) << "painted again";
-    // The holder, covered whole by its Qt widget, is not painted and needs none.
-    for (CWnd* wnd :
-         {static_cast<CWnd*>(&w.top), static_cast<CWnd*>(&w.framed), static_cast<CWnd*>(&w.filled)})
-        EXPECT_FALSE(FindWindowRecord(wnd->GetSafeHwnd())->buffer.isNull());
+    ASSERT_TRUE(PumpUntil([&] { return w.top.paints > topPaints; })) << "painted again";
+    EXPECT_FALSE(FindWindowRecord(w.top.GetSafeHwnd())->buffer.isNull());
     EXPECT_EQ(WidgetOf(w.top.GetSafeHwnd())->grab().toImage(), before);
     EXPECT_EQ(Shown(w.top, 5, 15), ToQColor(kFrame));
     EXPECT_EQ(Shown(w.top, 45, 20), ToQColor(kFilled));
-    // A DC drawing on a child while its top level is hidden draws on a buffer made for it, and
-    // the child is painted whole when shown.
+    EXPECT_EQ(Shown(w.top, 70, 45), kTopColour);
+    EXPECT_EQ(w.framed.paints, childPaints) << "the children show the buffers they kept";
+    // A DC drawing on the hidden top level draws on a buffer made for it.
     w.top.ShowWindow(SW_HIDE);
     {
-        CClientDC dc(&w.framed);
-        dc.FillSolidRect(Rect{0, 0, 20, 20}, RGB(200, 200, 0));
-        EXPECT_EQ(dc.GetPixel(10, 10), RGB(200, 200, 0));
+        CClientDC dc(&w.top);
+        dc.FillSolidRect(Rect{60, 40, 80, 50}, RGB(200, 200, 0));
+        EXPECT_EQ(dc.GetPixel(70, 45), RGB(200, 200, 0));
     }
-    const int drawnPaints = w.framed.paints;
+    const int drawnPaints = w.top.paints;
     w.top.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return w.framed.paints > drawnPaints; }));
-    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 5, 15) == ToQColor(kFrame); }))
-        << "its frame over the fill";
+    ASSERT_TRUE(PumpUntil([&] { return w.top.paints > drawnPaints; }));
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 70, 45) == kTopColour; }))
+        << "painted whole over the fill";
 }
 
 TEST(Regions, CombineCompareAndBands) {
