@@ -4,6 +4,7 @@
 #include "keyboard/app/firmware_prompt.h"
 #include "keyboard/app/program_resources.h"
 #include "keyboard/app/single_instance.h"
+#include "keyboard/app/skin_pictures.h"
 #include "keyboard/device/device_profile_load.h"
 #include "keyboard/device/device_threads.h"
 #include "keyboard/device/profile_file.h"
@@ -228,10 +229,14 @@ LRESULT CKelvrinDlg::WindowProc(UINT msg, WPARAM w, LPARAM l) {
 }
 
 void CKelvrinDlg::OnShowWindow(bool shown) {
-    if (shown)
+    if (shown) {
         SetTimer(TIMER_PREVIEW, PREVIEW_FIRST_TICK_MS);
-    else
-        KillTimer(TIMER_PREVIEW);
+        return;
+    }
+    KillTimer(TIMER_PREVIEW);
+    // Hidden, the window draws no face or background: they are decoded again when it is shown.
+    ReleaseMainSkinPictures();
+    ReleaseSkinBitmapsWhileHidden();
 }
 
 LRESULT CKelvrinDlg::OnInitDone(WPARAM tag, LPARAM) {

@@ -134,6 +134,17 @@ void CopySkinDC(CDC* target, CDC* source) {
     });
 }
 
+void ReleaseMainSkinPictures() {
+    for (size_t i = 0; i < kMainSkinDcCount; ++i) {
+        const HBITMAP made = g_skinDCs.dc[i].ReturnToFirstUse();
+        if (!made)
+            continue;
+        if (g_skinBitmaps[i] == made)
+            g_skinBitmaps[i] = nullptr;
+        DeleteObject(made);
+    }
+}
+
 void FreeSkinDCs() {
     for (size_t i = 0; i < kSkinDcCount; ++i) {
         g_skinDCs.dc[i].SelectObject(static_cast<HBITMAP>(nullptr));

@@ -82,6 +82,11 @@ void BitmapToMemDCOnFirstUse(CDC* target, const char16_t* relativeName, CWnd* di
 // first time target is drawn or read (source is made then if it is not yet).
 void CopySkinDC(CDC* target, CDC* source);
 
+// The main dialog's pictures (DCs 0 to 10) that were decoded on first use and not drawn on
+// since are deleted; each is decoded again when a window next draws or reads its DC. For a
+// hidden dialog, which draws none of them.
+void ReleaseMainSkinPictures();
+
 // Deletes every bitmap held by g_skinDCs and turns the DCs back into DCs that draw nowhere.
 // At exit, once no window uses them.
 void FreeSkinDCs();

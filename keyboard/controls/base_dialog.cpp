@@ -52,6 +52,7 @@ void CBaseDialog::LoadSkin() {
     const std::u16string mainPath = ComposePicturePath(m_skinFolder, mainName.get());
     const std::u16string maskPath = ComposePicturePath(m_skinFolder, maskName.get());
     LoadPictureFile(mainPath.c_str(), &m_hBackground);
+    m_backgroundPath = mainPath;
     LoadPictureFile(maskPath.c_str(), &m_hMask);
     mainName.reset();
     maskName.reset();
@@ -68,7 +69,15 @@ void CBaseDialog::LoadSkin() {
         SetWindowRgn(region, TRUE);
 }
 
+void CBaseDialog::ReleaseSkinBitmapsWhileHidden() {
+    if (IsWindowVisible() || !m_hBackground || m_backgroundPath.empty())
+        return;
+    FreeSkinBitmaps();
+    m_backgroundReleased = true;
+}
+
 void CBaseDialog::FreeSkinBitmaps() {
+    m_backgroundReleased = false;
     if (m_hBackground)
         DeleteObject(m_hBackground);
     if (m_hMask)
@@ -105,6 +114,10 @@ void CBaseDialog::OnLButtonDown(UINT, Point) {
 
 void CBaseDialog::OnPaint() {
     CPaintDC dc(this);
+    if (m_backgroundReleased) {
+        m_backgroundReleased = false;
+        m_hBackground = LoadPictureFromFile(m_backgroundPath);
+    }
     if (!m_hBackground)
         return;
     BITMAP bm;

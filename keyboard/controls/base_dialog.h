@@ -6,6 +6,7 @@
 #include "keyboard/controls/ini_reader.h"
 #include "keyboard/platform/window/dialog.h"
 
+#include <string>
 #include <vector>
 
 class CBaseDialog : public CDialog {
@@ -23,6 +24,10 @@ public:
     void LoadSkin();
     // Deletes both skin bitmaps (each only when held) and clears the handles.
     void FreeSkinBitmaps();
+    // For a hidden dialog, which draws neither: deletes both skin bitmaps, and the next paint
+    // decodes the background again (one that cannot be read then draws nothing). The shape
+    // made from the mask stays; only LoadSkin reads the mask again.
+    void ReleaseSkinBitmapsWhileHidden();
 
     HBITMAP GetBackgroundBitmap() const { return m_hBackground; }
     HBITMAP GetMaskBitmap() const { return m_hMask; }
@@ -43,6 +48,10 @@ protected:
     const char16_t* m_skinIniPath;
     const char16_t* m_skinFolder;
     CIniFile m_ini;
+
+private:
+    std::u16string m_backgroundPath;    // the background's file, from LoadSkin
+    bool m_backgroundReleased = false;  // released while hidden: the next paint decodes it
 };
 
 // Decodes a picture file into *bitmap (owned by the caller) and returns TRUE. Every

@@ -566,6 +566,10 @@ struct DcState {
     std::function<QImage*()> surface;  // what a DC that is not a memory DC draws on
     HBITMAP bitmap = nullptr;
     std::function<HBITMAP()> makeBitmap;  // of a memory DC whose bitmap is made on first use
+    // The maker of the bitmap made on first use, kept to make it again (ReturnToFirstUse), and
+    // whether the DC has drawn on that bitmap since.
+    std::function<HBITMAP()> remakeBitmap;
+    bool drawnOn = false;
     CPen pen{PS_SOLID, 1, RGB(0, 0, 0)};
     CBrush brush{RGB(255, 255, 255)};
     HFONT font = nullptr;
@@ -578,15 +582,20 @@ struct DcState {
     // The bitmap of a memory DC, made now if it is made on first use.
     HBITMAP Bitmap() {
         if (makeBitmap) {
-            const std::function<HBITMAP()> make = std::move(makeBitmap);
+            remakeBitmap = std::move(makeBitmap);
             makeBitmap = nullptr;
+            drawnOn = false;
+            const std::function<HBITMAP()> make = remakeBitmap;
             bitmap = make();
         }
         return bitmap;
     }
     QImage* Target() {
-        if (memory)
-            return BitmapImage(Bitmap());
+        if (memory) {
+            const HBITMAP drawn = Bitmap();
+            drawnOn = true;
+            return BitmapImage(drawn);
+        }
         return surface ? surface() : nullptr;
     }
     // What to copy pixels from, and in bounds the rectangle of the pixels (black outside the
@@ -659,10 +668,21 @@ HBITMAP CDC::GetCurrentBitmap() {
     return state_->memory ? state_->Bitmap() : nullptr;
 }
 
+HBITMAP CDC::ReturnToFirstUse() {
+    DcState& s = *state_;
+    if (!s.memory || !s.remakeBitmap || s.makeBitmap || s.drawnOn || !s.bitmap)
+        return nullptr;
+    const HBITMAP made = s.bitmap;
+    s.bitmap = nullptr;
+    s.makeBitmap = s.remakeBitmap;
+    return made;
+}
+
 HBITMAP CDC::SelectObject(HBITMAP bitmap) {
     if (!state_->memory)
         return nullptr;
     state_->makeBitmap = nullptr;
+    state_->remakeBitmap = nullptr;
     HBITMAP old = state_->bitmap;
     state_->bitmap = bitmap;
     return old;

@@ -211,6 +211,10 @@ public:
     // The bitmap selected into a memory DC, made now if it is made on first use; null for
     // none.
     HBITMAP GetCurrentBitmap();
+    // A memory DC whose bitmap was made on first use and not drawn on since goes back to
+    // making it at its next use, with the same maker. The bitmap it held (for its owner to
+    // delete), or null when the DC keeps what it holds.
+    HBITMAP ReturnToFirstUse();
     // Selection returns what was selected before (the DC keeps ownership of nothing).
     HBITMAP SelectObject(HBITMAP bitmap);
     HBITMAP SelectObject(CBitmap* bitmap) {

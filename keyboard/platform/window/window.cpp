@@ -416,8 +416,11 @@ BOOL CWnd::ShowWindow(int cmd) {
     if (cmd == SW_HIDE) {
         w->hide();
         rec->style &= ~WS_VISIBLE;
-        if (was && !rec->child)
-            ::SendMessage(m_hWnd, WM_SHOWWINDOW, FALSE, 0);
+        if (was && !rec->child) {
+            const HWND hwnd = m_hWnd;
+            ::SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
+            ReleaseBufferOfHiddenTopLevel(FindWindowRecord(hwnd));
+        }
         return was;
     }
     if (!was) {

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 void EnsureBackBuffer(WindowRecord* rec, QSize size) {
     size = size.expandedTo(QSize(1, 1));
     if (rec->buffer.size() == size)
@@ -146,6 +150,18 @@ void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& reg
         else
             painter.drawImage(area.topLeft(), rec->buffer, QRect(QPoint(0, 0), area.size()));
     }
+}
+
+void ReleaseBufferOfHiddenTopLevel(WindowRecord* rec) {
+    if (!rec || rec->child || rec->destroying || rec->widget->isVisible() || rec->buffer.isNull())
+        return;
+    rec->buffer = QImage();
+    rec->needsPaint = true;
+    rec->needsErase = true;
+#if defined(__GLIBC__)
+    // A buffer of a window's size is freed into the heap, where it would stay counted.
+    malloc_trim(0);
+#endif
 }
 
 // ---- Window DCs ------------------------------------------------------------------------

@@ -146,6 +146,11 @@ void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& reg
 // The area of a child that its top-level window draws changed on the top level (a move,
 // resize, show or hide that Qt does not mark for a child it does not paint): marks it there.
 void MarkChildAreaOnTopLevel(WindowRecord* rec, const QRect& area);
+// A top-level window that was hidden gives up its back buffer, and the freed memory goes back
+// to the system: a hidden window shows no pixel, and its next paint (or a DC drawing on it)
+// makes the buffer again, the window painted whole (WM_ERASEBKGND, then WM_PAINT). Its child
+// windows keep theirs (small; painting them all again would slow the next show).
+void ReleaseBufferOfHiddenTopLevel(WindowRecord* rec);
 
 // ---- Timers (window_timers.cpp) --------------------------------------------------------
 

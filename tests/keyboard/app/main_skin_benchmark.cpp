@@ -1,10 +1,11 @@
 // The main dialog over the generated skin: its start from construction until it runs hidden
 // with every picture rendered, the mask region made and every button placed (goal: under
-// 200 ms), the skin steps alone, RefreshKeyButtons with its 115 tooltips (goal: under
-// 5 ms), and with the simulated keyboard attached a user mode of a ten-mode file loaded and
-// uploaded, and every key recoloured with the base colour (goals: under 50 ms each); one
-// lighting preview tick of each effect with its frame paints (goal: under 0.5 ms) and the
-// preview's own step without a window (goal: under 50 microseconds).
+// 200 ms), the skin steps alone, a show from the tray until the window is painted,
+// RefreshKeyButtons with its 115 tooltips (goal: under 5 ms), and with the simulated keyboard
+// attached a user mode of a ten-mode file loaded and uploaded, and every key recoloured with the
+// base colour (goals: under 50 ms each); one lighting preview tick of each effect with its frame
+// paints (goal: under 0.5 ms) and the preview's own step without a window (goal: under 50
+// microseconds).
 #include "keyboard/app/kelvrin_app.h"
 #include "keyboard/app/kelvrin_dlg.h"
 #include "keyboard/app/kelvrin_dlg_run.h"
@@ -15,6 +16,7 @@
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/process_windows.h"
 #include "keyboard/platform/window/win_app.h"
+#include "keyboard/platform/window/window_qt.h"
 #include "keyboard/program/program_paths.h"
 #include "keyboard/program/program_state.h"
 #include "sim/keyboard/sim_hid_bus.h"
@@ -105,6 +107,27 @@ void BM_MainSkinStepsAlone(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MainSkinStepsAlone)->Unit(benchmark::kMillisecond);
+
+// A show of the window hidden in the tray, until it is painted whole (rendered as its first
+// paint on the screen renders it): what the hidden window gave up (back buffers, faces) made
+// again.
+void BM_MainDialogShowFromTray(benchmark::State& state) {
+    RunDialog([&](CKelvrinDlg& dlg) {
+        QWidget* widget = FindWindowRecord(dlg.GetSafeHwnd())->widget;
+        for (auto _ : state) {
+            dlg.ShowWindow(SW_HIDE);
+            const auto start = std::chrono::steady_clock::now();
+            dlg.ShowWindow(SW_SHOW);
+            benchmark::DoNotOptimize(widget->grab());
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        if (!dlg.IsWindowVisible())
+            state.SkipWithError("not shown");
+        dlg.ShowWindow(SW_HIDE);
+    });
+}
+BENCHMARK(BM_MainDialogShowFromTray)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RefreshKeyButtons(benchmark::State& state) {
     RunDialog([&](CKelvrinDlg& dlg) {

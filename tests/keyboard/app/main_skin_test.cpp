@@ -201,6 +201,37 @@ TEST_F(MainSkinDialog, AFaceIsDecodedWhenFirstDrawnAndOnlyThen) {
     });
 }
 
+// Hidden in the tray, the dialog holds no back buffer, background, mask or face of its own; its
+// keys keep their buffers. Shown again, it shows every pixel it showed before, and a key
+// painted again decodes its face again.
+TEST_F(MainSkinDialog, HiddenTheDialogHoldsNoPictureOrBufferAndShowsTheSameAgain) {
+    Run([&](CKelvrinDlg& dlg) {
+        QWidget* widget = FindWindowRecord(dlg.GetSafeHwnd())->widget;
+        dlg.ShowWindow(SW_SHOW);
+        const QImage before = widget->grab().toImage();
+        const long decoded = GetGdiCounters().liveBitmaps;
+        ASSERT_NE(g_skinDCs[DC_NORMAL].GetCurrentBitmap(), nullptr) << "the keys' face, drawn";
+        dlg.ShowWindow(SW_HIDE);
+        EXPECT_TRUE(FindWindowRecord(dlg.GetSafeHwnd())->buffer.isNull());
+        EXPECT_FALSE(FindWindowRecord(dlg.KeyButton(0).GetSafeHwnd())->buffer.isNull());
+        EXPECT_LT(GetGdiCounters().liveBitmaps, decoded - 2);
+        EXPECT_EQ(dlg.GetBackgroundBitmap(), nullptr);
+        EXPECT_EQ(dlg.GetMaskBitmap(), nullptr) << "the shape made from it stays";
+        dlg.ShowWindow(SW_SHOW);
+        EXPECT_EQ(widget->grab().toImage(), before);
+        EXPECT_NE(dlg.GetBackgroundBitmap(), nullptr);
+        EXPECT_FALSE(FindWindowRecord(dlg.GetSafeHwnd())->buffer.isNull());
+        const long shown = GetGdiCounters().liveBitmaps;
+        CPngButton& key = dlg.KeyButton(0);
+        HBITMAP normal = Picture("main_normal.jpg");
+        key.Repaint();
+        EXPECT_EQ(GetGdiCounters().liveBitmaps, shown + 2) << "main_normal.jpg, decoded again";
+        const SkinPlace at = MainIniPlace(u"KEY_01E");
+        EXPECT_EQ(FaceDifference(key, normal, at.x, at.y), 0);
+        DeleteObject(normal);
+    });
+}
+
 // An unreadable picture still gives an object; it renders as nothing.
 TEST(SkinPictures, AMissingPictureRendersAnEmptyFaceAndOnlyAllocationFailureIsFatal) {
     InitProgramPaths(u"/nonexistent-folder/klavion");

@@ -67,16 +67,28 @@ long long ResidentKb(qint64 pid) {
     return -1;
 }
 
-// The private memory of pid (its unique set: private clean and dirty pages of smaps_rollup) in
-// kB; -1 when it cannot be read.
-long long PrivateKb(qint64 pid) {
+// The private memory of a process (its unique set) in kB, from smaps_rollup: its clean pages
+// (mostly the program's and libraries' code that no other process maps now: a machine where
+// no other Qt program runs counts the Qt libraries' pages here) and its dirty ones (what it
+// wrote: heap, stacks, pictures); -1 each when they cannot be read.
+struct PrivateMemory {
+    long long cleanKb = -1;
+    long long dirtyKb = -1;
+    long long Kb() const { return cleanKb < 0 || dirtyKb < 0 ? -1 : cleanKb + dirtyKb; }
+};
+
+PrivateMemory PrivateOf(qint64 pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string line;
-    long long kb = -1;
-    while (std::getline(in, line))
-        if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
-            kb = (kb < 0 ? 0 : kb) + std::atoll(line.c_str() + line.find(':') + 1);
-    return kb;
+    PrivateMemory m;
+    while (std::getline(in, line)) {
+        const long long kb = std::atoll(line.c_str() + line.find(':') + 1);
+        if (line.rfind("Private_Clean:", 0) == 0)
+            m.cleanKb = kb;
+        else if (line.rfind("Private_Dirty:", 0) == 0)
+            m.dirtyKb = kb;
+    }
+    return m;
 }
 
 std::optional<XTopLevel> MainWindow() {
@@ -178,22 +190,29 @@ struct Run {
     }
 };
 
-// The share of a core over `seconds` with the window shown, then hidden by a close request
-// unless `shown`; below 0, said why, when it could not be measured. *privateKb, when given,
-// gets the private memory at the end of the measurement.
-double CoreShareOf(bool panelOpen, bool shown, int seconds, long long* privateKb = nullptr) {
+// The share of a core over `seconds` with the window shown and drawn (its plate at probe shows
+// the pixel plate), then hidden by a close request
+// unless `shown`; below 0, said why, when it could not be measured. *privateMemory, when
+// given, gets the private memory at the end of the measurement.
+double CoreShareOf(bool panelOpen, bool shown, int seconds, QPoint probe, QRgb plate,
+                   PrivateMemory* privateMemory = nullptr) {
     Run run;
     if (!run.Prepare(panelOpen)) {
         std::fprintf(stderr, "timing: cannot copy the program folder from %s\n", KLAVION_DIR);
         return -1;
     }
+    XMappedWindows mapped;
+    mapped.newlyMapped();
     if (!run.Launch()) {
         GaveUp("klavion-sim to start");
         return -1;
     }
+    // Closed once drawn, as a user closes the window they saw: a close before the first paint
+    // would leave out what the paint made.
     std::optional<XTopLevel> main;
-    if (!WaitFor([&] { return (main = MainWindow()).has_value(); })) {
-        GaveUp("klavion-sim's main window to be shown");
+    const char* missing = WaitShownAndDrawn(mapped, probe, plate);
+    if (missing || !WaitFor([&] { return (main = MainWindow()).has_value(); })) {
+        GaveUp(missing ? missing : "klavion-sim's main window to be shown");
         run.End();
         return -1;
     }
@@ -208,8 +227,8 @@ double CoreShareOf(bool panelOpen, bool shown, int seconds, long long* privateKb
     // The attach's loads and the hide are not the time measured.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const double share = zarvex::test::CoreShare(run.process.processId(), seconds);
-    if (privateKb)
-        *privateKb = PrivateKb(run.process.processId());
+    if (privateMemory)
+        *privateMemory = PrivateOf(run.process.processId());
     const bool running = run.process.state() == QProcess::Running;
     run.End();
     if (!running || share < 0) {
@@ -295,27 +314,29 @@ int main(int argc, char** argv) {
     std::printf("klavion resident memory with the window shown: %.1f MB (goal: under 60 MB)\n",
                 residentKb / 1024.0);
 
-    const double preview = CoreShareOf(true, true, seconds);
+    const double preview = CoreShareOf(true, true, seconds, probe, plate);
     if (preview < 0)
         return 1;
-    long long hiddenPrivateKb = -1;
-    const double closed = CoreShareOf(false, false, seconds, &hiddenPrivateKb);
+    PrivateMemory hiddenPrivate;
+    const double closed = CoreShareOf(false, false, seconds, probe, plate, &hiddenPrivate);
     if (closed < 0)
         return 1;
-    if (hiddenPrivateKb < 0) {
+    if (hiddenPrivate.Kb() < 0) {
         std::fprintf(stderr, "timing: klavion-sim's private memory could not be read\n");
         return 1;
     }
-    const double open = CoreShareOf(true, false, seconds);
+    const double open = CoreShareOf(true, false, seconds, probe, plate);
     if (open < 0)
         return 1;
     host.kill();
     host.waitForFinished(5000);
     constexpr double kPrivateGoalMb = 20;
-    const double hiddenPrivateMb = hiddenPrivateKb / 1024.0;
-    std::printf("klavion private memory hidden in the tray: %.1f MB (goal: under %.0f MB: %s)\n",
-                hiddenPrivateMb, kPrivateGoalMb,
-                zarvex::test::GoalVerdict(hiddenPrivateMb, kPrivateGoalMb));
+    const double hiddenPrivateMb = hiddenPrivate.Kb() / 1024.0;
+    std::printf(
+        "klavion private memory hidden in the tray: %.1f MB, %.1f MB written and %.1f MB of "
+        "code and files no other process maps now (goal: under %.0f MB: %s)\n",
+        hiddenPrivateMb, hiddenPrivate.dirtyKb / 1024.0, hiddenPrivate.cleanKb / 1024.0,
+        kPrivateGoalMb, zarvex::test::GoalVerdict(hiddenPrivateMb, kPrivateGoalMb));
     constexpr double kPreviewGoal = 1.0;
     std::printf(
         "klavion shown, lighting panel open (the preview repainting the keys): %.3f %% of a core "

@@ -242,6 +242,61 @@ TEST(MemoryDC, ABitmapMadeOnFirstUseIsMadeOnceWhenFirstUsed) {
     DeleteObject(bitmap);
 }
 
+// A DC that made its bitmap on first use gives it back and makes it again, with the same
+// maker, at its next use; one drawn on, given a bitmap, or not yet used keeps what it holds.
+TEST(MemoryDC, ABitmapMadeOnFirstUseIsGivenBackAndMadeAgainUnlessDrawnOn) {
+    int made = 0;
+    auto lazy = [&](CDC& dc) {
+        dc.SelectBitmapOnFirstUse([&] {
+            ++made;
+            return PatternPicture(4, 4);
+        });
+    };
+    CDC dc;
+    lazy(dc);
+    EXPECT_EQ(dc.ReturnToFirstUse(), nullptr) << "not made yet";
+    const COLORREF pixel = dc.GetPixel(3, 2);
+    HBITMAP first = dc.GetCurrentBitmap();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(dc.ReturnToFirstUse(), first);
+    EXPECT_TRUE(DeleteObject(first));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(dc.ReturnToFirstUse(), nullptr) << "given back already";
+    EXPECT_EQ(dc.GetPixel(3, 2), pixel) << "made again at the next read";
+    EXPECT_EQ(made, 2);
+    HBITMAP second = dc.GetCurrentBitmap();
+    EXPECT_EQ(dc.ReturnToFirstUse(), second) << "and given back again";
+    DeleteObject(second);
+
+    CBitmap canvas;
+    canvas.CreateBitmap32(4, 4);
+    const std::function<void(CDC&)> kKept[] = {
+        [](CDC& d) {
+            d.FillSolidRect(Rect{0, 0, 1, 1}, RGB(1, 1, 1));
+        },
+        [](CDC& d) { d.SetPixel(0, 0, RGB(1, 1, 1)); },
+        [&](CDC& d) {
+            d.GetPixel(0, 0);
+            d.SelectObject(canvas.GetSafeHandle());
+        },
+    };
+    for (const auto& use : kKept) {
+        CDC kept;
+        lazy(kept);
+        use(kept);
+        const HBITMAP held = kept.GetCurrentBitmap();
+        EXPECT_EQ(kept.ReturnToFirstUse(), nullptr);
+        EXPECT_EQ(kept.GetCurrentBitmap(), held);
+        if (held != canvas.GetSafeHandle())
+            DeleteObject(held);
+    }
+    CDC plain;
+    plain.CreateCompatibleDC(nullptr);
+    plain.SelectObject(&canvas);
+    EXPECT_EQ(plain.ReturnToFirstUse(), nullptr);
+    EXPECT_EQ(plain.GetCurrentBitmap(), canvas.GetSafeHandle());
+}
+
 TEST(MemoryDC, PenRectangleWithNullBrushDrawsOnlyTheFrame) {
     CBitmap bmp;
     ASSERT_TRUE(bmp.CreateBitmap32(20, 12));
@@ -755,6 +810,39 @@ TEST(BackBuffer, ADrawnChildMovedHiddenShownOrInvalidatedIsShownSo) {
         << "the widget inside shown";
     EXPECT_EQ(Shown(w.top, 62, 10), ToQColor(kFrame));
     EXPECT_FALSE(FindWindowRecord(later.GetSafeHwnd())->drawnByTop);
+}
+
+// Hidden, a top level holds no back buffer of its own; its children keep theirs. Shown again,
+// it is painted whole, its children are not, and the screen shows what it showed before.
+TEST(BackBuffer, AHiddenTopLevelGivesUpItsBufferAndShowsTheSameWhenShownAgain) {
+    ThreeChildren w;
+    ASSERT_TRUE(w.Make());
+    const QImage before = WidgetOf(w.top.GetSafeHwnd())->grab().toImage();
+    const int topPaints = w.top.paints, childPaints = w.framed.paints;
+    w.top.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(FindWindowRecord(w.top.GetSafeHwnd())->buffer.isNull());
+    for (CWnd* child : {static_cast<CWnd*>(&w.framed), static_cast<CWnd*>(&w.filled)})
+        EXPECT_FALSE(FindWindowRecord(child->GetSafeHwnd())->buffer.isNull());
+    w.top.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return w.top.paints > topPaints; })) << "painted again";
+    EXPECT_FALSE(FindWindowRecord(w.top.GetSafeHwnd())->buffer.isNull());
+    EXPECT_EQ(WidgetOf(w.top.GetSafeHwnd())->grab().toImage(), before);
+    EXPECT_EQ(Shown(w.top, 5, 15), ToQColor(kFrame));
+    EXPECT_EQ(Shown(w.top, 45, 20), ToQColor(kFilled));
+    EXPECT_EQ(Shown(w.top, 70, 45), kTopColour);
+    EXPECT_EQ(w.framed.paints, childPaints) << "the children show the buffers they kept";
+    // A DC drawing on the hidden top level draws on a buffer made for it.
+    w.top.ShowWindow(SW_HIDE);
+    {
+        CClientDC dc(&w.top);
+        dc.FillSolidRect(Rect{60, 40, 80, 50}, RGB(200, 200, 0));
+        EXPECT_EQ(dc.GetPixel(70, 45), RGB(200, 200, 0));
+    }
+    const int drawnPaints = w.top.paints;
+    w.top.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return w.top.paints > drawnPaints; }));
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 70, 45) == kTopColour; }))
+        << "painted whole over the fill";
 }
 
 TEST(Regions, CombineCompareAndBands) {
