@@ -234,6 +234,12 @@ struct TextSink {
 
 }  // namespace
 
+void prepareProfileFileKeys() {
+    keys();
+    keyId(QString());
+    profileValueKind(QString());
+}
+
 bool saveProfileText(const MouseProfile& profile, const QString& path) {
     if (path.isEmpty())
         return true;

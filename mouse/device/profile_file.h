@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+// Builds the tables of the profile files' 8,406 keys that every read and write of a profile
+// file uses, which is otherwise done at the first of them. Any thread, once or more; the other
+// functions here wait for a build under way on another thread.
+void prepareProfileFileKeys();
+
 // Writes every key of the profile into group PROFILE of the file at the path; other keys of
 // the file (such as "MouseName/Name") remain.
 void saveProfile(const MouseProfile& profile, const QString& path);

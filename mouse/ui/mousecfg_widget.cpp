@@ -23,10 +23,10 @@
 #include "mouse/widgets/ui_scale.h"
 #include "mouse/widgets/vel_action.h"
 #include "mouse/widgets/vel_push_button.h"
+#include "mouse/widgets/window_shape.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 #include <utility>
 
 bool NoMouseNoticeOpen = false;
@@ -80,6 +81,13 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     setApplicationFolderPath(m_Services.programFolder.isEmpty()
                                  ? QCoreApplication::applicationDirPath()
                                  : m_Services.programFolder);
+
+    // The settings (15) need the profile files' key tables; their build overlaps the steps
+    // before. Without a thread, step 15 builds them.
+    try {
+        m_ProfileKeysPreparation = std::thread(prepareProfileFileKeys);
+    } catch (const std::system_error&) {
+    }
 
     // 3. Scale, size, position and shape.
     loadBackgrounds();
@@ -128,7 +136,13 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     setWindowIcon(icon);
     m_pTrayIcon->setIcon(icon);
     m_pTrayIcon->setToolTip(QStringLiteral("ZARVEX Gaming Mouse"));
-    m_pTrayIcon->setVisible(true);
+    // The icon's making and docking wait on the session bus, the X server and the tray host,
+    // which the first frame does not need: a shown window docks it after its first paint, a
+    // hidden one at the first turn of the event loop, the start-up timer's call at the latest.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            showTrayIcon();
+    });
 
     // 10. Translation of the stored language.
     installTranslation();
@@ -145,6 +159,8 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     startHidReadThreads();
 
     // 15, 16. Settings and profiles; the desktop's pointer speed in the current profile.
+    if (m_ProfileKeysPreparation.joinable())
+        m_ProfileKeysPreparation.join();
     loadStartSettings(&LiveSettings);
     adoptDesktopPointerSpeed(LiveSettings.profiles[windowProfileIndex()], GetPointerSpeed());
 
@@ -228,7 +244,7 @@ void MousecfgWidget::applyWindowMask() {
     if (background.isNull() || !background.hasAlpha())
         clearMask();
     else
-        setMask(background.mask());
+        setMask(opaqueRegion(background.toImage()));
 }
 
 void MousecfgWidget::registerHidNotification() {
@@ -403,7 +419,15 @@ void MousecfgWidget::showFromTray() {
     NoMouseNoticeOpen = false;
 }
 
+void MousecfgWidget::showTrayIcon() {
+    if (m_bTrayIconShown)
+        return;
+    m_bTrayIconShown = true;
+    m_pTrayIcon->setVisible(true);
+}
+
 void MousecfgWidget::slotWarning() {
+    showTrayIcon();
     showFromTray();
 }
 
@@ -435,6 +459,11 @@ void MousecfgWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), QColor(20, 21, 22));
     else
         painter.drawPixmap(0, 0, background);
+    if (!m_bTrayIconShown && !m_bTrayIconQueued) {
+        // After this frame has gone to the screen.
+        m_bTrayIconQueued = true;
+        QTimer::singleShot(0, this, &MousecfgWidget::showTrayIcon);
+    }
 }
 
 void MousecfgWidget::resizeEvent(QResizeEvent* event) {

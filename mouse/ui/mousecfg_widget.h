@@ -23,6 +23,7 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 
 class QLabel;
 class QLineEdit;
@@ -148,8 +149,14 @@ public:
     QPoint m_DragStartPos;
     QPoint m_DragStartFramePos;
 
+    // Builds the profile files' key tables while the window builds its first parts.
+    std::thread m_ProfileKeysPreparation;
+
     TrayIcon* m_pTrayIcon = nullptr;
     QMenu* m_pTrayMenu = nullptr;
+    // The icon goes into the notification area once the first frame is drawn.
+    bool m_bTrayIconShown = false;
+    bool m_bTrayIconQueued = false;
     VelAction* m_pActLoadConfig = nullptr;
     VelAction* m_pActQuit = nullptr;
     QTranslator* m_pTranslator = nullptr;
@@ -291,6 +298,8 @@ private:
     void registerHidNotification();
     void createTrayActions();
     void createTrayIcon();
+    // Makes the notification-area icon visible, once; later calls do nothing.
+    void showTrayIcon();
     void installTranslation();
     // Qt's catalogue of the language into m_pQtTranslator, installed; none for English.
     void installQtTranslation(int language);

@@ -1,23 +1,38 @@
 #include "mouse/widgets/tray_icon.h"
 
-QtTrayIcon::QtTrayIcon(QObject* parent) : TrayIcon(parent) {
-    connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::activated);
-}
+#include <QMenu>
+
+QtTrayIcon::QtTrayIcon(QObject* parent) : TrayIcon(parent) {}
 
 void QtTrayIcon::setIcon(const QIcon& icon) {
-    icon_.setIcon(icon);
+    picture_ = icon;
+    if (icon_)
+        icon_->setIcon(icon);
 }
 
 void QtTrayIcon::setToolTip(const QString& text) {
-    icon_.setToolTip(text);
+    toolTip_ = text;
+    if (icon_)
+        icon_->setToolTip(text);
 }
 
 void QtTrayIcon::setContextMenu(QMenu* menu) {
-    icon_.setContextMenu(menu);
+    menu_ = menu;
+    if (icon_)
+        icon_->setContextMenu(menu);
 }
 
 void QtTrayIcon::setVisible(bool visible) {
-    icon_.setVisible(visible);
+    if (!icon_) {
+        if (!visible)
+            return;
+        icon_ = std::make_unique<QSystemTrayIcon>(picture_);
+        icon_->setToolTip(toolTip_);
+        if (menu_)
+            icon_->setContextMenu(menu_);
+        connect(icon_.get(), &QSystemTrayIcon::activated, this, &TrayIcon::activated);
+    }
+    icon_->setVisible(visible);
 }
 
 bool QtTrayIcon::isAvailable() const {

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 
@@ -40,7 +41,12 @@ public:
     bool isAvailable() const override;
 
 private:
-    QSystemTrayIcon icon_;
+    // Made at the first setVisible(true), with what was set before: its construction asks the
+    // desktop's session bus for a tray service, which the window's first frame need not wait for.
+    std::unique_ptr<QSystemTrayIcon> icon_;
+    QIcon picture_;
+    QString toolTip_;
+    QPointer<QMenu> menu_;
 };
 
 std::unique_ptr<TrayIcon> createTrayIcon();

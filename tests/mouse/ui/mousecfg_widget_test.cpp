@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFile>
 #include <QMap>
 #include <QMenu>
@@ -83,7 +84,8 @@ TEST_F(MainWindowTest, StartWithAMouseOpensItLoadsItsSettingsAndSendsNothing) {
 
     // The notification-area icon.
     EXPECT_EQ(tray_->toolTip(), QStringLiteral("ZARVEX Gaming Mouse"));
-    EXPECT_TRUE(tray_->visible());
+    // Docked once the event loop runs (below).
+    EXPECT_FALSE(tray_->visible());
     EXPECT_FALSE(tray_->icon().isNull());
     EXPECT_FALSE(w.windowIcon().isNull());
     EXPECT_EQ(tray_->menuTexts(), (QStringList{"&Load Config", "&Quit"}));
@@ -99,9 +101,41 @@ TEST_F(MainWindowTest, StartWithAMouseOpensItLoadsItsSettingsAndSendsNothing) {
     // Hidden until main shows it; the start-up timer shows it 200 ms later, with no notice.
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(runSteps({{[&] { return w.isVisible(); }, nullptr}}));
+    EXPECT_TRUE(tray_->visible());
     QTest::qWait(150);
     EXPECT_EQ(openMessageBox(), nullptr);
     EXPECT_EQ(w.deviceConnected, 0);
+}
+
+// Counts a widget's paints and notes whether the tray icon was docked at the first.
+class FirstPaintWatcher : public QObject {
+public:
+    explicit FirstPaintWatcher(const FakeTrayIcon* tray) : tray_(tray) {}
+    int paints = 0;
+    bool trayDockedAtFirstPaint = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && paints++ == 0)
+            trayDockedAtFirstPaint = tray_->visible();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const FakeTrayIcon* tray_;
+};
+
+TEST_F(MainWindowTest, AShownWindowDocksItsTrayIconAfterItsFirstPaint) {
+    auto mouse = plugProduct("X418");
+    MousecfgWidget& w = makeWindow();
+    FirstPaintWatcher watcher(tray_);
+    w.installEventFilter(&watcher);
+    w.show();
+    ASSERT_TRUE(PumpUntil([&] { return tray_->visible(); }));
+    EXPECT_GE(watcher.paints, 1);
+    EXPECT_FALSE(watcher.trayDockedAtFirstPaint);
+    EXPECT_EQ(tray_->toolTip(), QStringLiteral("ZARVEX Gaming Mouse"));
+    w.removeEventFilter(&watcher);
 }
 
 TEST_F(MainWindowTest, StartWithoutAMouseShowsTheNoticeWhichClosesWhenOneIsPlugged) {
