@@ -1,6 +1,7 @@
 // The lighting preview on the main dialog's key buttons: the model's colours become the keys'
 // border colours.
 #include "keyboard/app/kelvrin_dlg.h"
+#include "keyboard/platform/window/window_dc.h"
 
 namespace {
 
@@ -28,5 +29,7 @@ void CKelvrinDlg::PreviewStep() {
     settings.direction = m_lighting.direction;
     settings.colour = m_lighting.effectColor;
     KeyBorderSink sink(*this);
+    // The keys' new frames reach the screen together, in one paint at the end of the step.
+    CPaintBatch batch;
     m_preview.Step(settings, sink);
 }

@@ -39,3 +39,15 @@ public:
     explicit CPaintDC(CWnd* wnd);
     Rect rcPaint;
 };
+
+// While one lives, the child windows' pixels that released DCs show are held back and reach
+// the screen when the last one ends, in one immediate paint of each top-level window they lie
+// on: a step that redraws a hundred buttons then paints once, with no repaint queued for the
+// next loop turn. GUI thread.
+class CPaintBatch {
+public:
+    CPaintBatch();
+    ~CPaintBatch();
+    CPaintBatch(const CPaintBatch&) = delete;
+    CPaintBatch& operator=(const CPaintBatch&) = delete;
+};

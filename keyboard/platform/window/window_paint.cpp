@@ -7,12 +7,23 @@
 #include "keyboard/platform/window/window_qt.h"
 
 #include <QPainter>
+#include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+namespace {
+
+// Open paint batches (CPaintBatch) and the top-level windows whose children's areas they
+// marked.
+int g_paintBatchDepth = 0;
+std::vector<QPointer<QWidget>> g_batchedTops;
+
+}  // namespace
 
 void EnsureBackBuffer(WindowRecord* rec, QSize size) {
     size = size.expandedTo(QSize(1, 1));
@@ -62,7 +73,35 @@ void ShowBackBuffer(QWidget* widget) {
         return;
     }
     topRec->childAreaMarked |= area;
+    if (g_paintBatchDepth > 0) {
+        if (std::find(g_batchedTops.begin(), g_batchedTops.end(), top) == g_batchedTops.end())
+            g_batchedTops.emplace_back(top);
+        return;
+    }
     top->update(topRec->childAreaMarked);
+}
+
+CPaintBatch::CPaintBatch() {
+    ++g_paintBatchDepth;
+}
+
+CPaintBatch::~CPaintBatch() {
+    if (--g_paintBatchDepth > 0)
+        return;
+    std::vector<QPointer<QWidget>> tops;
+    tops.swap(g_batchedTops);
+    for (const QPointer<QWidget>& top : tops) {
+        auto* layer = dynamic_cast<LayerWidget*>(top.data());
+        WindowRecord* rec = layer ? layer->Record() : nullptr;
+        if (!rec || rec->childAreaMarked.isEmpty())
+            continue;
+        // Its paint takes the marks (LayerWidget::paintEvent); a window that cannot paint now
+        // gets them as a repaint for later, as without a batch.
+        if (top->isVisible() && top->updatesEnabled())
+            top->repaint(rec->childAreaMarked);
+        else
+            top->update(rec->childAreaMarked);
+    }
 }
 
 void MarkForRepaint(WindowRecord* rec) {

@@ -2,6 +2,7 @@
 // window shapes, picture files, dragging a frameless window.
 #include "keyboard/platform/window/gdi.h"
 #include "keyboard/platform/window/picture.h"
+#include "keyboard/platform/window/window_dc.h"
 #include "keyboard/platform/window/window_qt.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -843,6 +845,44 @@ TEST(BackBuffer, AHiddenTopLevelGivesUpItsBufferAndShowsTheSameWhenShownAgain) {
     ASSERT_TRUE(PumpUntil([&] { return w.top.paints > drawnPaints; }));
     EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 70, 45) == kTopColour; }))
         << "painted whole over the fill";
+}
+
+// Drawings of a batch reach the screen in one immediate paint when the outermost batch ends,
+// not when an inner one does; a window gone before the end is left out.
+TEST(BackBuffer, APaintBatchShowsItsDrawingsWhenTheOutermostOneEnds) {
+    ThreeChildren w;
+    ASSERT_TRUE(w.Make());
+    ASSERT_TRUE(FindWindowRecord(w.framed.GetSafeHwnd())->drawnByTop);
+    const QColor yellow(200, 200, 0);
+    {
+        CPaintBatch outer;
+        {
+            CPaintBatch inner;
+            CClientDC dc(&w.framed);
+            dc.FillSolidRect(Rect{0, 0, 20, 20}, RGB(200, 200, 0));
+        }
+        EXPECT_EQ(Shown(w.top, 15, 15), kTopColour) << "held back until the outer batch ends";
+        CClientDC dc(&w.filled);
+        dc.FillSolidRect(Rect{0, 0, 30, 30}, RGB(0, 0, 90));
+    }
+    // Painted as the batch ends, with no loop turn in between.
+    EXPECT_EQ(Shown(w.top, 15, 15), yellow);
+    EXPECT_EQ(Shown(w.top, 55, 30), QColor(0, 0, 90));
+    EXPECT_EQ(Shown(w.top, 70, 45), kTopColour);
+
+    std::optional<ThreeChildren> gone(std::in_place);
+    ASSERT_TRUE(gone->Make());
+    {
+        CPaintBatch batch;
+        CClientDC(&gone->framed).FillSolidRect(Rect{0, 0, 20, 20}, RGB(200, 200, 0));
+        gone.reset();
+    }
+    // Later drawings outside a batch are shown as before.
+    {
+        CClientDC dc(&w.framed);
+        dc.FillSolidRect(Rect{0, 0, 20, 20}, RGB(0, 90, 0));
+    }
+    EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 15, 15) == QColor(0, 90, 0); }));
 }
 
 TEST(Regions, CombineCompareAndBands) {
