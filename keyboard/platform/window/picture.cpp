@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <cstdlib>
 
@@ -24,10 +25,14 @@ HBITMAP LoadPictureFromFile(const std::u16string& path) {
     QFile file(p);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
+    // Decoded straight from the file, without a copy of the whole file in memory; the format
+    // is told from the content, as for a picture in memory.
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    QImage img;
+    if (!reader.read(&img))
         return nullptr;
-    return LoadPictureFromMemory(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return AdoptImage(img);
 }
 
 void ExitProcess(UINT code) {
