@@ -129,10 +129,6 @@ BOOL LoadPictureFile(const char16_t* path, HBITMAP* bitmap) {
 
 std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     std::vector<Rect> runs;
-    int w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    if (!GetBitmapPixels(bitmap, &w, &h, &pixels))
-        return runs;
     uint32_t low[3], high[3];
     for (int i = 0; i < 3; ++i) {
         low[i] = (key >> (8 * i)) & 0xFF;
@@ -146,8 +142,9 @@ std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tole
         }
         return true;
     };
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * w;
+    // Row by row: a whole copy of a window-sized mask would cost as much as the scan.
+    int w = 0, h = 0;
+    ForEachBitmapRow(bitmap, &w, &h, [&](int y, const uint32_t* row) {
         for (int x = 0; x < w; ++x) {
             const int x0 = x;
             while (x < w && !transparent(row[x]))
@@ -155,7 +152,7 @@ std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tole
             if (x > x0)
                 runs.push_back(Rect{x0, y, x, y + 1});
         }
-    }
+    });
     return runs;
 }
 
