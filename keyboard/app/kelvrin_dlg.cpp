@@ -14,6 +14,7 @@
 #include "keyboard/platform/window/icon.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/message_box.h"
+#include "keyboard/platform/window/picture.h"
 #include "keyboard/platform/window/process_windows.h"
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/program/language_texts.h"
@@ -193,6 +194,8 @@ BOOL CKelvrinDlg::OnInitDialog() {
     // program stays idle.
     if (IsWindowVisible())
         SetTimer(TIMER_PREVIEW, PREVIEW_FIRST_TICK_MS);
+    // The first frame's pictures are all loaded by now; one a skin did not use goes.
+    DropPicturePrefetches();
     return TRUE;
 }
 

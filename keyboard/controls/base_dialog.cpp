@@ -46,15 +46,9 @@ BOOL CBaseDialog::OnInitDialog() {
 void CBaseDialog::LoadSkin() {
     // A showing that ended without FreeSkinBitmaps must not leak the previous pictures.
     FreeSkinBitmaps();
-    m_ini.SetPath(m_skinIniPath);
-    IniString mainName = m_ini.GetString(u"SCREEN", u"Main", u"");
-    IniString maskName = m_ini.GetString(u"SCREEN", u"Mask", mainName.get());
-    const std::u16string mainPath = ComposePicturePath(m_skinFolder, mainName.get());
-    const std::u16string maskPath = ComposePicturePath(m_skinFolder, maskName.get());
-    LoadPictureFile(mainPath.c_str(), &m_hBackground);
-    LoadPictureFile(maskPath.c_str(), &m_hMask);
-    mainName.reset();
-    maskName.reset();
+    const SkinPaths paths = ReadSkinPaths();
+    LoadPictureFile(paths.background.c_str(), &m_hBackground);
+    LoadPictureFile(paths.mask.c_str(), &m_hMask);
 
     BITMAP bm;
     GetBitmapInfo(m_hBackground, &bm);
@@ -66,6 +60,21 @@ void CBaseDialog::LoadSkin() {
 
     if (HRGN region = RegionFromBitmap(m_hMask, RGB(255, 255, 255), 0))
         SetWindowRgn(region, TRUE);
+}
+
+CBaseDialog::SkinPaths CBaseDialog::ReadSkinPaths() {
+    m_ini.SetPath(m_skinIniPath);
+    IniString mainName = m_ini.GetString(u"SCREEN", u"Main", u"");
+    IniString maskName = m_ini.GetString(u"SCREEN", u"Mask", mainName.get());
+    return SkinPaths{ComposePicturePath(m_skinFolder, mainName.get()),
+                     ComposePicturePath(m_skinFolder, maskName.get())};
+}
+
+void CBaseDialog::PrefetchSkin() {
+    const SkinPaths paths = ReadSkinPaths();
+    for (const std::u16string* path : {&paths.background, &paths.mask})
+        if (!path->empty())
+            PrefetchPictureFile(*path);
 }
 
 void CBaseDialog::FreeSkinBitmaps() {

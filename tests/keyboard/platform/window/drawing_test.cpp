@@ -935,6 +935,77 @@ TEST(Pictures, BmpJpegGifAndPngDecodeIntoBitmaps) {
     QDir(dir).removeRecursively();
 }
 
+// An 8 x 6 picture filled with one colour.
+QImage Filled(QColor colour) {
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+std::vector<uint32_t> PixelsOf(HBITMAP b) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    GetBitmapPixels(b, &w, &h, &pixels);
+    return pixels;
+}
+
+// Loads path and gives its pixels; empty when it loads nothing.
+std::vector<uint32_t> LoadedPixels(const QString& path) {
+    HBITMAP b = LoadPictureFromFile(FromQString(path));
+    if (!b)
+        return {};
+    std::vector<uint32_t> pixels = PixelsOf(b);
+    DeleteObject(b);
+    return pixels;
+}
+
+TEST(Pictures, PrefetchedFilesLoadAsDecodedOnceEach) {
+    const QString dir =
+        QDir::tempPath() + "/kb_prefetch_" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    const QString bmp = dir + "/a.bmp";
+    const QString misnamed = dir + "/b.jpg";  // a PNG: told from its content
+    ASSERT_TRUE(Filled(QColor(200, 10, 10)).save(bmp, "BMP"));
+    ASSERT_TRUE(Filled(QColor(10, 200, 10)).save(misnamed, "PNG"));
+    const std::vector<uint32_t> red = LoadedPixels(bmp);
+    const std::vector<uint32_t> green = LoadedPixels(misnamed);
+    ASSERT_EQ(red.size(), 48u);
+    ASSERT_EQ(green.size(), 48u);
+
+    // The prefetched picture is the file's, also when one path has backslashes; a path
+    // prefetched twice is decoded once.
+    QString backslashed = bmp;
+    backslashed.replace('/', '\\');
+    PrefetchPictureFile(FromQString(backslashed));
+    PrefetchPictureFile(FromQString(bmp));
+    PrefetchPictureFile(FromQString(misnamed));
+    EXPECT_EQ(LoadedPixels(bmp), red);
+    EXPECT_EQ(LoadedPixels(misnamed), green);
+
+    // A prefetch serves one load: the next reads the file as it is now.
+    ASSERT_TRUE(Filled(QColor(10, 10, 200)).save(bmp, "BMP"));
+    const std::vector<uint32_t> blue = LoadedPixels(bmp);
+    ASSERT_EQ(blue.size(), 48u);
+    EXPECT_NE(blue, red);
+
+    // Dropped prefetches are not taken.
+    PrefetchPictureFile(FromQString(bmp));
+    DropPicturePrefetches();
+    ASSERT_TRUE(Filled(QColor(200, 10, 10)).save(bmp, "BMP"));
+    EXPECT_EQ(LoadedPixels(bmp), red);
+
+    // What cannot be decoded loads nothing, prefetched or not.
+    QFile junk(dir + "/junk.png");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture at all");
+    junk.close();
+    for (const QString& path : {dir + "/junk.png", dir + "/missing.bmp"}) {
+        PrefetchPictureFile(FromQString(path));
+        EXPECT_TRUE(LoadedPixels(path).empty()) << path.toStdString();
+    }
+    QDir(dir).removeRecursively();
+}
+
 }  // namespace
 
 namespace {
