@@ -139,6 +139,8 @@ void CKelvrinDlg::SetDirty(BOOL dirty) {
 }
 
 BOOL CKelvrinDlg::OnInitDialog() {
+    // Every caption, label and tip of the set-up from one reading of the language file.
+    LanguageTextSnapshot texts;
     CBaseDialog::OnInitDialog();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -287,6 +289,7 @@ LRESULT CKelvrinDlg::OnLangMessage(WPARAM tag, LPARAM l) {
 LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
     if (!MainMessageTagMatches(WM_MAIN_PROFILE, tag))
         return 0;
+    LanguageTextSnapshot texts;
     if (m_applyCut) {
         // Sent by the monitor thread, which waits: the message box comes from a timer.
         SetDirty(TRUE);
