@@ -619,6 +619,27 @@ TEST(BackBuffer, ClientDCPixelsStayWithoutAPaintAndPaintsFillIt) {
     DeleteObject(again);
 }
 
+TEST(BackBuffer, AWindowSizedBeforeItsFirstDrawingHasItsBufferAtTheNewSize) {
+    CWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd, Rect{0, 0, 40, 30}));
+    wnd.SetWindowPos(nullptr, 0, 0, 70, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_HIDEWINDOW);
+    HBITMAP untouched = wnd.CopyBackBuffer();
+    BITMAP info{};
+    ASSERT_TRUE(GetBitmapInfo(untouched, &info));
+    EXPECT_EQ(info.bmWidth, 70);
+    EXPECT_EQ(info.bmHeight, 50);
+    EXPECT_EQ(PixelOf(untouched, 65, 45), GetSysColor(COLOR_BTNFACE));
+    DeleteObject(untouched);
+    {
+        CClientDC dc(&wnd);
+        dc.FillSolidRect(Rect{60, 40, 70, 50}, RGB(0, 250, 0));
+    }
+    HBITMAP drawn = wnd.CopyBackBuffer();
+    EXPECT_EQ(PixelOf(drawn, 65, 45), RGB(0, 250, 0));
+    EXPECT_EQ(PixelOf(drawn, 5, 5), GetSysColor(COLOR_BTNFACE));
+    DeleteObject(drawn);
+}
+
 // A child that paints a 2-pixel frame, what it encloses left transparent, or fills itself.
 class DrawnChild : public CWnd {
 public:
