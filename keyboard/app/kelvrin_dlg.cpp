@@ -15,6 +15,7 @@
 #include "keyboard/platform/window/icon.h"
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/message_box.h"
+#include "keyboard/platform/window/picture.h"
 #include "keyboard/platform/window/process_windows.h"
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/program/language_texts.h"
@@ -139,6 +140,8 @@ void CKelvrinDlg::SetDirty(BOOL dirty) {
 }
 
 BOOL CKelvrinDlg::OnInitDialog() {
+    // Every caption, label and tip of the set-up from one reading of the language file.
+    LanguageTextSnapshot texts;
     CBaseDialog::OnInitDialog();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -194,6 +197,8 @@ BOOL CKelvrinDlg::OnInitDialog() {
     // program stays idle.
     if (IsWindowVisible())
         SetTimer(TIMER_PREVIEW, PREVIEW_FIRST_TICK_MS);
+    // The first frame's pictures are all loaded by now; one a skin did not use goes.
+    DropPicturePrefetches();
     return TRUE;
 }
 
@@ -289,6 +294,7 @@ LRESULT CKelvrinDlg::OnLangMessage(WPARAM tag, LPARAM l) {
 LRESULT CKelvrinDlg::OnProfileMessage(WPARAM tag, LPARAM) {
     if (!MainMessageTagMatches(WM_MAIN_PROFILE, tag))
         return 0;
+    LanguageTextSnapshot texts;
     if (m_applyCut) {
         // Sent by the monitor thread, which waits: the message box comes from a timer.
         SetDirty(TRUE);

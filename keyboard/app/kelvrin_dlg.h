@@ -114,6 +114,9 @@ public:
     // Readies DCs 0 to 10 of g_skinDCs to hold the eleven state pictures, each decoded when it
     // is first drawn; the program ends then when a picture object cannot be made.
     void LoadMainSkinPictures();
+    // Starts decoding what the first frame shows, before the windows are built: the
+    // background and mask, and the faces of the normal and disabled states and the arrows.
+    void PrefetchFirstFramePictures();
     // The G keys and the 106 keys at their skin places with their faces.
     void PlaceKeyButtons();
     // The frame buttons with their faces, captions, tooltips and paint callbacks.

@@ -8,6 +8,7 @@
 #include "keyboard/platform/system/language_id.h"
 #include "keyboard/platform/window/end_signals.h"
 #include "keyboard/platform/window/message.h"
+#include "keyboard/platform/window/picture.h"
 #include "keyboard/platform/window/toolkit_translations.h"
 #include "keyboard/platform/window/win_app.h"
 #include "keyboard/program/language_texts.h"
@@ -19,6 +20,9 @@ intptr_t RunMainDialog() {
     intptr_t result = 0;
     {
         CKelvrinDlg dlg;
+        // A second start has ended in the constructor; this one decodes its first frame's
+        // pictures while the dialog builds its windows.
+        dlg.PrefetchFirstFramePictures();
         if (CWinApp* app = AfxGetApp())
             app->m_pMainWnd = &dlg;
         // The session's end, Ctrl+C and a closed terminal take the tray's way out.
@@ -27,6 +31,7 @@ intptr_t RunMainDialog() {
                 dlg.SendMessage(WM_MAIN_KILL, MAIN_TAG_KILL, 0);
         });
         result = dlg.DoModal();
+        DropPicturePrefetches();
         SetEndSignalHandler({});
         if (CWinApp* app = AfxGetApp())
             app->m_pMainWnd = nullptr;

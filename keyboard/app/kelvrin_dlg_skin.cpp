@@ -58,6 +58,12 @@ void CKelvrinDlg::LoadMainSkinPictures() {
     }
 }
 
+void CKelvrinDlg::PrefetchFirstFramePictures() {
+    PrefetchSkin();
+    for (size_t dc : {DC_NORMAL, DC_DISABLE, DC_ARROW})
+        PrefetchSkinBitmap(g_mainSkinPictureNames[dc]);
+}
+
 void CKelvrinDlg::PlaceKeyButtons() {
     const std::u16string& ini = g_mainIniPath;
     CDC* normal = SkinDc(DC_NORMAL);

@@ -60,6 +60,10 @@ std::unique_ptr<SkinBitmap> LoadSkinBitmap(const std::u16string& relativeName) {
     return std::unique_ptr<SkinBitmap>(new (std::nothrow) SkinBitmap(LoadPictureFromFile(path)));
 }
 
+void PrefetchSkinBitmap(const std::u16string& relativeName) {
+    PrefetchPictureFile(g_programDrive + g_programDir + relativeName);
+}
+
 namespace {
 
 // Takes held over as the bitmap of target (kept until FreeSkinDCs); the one target kept before

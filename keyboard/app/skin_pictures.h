@@ -65,6 +65,8 @@ extern const char16_t* const g_mainSkinPictureNames[kMainSkinDcCount];
 // Null only when the object cannot be allocated; a missing or unreadable file gives an object
 // that draws nothing.
 std::unique_ptr<SkinBitmap> LoadSkinBitmap(const std::u16string& relativeName);
+// Starts decoding the file that LoadSkinBitmap(relativeName) will load (PrefetchPictureFile).
+void PrefetchSkinBitmap(const std::u16string& relativeName);
 
 // Renders the picture into target: target becomes a memory DC holding a bitmap of the owning
 // window's client rectangle enlarged by 100 pixels to the right and bottom, with the picture

@@ -46,16 +46,10 @@ BOOL CBaseDialog::OnInitDialog() {
 void CBaseDialog::LoadSkin() {
     // A showing that ended without FreeSkinBitmaps must not leak the previous pictures.
     FreeSkinBitmaps();
-    m_ini.SetPath(m_skinIniPath);
-    IniString mainName = m_ini.GetString(u"SCREEN", u"Main", u"");
-    IniString maskName = m_ini.GetString(u"SCREEN", u"Mask", mainName.get());
-    const std::u16string mainPath = ComposePicturePath(m_skinFolder, mainName.get());
-    const std::u16string maskPath = ComposePicturePath(m_skinFolder, maskName.get());
-    LoadPictureFile(mainPath.c_str(), &m_hBackground);
-    m_backgroundPath = mainPath;
-    LoadPictureFile(maskPath.c_str(), &m_hMask);
-    mainName.reset();
-    maskName.reset();
+    const SkinPaths paths = ReadSkinPaths();
+    LoadPictureFile(paths.background.c_str(), &m_hBackground);
+    m_backgroundPath = paths.background;
+    LoadPictureFile(paths.mask.c_str(), &m_hMask);
 
     BITMAP bm;
     GetBitmapInfo(m_hBackground, &bm);
@@ -74,6 +68,21 @@ void CBaseDialog::ReleaseSkinBitmapsWhileHidden() {
         return;
     FreeSkinBitmaps();
     m_backgroundReleased = true;
+}
+
+CBaseDialog::SkinPaths CBaseDialog::ReadSkinPaths() {
+    m_ini.SetPath(m_skinIniPath);
+    IniString mainName = m_ini.GetString(u"SCREEN", u"Main", u"");
+    IniString maskName = m_ini.GetString(u"SCREEN", u"Mask", mainName.get());
+    return SkinPaths{ComposePicturePath(m_skinFolder, mainName.get()),
+                     ComposePicturePath(m_skinFolder, maskName.get())};
+}
+
+void CBaseDialog::PrefetchSkin() {
+    const SkinPaths paths = ReadSkinPaths();
+    for (const std::u16string* path : {&paths.background, &paths.mask})
+        if (!path->empty())
+            PrefetchPictureFile(*path);
 }
 
 void CBaseDialog::FreeSkinBitmaps() {
@@ -142,10 +151,6 @@ BOOL LoadPictureFile(const char16_t* path, HBITMAP* bitmap) {
 
 std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     std::vector<Rect> runs;
-    int w = 0, h = 0;
-    std::vector<uint32_t> pixels;
-    if (!GetBitmapPixels(bitmap, &w, &h, &pixels))
-        return runs;
     uint32_t low[3], high[3];
     for (int i = 0; i < 3; ++i) {
         low[i] = (key >> (8 * i)) & 0xFF;
@@ -159,8 +164,9 @@ std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tole
         }
         return true;
     };
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * w;
+    // Row by row: a whole copy of a window-sized mask would cost as much as the scan.
+    int w = 0, h = 0;
+    ForEachBitmapRow(bitmap, &w, &h, [&](int y, const uint32_t* row) {
         for (int x = 0; x < w; ++x) {
             const int x0 = x;
             while (x < w && !transparent(row[x]))
@@ -168,7 +174,7 @@ std::vector<Rect> MaskRunsFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tole
             if (x > x0)
                 runs.push_back(Rect{x0, y, x, y + 1});
         }
-    }
+    });
     return runs;
 }
 

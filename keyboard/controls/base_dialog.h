@@ -22,6 +22,9 @@ public:
     // (CenterOnPointerScreen) and shapes it from the mask. A picture that cannot be
     // read ends the process (LoadPictureFile).
     void LoadSkin();
+    // Starts decoding the background and mask that LoadSkin will load, each on a thread of
+    // its own (PrefetchPictureFile), so that they are ready or nearly so when it does.
+    void PrefetchSkin();
     // Deletes both skin bitmaps (each only when held) and clears the handles.
     void FreeSkinBitmaps();
     // For a hidden dialog, which draws neither: deletes both skin bitmaps, and the next paint
@@ -33,6 +36,13 @@ public:
     HBITMAP GetMaskBitmap() const { return m_hMask; }
 
 protected:
+    struct SkinPaths {
+        std::u16string background;
+        std::u16string mask;
+    };
+    // The paths of the background and mask named in the skin INI.
+    SkinPaths ReadSkinPaths();
+
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;

@@ -227,6 +227,23 @@ BOOL GetBitmapPixels(HBITMAP bitmap, int* w, int* h, std::vector<uint32_t>* pixe
     return TRUE;
 }
 
+BOOL ForEachBitmapRow(HBITMAP bitmap, int* w, int* h,
+                      const std::function<void(int y, const uint32_t* pixels)>& row) {
+    QImage* img = BitmapImage(bitmap);
+    if (!img)
+        return FALSE;
+    *w = img->width();
+    *h = img->height();
+    std::vector<uint32_t> pixels(static_cast<size_t>(*w));
+    for (int y = 0; y < *h; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(img->constScanLine(y));
+        for (int x = 0; x < *w; ++x)
+            pixels[static_cast<size_t>(x)] = line[x] & 0x00FFFFFFu;
+        row(y, pixels.data());
+    }
+    return TRUE;
+}
+
 COLORREF GetBitmapPixel(HBITMAP bitmap, int x, int y) {
     QRect bounds;
     const QImage* img = BitmapSource(bitmap, &bounds);

@@ -38,6 +38,10 @@ BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info);
 // A copy of the pixels, each 32-bit value in memory order B, G, R, X, rows from the top;
 // FALSE for null or a deleted handle.
 BOOL GetBitmapPixels(HBITMAP bitmap, int* w, int* h, std::vector<uint32_t>* pixels);
+// The same pixels one row at a time, without a copy of the whole bitmap: row(y, pixels) for
+// each row from the top, pixels holding the row's w values. FALSE for null or a deleted handle.
+BOOL ForEachBitmapRow(HBITMAP bitmap, int* w, int* h,
+                      const std::function<void(int y, const uint32_t* pixels)>& row);
 // The colour of one pixel, or 0xFFFFFFFF (CLR_INVALID) outside the bitmap.
 COLORREF GetBitmapPixel(HBITMAP bitmap, int x, int y);
 

@@ -117,8 +117,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* text, DWORD style, const Rect
     m_hWnd = RegisterWindowRecord(rec);
     if (child)
         parentRec->children.push_back(m_hWnd);
+    // The back buffer is made by the first drawing at the size the window has by then: a
+    // dialog's windows are placed and sized after creation, before anything draws them.
     widget->setGeometry(ToQRect(rect));
-    EnsureBackBuffer(rec, widget->size());
     if (style & WS_DISABLED)
         widget->setEnabled(false);
     if (!child)
@@ -623,7 +624,11 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
 
 HBITMAP CWnd::CopyBackBuffer() const {
     WindowRecord* rec = FindWindowRecord(m_hWnd);
-    return rec ? AdoptImage(rec->buffer) : nullptr;
+    if (!rec)
+        return nullptr;
+    if (rec->widget && !rec->destroying)
+        EnsureBackBuffer(rec, rec->widget->size());
+    return AdoptImage(rec->buffer);
 }
 
 static Point PointOf(LPARAM l) {

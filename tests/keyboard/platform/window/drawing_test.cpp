@@ -676,6 +676,27 @@ TEST(BackBuffer, ClientDCPixelsStayWithoutAPaintAndPaintsFillIt) {
     DeleteObject(again);
 }
 
+TEST(BackBuffer, AWindowSizedBeforeItsFirstDrawingHasItsBufferAtTheNewSize) {
+    CWnd wnd;
+    ASSERT_TRUE(MakeTopLevel(wnd, Rect{0, 0, 40, 30}));
+    wnd.SetWindowPos(nullptr, 0, 0, 70, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_HIDEWINDOW);
+    HBITMAP untouched = wnd.CopyBackBuffer();
+    BITMAP info{};
+    ASSERT_TRUE(GetBitmapInfo(untouched, &info));
+    EXPECT_EQ(info.bmWidth, 70);
+    EXPECT_EQ(info.bmHeight, 50);
+    EXPECT_EQ(PixelOf(untouched, 65, 45), GetSysColor(COLOR_BTNFACE));
+    DeleteObject(untouched);
+    {
+        CClientDC dc(&wnd);
+        dc.FillSolidRect(Rect{60, 40, 70, 50}, RGB(0, 250, 0));
+    }
+    HBITMAP drawn = wnd.CopyBackBuffer();
+    EXPECT_EQ(PixelOf(drawn, 65, 45), RGB(0, 250, 0));
+    EXPECT_EQ(PixelOf(drawn, 5, 5), GetSysColor(COLOR_BTNFACE));
+    DeleteObject(drawn);
+}
+
 // A child that paints a 2-pixel frame, what it encloses left transparent, or fills itself.
 class DrawnChild : public CWnd {
 public:
@@ -1060,6 +1081,77 @@ TEST(Pictures, BmpJpegGifAndPngDecodeIntoBitmaps) {
     junk.close();
     EXPECT_EQ(LoadPictureFromFile(FromQString(dir + "/junk.png")), nullptr);
     EXPECT_EQ(LoadPictureFromFile(FromQString(dir)), nullptr);  // a folder
+    QDir(dir).removeRecursively();
+}
+
+// An 8 x 6 picture filled with one colour.
+QImage Filled(QColor colour) {
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+std::vector<uint32_t> PixelsOf(HBITMAP b) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    GetBitmapPixels(b, &w, &h, &pixels);
+    return pixels;
+}
+
+// Loads path and gives its pixels; empty when it loads nothing.
+std::vector<uint32_t> LoadedPixels(const QString& path) {
+    HBITMAP b = LoadPictureFromFile(FromQString(path));
+    if (!b)
+        return {};
+    std::vector<uint32_t> pixels = PixelsOf(b);
+    DeleteObject(b);
+    return pixels;
+}
+
+TEST(Pictures, PrefetchedFilesLoadAsDecodedOnceEach) {
+    const QString dir =
+        QDir::tempPath() + "/kb_prefetch_" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    const QString bmp = dir + "/a.bmp";
+    const QString misnamed = dir + "/b.jpg";  // a PNG: told from its content
+    ASSERT_TRUE(Filled(QColor(200, 10, 10)).save(bmp, "BMP"));
+    ASSERT_TRUE(Filled(QColor(10, 200, 10)).save(misnamed, "PNG"));
+    const std::vector<uint32_t> red = LoadedPixels(bmp);
+    const std::vector<uint32_t> green = LoadedPixels(misnamed);
+    ASSERT_EQ(red.size(), 48u);
+    ASSERT_EQ(green.size(), 48u);
+
+    // The prefetched picture is the file's, also when one path has backslashes; a path
+    // prefetched twice is decoded once.
+    QString backslashed = bmp;
+    backslashed.replace('/', '\\');
+    PrefetchPictureFile(FromQString(backslashed));
+    PrefetchPictureFile(FromQString(bmp));
+    PrefetchPictureFile(FromQString(misnamed));
+    EXPECT_EQ(LoadedPixels(bmp), red);
+    EXPECT_EQ(LoadedPixels(misnamed), green);
+
+    // A prefetch serves one load: the next reads the file as it is now.
+    ASSERT_TRUE(Filled(QColor(10, 10, 200)).save(bmp, "BMP"));
+    const std::vector<uint32_t> blue = LoadedPixels(bmp);
+    ASSERT_EQ(blue.size(), 48u);
+    EXPECT_NE(blue, red);
+
+    // Dropped prefetches are not taken.
+    PrefetchPictureFile(FromQString(bmp));
+    DropPicturePrefetches();
+    ASSERT_TRUE(Filled(QColor(200, 10, 10)).save(bmp, "BMP"));
+    EXPECT_EQ(LoadedPixels(bmp), red);
+
+    // What cannot be decoded loads nothing, prefetched or not.
+    QFile junk(dir + "/junk.png");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture at all");
+    junk.close();
+    for (const QString& path : {dir + "/junk.png", dir + "/missing.bmp"}) {
+        PrefetchPictureFile(FromQString(path));
+        EXPECT_TRUE(LoadedPixels(path).empty()) << path.toStdString();
+    }
     QDir(dir).removeRecursively();
 }
 
