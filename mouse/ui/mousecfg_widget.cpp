@@ -85,7 +85,7 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     // The settings (15) need the profile files' key tables; their build overlaps the steps
     // before. Without a thread, step 15 builds them.
     try {
-        m_ProfileKeysPreparation = std::thread(prepareProfileFileKeys);
+        m_ProfileKeysPreparation = std::jthread(prepareProfileFileKeys);
     } catch (const std::system_error&) {
     }
 

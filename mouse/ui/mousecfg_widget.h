@@ -149,8 +149,9 @@ public:
     QPoint m_DragStartPos;
     QPoint m_DragStartFramePos;
 
-    // Builds the profile files' key tables while the window builds its first parts.
-    std::thread m_ProfileKeysPreparation;
+    // Builds the profile files' key tables while the window builds its first parts; joined
+    // before the settings are read, or on the way out of a constructor that throws.
+    std::jthread m_ProfileKeysPreparation;
 
     TrayIcon* m_pTrayIcon = nullptr;
     QMenu* m_pTrayMenu = nullptr;
