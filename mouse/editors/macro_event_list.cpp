@@ -1,0 +1,93 @@
+#include "mouse/editors/macro_event_list.h"
+
+#include <QEvent>
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+// The style's text rectangle of a row, relative to the row, for each kind of row met: every row
+// is as large as the others and carries one of a few icons, so a layout of many rows asks the
+// style a few times instead of once for each row.
+class MacroEventList::RowWidgetPlaces : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QRect rect = row.rect;
+        row.rect.moveTopLeft(QPoint(0, 0));
+        for (const Place& place : places_) {
+            if (sameRow(place.row, row)) {
+                editor->setGeometry(place.text.translated(rect.topLeft()));
+                return;
+            }
+        }
+        QStyledItemDelegate::updateEditorGeometry(editor, row, index);
+        if (places_.size() >= kMaxPlaces)
+            places_.clear();
+        places_.push_back({row, editor->geometry()});
+        editor->setGeometry(places_.back().text.translated(rect.topLeft()));
+    }
+
+    // The style, font or direction of the view changed: every place is asked for again.
+    void forget() { places_.clear(); }
+
+private:
+    struct Place {
+        QStyleOptionViewItem row;  // at (0, 0)
+        QRect text;
+    };
+    static constexpr size_t kMaxPlaces = 16;
+
+    // Whether the style gives both rows the same text rectangle: all that it reads of them
+    // but the row's position.
+    static bool sameRow(const QStyleOptionViewItem& a, const QStyleOptionViewItem& b) {
+        return a.rect == b.rect && a.state == b.state && a.direction == b.direction &&
+               a.features == b.features && a.decorationSize == b.decorationSize &&
+               a.decorationPosition == b.decorationPosition &&
+               a.decorationAlignment == b.decorationAlignment &&
+               a.displayAlignment == b.displayAlignment && a.textElideMode == b.textElideMode &&
+               a.showDecorationSelected == b.showDecorationSelected &&
+               a.checkState == b.checkState && a.viewItemPosition == b.viewItemPosition &&
+               a.icon.cacheKey() == b.icon.cacheKey() && a.text == b.text &&
+               a.index.flags() == b.index.flags() && a.font == b.font && a.widget == b.widget &&
+               a.styleObject == b.styleObject;
+    }
+
+    mutable std::vector<Place> places_;
+};
+
+MacroEventList::MacroEventList(QWidget* parent)
+    : QListWidget(parent), m_pPlaces(new RowWidgetPlaces(this)) {
+    setItemDelegate(m_pPlaces);
+}
+
+void MacroEventList::rowsInserted(const QModelIndex& parent, int start, int end) {
+    // The view schedules a layout of every row and would then run it at once to place the row
+    // widgets; left scheduled, a run of insertions costs one layout.
+    m_bInserting = true;
+    QListWidget::rowsInserted(parent, start, end);
+    m_bInserting = false;
+}
+
+void MacroEventList::updateEditorGeometries() {
+    if (m_bInserting)
+        return;
+    QListWidget::updateEditorGeometries();
+}
+
+void MacroEventList::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::LayoutDirectionChange:
+        case QEvent::PaletteChange:
+            m_pPlaces->forget();
+            break;
+        default:
+            break;
+    }
+    QListWidget::changeEvent(event);
+}
