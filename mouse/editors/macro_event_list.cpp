@@ -18,16 +18,19 @@ public:
         initStyleOption(&row, index);
         const QRect rect = row.rect;
         row.rect.moveTopLeft(QPoint(0, 0));
+        // Kept options hold no index: their rows may be gone by the next layout.
+        const Qt::ItemFlags flags = index.flags();
+        row.index = QModelIndex();
         for (const Place& place : places_) {
-            if (sameRow(place.row, row)) {
+            if (place.flags == flags && sameRow(place.row, row)) {
                 editor->setGeometry(place.text.translated(rect.topLeft()));
                 return;
             }
         }
-        QStyledItemDelegate::updateEditorGeometry(editor, row, index);
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
         if (places_.size() >= kMaxPlaces)
             places_.clear();
-        places_.push_back({row, editor->geometry()});
+        places_.push_back({row, flags, editor->geometry().translated(-rect.topLeft())});
         editor->setGeometry(places_.back().text.translated(rect.topLeft()));
     }
 
@@ -37,7 +40,8 @@ public:
 private:
     struct Place {
         QStyleOptionViewItem row;  // at (0, 0)
-        QRect text;
+        Qt::ItemFlags flags;
+        QRect text;  // relative to the row
     };
     static constexpr size_t kMaxPlaces = 16;
 
@@ -51,9 +55,8 @@ private:
                a.displayAlignment == b.displayAlignment && a.textElideMode == b.textElideMode &&
                a.showDecorationSelected == b.showDecorationSelected &&
                a.checkState == b.checkState && a.viewItemPosition == b.viewItemPosition &&
-               a.icon.cacheKey() == b.icon.cacheKey() && a.text == b.text &&
-               a.index.flags() == b.index.flags() && a.font == b.font && a.widget == b.widget &&
-               a.styleObject == b.styleObject;
+               a.icon.cacheKey() == b.icon.cacheKey() && a.text == b.text && a.font == b.font &&
+               a.widget == b.widget && a.styleObject == b.styleObject;
     }
 
     mutable std::vector<Place> places_;
