@@ -65,14 +65,72 @@ private:
 MacroEventList::MacroEventList(QWidget* parent)
     : QListWidget(parent), m_pPlaces(new RowWidgetPlaces(this)) {
     setItemDelegate(m_pPlaces);
+    const auto moved = [this] { m_bLaidOut = false; };
+    connect(model(), &QAbstractItemModel::layoutAboutToBeChanged, this, moved);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, moved);
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, moved);
 }
 
 void MacroEventList::rowsInserted(const QModelIndex& parent, int start, int end) {
+    if (parent.isValid() || end != model()->rowCount() - 1 || !m_bLaidOut)
+        m_bLaidOut = false;
+    else if (m_iFirstAdded < 0)
+        m_iFirstAdded = start;
     // The view schedules a layout of every row and would then run it at once to place the row
     // widgets; left scheduled, a run of insertions costs one layout.
     m_bInserting = true;
     QListWidget::rowsInserted(parent, start, end);
     m_bInserting = false;
+}
+
+void MacroEventList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    m_bLaidOut = false;
+    QListWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void MacroEventList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QVector<int>& roles) {
+    // A row added since the last layout is laid out and painted whole; it gets its row widget
+    // this way.
+    if (m_iFirstAdded < 0 || topLeft.row() < m_iFirstAdded)
+        m_bLaidOut = false;
+    QListWidget::dataChanged(topLeft, bottomRight, roles);
+}
+
+void MacroEventList::reset() {
+    m_bLaidOut = false;
+    QListWidget::reset();
+}
+
+void MacroEventList::resizeEvent(QResizeEvent* event) {
+    m_bLaidOut = false;
+    QListWidget::resizeEvent(event);
+}
+
+void MacroEventList::doItemsLayout() {
+    // The base class repaints the whole view after each layout. Rows added at the end move no
+    // other row: only they are painted, unless the view's size or scroll position changed
+    // meanwhile. Updates are held back, not disabled: enabling them again repaints everything.
+    QWidget* port = viewport();
+    const bool onlyAdded = m_bLaidOut && m_iFirstAdded >= 0 && port->updatesEnabled();
+    const int firstAdded = m_iFirstAdded;
+    const QSize size = port->size();
+    const QPoint scrolled(horizontalOffset(), verticalOffset());
+    m_iFirstAdded = -1;
+    m_bLaidOut = true;  // left false by what the layout itself moves
+    if (onlyAdded)
+        port->setAttribute(Qt::WA_UpdatesDisabled, true);
+    QListWidget::doItemsLayout();
+    if (!onlyAdded)
+        return;
+    port->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (port->size() != size || QPoint(horizontalOffset(), verticalOffset()) != scrolled ||
+        !m_bLaidOut) {
+        port->update();
+        return;
+    }
+    for (int row = firstAdded; row < count(); ++row)
+        port->update(visualRect(model()->index(row, 0)));
 }
 
 void MacroEventList::updateEditorGeometries() {
@@ -88,6 +146,7 @@ void MacroEventList::changeEvent(QEvent* event) {
         case QEvent::LayoutDirectionChange:
         case QEvent::PaletteChange:
             m_pPlaces->forget();
+            m_bLaidOut = false;
             break;
         default:
             break;

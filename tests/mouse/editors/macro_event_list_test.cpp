@@ -1,18 +1,21 @@
 // The macro page's event list against a plain QListWidget set up alike: its row widgets sit
 // where Qt's own list places a row's widget, for every kind of row, at two scales and while
-// keys are recorded into a list that scrolls; the newest row stays in sight.
+// keys are recorded into a list that scrolls; the newest row stays in sight. Rows added at the
+// end repaint no row above them that stays as it was; rows that move are repainted.
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/vel_list_item.h"
 #include "mouse/platform/keyboard_hook.h"
 #include "mouse/platform/recording_clock.h"
 #include "mouse/widgets/ui_scale.h"
+#include "mouse/widgets/vel_label.h"
 #include "tests/mouse/ui/macro_page_fixture.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -54,6 +57,24 @@ public:
 
 private:
     QListWidget twin_;
+};
+
+// Counts the paint events of the row labels it watches.
+class PaintCounter : public QObject {
+public:
+    void watch(VelListItem* row) { row->m_pLabel->installEventFilter(this); }
+    int count(VelListItem* row) const { return counts_.value(row->m_pLabel); }
+    void clear() { counts_.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++counts_[watched];
+        return false;
+    }
+
+private:
+    QHash<QObject*, int> counts_;
 };
 
 class MacroEventListTest : public MacroPageTest {
@@ -144,6 +165,45 @@ TEST_F(MacroEventListTest, RowsInsertedAboveOthersMoveTheRowWidgetsBelowThem) {
     page.moveEventToBottom();
     QApplication::processEvents();
     EXPECT_EQ(page.eventRow(2)->text(), QStringLiteral("MIDDLE CLICK DOWN"));
+    expectRowsPlacedAsQtPlacesThem();
+}
+
+TEST_F(MacroEventListTest, RowsAddedAtTheEndRepaintOnlyWhatChangedAndMovedRowsRepaint) {
+    MacroDialog& page = shownPage();
+    for (int i = 0; i < 3; ++i)
+        page.insertDelayEvent(10 * (i + 1));
+    QApplication::processEvents();
+    PaintCounter paints;
+    for (int row = 0; row < 3; ++row)
+        paints.watch(page.eventRow(row));
+
+    // Added at the end: the new rows are painted, the rows above them that stay are not (the
+    // last of them was current and is painted again without the selection).
+    page.insertDelayEvent(40);
+    page.insertDelayEvent(50);
+    paints.watch(page.eventRow(3));
+    paints.watch(page.eventRow(4));
+    ASSERT_EQ(page.m_pEventList->count(), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count(page.eventRow(4)) > 0; }, 10000));
+    QApplication::processEvents();
+    EXPECT_GT(paints.count(page.eventRow(3)), 0);
+    EXPECT_EQ(paints.count(page.eventRow(0)), 0);
+    EXPECT_EQ(paints.count(page.eventRow(1)), 0);
+
+    // Inserted above others: every row that moved down shows its new place.
+    paints.clear();
+    page.m_pEventList->setCurrentRow(0);
+    page.insertDelayEvent(60);
+    ASSERT_EQ(page.eventRow(1)->text(), QStringLiteral("60 ms"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int row = 2; row < 6; ++row) {
+                if (paints.count(page.eventRow(row)) == 0)
+                    return false;
+            }
+            return true;
+        },
+        10000));
     expectRowsPlacedAsQtPlacesThem();
 }
 
