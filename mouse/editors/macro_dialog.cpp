@@ -1,6 +1,7 @@
 #include "mouse/editors/macro_dialog.h"
 
 #include "mouse/editors/key_window_parts.h"
+#include "mouse/editors/macro_event_list.h"
 #include "mouse/editors/vel_tree_item.h"
 #include "mouse/editors/vel_tree_widget.h"
 #include "mouse/platform/debug_log.h"
@@ -164,7 +165,7 @@ void MacroDialog::buildUi() {
     m_pCommandTree->hide();
     buildCommandTree();
 
-    m_pEventList = new QListWidget(this);
+    m_pEventList = new MacroEventList(this);
     m_pEventList->setViewMode(QListView::ListMode);
     m_pEventList->setMovement(QListView::Static);
     m_pEventList->setFlow(QListView::TopToBottom);

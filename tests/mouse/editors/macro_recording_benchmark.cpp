@@ -4,8 +4,8 @@
 // the event loop's work after it (its repaint included), into a list growing to its row limit
 // and into a list that holds a loaded macro of 4000 events (goal for each: under 0.5 ms, so that
 // recording never falls behind the typing). Offscreen, with the generated pictures.
+#include "mouse/device/config_ini.h"
 #include "mouse/device/macro_file.h"
-#include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/macro_event_codes.h"
 #include "mouse/platform/keyboard_hook.h"
@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include <QSettings>
 
 #include <benchmark/benchmark.h>
 
@@ -41,8 +40,7 @@ void BM_RecordedKeyEvent(benchmark::State& state) {
     zarvex::test::TempEnvironment environment;
     setApplicationFolderPath(QStringLiteral(MURION_DIR));
     QDir::setCurrent(QStringLiteral(MURION_DIR));
-    QSettings(rootConfigPath(), QSettings::IniFormat)
-        .setValue(QStringLiteral("MACRO_LIST/0"), QStringLiteral("bench"));
+    saveMacroListSlot(0, QStringLiteral("bench"));
     QtMessageHandler previous = qInstallMessageHandler(&dropDebugLines);
     MacroDialog page(nullptr);
     page.resize(664, 466);
@@ -75,8 +73,10 @@ struct PageFolders {
     PageFolders() {
         setApplicationFolderPath(QStringLiteral(MURION_DIR));
         QDir::setCurrent(QStringLiteral(MURION_DIR));
-        QSettings(rootConfigPath(), QSettings::IniFormat)
-            .setValue(QStringLiteral("MACRO_LIST/0"), QStringLiteral("bench"));
+        // Listed as the program lists a macro: its own write of the root Config.ini, which the
+        // reads after it trust. A file written by another program moments before would be
+        // read again at every look-up until it is older than the file times' grain.
+        saveMacroListSlot(0, QStringLiteral("bench"));
     }
     zarvex::test::TempEnvironment environment;
 };

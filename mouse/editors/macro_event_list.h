@@ -1,0 +1,36 @@
+#pragma once
+
+// The macro page's event list: a QListWidget whose rows carry row widgets. Rows inserted
+// together are laid out once, when the view next needs their places (a row made current, the
+// view's own layout timer), not once for each of them; a layout places each row widget at its
+// row's text rectangle, which the style is asked for once for each kind of row. A layout after
+// rows were only added at the end repaints those rows, not the whole view. GUI thread only.
+
+#include <QListWidget>
+
+class MacroEventList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit MacroEventList(QWidget* parent);
+
+protected:
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles) override;
+    void reset() override;
+    void doItemsLayout() override;
+    void updateEditorGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    class RowWidgetPlaces;
+    RowWidgetPlaces* m_pPlaces = nullptr;
+    // True while an insertion is handled: the layout it schedules places the row widgets.
+    bool m_bInserting = false;
+    // The rows from m_iFirstAdded on were added at the end since the last layout, and nothing
+    // else that moves rows happened; -1 when the next layout repaints the whole view.
+    int m_iFirstAdded = -1;
+    bool m_bLaidOut = false;
+};
