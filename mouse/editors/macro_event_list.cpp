@@ -66,9 +66,16 @@ MacroEventList::MacroEventList(QWidget* parent)
     : QListWidget(parent), m_pPlaces(new RowWidgetPlaces(this)) {
     setItemDelegate(m_pPlaces);
     const auto moved = [this] { m_bLaidOut = false; };
-    connect(model(), &QAbstractItemModel::layoutAboutToBeChanged, this, moved);
-    connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, moved);
-    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, moved);
+    m_Moved[0] = connect(model(), &QAbstractItemModel::layoutAboutToBeChanged, this, moved);
+    m_Moved[1] = connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, moved);
+    m_Moved[2] = connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, moved);
+}
+
+// The base class resets and deletes the model after this part is gone: the model's signals
+// must not reach the handler by then.
+MacroEventList::~MacroEventList() {
+    for (const QMetaObject::Connection& connection : m_Moved)
+        disconnect(connection);
 }
 
 void MacroEventList::rowsInserted(const QModelIndex& parent, int start, int end) {

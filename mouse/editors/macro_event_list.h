@@ -12,6 +12,7 @@ class MacroEventList : public QListWidget {
     Q_OBJECT
 public:
     explicit MacroEventList(QWidget* parent);
+    ~MacroEventList() override;
 
 protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
@@ -33,4 +34,6 @@ private:
     // else that moves rows happened; -1 when the next layout repaints the whole view.
     int m_iFirstAdded = -1;
     bool m_bLaidOut = false;
+    // The model's signals that clear m_bLaidOut; cut when this part is destroyed.
+    QMetaObject::Connection m_Moved[3];
 };
