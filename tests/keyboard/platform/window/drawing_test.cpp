@@ -279,7 +279,7 @@ TEST(MemoryDC, ABitmapMadeOnFirstUseIsGivenBackAndMadeAgainUnlessDrawnOn) {
         [](CDC& d) { d.SetPixel(0, 0, RGB(1, 1, 1)); },
         [&](CDC& d) {
             d.GetPixel(0, 0);
-            d.SelectObject(canvas.GetSafeHandle());
+            DeleteObject(d.SelectObject(canvas.GetSafeHandle()));
         },
     };
     for (const auto& use : kKept) {
