@@ -191,9 +191,9 @@ struct Run {
 };
 
 // The share of a core over `seconds` with the window shown and drawn (its plate at probe shows
-// the pixel plate), then hidden by a close request
-// unless `shown`; below 0, said why, when it could not be measured. *privateMemory, when
-// given, gets the private memory at the end of the measurement.
+// the pixel plate), then hidden by a close request unless `shown`; below 0, said why, when it
+// could not be measured. *privateMemory, when given, gets the private memory at the end of the
+// measurement.
 double CoreShareOf(bool panelOpen, bool shown, int seconds, QPoint probe, QRgb plate,
                    PrivateMemory* privateMemory = nullptr) {
     Run run;
