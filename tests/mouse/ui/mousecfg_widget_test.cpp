@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QMap>
@@ -107,33 +108,41 @@ TEST_F(MainWindowTest, StartWithAMouseOpensItLoadsItsSettingsAndSendsNothing) {
     EXPECT_EQ(w.deviceConnected, 0);
 }
 
-// Counts a widget's paints and notes whether the tray icon was docked at the first.
+// Counts a widget's paints and notes whether the tray icon was docked at the first, and when
+// the first came on a clock started before it was watched.
 class FirstPaintWatcher : public QObject {
 public:
-    explicit FirstPaintWatcher(const FakeTrayIcon* tray) : tray_(tray) {}
+    explicit FirstPaintWatcher(const FakeTrayIcon* tray) : tray_(tray) { clock_.start(); }
     int paints = 0;
     bool trayDockedAtFirstPaint = false;
+    qint64 firstPaintAfterMs = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && paints++ == 0)
+        if (event->type() == QEvent::Paint && paints++ == 0) {
             trayDockedAtFirstPaint = tray_->visible();
+            firstPaintAfterMs = clock_.elapsed();
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     const FakeTrayIcon* tray_;
+    QElapsedTimer clock_;
 };
 
 TEST_F(MainWindowTest, AShownWindowDocksItsTrayIconAfterItsFirstPaint) {
     auto mouse = plugProduct("X418");
     MousecfgWidget& w = makeWindow();
+    // The constructor's last step started the 200 ms start-up timer, which docks the icon too:
+    // a first paint later than that (a slow machine) may rightly find it docked.
     FirstPaintWatcher watcher(tray_);
     w.installEventFilter(&watcher);
     w.show();
     ASSERT_TRUE(PumpUntil([&] { return tray_->visible(); }));
     EXPECT_GE(watcher.paints, 1);
-    EXPECT_FALSE(watcher.trayDockedAtFirstPaint);
+    if (watcher.firstPaintAfterMs < 200)
+        EXPECT_FALSE(watcher.trayDockedAtFirstPaint) << watcher.firstPaintAfterMs << " ms";
     EXPECT_EQ(tray_->toolTip(), QStringLiteral("ZARVEX Gaming Mouse"));
     w.removeEventFilter(&watcher);
 }
