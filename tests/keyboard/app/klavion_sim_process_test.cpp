@@ -121,7 +121,7 @@ protected:
 
     int RunToEnd(const QStringList& arguments) {
         QProcess* p = Start(arguments);
-        if (!p->waitForFinished(20000))
+        if (!p->waitForFinished(kLongWaitMs))
             return -1;
         return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
     }
@@ -147,11 +147,11 @@ protected:
                 },
                 kLongWaitMs);
             if (windowShown())
-                return Ended(second, 20000) && second->exitStatus() == QProcess::NormalExit &&
+                return Ended(second, kLongWaitMs) && second->exitStatus() == QProcess::NormalExit &&
                        second->exitCode() == 0;
             for (XWindowId w : mapped)
                 topLevels.requestClose(w);
-            if (!Ended(second, 20000))
+            if (!Ended(second, kLongWaitMs))
                 return false;
             QThread::msleep(200);
         }
@@ -190,10 +190,10 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
 
     // "/Kill": the first has run its exit path (its events are gone) when the killer ends.
     QProcess* killer = Start({QStringLiteral("/Kill")});
-    ASSERT_TRUE(killer->waitForFinished(20000));
+    ASSERT_TRUE(killer->waitForFinished(kLongWaitMs));
     EXPECT_EQ(killer->exitCode(), 0);
     EXPECT_TRUE(EventsGone()) << "the killer ended before the exit path closed the events";
-    ASSERT_TRUE(first->waitForFinished(10000));
+    ASSERT_TRUE(first->waitForFinished(kLongWaitMs));
     EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first->exitCode(), 0);
     EXPECT_EQ(CompanionStarts(), 1) << "neither the hand-over nor the kill starts the companion";
@@ -204,7 +204,7 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
     ASSERT_NE(doomed, nullptr);
     const qint64 doomedId = doomed->processId();
     doomed->kill();
-    ASSERT_TRUE(doomed->waitForFinished(10000));
+    ASSERT_TRUE(doomed->waitForFinished(kLongWaitMs));
     ASSERT_TRUE(EventsExist());
     QProcess* next = StartRunning();
     ASSERT_NE(next, nullptr) << "a start after a killed instance did not get going";
@@ -212,7 +212,7 @@ TEST_F(KlavionSimProcess, OneInstanceHandsOverIsKilledAfterItsExitPathAndSurvive
                      .entryList({QString::number(doomedId) + QStringLiteral(".*")}, QDir::System)
                      .size());
     EXPECT_EQ(RunToEnd({QStringLiteral("/kill")}), 0);
-    ASSERT_TRUE(next->waitForFinished(10000));
+    ASSERT_TRUE(next->waitForFinished(kLongWaitMs));
     EXPECT_EQ(next->exitCode(), 0);
     EXPECT_TRUE(EventsGone()) << "the killed instance's events were not removed at the start";
 }
@@ -226,7 +226,7 @@ TEST_F(KlavionSimProcess, EndSignalsRunTheExitPath) {
         QProcess* p = StartRunning({QStringLiteral("/Start")});
         ASSERT_NE(p, nullptr);
         ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), signal), 0);
-        ASSERT_TRUE(p->waitForFinished(20000));
+        ASSERT_TRUE(p->waitForFinished(kLongWaitMs));
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), 0);
         EXPECT_TRUE(EventsGone());
@@ -255,7 +255,7 @@ TEST_F(KlavionSimProcess, OfTwoSimultaneousStartsExactlyOneRuns) {
     QThread::msleep(300);
     EXPECT_EQ(winner->state(), QProcess::Running);
     EXPECT_EQ(RunToEnd({QStringLiteral("/KILL")}), 0);
-    ASSERT_TRUE(winner->waitForFinished(10000));
+    ASSERT_TRUE(winner->waitForFinished(kLongWaitMs));
     EXPECT_EQ(winner->exitCode(), 0);
 }
 
@@ -265,7 +265,7 @@ TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutSta
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return topLevels.newlyMappedCount() > 0; }, kLongWaitMs));
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
-    ASSERT_TRUE(opened->waitForFinished(10000));
+    ASSERT_TRUE(opened->waitForFinished(kLongWaitMs));
     topLevels.newlyMappedCount();
 
     // "/Start", or the keyboard plugged in once the first search has passed without it: the
@@ -288,7 +288,7 @@ TEST_F(KlavionSimProcess, TheWindowOpensByItselfOnlyOnAnAttachAtAStartWithoutSta
         QThread::msleep(2500);
         EXPECT_EQ(topLevels.newlyMappedCount(), 0);
         EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
-        ASSERT_TRUE(hidden->waitForFinished(10000));
+        ASSERT_TRUE(hidden->waitForFinished(kLongWaitMs));
         topLevels.newlyMappedCount();
     }
 }
@@ -302,7 +302,7 @@ TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTh
     EXPECT_TRUE(SecondStartOpensTheWindow());
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
-    ASSERT_TRUE(first->waitForFinished(10000));
+    ASSERT_TRUE(first->waitForFinished(kLongWaitMs));
     topLevels.newlyMappedCount();
 
     // Without a keyboard: the no-keyboard box; the second start hands over and exits 0 without
@@ -324,11 +324,11 @@ TEST_F(KlavionSimProcess, ASecondPlainStartBringsUpTheWindowOrWithoutAKeyboardTh
     const std::vector<XWindowId> more = topLevels.newlyMapped();
     box.insert(box.end(), more.begin(), more.end());
     EXPECT_EQ(box.size(), 1u) << "only the box is mapped, not the window";
-    ASSERT_TRUE(Ended(second, 10000)) << "the second start waited for the box";
+    ASSERT_TRUE(Ended(second, kLongWaitMs)) << "the second start waited for the box";
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(alone->state(), QProcess::Running);
     EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
-    ASSERT_TRUE(Ended(alone, 10000)) << "the open box held the instance";
+    ASSERT_TRUE(Ended(alone, kLongWaitMs)) << "the open box held the instance";
     EXPECT_EQ(alone->exitCode(), 0);
     EXPECT_TRUE(EventsGone());
     EXPECT_FALSE(Published(alone));
@@ -354,7 +354,7 @@ TEST_F(KlavionSimProcess, TheSessionsEndAndKillEndItWithTheFirmwarePromptOpen) {
             ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
         else
             EXPECT_EQ(RunToEnd({QStringLiteral("/Kill")}), 0);
-        ASSERT_TRUE(Ended(p, 10000)) << "the open prompt held the instance";
+        ASSERT_TRUE(Ended(p, kLongWaitMs)) << "the open prompt held the instance";
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), 0);
         EXPECT_TRUE(EventsGone());

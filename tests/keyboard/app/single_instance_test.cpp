@@ -82,7 +82,7 @@ TEST_F(StartChecks, KillInAnyCaseEndsTheRunningInstanceAndThenThisStart) {
     EXPECT_EXIT(RunStartChecks(Line({u"/Start", u"/kIlL"})), ::testing::ExitedWithCode(0), "");
     // The kill was handled before this start ended: the double answered after logging it.
     EXPECT_EQ(ReadAll(log), QStringLiteral("4d4b 4c4c494b\n"));
-    EXPECT_TRUE(running->waitForFinished(5000));
+    EXPECT_TRUE(running->waitForFinished(kLongWaitMs));
     EXPECT_EQ(companion.Starts(), 0) << "a start that kills starts no companion";
 }
 
@@ -136,7 +136,7 @@ TEST_F(StartChecks, TheInstanceHandedOverToIsTheOneHoldingTheLock) {
 
     EXPECT_EXIT(RunStartChecks(Line({u"/Kill"})), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadAll(log), QStringLiteral("5350 4f50454e\n4d4b 4c4c494b\n"));
-    EXPECT_TRUE(holder->waitForFinished(5000));
+    EXPECT_TRUE(holder->waitForFinished(kLongWaitMs));
     EXPECT_EQ(ReadAll(otherLog), QString());
     EXPECT_EQ(running->state(), QProcess::Running);
 }

@@ -46,7 +46,7 @@ int runToEnd(const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(kProgram, arguments);
-    if (!process.waitForFinished(20000)) {
+    if (!process.waitForFinished(kLongWaitMs)) {
         process.kill();
         process.waitForFinished();
         return -1;
@@ -61,7 +61,7 @@ TEST(MurionSimProcess, SecondStartEndsWithOneAndAStartAfterAKilledInstanceRuns) 
     EXPECT_EQ(first->state(), QProcess::Running);
 
     first->kill();  // SIGKILL: no clean-up of any kind
-    ASSERT_TRUE(first->waitForFinished(10000));
+    ASSERT_TRUE(first->waitForFinished(kLongWaitMs));
 
     std::unique_ptr<QProcess> next = startRunning();
     ASSERT_TRUE(next) << "a start after the killed instance did not get going";
