@@ -9,9 +9,10 @@
 
 #include <functional>
 
-// How long a test waits for what another process does: a program started on a busy machine may
-// take this long to show its window. Waits end as soon as their condition holds.
-inline constexpr int kLongWaitMs = 60000;
+// How long a test waits for what another process does: a sanitizer build of a program started
+// on a busy machine may take this long to show its window (over 60 s was seen at load 20 on
+// eight cores). Waits end as soon as their condition holds.
+inline constexpr int kLongWaitMs = 120000;
 
 // Handles events until done holds (true) or ms have passed (false).
 inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
