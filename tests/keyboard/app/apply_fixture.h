@@ -7,6 +7,7 @@
 #include "keyboard/app/progress_thread.h"
 #include "keyboard/device/key_codes.h"
 #include "tests/keyboard/app/profile_dialog_fixture.h"
+#include "tests/support/pump_until.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -80,7 +81,7 @@ public:
     }
     // Waits until the picture has been hidden n times.
     bool WaitForHides(size_t n) {
-        return PumpUntil([&] { return Count(Kind::Hide) >= n; }, 30000);
+        return PumpUntil([&] { return Count(Kind::Hide) >= n; }, kLongWaitMs);
     }
 
     std::vector<Event> events;

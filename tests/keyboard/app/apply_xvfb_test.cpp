@@ -2,6 +2,7 @@
 // it is shown, and gone once it is hidden.
 #include "tests/keyboard/app/apply_fixture.h"
 #include "tests/keyboard/app/window_exposed.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QGuiApplication>
@@ -57,8 +58,8 @@ TEST_F(ApplyOnX, TheProgressPictureIsOnTheScreenOnlyWhileItIsShown) {
         dlg.ProgressPicture().GetWindowRect(&r);
         ASSERT_GT(r.Width(), 0);
         // The first Apply's frame off the screen first, so that only this show can put one there.
-        ASSERT_TRUE(
-            PumpUntil([&] { return FrameOnScreen(grabScreen(ToQRect(r)), frames) == 0; }, 30000))
+        ASSERT_TRUE(PumpUntil([&] { return FrameOnScreen(grabScreen(ToQRect(r)), frames) == 0; },
+                              kLongWaitMs))
             << "the first Apply's frame stayed on the screen after its hide";
         int shown = 0;
         ASSERT_TRUE(PostProgressMessage(PROGRESS_SHOW));
@@ -73,8 +74,8 @@ TEST_F(ApplyOnX, TheProgressPictureIsOnTheScreenOnlyWhileItIsShown) {
             << "no frame on the screen while the picture is shown";
         ASSERT_TRUE(PostProgressMessage(PROGRESS_HIDE));
         ASSERT_TRUE(watch.WaitForHides(2));
-        EXPECT_TRUE(
-            PumpUntil([&] { return FrameOnScreen(grabScreen(ToQRect(r)), frames) == 0; }, 30000))
+        EXPECT_TRUE(PumpUntil([&] { return FrameOnScreen(grabScreen(ToQRect(r)), frames) == 0; },
+                              kLongWaitMs))
             << "frame " << shown << " stayed on the screen after the hide";
     });
 }

@@ -74,7 +74,7 @@ TEST_F(DesktopKeysOnX, ABoundKeyGoesToTheCaptureAndNotToTheDesktopUntilTheCaptur
             << "the editor never got the focus";
         ASSERT_TRUE(xTestKey(kF12, true));
         ASSERT_TRUE(xTestKey(kF12, false));
-        EXPECT_TRUE(PumpUntil([&] { return e.CapturedKey() != 48; }, 10000))
+        EXPECT_TRUE(PumpUntil([&] { return e.CapturedKey() != 48; }, kLongWaitMs))
             << "F12 went to the window manager";
         // Another page: the capture ends, and the keyboard goes back to the desktop.
         Click(e, IDC_PAGE_MEDIA);

@@ -3,6 +3,7 @@
 #include "keyboard/controls/tray_icon.h"
 #include "keyboard/platform/window/tray.h"
 #include "tests/keyboard/platform/window/window_test_util.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/x_screen.h"
 
 #include <QDir>
@@ -66,11 +67,12 @@ TEST(TrayOnX, AHostThatStartsLaterIsAnnouncedToTheWindowsAtOnce) {
 
     // "TaskbarCreated" comes with the host's arrival, long before the timed look.
     std::unique_ptr<QProcess> host = StartTrayHost(trayer);
-    EXPECT_TRUE(PumpUntil([&] { return !window.Of(TaskbarCreatedMessage()).empty(); }, 30000));
+    EXPECT_TRUE(
+        PumpUntil([&] { return !window.Of(TaskbarCreatedMessage()).empty(); }, kLongWaitMs));
     EXPECT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
     EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &data));
     Stop(host.get());
-    EXPECT_TRUE(PumpUntil([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    EXPECT_TRUE(PumpUntil([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, kLongWaitMs));
 }
 
 TEST(TrayOnX, IconDocksAndReturnsAfterTheHostRestarts) {
@@ -89,24 +91,24 @@ TEST(TrayOnX, IconDocksAndReturnsAfterTheHostRestarts) {
     RegisterIconResource(kIcon, file.toStdU16String());
 
     std::unique_ptr<QProcess> host = StartTrayHost(trayer);
-    ASSERT_TRUE(PumpUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, kLongWaitMs));
 
     RecordingWnd window;
     ASSERT_TRUE(MakeTopLevel(window));
     CTrayIcon icon;
     ASSERT_TRUE(icon.CreateTrayIcon(&window, 0x6BD, u"Keyboard", LoadIcon(kIcon), kId));
-    EXPECT_TRUE(PumpUntil([] { return RedPixels() > 50; }, 10000)) << "the icon docks";
+    EXPECT_TRUE(PumpUntil([] { return RedPixels() > 50; }, kLongWaitMs)) << "the icon docks";
 
     Stop(host.get());
-    EXPECT_TRUE(PumpUntil([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
-    EXPECT_TRUE(PumpUntil([] { return RedPixels() == 0; }, 10000)) << "gone with its host";
+    EXPECT_TRUE(PumpUntil([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, kLongWaitMs));
+    EXPECT_TRUE(PumpUntil([] { return RedPixels() == 0; }, kLongWaitMs)) << "gone with its host";
 
     host = StartTrayHost(trayer);
-    EXPECT_TRUE(PumpUntil([] { return RedPixels() > 50; }, 15000)) << "back in the new host";
+    EXPECT_TRUE(PumpUntil([] { return RedPixels() > 50; }, kLongWaitMs)) << "back in the new host";
     EXPECT_TRUE(icon.IsShown());
 
     icon.RemoveTrayIcon();
-    EXPECT_TRUE(PumpUntil([] { return RedPixels() == 0; }, 10000)) << "removed";
+    EXPECT_TRUE(PumpUntil([] { return RedPixels() == 0; }, kLongWaitMs)) << "removed";
     Stop(host.get());
 }
 

@@ -436,7 +436,7 @@ TEST_F(KeyEditorE2e, WindowRules) {
     ASSERT_TRUE(xRequestClose(editor->id));
     EXPECT_TRUE(WaitWindowGone(editor->id)) << "the close request left the editor open";
     EXPECT_TRUE(MainWindow(caption_));
-    EXPECT_TRUE(WaitUntil([&] { return grabScreen(faceA) == plainA; }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return grabScreen(faceA) == plainA; }, kLongWaitMs))
         << "the key kept its selected face";
     Keep(QStringLiteral("1b-after-close"), grabScreen());
 

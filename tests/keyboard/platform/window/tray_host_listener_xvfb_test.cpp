@@ -71,12 +71,12 @@ TEST(TrayHostListenerOnX, HearsOnlyTheAnnouncementOfTheScreensTraySelection) {
     host.Send("MANAGER", "_NET_DESKTOP_LAYOUT_S0", 0x333);
     host.Send("MANAGER", host.TraySelection(), 0x444);
     // Messages arrive in the order sent: the first one heard must be the last one sent.
-    ASSERT_TRUE(PumpUntil([&] { return !heard.empty(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !heard.empty(); }, kLongWaitMs));
     EXPECT_EQ(heard, std::vector<uint32_t>{0x444});
 
     // A host that comes later is heard too.
     host.Send("MANAGER", host.TraySelection(), 0x555);
-    ASSERT_TRUE(PumpUntil([&] { return heard.size() == 2; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return heard.size() == 2; }, kLongWaitMs));
     EXPECT_EQ(heard.back(), 0x555u);
 }
 
