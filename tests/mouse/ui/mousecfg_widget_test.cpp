@@ -141,8 +141,9 @@ TEST_F(MainWindowTest, AShownWindowDocksItsTrayIconAfterItsFirstPaint) {
     w.show();
     ASSERT_TRUE(PumpUntil([&] { return tray_->visible(); }));
     EXPECT_GE(watcher.paints, 1);
-    if (watcher.firstPaintAfterMs < 200)
+    if (watcher.firstPaintAfterMs < 200) {
         EXPECT_FALSE(watcher.trayDockedAtFirstPaint) << watcher.firstPaintAfterMs << " ms";
+    }
     EXPECT_EQ(tray_->toolTip(), QStringLiteral("ZARVEX Gaming Mouse"));
     w.removeEventFilter(&watcher);
 }
