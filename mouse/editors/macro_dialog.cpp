@@ -1,7 +1,6 @@
 #include "mouse/editors/macro_dialog.h"
 
 #include "mouse/editors/key_window_parts.h"
-#include "mouse/editors/macro_event_list.h"
 #include "mouse/editors/vel_tree_item.h"
 #include "mouse/editors/vel_tree_widget.h"
 #include "mouse/platform/debug_log.h"

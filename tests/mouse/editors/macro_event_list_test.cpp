@@ -58,6 +58,7 @@ public:
         QApplication::processEvents();
     }
     QRect rowWidgetGeometry(int row) const { return twin_.itemWidget(twin_.item(row))->geometry(); }
+    QImage picture() { return twin_.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 private:
     QListWidget twin_;
@@ -192,6 +193,44 @@ TEST_F(MacroEventListTest, AScrolledListShowsThePixelsOfAFreshlyDrawnList) {
         for (int x = 0; x < fresh.width(); ++x)
             differing += shown.pixel(x, y) != fresh.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(MacroEventListTest, AnEmptyListShowsThePixelsOfAPlainListWithItsLooks) {
+    QListWidget& list = *shownPage().m_pEventList;
+    ASSERT_EQ(list.count(), 0);
+    TwinList twin(list);
+    const QImage own = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(own, twin.picture());
+}
+
+TEST_F(MacroEventListTest, KeysRecordedIntoAScrolledListRepaintOnlyTheNewRows) {
+    MacroDialog& page = shownPage();
+    page.DelayType = 1;
+    page.m_pBtnStart->click();
+    QListWidget& list = *page.m_pEventList;
+    for (int key = 0; key < 15; ++key) {
+        page.appendMacroEvent(0x1E + key % 2, key % 4 < 2 ? 0u : unsigned(kKeyFlagUp));
+        QApplication::processEvents();
+    }
+    const int scrolled = list.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    PaintCounter paints;
+    const int before = list.count();
+    for (int row = 0; row < before; ++row)
+        paints.watch(page.eventRow(row));
+
+    page.appendMacroEvent(0x1E, 0);
+    ASSERT_EQ(list.count(), before + 2);
+    paints.watch(page.eventRow(before));
+    paints.watch(page.eventRow(before + 1));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return paints.count(page.eventRow(before + 1)) > 0; }, 10000));
+    QApplication::processEvents();
+    EXPECT_GT(list.verticalScrollBar()->value(), scrolled);
+    EXPECT_GT(paints.count(page.eventRow(before)), 0);
+    // The row that was current loses its selection; every other row only moved.
+    for (int row = 0; row < before - 1; ++row)
+        EXPECT_EQ(paints.count(page.eventRow(row)), 0) << "row " << row;
 }
 
 TEST_F(MacroEventListTest, RowsInsertedAboveOthersMoveTheRowWidgetsBelowThem) {
