@@ -154,9 +154,18 @@ void MacroEventList::doItemsLayout() {
     const QModelIndex current = currentIndex();
     if (m_bSelecting && hasAutoScroll() && isVisible() && current.row() >= firstAdded)
         scrollTo(current);
-    updateEditorGeometries();
-    for (int row = firstAdded; row < count(); ++row)
-        port->update(visualRect(model()->index(row, 0)));
+    // Every other row widget stays where it was, or moved with the scroll.
+    QStyleOptionViewItem option = viewOptions();
+    for (int row = firstAdded; row < count(); ++row) {
+        const QModelIndex index = model()->index(row, 0);
+        option.rect = visualRect(index);
+        if (QWidget* widget = indexWidget(index)) {
+            widget->setVisible(option.rect.isValid());
+            if (option.rect.isValid())
+                itemDelegate(index)->updateEditorGeometry(widget, option, index);
+        }
+        port->update(option.rect);
+    }
 }
 
 void MacroEventList::selectionChanged(const QItemSelection& selected,

@@ -4,9 +4,9 @@
 // together are laid out once, when the view next needs their places (a row made current, the
 // view's own layout timer), not once for each of them; a layout places each row widget at its
 // row's text rectangle, which the style is asked for once for each kind of row. A layout after
-// rows were only added at the end repaints those rows, not the whole view. The viewport fills
-// its own background when that is one opaque colour, so that a scroll moves the shown pixels and
-// repaints only the rows it brings into sight. GUI thread only.
+// rows were only added at the end places and repaints those rows, not the whole view. The viewport
+// fills its own background when that is one opaque colour, so that a scroll moves the shown pixels
+// and repaints only the rows it brings into sight. GUI thread only.
 
 #include <QListWidget>
 
