@@ -41,7 +41,7 @@ const QString kEventListStyle = QStringLiteral(
     "QListWidget{background-color: rgb(30,30,30); }QListWidget{border:1px solid gray; "
     "color:white; }QListWidget::Item{height:%1;}QListWidget::Item:hover{background:rgb(29,28,29);"
     "}QListWidget::item:selected{background:red; color:white;}QListWidget::item:selected:!active{"
-    "border-width:0px; background:red; color:white;}");
+    "border-width:0px; background:red; color:white;}VelListItem,VelListItem *{color:white;}");
 const QString kMacroListStyle = QStringLiteral(
     "QListWidget{background-color:rgb(30,30,30);outline:0;}QListWidget{border:1px solid gray; "
     "color:white; }QListWidget::Item{height:%1;border:0.5px solid gray;}QListWidget::Item:hover{"

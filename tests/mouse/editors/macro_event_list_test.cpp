@@ -233,6 +233,38 @@ TEST_F(MacroEventListTest, KeysRecordedIntoAScrolledListRepaintOnlyTheNewRows) {
         EXPECT_EQ(paints.count(page.eventRow(row)), 0) << "row " << row;
 }
 
+// Each row's text, its open delay edit included, in the colours a style sheet of white text on
+// each row gives it, with the list enabled and disabled.
+TEST_F(MacroEventListTest, RowsShowTheColoursOfAWhiteTextStyleSheet) {
+    MacroDialog& page = shownPage();
+    addRowsOfEveryKind();
+    QListWidget& list = *page.m_pEventList;
+    int delayRow = -1;
+    for (int row = 0; row < list.count(); ++row) {
+        if (page.eventRow(row)->m_Event.isDelay())
+            delayRow = row;
+    }
+    ASSERT_GE(delayRow, 0);
+    VelListItem& delay = *page.eventRow(delayRow);
+    const auto picture = [&] {
+        QApplication::processEvents();
+        return list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    delay.setEditing(true);
+    const QImage own = picture();
+    ASSERT_TRUE(delay.isEditing());
+    list.setEnabled(false);
+    const QImage ownDisabled = picture();
+    list.setEnabled(true);
+    for (int row = 0; row < list.count(); ++row)
+        page.eventRow(row)->setStyleSheet(QStringLiteral("color:white;"));
+    delay.setEditing(true);
+    EXPECT_EQ(own, picture());
+    ASSERT_TRUE(delay.isEditing());
+    list.setEnabled(false);
+    EXPECT_EQ(ownDisabled, picture());
+}
+
 TEST_F(MacroEventListTest, RowsInsertedAboveOthersMoveTheRowWidgetsBelowThem) {
     MacroDialog& page = shownPage();
     for (int i = 0; i < 12; ++i)
