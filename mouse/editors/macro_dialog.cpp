@@ -1,7 +1,6 @@
 #include "mouse/editors/macro_dialog.h"
 
 #include "mouse/editors/key_window_parts.h"
-#include "mouse/editors/macro_event_list.h"
 #include "mouse/editors/vel_tree_item.h"
 #include "mouse/editors/vel_tree_widget.h"
 #include "mouse/platform/debug_log.h"
@@ -42,7 +41,7 @@ const QString kEventListStyle = QStringLiteral(
     "QListWidget{background-color: rgb(30,30,30); }QListWidget{border:1px solid gray; "
     "color:white; }QListWidget::Item{height:%1;}QListWidget::Item:hover{background:rgb(29,28,29);"
     "}QListWidget::item:selected{background:red; color:white;}QListWidget::item:selected:!active{"
-    "border-width:0px; background:red; color:white;}");
+    "border-width:0px; background:red; color:white;}VelListItem,VelListItem *{color:white;}");
 const QString kMacroListStyle = QStringLiteral(
     "QListWidget{background-color:rgb(30,30,30);outline:0;}QListWidget{border:1px solid gray; "
     "color:white; }QListWidget::Item{height:%1;border:0.5px solid gray;}QListWidget::Item:hover{"

@@ -6,6 +6,7 @@
 // ScaleFactor. Its only way to its owner is `EnableButtonsSignal`. GUI thread only.
 
 #include "mouse/device/macro_file.h"
+#include "mouse/editors/macro_event_list.h"
 #include "mouse/platform/keyboard_hook.h"
 
 #include <QIcon>
@@ -162,7 +163,7 @@ public:
     VelLabel* m_pLblTreeHeader = nullptr;
     QListWidget* m_pMacroList = nullptr;
     VelTreeWidget* m_pCommandTree = nullptr;
-    QListWidget* m_pEventList = nullptr;
+    MacroEventList* m_pEventList = nullptr;
     VelPushButton* m_pBtnGunSet = nullptr;
     VelPushButton* m_pBtnInsertDelay = nullptr;
     VelPushButton* m_pBtnTop = nullptr;

@@ -70,7 +70,7 @@ bool MacroDialog::insertEventRow(int index, const MacroEvent& event, const QStri
     auto* row = new VelListItem(m_pEventList->viewport());
     row->m_Event = event;
     row->setText(text);
-    m_pEventList->setItemWidget(item, row);
+    m_pEventList->setRowWidget(item, row);
     if (makeCurrent)
         m_pEventList->setCurrentRow(index);
     return true;

@@ -1,6 +1,9 @@
 #include "mouse/editors/macro_event_list.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <vector>
@@ -69,6 +72,7 @@ MacroEventList::MacroEventList(QWidget* parent)
     m_Moved[0] = connect(model(), &QAbstractItemModel::layoutAboutToBeChanged, this, moved);
     m_Moved[1] = connect(model(), &QAbstractItemModel::rowsAboutToBeMoved, this, moved);
     m_Moved[2] = connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, moved);
+    updateViewportOpacity();
 }
 
 // The base class resets and deletes the model after this part is gone: the model's signals
@@ -122,26 +126,64 @@ void MacroEventList::doItemsLayout() {
     const bool onlyAdded = m_bLaidOut && m_iFirstAdded >= 0 && port->updatesEnabled();
     const int firstAdded = m_iFirstAdded;
     const QSize size = port->size();
-    const QPoint scrolled(horizontalOffset(), verticalOffset());
+    // The scroll bars' values, not the offsets: before the layout, the offsets of a list that
+    // scrolls by rows are not yet those of the rows' places.
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     m_iFirstAdded = -1;
     m_bLaidOut = true;  // left false by what the layout itself moves
-    if (onlyAdded)
-        port->setAttribute(Qt::WA_UpdatesDisabled, true);
-    QListWidget::doItemsLayout();
-    if (!onlyAdded)
+    if (!onlyAdded) {
+        QListWidget::doItemsLayout();
         return;
+    }
+    port->setAttribute(Qt::WA_UpdatesDisabled, true);
+    m_bHoldingPlaces = true;
+    QListWidget::doItemsLayout();
+    m_bHoldingPlaces = false;
     port->setAttribute(Qt::WA_UpdatesDisabled, false);
-    if (port->size() != size || QPoint(horizontalOffset(), verticalOffset()) != scrolled ||
+    if (port->size() != size ||
+        QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) != scrolled ||
         !m_bLaidOut) {
+        updateEditorGeometries();
         port->update();
         return;
     }
-    for (int row = firstAdded; row < count(); ++row)
-        port->update(visualRect(model()->index(row, 0)));
+    // A new row made current is scrolled to once the selection change that asked for this
+    // layout is over. Scrolled to now, before the new rows' widgets move into the shown area,
+    // the scroll moves the shown pixels: a widget's move marks its old and new places stale,
+    // and a scroll over stale pixels repaints the whole view.
+    const QModelIndex current = currentIndex();
+    if (m_bSelecting && hasAutoScroll() && isVisible() && current.row() >= firstAdded)
+        scrollTo(current);
+    // Every other row widget stays where it was, or moved with the scroll.
+    QStyleOptionViewItem option = viewOptions();
+    for (int row = firstAdded; row < count(); ++row) {
+        const QModelIndex index = model()->index(row, 0);
+        option.rect = visualRect(index);
+        if (QWidget* widget = indexWidget(index)) {
+            widget->setVisible(option.rect.isValid());
+            if (option.rect.isValid())
+                itemDelegate(index)->updateEditorGeometry(widget, option, index);
+        }
+        port->update(option.rect);
+    }
+}
+
+void MacroEventList::selectionChanged(const QItemSelection& selected,
+                                      const QItemSelection& deselected) {
+    m_bSelecting = true;
+    QListWidget::selectionChanged(selected, deselected);
+    m_bSelecting = false;
+}
+
+void MacroEventList::setRowWidget(QListWidgetItem* item, QWidget* widget) {
+    // Shown where it was made, at the top left, a new row widget's first move would mark the
+    // rows there stale: it waits below the shown rows until a layout places it.
+    widget->move(0, viewport()->height());
+    setItemWidget(item, widget);
 }
 
 void MacroEventList::updateEditorGeometries() {
-    if (m_bInserting)
+    if (m_bInserting || m_bHoldingPlaces)
         return;
     QListWidget::updateEditorGeometries();
 }
@@ -159,4 +201,33 @@ void MacroEventList::changeEvent(QEvent* event) {
             break;
     }
     QListWidget::changeEvent(event);
+}
+
+bool MacroEventList::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+            updateViewportOpacity();
+            break;
+        default:
+            break;
+    }
+    return QListWidget::viewportEvent(event);
+}
+
+void MacroEventList::updateViewportOpacity() {
+    QWidget* port = viewport();
+    const QBrush brush = port->palette().brush(port->backgroundRole());
+    port->setAttribute(Qt::WA_OpaquePaintEvent,
+                       brush.style() == Qt::SolidPattern && brush.isOpaque());
+}
+
+void MacroEventList::paintEvent(QPaintEvent* event) {
+    QWidget* port = viewport();
+    if (port->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        QPainter painter(port);
+        painter.fillRect(event->rect(), port->palette().brush(port->backgroundRole()));
+    }
+    QListWidget::paintEvent(event);
 }

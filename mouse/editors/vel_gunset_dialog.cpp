@@ -201,6 +201,8 @@ void VelGunsetDialog::addEventRow(const MacroEvent& event) {
     auto* item = new QListWidgetItem;
     m_pEventList->insertItem(index, item);
     auto* row = new VelListItem(m_pEventList->viewport());
+    // This list's style sheet says nothing of its rows.
+    row->setStyleSheet(QStringLiteral("color:white;"));
     row->m_Event = event;
     m_pEventList->setItemWidget(item, row);
     m_pEventList->setCurrentRow(index);

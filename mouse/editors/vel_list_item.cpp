@@ -24,7 +24,6 @@ VelListItem::VelListItem(QWidget* parent) : QWidget(parent) {
     m_pLabel->setFixedSize(place.size());
     m_pLabel->m_iAlignment = Qt::AlignLeft;
     m_pLabel->move(place.topLeft());
-    setStyleSheet(QStringLiteral("color:white;"));
 }
 
 void VelListItem::createEdit() {

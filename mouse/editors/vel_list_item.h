@@ -2,7 +2,8 @@
 
 // The row widget of the macro list and the event list: a text label and, for a delay row, an
 // in-place edit of the delay in milliseconds that stores 1 .. 6553 units of 10 ms (made when the
-// row is first edited). Laid out at the program-wide ScaleFactor. GUI thread only.
+// row is first edited). Laid out at the program-wide ScaleFactor. Its text is white by a style
+// sheet: its list's, or its own where the list has none. GUI thread only.
 
 #include "mouse/device/macro_file.h"
 

@@ -1,7 +1,8 @@
 // The macro page's event list against a plain QListWidget set up alike: its row widgets sit
 // where Qt's own list places a row's widget, for every kind of row, at two scales and while
 // keys are recorded into a list that scrolls; the newest row stays in sight. Rows added at the
-// end repaint no row above them that stays as it was; rows that move are repainted.
+// end repaint no row above them that stays as it was; rows that move are repainted. A scrolled
+// list shows in the window what it shows when drawn afresh.
 #include "mouse/device/settings_paths.h"
 #include "mouse/editors/macro_dialog.h"
 #include "mouse/editors/vel_list_item.h"
@@ -12,10 +13,13 @@
 #include "tests/mouse/ui/macro_page_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -54,6 +58,7 @@ public:
         QApplication::processEvents();
     }
     QRect rowWidgetGeometry(int row) const { return twin_.itemWidget(twin_.item(row))->geometry(); }
+    QImage picture() { return twin_.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 private:
     QListWidget twin_;
@@ -152,6 +157,112 @@ TEST_F(MacroEventListTest, RecordedKeysIntoAScrollingListArePlacedAndTheNewestRo
     EXPECT_EQ(list.count(), 2 * keys - 1);
     EXPECT_GT(list.verticalScrollBar()->value(), 0);
     expectRowsPlacedAsQtPlacesThem();
+}
+
+// The list as it stands in the window's backing store, scrolls and partial repaints included,
+// against the list drawn afresh.
+TEST_F(MacroEventListTest, AScrolledListShowsThePixelsOfAFreshlyDrawnList) {
+    MacroDialog& page = shownPage();
+    page.DelayType = 1;
+    page.m_pBtnStart->click();
+    QListWidget& list = *page.m_pEventList;
+    for (int key = 0; key < 25; ++key) {
+        page.appendMacroEvent(0x1E + key % 2, key % 4 < 2 ? 0u : unsigned(kKeyFlagUp));
+        QApplication::processEvents();
+    }
+    ASSERT_GT(list.verticalScrollBar()->value(), 0);
+    const QRect place(list.mapTo(page.window(), QPoint(0, 0)), list.size());
+    QImage shown;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QApplication::processEvents();
+            shown = page.window()
+                        ->windowHandle()
+                        ->screen()
+                        ->grabWindow(page.window()->winId(), place.x(), place.y(), place.width(),
+                                     place.height())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+            return !shown.isNull();
+        },
+        10000));
+    const QImage fresh = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    int differing = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            differing += shown.pixel(x, y) != fresh.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(MacroEventListTest, AnEmptyListShowsThePixelsOfAPlainListWithItsLooks) {
+    QListWidget& list = *shownPage().m_pEventList;
+    ASSERT_EQ(list.count(), 0);
+    TwinList twin(list);
+    const QImage own = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(own, twin.picture());
+}
+
+TEST_F(MacroEventListTest, KeysRecordedIntoAScrolledListRepaintOnlyTheNewRows) {
+    MacroDialog& page = shownPage();
+    page.DelayType = 1;
+    page.m_pBtnStart->click();
+    QListWidget& list = *page.m_pEventList;
+    for (int key = 0; key < 15; ++key) {
+        page.appendMacroEvent(0x1E + key % 2, key % 4 < 2 ? 0u : unsigned(kKeyFlagUp));
+        QApplication::processEvents();
+    }
+    const int scrolled = list.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    PaintCounter paints;
+    const int before = list.count();
+    for (int row = 0; row < before; ++row)
+        paints.watch(page.eventRow(row));
+
+    page.appendMacroEvent(0x1E, 0);
+    ASSERT_EQ(list.count(), before + 2);
+    paints.watch(page.eventRow(before));
+    paints.watch(page.eventRow(before + 1));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return paints.count(page.eventRow(before + 1)) > 0; }, 10000));
+    QApplication::processEvents();
+    EXPECT_GT(list.verticalScrollBar()->value(), scrolled);
+    EXPECT_GT(paints.count(page.eventRow(before)), 0);
+    // The row that was current loses its selection; every other row only moved.
+    for (int row = 0; row < before - 1; ++row)
+        EXPECT_EQ(paints.count(page.eventRow(row)), 0) << "row " << row;
+}
+
+// Each row's text, its open delay edit included, in the colours a style sheet of white text on
+// each row gives it, with the list enabled and disabled.
+TEST_F(MacroEventListTest, RowsShowTheColoursOfAWhiteTextStyleSheet) {
+    MacroDialog& page = shownPage();
+    addRowsOfEveryKind();
+    QListWidget& list = *page.m_pEventList;
+    int delayRow = -1;
+    for (int row = 0; row < list.count(); ++row) {
+        if (page.eventRow(row)->m_Event.isDelay())
+            delayRow = row;
+    }
+    ASSERT_GE(delayRow, 0);
+    VelListItem& delay = *page.eventRow(delayRow);
+    const auto picture = [&] {
+        QApplication::processEvents();
+        return list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    delay.setEditing(true);
+    const QImage own = picture();
+    ASSERT_TRUE(delay.isEditing());
+    list.setEnabled(false);
+    const QImage ownDisabled = picture();
+    list.setEnabled(true);
+    for (int row = 0; row < list.count(); ++row)
+        page.eventRow(row)->setStyleSheet(QStringLiteral("color:white;"));
+    delay.setEditing(true);
+    EXPECT_EQ(own, picture());
+    ASSERT_TRUE(delay.isEditing());
+    list.setEnabled(false);
+    EXPECT_EQ(ownDisabled, picture());
 }
 
 TEST_F(MacroEventListTest, RowsInsertedAboveOthersMoveTheRowWidgetsBelowThem) {
