@@ -40,6 +40,8 @@ void LayerWidget::paintEvent(QPaintEvent* e) {
         p.drawImage(0, 0, rec->buffer);
         return;
     }
+    if (PaintChildFillsOnly(this, p, e->region()))
+        return;
     rec->childAreaMarked = QRect();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, rec->buffer);
@@ -51,6 +53,19 @@ bool LayerWidget::event(QEvent* e) {
     if (!rec_)
         return QWidget::event(e);
     const HWND hwnd = rec_->hwnd;
+    switch (e->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+        case QEvent::ZOrderChange:
+            NoteChildLayoutChanged(rec_);
+            break;
+        default:
+            break;
+    }
     switch (e->type()) {
         case QEvent::Resize: {
             const QSize old = static_cast<QResizeEvent*>(e)->oldSize();

@@ -6,8 +6,10 @@
 #include "keyboard/platform/window/window_dc.h"
 #include "keyboard/platform/window/window_qt.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -134,11 +136,14 @@ bool DrawableByTop(const QWidget* w, const WindowRecord* rec) {
 
 // Chooses, in stacking order, the children that the top level draws: those that overlap no
 // shown child below them that Qt paints, since Qt paints its children after the top level.
-// Qt's painting of a chosen child is held back, and given back to one no longer chosen.
-// The handles of the chosen children that are shown, bottom first.
-std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top) {
+// Qt's painting of a chosen child is held back, and given back to one no longer chosen (the
+// top level's record topRec, when given, notes the change). The handles of the chosen
+// children that are shown, bottom first; paintedByQt gets the areas of the shown children
+// that Qt paints.
+std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top, WindowRecord* topRec,
+                                           std::vector<QRect>& paintedByQt) {
     std::vector<HWND> drawn;
-    std::vector<QRect> paintedByQt;
+    paintedByQt.clear();
     for (QObject* o : top->children()) {
         if (!o->isWidgetType())
             continue;
@@ -156,6 +161,8 @@ std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top) {
         if (rec && byTop != rec->drawnByTop) {
             rec->drawnByTop = byTop;
             w->setUpdatesEnabled(!byTop);
+            if (topRec)
+                topRec->childLayoutChanged = true;
         } else if (byTop && w->updatesEnabled()) {
             w->setUpdatesEnabled(false);  // a lock's release gave Qt the child back
         }
@@ -167,12 +174,145 @@ std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top) {
     return drawn;
 }
 
+// The record of a top-level window of the layer; null for another widget.
+WindowRecord* TopLevelRecord(QWidget* top) {
+    auto* layer = dynamic_cast<LayerWidget*>(top);
+    WindowRecord* rec = layer ? layer->Record() : nullptr;
+    return rec && !rec->child ? rec : nullptr;
+}
+
+// The child's pixels on screen are those of its buffer now.
+void MarkChildShown(WindowRecord* rec) {
+    rec->shownKey = rec->buffer.cacheKey();
+    rec->fillsSinceShown.clear();
+    rec->fillsOverflow = false;
+}
+
+// Whether two of the areas overlap.
+bool AnyOverlap(std::vector<QRect> areas) {
+    std::sort(areas.begin(), areas.end(),
+              [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size() && areas[j].left() <= areas[i].right(); ++j)
+            if (areas[i].intersects(areas[j]))
+                return true;
+    return false;
+}
+
+// The image that the top level's widgets paint into, when its window is opaque (the pixels
+// then stay as painted until painted again: a paint does not clear them first); null
+// otherwise.
+const QImage* OpaqueStoreImage(QWidget* top) {
+    QBackingStore* store = top->backingStore();
+    const QWindow* window = top->windowHandle();
+    if (!store || !window || window->format().hasAlpha() ||
+        top->testAttribute(Qt::WA_TranslucentBackground))
+        return nullptr;
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<const QImage*>(device);
+}
+
+// The fills kept for a child between two paints of its top level.
+constexpr size_t kMaxFillsSinceShown = 32;
+
+// A DC's opaque fill into the buffer of the window of rec.
+void NoteOpaqueFill(WindowRecord* rec, qint64 keyBefore, const QRect& pixels, COLORREF colour) {
+    if (!rec->child || rec->fillsOverflow)
+        return;
+    const qint64 expected = rec->fillsSinceShown.empty() ? rec->shownKey : rec->fillsKey;
+    if (keyBefore != expected || rec->fillsSinceShown.size() >= kMaxFillsSinceShown) {
+        rec->fillsSinceShown.clear();
+        rec->fillsOverflow = true;
+        return;
+    }
+    rec->fillsSinceShown.emplace_back(pixels,
+                                      qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    rec->fillsKey = rec->buffer.cacheKey();
+}
+
 }  // namespace
+
+void NoteChildLayoutChanged(WindowRecord* rec) {
+    if (WindowRecord* top = rec->child ? TopLevelRecord(rec->widget->window()) : rec)
+        top->childLayoutChanged = true;
+}
+
+bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region) {
+    WindowRecord* rec = TopLevelRecord(top);
+    if (!rec || rec->childLayoutChanged || rec->drawnChildrenOverlap ||
+        rec->buffer.cacheKey() != rec->composedKey || region.rectCount() != 1 ||
+        region.boundingRect() != rec->childAreaMarked)
+        return false;
+    const QImage* store = OpaqueStoreImage(top);
+    if (!store || store->size() != rec->composedStoreSize)
+        return false;
+    std::vector<QRect> paintedByQt;
+    const std::vector<HWND> drawn = ChooseChildrenDrawnByTop(top, rec, paintedByQt);
+    if (rec->childLayoutChanged || paintedByQt != rec->composedQtChildren)
+        return false;
+    const QRect bounds = region.boundingRect();
+    for (const QRect& area : paintedByQt)
+        if (area.intersects(bounds))
+            return false;
+    std::vector<WindowRecord*> changed;
+    for (HWND hwnd : drawn) {
+        WindowRecord* child = FindWindowRecord(hwnd);
+        if (!child)
+            return false;
+        const QRect area = child->widget->geometry();
+        if (!area.intersects(bounds))
+            continue;
+        if (child->needsPaint || child->buffer.size() != area.size())
+            return false;
+        const qint64 key = child->buffer.cacheKey();
+        if (key == child->shownKey)
+            continue;
+        if (child->fillsOverflow || child->fillsSinceShown.empty() || key != child->fillsKey ||
+            !bounds.contains(area))
+            return false;
+        changed.push_back(child);
+    }
+    // Opaque pixels of children that nothing covers: on screen they are the child's own. A
+    // 32-bit store at one device pixel a pixel takes them as they are, as the painter's fill
+    // would write them; the painter, active on the store, has it detached already.
+    const QImage::Format format = store->format();
+    const bool direct = (format == QImage::Format_RGB32 ||
+                         format == QImage::Format_ARGB32_Premultiplied) &&
+                        store->devicePixelRatio() == 1.0 && painter.isActive();
+    uchar* bits = direct ? const_cast<QImage*>(store)->bits() : nullptr;
+    const qsizetype stride = store->bytesPerLine();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (WindowRecord* child : changed) {
+        const QPoint at = child->widget->pos();
+        for (const auto& [pixels, colour] : child->fillsSinceShown) {
+            const QRect r = pixels.translated(at) & bounds & store->rect();
+            if (!bits) {
+                painter.fillRect(r, QColor::fromRgb(colour));
+                continue;
+            }
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+                std::fill(line + r.left(), line + r.right() + 1, colour);
+            }
+        }
+        MarkChildShown(child);
+    }
+    rec->childAreaMarked = QRect();
+    return true;
+}
 
 void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region) {
     const QRect bounds = region.boundingRect();
-    for (HWND hwnd : ChooseChildrenDrawnByTop(top)) {
+    WindowRecord* topRec = TopLevelRecord(top);
+    std::vector<QRect> paintedByQt;
+    const std::vector<HWND> drawn = ChooseChildrenDrawnByTop(top, topRec, paintedByQt);
+    std::vector<QRect> drawnAreas;
+    for (HWND hwnd : drawn) {
         WindowRecord* rec = FindWindowRecord(hwnd);
+        if (rec && topRec && topRec->childLayoutChanged)
+            drawnAreas.push_back(rec->widget->geometry());
         if (!rec || !rec->drawnByTop || !bounds.intersects(rec->widget->geometry()))
             continue;
         // What Qt's paint of the child would do first: its pending paint into its buffer.
@@ -188,7 +328,18 @@ void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& reg
             painter.drawImage(area.topLeft(), rec->buffer);
         else
             painter.drawImage(area.topLeft(), rec->buffer, QRect(QPoint(0, 0), area.size()));
+        if (region.rectCount() == 1 ? bounds.contains(area) : QRegion(area).subtracted(region).isEmpty())
+            MarkChildShown(rec);
     }
+    if (!topRec)
+        return;
+    if (topRec->childLayoutChanged)
+        topRec->drawnChildrenOverlap = AnyOverlap(std::move(drawnAreas));
+    topRec->childLayoutChanged = false;
+    topRec->composedKey = topRec->buffer.cacheKey();
+    const QImage* store = OpaqueStoreImage(top);
+    topRec->composedStoreSize = store ? store->size() : QSize();
+    topRec->composedQtChildren = std::move(paintedByQt);
 }
 
 void ReleaseBufferOfHiddenTopLevel(WindowRecord* rec) {
@@ -213,11 +364,17 @@ CWindowBufferDC::CWindowBufferDC(CWnd* wnd) : hwnd_(wnd ? wnd->GetSafeHwnd() : n
         EnsureBackBuffer(rec, rec->widget->size());
     BindDcToSurface(
         state_.get(),
-        [hwnd = hwnd_]() -> QImage* {
-            WindowRecord* r = FindWindowRecord(hwnd);
-            return (r && !r->buffer.isNull()) ? &r->buffer : nullptr;
+        [this]() -> QImage* {
+            WindowRecord* r = FindWindowRecord(hwnd_);
+            drawnRec_ = (r && !r->buffer.isNull()) ? r : nullptr;
+            return drawnRec_ ? &drawnRec_->buffer : nullptr;
         },
-        rec ? rec->font : nullptr);
+        rec ? rec->font : nullptr,
+        // Told within the drawing call that found the record: it is alive.
+        [this](QImage* image, qint64 keyBefore, const QRect& pixels, COLORREF colour) {
+            if (drawnRec_ && &drawnRec_->buffer == image)
+                NoteOpaqueFill(drawnRec_, keyBefore, pixels, colour);
+        });
 }
 
 CWindowBufferDC::~CWindowBufferDC() {
