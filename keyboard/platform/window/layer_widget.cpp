@@ -3,6 +3,7 @@
 
 #include "keyboard/platform/window/message.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QPainter>
@@ -40,13 +41,17 @@ void LayerWidget::paintEvent(QPaintEvent* e) {
         p.drawImage(0, 0, rec->buffer);
         return;
     }
-    if (PaintChildFillsOnly(this, p, e->region()))
+    // Painted into the window's backing store, not into a grab's or a render's picture.
+    QPoint offset;
+    QBackingStore* store = backingStore();
+    const bool onScreen = store && redirected(&offset) == store->paintDevice() && offset.isNull();
+    if (onScreen && PaintChildFillsOnly(this, p, e->region()))
         return;
     rec->childAreaMarked = QRect();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, rec->buffer);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PaintChildrenOfTopLevel(this, p, e->region());
+    PaintChildrenOfTopLevel(this, p, e->region(), onScreen);
 }
 
 bool LayerWidget::event(QEvent* e) {

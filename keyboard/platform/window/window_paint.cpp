@@ -24,6 +24,7 @@ namespace {
 // marked.
 int g_paintBatchDepth = 0;
 std::vector<QPointer<QWidget>> g_batchedTops;
+int g_childFillsOnlyPaints = 0;
 
 }  // namespace
 
@@ -300,18 +301,35 @@ bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region)
         MarkChildShown(child);
     }
     rec->childAreaMarked = QRect();
+    ++g_childFillsOnlyPaints;
     return true;
 }
 
-void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region) {
+int ChildFillsOnlyPaints() {
+    return g_childFillsOnlyPaints;
+}
+
+void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region,
+                             bool onScreen) {
     const QRect bounds = region.boundingRect();
-    WindowRecord* topRec = TopLevelRecord(top);
+    WindowRecord* layerTop = TopLevelRecord(top);
     std::vector<QRect> paintedByQt;
-    const std::vector<HWND> drawn = ChooseChildrenDrawnByTop(top, topRec, paintedByQt);
+    const std::vector<HWND> drawn = ChooseChildrenDrawnByTop(top, layerTop, paintedByQt);
+    // What this paint puts in the backing store, noted as it is drawn: a change made while the
+    // children paint (their pending paints run here) is left for the next paint.
+    WindowRecord* topRec = onScreen ? layerTop : nullptr;
+    const bool layoutChanged = topRec && topRec->childLayoutChanged;
+    if (topRec) {
+        topRec->childLayoutChanged = false;
+        topRec->composedKey = topRec->buffer.cacheKey();
+        const QImage* store = OpaqueStoreImage(top);
+        topRec->composedStoreSize = store ? store->size() : QSize();
+        topRec->composedQtChildren = paintedByQt;
+    }
     std::vector<QRect> drawnAreas;
     for (HWND hwnd : drawn) {
         WindowRecord* rec = FindWindowRecord(hwnd);
-        if (rec && topRec && topRec->childLayoutChanged)
+        if (rec && layoutChanged)
             drawnAreas.push_back(rec->widget->geometry());
         if (!rec || !rec->drawnByTop || !bounds.intersects(rec->widget->geometry()))
             continue;
@@ -328,18 +346,12 @@ void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& reg
             painter.drawImage(area.topLeft(), rec->buffer);
         else
             painter.drawImage(area.topLeft(), rec->buffer, QRect(QPoint(0, 0), area.size()));
-        if (region.rectCount() == 1 ? bounds.contains(area) : QRegion(area).subtracted(region).isEmpty())
+        if (topRec && (region.rectCount() == 1 ? bounds.contains(area)
+                                               : QRegion(area).subtracted(region).isEmpty()))
             MarkChildShown(rec);
     }
-    if (!topRec)
-        return;
-    if (topRec->childLayoutChanged)
+    if (layoutChanged)
         topRec->drawnChildrenOverlap = AnyOverlap(std::move(drawnAreas));
-    topRec->childLayoutChanged = false;
-    topRec->composedKey = topRec->buffer.cacheKey();
-    const QImage* store = OpaqueStoreImage(top);
-    topRec->composedStoreSize = store ? store->size() : QSize();
-    topRec->composedQtChildren = std::move(paintedByQt);
 }
 
 void ReleaseBufferOfHiddenTopLevel(WindowRecord* rec) {

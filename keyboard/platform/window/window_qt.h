@@ -160,13 +160,18 @@ void MarkForRepaint(WindowRecord* rec);
 // draws itself, then draws their back buffers over its own, in their stacking order, inside
 // region. A chosen child is a drawn child window without child widgets, window shape or native
 // window that lies above no child Qt paints; Qt draws those after the top level, and the
-// pixels are those of Qt's own painting of each child.
-void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region);
+// pixels are those of Qt's own painting of each child. onScreen: the paint goes to the window's
+// backing store (not a grab's picture), which then holds what it drew (PaintChildFillsOnly).
+void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region,
+                             bool onScreen);
 // The paint of a top-level window whose screen pixels in region differ from its last paint's
 // only by the opaque fills that its drawn children took since (a lighting step's key frames):
 // paints those fills alone, as PaintChildrenOfTopLevel over the whole picture would show them.
-// false, having painted nothing, when anything else may have changed there.
+// false, having painted nothing, when anything else may have changed there. Only for a paint
+// into the window's backing store.
 bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region);
+// How many paints PaintChildFillsOnly has made in this process.
+int ChildFillsOnlyPaints();
 // A child of the top level was added, removed, moved, resized, shown, hidden or restacked.
 void NoteChildLayoutChanged(WindowRecord* rec);
 // The area of a child that its top-level window draws changed on the top level (a move,
