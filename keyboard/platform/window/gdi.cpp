@@ -581,7 +581,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h) {
 struct DcState {
     bool memory = false;
     std::function<QImage*()> surface;  // what a DC that is not a memory DC draws on
-    OpaqueFillObserver fillObserver;    // of the opaque fills written into surface's image
+    OpaqueFillObserver fillObserver;   // of the opaque fills written into surface's image
     HBITMAP bitmap = nullptr;
     std::function<HBITMAP()> makeBitmap;  // of a memory DC whose bitmap is made on first use
     // The maker of the bitmap made on first use, kept to make it again (ReturnToFirstUse), and

@@ -228,8 +228,8 @@ void NoteOpaqueFill(WindowRecord* rec, qint64 keyBefore, const QRect& pixels, CO
         rec->fillsOverflow = true;
         return;
     }
-    rec->fillsSinceShown.emplace_back(pixels,
-                                      qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    rec->fillsSinceShown.emplace_back(
+        pixels, qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
     rec->fillsKey = rec->buffer.cacheKey();
 }
 
@@ -279,9 +279,9 @@ bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region)
     // 32-bit store at one device pixel a pixel takes them as they are, as the painter's fill
     // would write them; the painter, active on the store, has it detached already.
     const QImage::Format format = store->format();
-    const bool direct = (format == QImage::Format_RGB32 ||
-                         format == QImage::Format_ARGB32_Premultiplied) &&
-                        store->devicePixelRatio() == 1.0 && painter.isActive();
+    const bool direct =
+        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) &&
+        store->devicePixelRatio() == 1.0 && painter.isActive();
     uchar* bits = direct ? const_cast<QImage*>(store)->bits() : nullptr;
     const qsizetype stride = store->bytesPerLine();
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -162,8 +162,7 @@ void MarkForRepaint(WindowRecord* rec);
 // window that lies above no child Qt paints; Qt draws those after the top level, and the
 // pixels are those of Qt's own painting of each child. onScreen: the paint goes to the window's
 // backing store (not a grab's picture), which then holds what it drew (PaintChildFillsOnly).
-void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region,
-                             bool onScreen);
+void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region, bool onScreen);
 // The paint of a top-level window whose screen pixels in region differ from its last paint's
 // only by the opaque fills that its drawn children took since (a lighting step's key frames):
 // paints those fills alone, as PaintChildrenOfTopLevel over the whole picture would show them.

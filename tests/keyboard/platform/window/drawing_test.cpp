@@ -940,9 +940,14 @@ TEST(BackBuffer, FramesOfABatchShowAsAWholePaintOfTheWindowDoes) {
         {"frames", {}, true},
         {"frames again", {}, true},
         {"the window's picture under a key",
-         [&] { CClientDC(&top).FillSolidRect(Rect{30, 10, 40, 20}, RGB(90, 0, 90)); }, false},
+         [&] {
+             CClientDC(&top).FillSolidRect(Rect{30, 10, 40, 20}, RGB(90, 0, 90));
+         },
+         false},
         {"a key's inside filled",
-         [&] { CClientDC(keys[2].get()).FillSolidRect(Rect{5, 5, 15, 15}, RGB(0, 90, 90)); },
+         [&] {
+             CClientDC(keys[2].get()).FillSolidRect(Rect{5, 5, 15, 15}, RGB(0, 90, 90));
+         },
          false},
         {"frames after those", {}, true},
         {"a key moved over another", [&] { keys[3]->MoveWindow(60, 10, 20, 20); }, false},
