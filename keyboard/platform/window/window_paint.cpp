@@ -224,7 +224,7 @@ void NoteOpaqueFill(WindowRecord* rec, qint64 keyBefore, const QRect& pixels, CO
         return;
     const qint64 expected = rec->fillsSinceShown.empty() ? rec->shownKey : rec->fillsKey;
     if (keyBefore != expected || rec->fillsSinceShown.size() >= kMaxFillsSinceShown) {
-        rec->fillsSinceShown.clear();
+        rec->fillsSinceShown = {};
         rec->fillsOverflow = true;
         return;
     }
@@ -360,6 +360,12 @@ void ReleaseBufferOfHiddenTopLevel(WindowRecord* rec) {
     rec->buffer = QImage();
     rec->needsPaint = true;
     rec->needsErase = true;
+    // Shown again, it is painted whole: its children's fills are not needed.
+    for (HWND hwnd : rec->children)
+        if (WindowRecord* child = FindWindowRecord(hwnd)) {
+            child->fillsSinceShown = {};
+            child->fillsOverflow = true;
+        }
 #if defined(__GLIBC__)
     // A buffer of a window's size is freed into the heap, where it would stay counted.
     malloc_trim(0);
