@@ -47,7 +47,8 @@ void LayerWidget::paintEvent(QPaintEvent* e) {
     const bool onScreen = store && redirected(&offset) == store->paintDevice() && offset.isNull();
     if (onScreen && PaintChildFillsOnly(this, p, e->region()))
         return;
-    rec->childAreaMarked = QRect();
+    if (onScreen)
+        rec->childAreaMarked = QRect();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, rec->buffer);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

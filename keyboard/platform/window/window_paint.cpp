@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -98,8 +99,11 @@ CPaintBatch::~CPaintBatch() {
         WindowRecord* rec = layer ? layer->Record() : nullptr;
         if (!rec || rec->childAreaMarked.isEmpty())
             continue;
-        // Its paint takes the marks (LayerWidget::paintEvent); a window that cannot paint now
-        // gets them as a repaint for later, as without a batch.
+        // Frames alone go to the backing store and the screen at once; else its paint takes
+        // the marks (LayerWidget::paintEvent), and a window that cannot paint now gets them as
+        // a repaint for later, as without a batch.
+        if (ShowChildFillsOnly(top))
+            continue;
         if (top->isVisible() && top->updatesEnabled())
             top->repaint(rec->childAreaMarked);
         else
@@ -240,57 +244,73 @@ void NoteChildLayoutChanged(WindowRecord* rec) {
         top->childLayoutChanged = true;
 }
 
-bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region) {
-    WindowRecord* rec = TopLevelRecord(top);
-    if (!rec || rec->childLayoutChanged || rec->drawnChildrenOverlap ||
-        rec->buffer.cacheKey() != rec->composedKey || region.rectCount() != 1 ||
-        region.boundingRect() != rec->childAreaMarked)
-        return false;
+namespace {
+
+// The drawn children of the top level (record rec) whose pixels in bounds changed since its
+// last paint into its backing store by opaque fills only, and nothing else there; nullopt when
+// anything else may have changed there.
+std::optional<std::vector<WindowRecord*>> ChildrenChangedByFillsOnly(QWidget* top,
+                                                                     WindowRecord* rec,
+                                                                     const QRect& bounds) {
+    if (rec->childLayoutChanged || rec->drawnChildrenOverlap ||
+        rec->buffer.cacheKey() != rec->composedKey || bounds.isEmpty())
+        return std::nullopt;
     const QImage* store = OpaqueStoreImage(top);
-    if (!store || store->size() != rec->composedStoreSize)
-        return false;
+    if (!store || store->size() != rec->composedStoreSize || !store->rect().contains(bounds))
+        return std::nullopt;
     std::vector<QRect> paintedByQt;
     const std::vector<HWND> drawn = ChooseChildrenDrawnByTop(top, rec, paintedByQt);
     if (rec->childLayoutChanged || paintedByQt != rec->composedQtChildren)
-        return false;
-    const QRect bounds = region.boundingRect();
+        return std::nullopt;
     for (const QRect& area : paintedByQt)
         if (area.intersects(bounds))
-            return false;
+            return std::nullopt;
     std::vector<WindowRecord*> changed;
     for (HWND hwnd : drawn) {
         WindowRecord* child = FindWindowRecord(hwnd);
         if (!child)
-            return false;
+            return std::nullopt;
         const QRect area = child->widget->geometry();
         if (!area.intersects(bounds))
             continue;
         if (child->needsPaint || child->buffer.size() != area.size())
-            return false;
+            return std::nullopt;
         const qint64 key = child->buffer.cacheKey();
         if (key == child->shownKey)
             continue;
         if (child->fillsOverflow || child->fillsSinceShown.empty() || key != child->fillsKey ||
             !bounds.contains(area))
-            return false;
+            return std::nullopt;
         changed.push_back(child);
     }
-    // Opaque pixels of children that nothing covers: on screen they are the child's own. A
-    // 32-bit store at one device pixel a pixel takes them as they are, as the painter's fill
-    // would write them; the painter, active on the store, has it detached already.
-    const QImage::Format format = store->format();
-    const bool direct =
-        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) &&
-        store->devicePixelRatio() == 1.0 && painter.isActive();
-    uchar* bits = direct ? const_cast<QImage*>(store)->bits() : nullptr;
-    const qsizetype stride = store->bytesPerLine();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    return changed;
+}
+
+// Writes the changed children's fills, inside bounds, into the backing store's picture
+// (device, being painted): opaque pixels of children that nothing covers are on screen the
+// child's own. A 32-bit picture at one device pixel a pixel takes them as they are, as a
+// painter's fill would write them; painter, when given, is active on the picture.
+void WriteChildFills(QPaintDevice* device, QPainter* painter,
+                     const std::vector<WindowRecord*>& changed, const QRect& bounds) {
+    QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const bool direct = image &&
+                        (image->format() == QImage::Format_RGB32 ||
+                         image->format() == QImage::Format_ARGB32_Premultiplied) &&
+                        image->devicePixelRatio() == 1.0;
+    std::optional<QPainter> own;
+    if (!direct && !painter)
+        painter = &own.emplace(device);
+    if (painter)
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+    uchar* bits = direct ? image->bits() : nullptr;
+    const qsizetype stride = direct ? image->bytesPerLine() : 0;
+    const QRect inside = direct ? bounds & image->rect() : bounds;
     for (WindowRecord* child : changed) {
         const QPoint at = child->widget->pos();
         for (const auto& [pixels, colour] : child->fillsSinceShown) {
-            const QRect r = pixels.translated(at) & bounds & store->rect();
+            const QRect r = pixels.translated(at) & inside;
             if (!bits) {
-                painter.fillRect(r, QColor::fromRgb(colour));
+                painter->fillRect(r, QColor::fromRgb(colour));
                 continue;
             }
             for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -300,6 +320,43 @@ bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region)
         }
         MarkChildShown(child);
     }
+}
+
+}  // namespace
+
+bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region) {
+    WindowRecord* rec = TopLevelRecord(top);
+    if (!rec || region.rectCount() != 1 || region.boundingRect() != rec->childAreaMarked)
+        return false;
+    const QRect bounds = region.boundingRect();
+    const std::optional<std::vector<WindowRecord*>> changed =
+        ChildrenChangedByFillsOnly(top, rec, bounds);
+    if (!changed)
+        return false;
+    WriteChildFills(top->backingStore()->paintDevice(), &painter, *changed, bounds);
+    rec->childAreaMarked = QRect();
+    ++g_childFillsOnlyPaints;
+    return true;
+}
+
+bool ShowChildFillsOnly(QWidget* top) {
+    WindowRecord* rec = TopLevelRecord(top);
+    if (!rec || !top->isVisible() || !top->updatesEnabled() ||
+        top->testAttribute(Qt::WA_WState_InPaintEvent))
+        return false;
+    const QRect bounds = rec->childAreaMarked;
+    if (bounds != (bounds & top->rect()))
+        return false;
+    const std::optional<std::vector<WindowRecord*>> changed =
+        ChildrenChangedByFillsOnly(top, rec, bounds);
+    QWindow* window = top->windowHandle();
+    if (!changed || !window)
+        return false;
+    QBackingStore* store = top->backingStore();
+    store->beginPaint(bounds);
+    WriteChildFills(store->paintDevice(), nullptr, *changed, bounds);
+    store->endPaint();
+    store->flush(bounds, window);
     rec->childAreaMarked = QRect();
     ++g_childFillsOnlyPaints;
     return true;

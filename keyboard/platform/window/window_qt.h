@@ -169,7 +169,11 @@ void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& reg
 // false, having painted nothing, when anything else may have changed there. Only for a paint
 // into the window's backing store.
 bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region);
-// How many paints PaintChildFillsOnly has made in this process.
+// The same for a paint batch's end, outside Qt's paint: the marked area of the visible top
+// level goes to its backing store and is flushed to the screen at once; false, having painted
+// nothing, when anything else may have changed there or it cannot paint now.
+bool ShowChildFillsOnly(QWidget* top);
+// How many paints PaintChildFillsOnly and ShowChildFillsOnly have made in this process.
 int ChildFillsOnlyPaints();
 // A child of the top level was added, removed, moved, resized, shown, hidden or restacked.
 void NoteChildLayoutChanged(WindowRecord* rec);

@@ -907,10 +907,10 @@ TEST(BackBuffer, APaintBatchShowsItsDrawingsWhenTheOutermostOneEnds) {
     EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 15, 15) == QColor(0, 90, 0); }));
 }
 
-// The frames of a lighting step, drawn on drawn children in one batch, reach the screen as a
-// whole paint of the window shows them, also when a drawing of the window's own picture or of
-// a child, a move or an overlap of the children comes with them. Frames alone are painted
-// alone.
+// The frames of a lighting step, drawn on drawn children in one batch or in the window's next
+// paint, reach the screen as a whole paint of the window shows them, also when a drawing of the
+// window's own picture or of a child, a move or an overlap of the children comes with them.
+// Frames alone are painted alone.
 TEST(BackBuffer, FramesOfABatchShowAsAWholePaintOfTheWindowDoes) {
     PaintCounter top;
     ASSERT_TRUE(MakeTopLevel(top, Rect{0, 0, 110, 40}));
@@ -935,6 +935,7 @@ TEST(BackBuffer, FramesOfABatchShowAsAWholePaintOfTheWindowDoes) {
         const char* what;
         std::function<void()> also;
         bool framesAlone;
+        bool batched = true;
     };
     const Step steps[] = {
         {"frames", {}, true},
@@ -950,6 +951,7 @@ TEST(BackBuffer, FramesOfABatchShowAsAWholePaintOfTheWindowDoes) {
          },
          false},
         {"frames after those", {}, true},
+        {"frames outside a batch", {}, true, false},
         {"a key moved over another", [&] { keys[3]->MoveWindow(60, 10, 20, 20); }, false},
         {"frames of overlapping keys", {}, false},
     };
@@ -958,7 +960,9 @@ TEST(BackBuffer, FramesOfABatchShowAsAWholePaintOfTheWindowDoes) {
         ++tick;
         const int fillsOnly = ChildFillsOnlyPaints();
         {
-            CPaintBatch batch;
+            std::optional<CPaintBatch> batch;
+            if (step.batched)
+                batch.emplace();
             if (step.also)
                 step.also();
             for (size_t i = 0; i < keys.size(); ++i) {
