@@ -142,12 +142,12 @@ bool DrawableByTop(const QWidget* w, const WindowRecord* rec) {
 // Chooses, in stacking order, the children that the top level draws: those that overlap no
 // shown child below them that Qt paints, since Qt paints its children after the top level.
 // Qt's painting of a chosen child is held back, and given back to one no longer chosen (the
-// top level's record topRec, when given, notes the change). The handles of the chosen
-// children that are shown, bottom first; paintedByQt gets the areas of the shown children
-// that Qt paints.
-std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top, WindowRecord* topRec,
-                                           std::vector<QRect>& paintedByQt) {
-    std::vector<HWND> drawn;
+// top level's record topRec, when given, notes the change). The records of the chosen
+// children that are shown, bottom first (alive until a message is dispatched); paintedByQt gets
+// the areas of the shown children that Qt paints.
+std::vector<WindowRecord*> ChooseChildrenDrawnByTop(QWidget* top, WindowRecord* topRec,
+                                                    std::vector<QRect>& paintedByQt) {
+    std::vector<WindowRecord*> drawn;
     paintedByQt.clear();
     for (QObject* o : top->children()) {
         if (!o->isWidgetType())
@@ -172,7 +172,7 @@ std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top, WindowRecord* topRec,
             w->setUpdatesEnabled(false);  // a lock's release gave Qt the child back
         }
         if (byTop && shown)
-            drawn.push_back(rec->hwnd);
+            drawn.push_back(rec);
         else if (!byTop && shown)
             paintedByQt.push_back(area);
     }
@@ -259,17 +259,14 @@ std::optional<std::vector<WindowRecord*>> ChildrenChangedByFillsOnly(QWidget* to
     if (!store || store->size() != rec->composedStoreSize || !store->rect().contains(bounds))
         return std::nullopt;
     std::vector<QRect> paintedByQt;
-    const std::vector<HWND> drawn = ChooseChildrenDrawnByTop(top, rec, paintedByQt);
+    const std::vector<WindowRecord*> drawn = ChooseChildrenDrawnByTop(top, rec, paintedByQt);
     if (rec->childLayoutChanged || paintedByQt != rec->composedQtChildren)
         return std::nullopt;
     for (const QRect& area : paintedByQt)
         if (area.intersects(bounds))
             return std::nullopt;
     std::vector<WindowRecord*> changed;
-    for (HWND hwnd : drawn) {
-        WindowRecord* child = FindWindowRecord(hwnd);
-        if (!child)
-            return std::nullopt;
+    for (WindowRecord* child : drawn) {
         const QRect area = child->widget->geometry();
         if (!area.intersects(bounds))
             continue;
@@ -371,7 +368,10 @@ void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& reg
     const QRect bounds = region.boundingRect();
     WindowRecord* layerTop = TopLevelRecord(top);
     std::vector<QRect> paintedByQt;
-    const std::vector<HWND> drawn = ChooseChildrenDrawnByTop(top, layerTop, paintedByQt);
+    // By handle: the children's pending paints below may end windows.
+    std::vector<HWND> drawn;
+    for (WindowRecord* rec : ChooseChildrenDrawnByTop(top, layerTop, paintedByQt))
+        drawn.push_back(rec->hwnd);
     // What this paint puts in the backing store, noted as it is drawn: a change made while the
     // children paint (their pending paints run here) is left for the next paint.
     WindowRecord* topRec = onScreen ? layerTop : nullptr;
