@@ -252,7 +252,7 @@ namespace {
 std::optional<std::vector<WindowRecord*>> ChildrenChangedByFillsOnly(QWidget* top,
                                                                      WindowRecord* rec,
                                                                      const QRect& bounds) {
-    if (rec->childLayoutChanged || rec->drawnChildrenOverlap ||
+    if (rec->needsPaint || rec->childLayoutChanged || rec->drawnChildrenOverlap ||
         rec->buffer.cacheKey() != rec->composedKey || bounds.isEmpty())
         return std::nullopt;
     const QImage* store = OpaqueStoreImage(top);
