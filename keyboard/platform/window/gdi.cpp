@@ -581,6 +581,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h) {
 struct DcState {
     bool memory = false;
     std::function<QImage*()> surface;  // what a DC that is not a memory DC draws on
+    OpaqueFillObserver fillObserver;   // of the opaque fills written into surface's image
     HBITMAP bitmap = nullptr;
     std::function<HBITMAP()> makeBitmap;  // of a memory DC whose bitmap is made on first use
     // The maker of the bitmap made on first use, kept to make it again (ReturnToFirstUse), and
@@ -840,11 +841,14 @@ bool FillsDirectly(const QImage& img) {
            img.devicePixelRatio() == 1.0;
 }
 
-// Fills the pixels of r (a valid rectangle) that lie in the image with the opaque colour.
-void FillOpaqueRect(QImage* img, const QRect& r, COLORREF colour) {
+// Fills the pixels of r (a valid rectangle) that lie in the image with the opaque colour;
+// observer, when given, hears of the pixels written.
+void FillOpaqueRect(QImage* img, const QRect& r, COLORREF colour,
+                    const OpaqueFillObserver& observer) {
     const QRect clipped = r & img->rect();
     if (clipped.isEmpty())
         return;
+    const qint64 keyBefore = img->cacheKey();
     const QRgb pixel = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     uchar* bits = img->bits();  // detaches once, where scanLine would ask on every line
     const qsizetype stride = img->bytesPerLine();
@@ -852,6 +856,8 @@ void FillOpaqueRect(QImage* img, const QRect& r, COLORREF colour) {
         QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + clipped.left(), line + clipped.right() + 1, pixel);
     }
+    if (observer)
+        observer(img, keyBefore, clipped, colour);
 }
 
 // One solid fill of a drawing: the pixels of rect (inclusive corners) in colour.
@@ -897,7 +903,8 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     });
     if (valid && FillsDirectly(*img)) {
         for (size_t i = 0; i < count; ++i)
-            FillOpaqueRect(img, fills[i].rect.translated(-state_->origin), fills[i].colour);
+            FillOpaqueRect(img, fills[i].rect.translated(-state_->origin), fills[i].colour,
+                           state_->fillObserver);
         return TRUE;
     }
     QPainter p;
@@ -1020,9 +1027,11 @@ Size CDC::GetTextExtent(const std::u16string& text) const {
     return Size{fm.horizontalAdvance(ToQString(text)), fm.height()};
 }
 
-void BindDcToSurface(DcState* state, std::function<QImage*()> surface, HFONT font) {
+void BindDcToSurface(DcState* state, std::function<QImage*()> surface, HFONT font,
+                     OpaqueFillObserver observer) {
     *state = DcState{};
     state->surface = std::move(surface);
+    state->fillObserver = std::move(observer);
     state->font = font;
 }
 

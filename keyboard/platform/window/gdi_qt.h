@@ -18,6 +18,14 @@ QFont QtFontOf(HFONT font);
 // The region of a live region handle; null for a dead or foreign handle.
 QRegion* RegionOf(HRGN region);
 
+// Told of an opaque solid fill that a DC wrote straight into its surface's image: the image,
+// its cacheKey before the fill, the pixels written (image coordinates, inside the image) and
+// their colour.
+using OpaqueFillObserver =
+    std::function<void(QImage* image, qint64 keyBefore, const QRect& pixels, COLORREF colour)>;
+
 // Resets a DC (the state of a CDC) to draw into the pixels that surface returns, asked
-// again at every drawing call (null: nothing to draw on now), with font selected.
-void BindDcToSurface(DcState* state, std::function<QImage*()> surface, HFONT font);
+// again at every drawing call (null: nothing to draw on now), with font selected; observer,
+// when given, hears of the opaque fills it writes.
+void BindDcToSurface(DcState* state, std::function<QImage*()> surface, HFONT font,
+                     OpaqueFillObserver observer = {});

@@ -3,6 +3,7 @@
 
 #include "keyboard/platform/window/message.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QPainter>
@@ -40,17 +41,37 @@ void LayerWidget::paintEvent(QPaintEvent* e) {
         p.drawImage(0, 0, rec->buffer);
         return;
     }
-    rec->childAreaMarked = QRect();
+    // Painted into the window's backing store, not into a grab's or a render's picture.
+    QPoint offset;
+    QBackingStore* store = backingStore();
+    const bool onScreen = store && redirected(&offset) == store->paintDevice() && offset.isNull();
+    if (onScreen && PaintChildFillsOnly(this, p, e->region()))
+        return;
+    if (onScreen)
+        rec->childAreaMarked = QRect();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, rec->buffer);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PaintChildrenOfTopLevel(this, p, e->region());
+    PaintChildrenOfTopLevel(this, p, e->region(), onScreen);
 }
 
 bool LayerWidget::event(QEvent* e) {
     if (!rec_)
         return QWidget::event(e);
     const HWND hwnd = rec_->hwnd;
+    switch (e->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+        case QEvent::ZOrderChange:
+            NoteChildLayoutChanged(rec_);
+            break;
+        default:
+            break;
+    }
     switch (e->type()) {
         case QEvent::Resize: {
             const QSize old = static_cast<QResizeEvent*>(e)->oldSize();

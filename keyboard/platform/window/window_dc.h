@@ -4,6 +4,7 @@
 #include "keyboard/platform/window/gdi.h"
 
 class CWnd;
+struct WindowRecord;
 
 // A DC on the back buffer of the window it was made for, found again at every drawing
 // call (a resize replaces the buffer; once the window is gone the DC draws nowhere). The
@@ -18,6 +19,9 @@ protected:
 
 private:
     HWND hwnd_ = nullptr;
+    // The window's record as the last drawing call found it, for what that call tells of its
+    // pixels.
+    WindowRecord* drawnRec_ = nullptr;
 };
 
 // Draws into the window's back buffer outside the paint cycle.

@@ -6,10 +6,13 @@
 #include "keyboard/platform/window/window_dc.h"
 #include "keyboard/platform/window/window_qt.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -22,6 +25,7 @@ namespace {
 // marked.
 int g_paintBatchDepth = 0;
 std::vector<QPointer<QWidget>> g_batchedTops;
+int g_childFillsOnlyPaints = 0;
 
 }  // namespace
 
@@ -95,8 +99,11 @@ CPaintBatch::~CPaintBatch() {
         WindowRecord* rec = layer ? layer->Record() : nullptr;
         if (!rec || rec->childAreaMarked.isEmpty())
             continue;
-        // Its paint takes the marks (LayerWidget::paintEvent); a window that cannot paint now
-        // gets them as a repaint for later, as without a batch.
+        // Frames alone go to the backing store and the screen at once; else its paint takes
+        // the marks (LayerWidget::paintEvent), and a window that cannot paint now gets them as
+        // a repaint for later, as without a batch.
+        if (ShowChildFillsOnly(top))
+            continue;
         if (top->isVisible() && top->updatesEnabled())
             top->repaint(rec->childAreaMarked);
         else
@@ -134,11 +141,14 @@ bool DrawableByTop(const QWidget* w, const WindowRecord* rec) {
 
 // Chooses, in stacking order, the children that the top level draws: those that overlap no
 // shown child below them that Qt paints, since Qt paints its children after the top level.
-// Qt's painting of a chosen child is held back, and given back to one no longer chosen.
-// The handles of the chosen children that are shown, bottom first.
-std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top) {
-    std::vector<HWND> drawn;
-    std::vector<QRect> paintedByQt;
+// Qt's painting of a chosen child is held back, and given back to one no longer chosen (the
+// top level's record topRec, when given, notes the change). The records of the chosen
+// children that are shown, bottom first (alive until a message is dispatched); paintedByQt gets
+// the areas of the shown children that Qt paints.
+std::vector<WindowRecord*> ChooseChildrenDrawnByTop(QWidget* top, WindowRecord* topRec,
+                                                    std::vector<QRect>& paintedByQt) {
+    std::vector<WindowRecord*> drawn;
+    paintedByQt.clear();
     for (QObject* o : top->children()) {
         if (!o->isWidgetType())
             continue;
@@ -156,23 +166,228 @@ std::vector<HWND> ChooseChildrenDrawnByTop(QWidget* top) {
         if (rec && byTop != rec->drawnByTop) {
             rec->drawnByTop = byTop;
             w->setUpdatesEnabled(!byTop);
+            if (topRec)
+                topRec->childLayoutChanged = true;
         } else if (byTop && w->updatesEnabled()) {
             w->setUpdatesEnabled(false);  // a lock's release gave Qt the child back
         }
         if (byTop && shown)
-            drawn.push_back(rec->hwnd);
+            drawn.push_back(rec);
         else if (!byTop && shown)
             paintedByQt.push_back(area);
     }
     return drawn;
 }
 
+// The record of a top-level window of the layer; null for another widget.
+WindowRecord* TopLevelRecord(QWidget* top) {
+    auto* layer = dynamic_cast<LayerWidget*>(top);
+    WindowRecord* rec = layer ? layer->Record() : nullptr;
+    return rec && !rec->child ? rec : nullptr;
+}
+
+// The child's pixels on screen are those of its buffer now.
+void MarkChildShown(WindowRecord* rec) {
+    rec->shownKey = rec->buffer.cacheKey();
+    rec->fillsSinceShown.clear();
+    rec->fillsOverflow = false;
+}
+
+// Whether two of the areas overlap.
+bool AnyOverlap(std::vector<QRect> areas) {
+    std::sort(areas.begin(), areas.end(),
+              [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size() && areas[j].left() <= areas[i].right(); ++j)
+            if (areas[i].intersects(areas[j]))
+                return true;
+    return false;
+}
+
+// The image that the top level's widgets paint into, when its window is opaque (the pixels
+// then stay as painted until painted again: a paint does not clear them first); null
+// otherwise.
+const QImage* OpaqueStoreImage(QWidget* top) {
+    QBackingStore* store = top->backingStore();
+    const QWindow* window = top->windowHandle();
+    if (!store || !window || window->format().hasAlpha() ||
+        top->testAttribute(Qt::WA_TranslucentBackground))
+        return nullptr;
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<const QImage*>(device);
+}
+
+// The fills kept for a child between two paints of its top level.
+constexpr size_t kMaxFillsSinceShown = 32;
+
+// A DC's opaque fill into the buffer of the window of rec.
+void NoteOpaqueFill(WindowRecord* rec, qint64 keyBefore, const QRect& pixels, COLORREF colour) {
+    if (!rec->child || rec->fillsOverflow)
+        return;
+    const qint64 expected = rec->fillsSinceShown.empty() ? rec->shownKey : rec->fillsKey;
+    if (keyBefore != expected || rec->fillsSinceShown.size() >= kMaxFillsSinceShown) {
+        rec->fillsSinceShown = {};
+        rec->fillsOverflow = true;
+        return;
+    }
+    rec->fillsSinceShown.emplace_back(
+        pixels, qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    rec->fillsKey = rec->buffer.cacheKey();
+}
+
 }  // namespace
 
-void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region) {
+void NoteChildLayoutChanged(WindowRecord* rec) {
+    if (WindowRecord* top = rec->child ? TopLevelRecord(rec->widget->window()) : rec)
+        top->childLayoutChanged = true;
+}
+
+namespace {
+
+// The drawn children of the top level (record rec) whose pixels in bounds changed since its
+// last paint into its backing store by opaque fills only, and nothing else there; nullopt when
+// anything else may have changed there.
+std::optional<std::vector<WindowRecord*>> ChildrenChangedByFillsOnly(QWidget* top,
+                                                                     WindowRecord* rec,
+                                                                     const QRect& bounds) {
+    if (rec->needsPaint || rec->childLayoutChanged || rec->drawnChildrenOverlap ||
+        rec->buffer.cacheKey() != rec->composedKey || bounds.isEmpty())
+        return std::nullopt;
+    const QImage* store = OpaqueStoreImage(top);
+    if (!store || store->size() != rec->composedStoreSize || !store->rect().contains(bounds))
+        return std::nullopt;
+    std::vector<QRect> paintedByQt;
+    const std::vector<WindowRecord*> drawn = ChooseChildrenDrawnByTop(top, rec, paintedByQt);
+    if (rec->childLayoutChanged || paintedByQt != rec->composedQtChildren)
+        return std::nullopt;
+    for (const QRect& area : paintedByQt)
+        if (area.intersects(bounds))
+            return std::nullopt;
+    std::vector<WindowRecord*> changed;
+    for (WindowRecord* child : drawn) {
+        const QRect area = child->widget->geometry();
+        if (!area.intersects(bounds))
+            continue;
+        if (child->needsPaint || child->buffer.size() != area.size())
+            return std::nullopt;
+        const qint64 key = child->buffer.cacheKey();
+        if (key == child->shownKey)
+            continue;
+        if (child->fillsOverflow || child->fillsSinceShown.empty() || key != child->fillsKey ||
+            !bounds.contains(area))
+            return std::nullopt;
+        changed.push_back(child);
+    }
+    return changed;
+}
+
+// Writes the changed children's fills, inside bounds, into the backing store's picture
+// (device, being painted): opaque pixels of children that nothing covers are on screen the
+// child's own. A 32-bit picture at one device pixel a pixel takes them as they are, as a
+// painter's fill would write them; painter, when given, is active on the picture.
+void WriteChildFills(QPaintDevice* device, QPainter* painter,
+                     const std::vector<WindowRecord*>& changed, const QRect& bounds) {
+    QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const bool direct = image &&
+                        (image->format() == QImage::Format_RGB32 ||
+                         image->format() == QImage::Format_ARGB32_Premultiplied) &&
+                        image->devicePixelRatio() == 1.0;
+    std::optional<QPainter> own;
+    if (!direct && !painter)
+        painter = &own.emplace(device);
+    if (painter)
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+    uchar* bits = direct ? image->bits() : nullptr;
+    const qsizetype stride = direct ? image->bytesPerLine() : 0;
+    const QRect inside = direct ? bounds & image->rect() : bounds;
+    for (WindowRecord* child : changed) {
+        const QPoint at = child->widget->pos();
+        for (const auto& [pixels, colour] : child->fillsSinceShown) {
+            const QRect r = pixels.translated(at) & inside;
+            if (!bits) {
+                painter->fillRect(r, QColor::fromRgb(colour));
+                continue;
+            }
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+                std::fill(line + r.left(), line + r.right() + 1, colour);
+            }
+        }
+        MarkChildShown(child);
+    }
+}
+
+}  // namespace
+
+bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region) {
+    WindowRecord* rec = TopLevelRecord(top);
+    if (!rec || region.rectCount() != 1 || region.boundingRect() != rec->childAreaMarked)
+        return false;
     const QRect bounds = region.boundingRect();
-    for (HWND hwnd : ChooseChildrenDrawnByTop(top)) {
+    const std::optional<std::vector<WindowRecord*>> changed =
+        ChildrenChangedByFillsOnly(top, rec, bounds);
+    if (!changed)
+        return false;
+    WriteChildFills(top->backingStore()->paintDevice(), &painter, *changed, bounds);
+    rec->childAreaMarked = QRect();
+    ++g_childFillsOnlyPaints;
+    return true;
+}
+
+bool ShowChildFillsOnly(QWidget* top) {
+    WindowRecord* rec = TopLevelRecord(top);
+    if (!rec || !top->isVisible() || !top->updatesEnabled() ||
+        top->testAttribute(Qt::WA_WState_InPaintEvent))
+        return false;
+    const QRect bounds = rec->childAreaMarked;
+    if (bounds != (bounds & top->rect()))
+        return false;
+    const std::optional<std::vector<WindowRecord*>> changed =
+        ChildrenChangedByFillsOnly(top, rec, bounds);
+    QWindow* window = top->windowHandle();
+    if (!changed || !window)
+        return false;
+    QBackingStore* store = top->backingStore();
+    store->beginPaint(bounds);
+    WriteChildFills(store->paintDevice(), nullptr, *changed, bounds);
+    store->endPaint();
+    store->flush(bounds, window);
+    rec->childAreaMarked = QRect();
+    ++g_childFillsOnlyPaints;
+    return true;
+}
+
+int ChildFillsOnlyPaints() {
+    return g_childFillsOnlyPaints;
+}
+
+void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region,
+                             bool onScreen) {
+    const QRect bounds = region.boundingRect();
+    WindowRecord* layerTop = TopLevelRecord(top);
+    std::vector<QRect> paintedByQt;
+    // By handle: the children's pending paints below may end windows.
+    std::vector<HWND> drawn;
+    for (WindowRecord* rec : ChooseChildrenDrawnByTop(top, layerTop, paintedByQt))
+        drawn.push_back(rec->hwnd);
+    // What this paint puts in the backing store, noted as it is drawn: a change made while the
+    // children paint (their pending paints run here) is left for the next paint.
+    WindowRecord* topRec = onScreen ? layerTop : nullptr;
+    const bool layoutChanged = topRec && topRec->childLayoutChanged;
+    if (topRec) {
+        topRec->childLayoutChanged = false;
+        topRec->composedKey = topRec->buffer.cacheKey();
+        const QImage* store = OpaqueStoreImage(top);
+        topRec->composedStoreSize = store ? store->size() : QSize();
+        topRec->composedQtChildren = paintedByQt;
+    }
+    std::vector<QRect> drawnAreas;
+    for (HWND hwnd : drawn) {
         WindowRecord* rec = FindWindowRecord(hwnd);
+        if (rec && layoutChanged)
+            drawnAreas.push_back(rec->widget->geometry());
         if (!rec || !rec->drawnByTop || !bounds.intersects(rec->widget->geometry()))
             continue;
         // What Qt's paint of the child would do first: its pending paint into its buffer.
@@ -188,7 +403,12 @@ void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& reg
             painter.drawImage(area.topLeft(), rec->buffer);
         else
             painter.drawImage(area.topLeft(), rec->buffer, QRect(QPoint(0, 0), area.size()));
+        if (topRec && (region.rectCount() == 1 ? bounds.contains(area)
+                                               : QRegion(area).subtracted(region).isEmpty()))
+            MarkChildShown(rec);
     }
+    if (layoutChanged)
+        topRec->drawnChildrenOverlap = AnyOverlap(std::move(drawnAreas));
 }
 
 void ReleaseBufferOfHiddenTopLevel(WindowRecord* rec) {
@@ -197,6 +417,12 @@ void ReleaseBufferOfHiddenTopLevel(WindowRecord* rec) {
     rec->buffer = QImage();
     rec->needsPaint = true;
     rec->needsErase = true;
+    // Shown again, it is painted whole: its children's fills are not needed.
+    for (HWND hwnd : rec->children)
+        if (WindowRecord* child = FindWindowRecord(hwnd)) {
+            child->fillsSinceShown = {};
+            child->fillsOverflow = true;
+        }
 #if defined(__GLIBC__)
     // A buffer of a window's size is freed into the heap, where it would stay counted.
     malloc_trim(0);
@@ -213,11 +439,17 @@ CWindowBufferDC::CWindowBufferDC(CWnd* wnd) : hwnd_(wnd ? wnd->GetSafeHwnd() : n
         EnsureBackBuffer(rec, rec->widget->size());
     BindDcToSurface(
         state_.get(),
-        [hwnd = hwnd_]() -> QImage* {
-            WindowRecord* r = FindWindowRecord(hwnd);
-            return (r && !r->buffer.isNull()) ? &r->buffer : nullptr;
+        [this]() -> QImage* {
+            WindowRecord* r = FindWindowRecord(hwnd_);
+            drawnRec_ = (r && !r->buffer.isNull()) ? r : nullptr;
+            return drawnRec_ ? &drawnRec_->buffer : nullptr;
         },
-        rec ? rec->font : nullptr);
+        rec ? rec->font : nullptr,
+        // Told within the drawing call that found the record: it is alive.
+        [this](QImage* image, qint64 keyBefore, const QRect& pixels, COLORREF colour) {
+            if (drawnRec_ && &drawnRec_->buffer == image)
+                NoteOpaqueFill(drawnRec_, keyBefore, pixels, colour);
+        });
 }
 
 CWindowBufferDC::~CWindowBufferDC() {

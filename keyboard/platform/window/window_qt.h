@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class QKeyEvent;
@@ -63,6 +64,24 @@ struct WindowRecord {
     bool drawnByTop = false;
     // Top level: the bounds of its children's areas marked since its last paint (ShowBackBuffer).
     QRect childAreaMarked;
+    // What the top level's last paint put on screen, for a paint that redraws only the opaque
+    // fills its drawn children took since (PaintChildFillsOnly): its buffer's cacheKey then,
+    // the size of its backing store, the children that Qt painted (shown, by area), whether
+    // the drawn children overlapped one another, and whether a child was added, removed,
+    // moved, resized, shown, hidden or restacked since.
+    qint64 composedKey = 0;
+    QSize composedStoreSize;
+    std::vector<QRect> composedQtChildren;
+    bool drawnChildrenOverlap = true;
+    bool childLayoutChanged = true;
+    // A child drawn by its top level: its buffer's cacheKey when the top level last drew it
+    // whole, and the opaque fills written into the buffer since while they are all that
+    // changed it (fillsKey: the cacheKey after the last of them; fillsOverflow: something
+    // else changed it, or too many fills to keep).
+    qint64 shownKey = 0;
+    qint64 fillsKey = 0;
+    std::vector<std::pair<QRect, QRgb>> fillsSinceShown;
+    bool fillsOverflow = true;
     bool destroying = false;
     std::map<UINT_PTR, QTimer*> timers;  // by id; a killed one is stopped, kept for reuse
     bool hasShape = false;
@@ -141,8 +160,23 @@ void MarkForRepaint(WindowRecord* rec);
 // draws itself, then draws their back buffers over its own, in their stacking order, inside
 // region. A chosen child is a drawn child window without child widgets, window shape or native
 // window that lies above no child Qt paints; Qt draws those after the top level, and the
-// pixels are those of Qt's own painting of each child.
-void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region);
+// pixels are those of Qt's own painting of each child. onScreen: the paint goes to the window's
+// backing store (not a grab's picture), which then holds what it drew (PaintChildFillsOnly).
+void PaintChildrenOfTopLevel(QWidget* top, QPainter& painter, const QRegion& region, bool onScreen);
+// The paint of a top-level window whose screen pixels in region differ from its last paint's
+// only by the opaque fills that its drawn children took since (a lighting step's key frames):
+// paints those fills alone, as PaintChildrenOfTopLevel over the whole picture would show them.
+// false, having painted nothing, when anything else may have changed there. Only for a paint
+// into the window's backing store.
+bool PaintChildFillsOnly(QWidget* top, QPainter& painter, const QRegion& region);
+// The same for a paint batch's end, outside Qt's paint: the marked area of the visible top
+// level goes to its backing store and is flushed to the screen at once; false, having painted
+// nothing, when anything else may have changed there or it cannot paint now.
+bool ShowChildFillsOnly(QWidget* top);
+// How many paints PaintChildFillsOnly and ShowChildFillsOnly have made in this process.
+int ChildFillsOnlyPaints();
+// A child of the top level was added, removed, moved, resized, shown, hidden or restacked.
+void NoteChildLayoutChanged(WindowRecord* rec);
 // The area of a child that its top-level window draws changed on the top level (a move,
 // resize, show or hide that Qt does not mark for a child it does not paint): marks it there.
 void MarkChildAreaOnTopLevel(WindowRecord* rec, const QRect& area);

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -904,6 +905,80 @@ TEST(BackBuffer, APaintBatchShowsItsDrawingsWhenTheOutermostOneEnds) {
         dc.FillSolidRect(Rect{0, 0, 20, 20}, RGB(0, 90, 0));
     }
     EXPECT_TRUE(PumpUntil([&] { return Shown(w.top, 15, 15) == QColor(0, 90, 0); }));
+}
+
+// The frames of a lighting step, drawn on drawn children in one batch or in the window's next
+// paint, reach the screen as a whole paint of the window shows them, also when a drawing of the
+// window's own picture or of a child, a move or an overlap of the children comes with them.
+// Frames alone are painted alone.
+TEST(BackBuffer, FramesOfABatchShowAsAWholePaintOfTheWindowDoes) {
+    PaintCounter top;
+    ASSERT_TRUE(MakeTopLevel(top, Rect{0, 0, 110, 40}));
+    std::vector<std::unique_ptr<DrawnChild>> keys;
+    for (int i = 0; i < 4; ++i) {
+        keys.push_back(std::make_unique<DrawnChild>(kFrame));
+        const int x = 5 + 25 * i;
+        ASSERT_TRUE(keys.back()->Create(u"", WS_CHILD | WS_VISIBLE, Rect{x, 5, x + 20, 25}, &top,
+                                        static_cast<UINT>(10 + i)));
+    }
+    top.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return Shown(top, 5, 15) == ToQColor(kFrame); }));
+    QWidget* widget = WidgetOf(top.GetSafeHwnd());
+    auto screen = [&] {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(widget->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto whole = [&] { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    struct Step {
+        const char* what;
+        std::function<void()> also;
+        bool framesAlone;
+        bool batched = true;
+    };
+    const Step steps[] = {
+        {"frames", {}, true},
+        {"frames again", {}, true},
+        {"the window's picture under a key",
+         [&] {
+             CClientDC(&top).FillSolidRect(Rect{30, 10, 40, 20}, RGB(90, 0, 90));
+         },
+         false},
+        {"a key's inside filled",
+         [&] {
+             CClientDC(keys[2].get()).FillSolidRect(Rect{5, 5, 15, 15}, RGB(0, 90, 90));
+         },
+         false},
+        {"frames after those", {}, true},
+        {"frames outside a batch", {}, true, false},
+        {"a key moved over another", [&] { keys[3]->MoveWindow(60, 10, 20, 20); }, false},
+        {"frames of overlapping keys", {}, false},
+    };
+    int tick = 0;
+    for (const Step& step : steps) {
+        ++tick;
+        const int fillsOnly = ChildFillsOnlyPaints();
+        {
+            std::optional<CPaintBatch> batch;
+            if (step.batched)
+                batch.emplace();
+            if (step.also)
+                step.also();
+            for (size_t i = 0; i < keys.size(); ++i) {
+                CClientDC dc(keys[i].get());
+                CPen pen(PS_SOLID, 2,
+                         RGB(30 * tick, 200 - 20 * tick, 60 * static_cast<int>(i) + tick));
+                dc.SelectObject(&pen);
+                dc.SelectStockObject(NULL_BRUSH);
+                dc.Rectangle(1, 1, 19, 19);
+            }
+        }
+        EXPECT_TRUE(PumpUntil([&] { return screen() == whole(); })) << step.what;
+        EXPECT_EQ(ChildFillsOnlyPaints() > fillsOnly, step.framesAlone) << step.what;
+        EXPECT_EQ(Shown(top, 30, 15).rgb(), qRgb(30 * tick, 200 - 20 * tick, 60 + tick))
+            << step.what << ": the second key's frame";
+    }
 }
 
 TEST(Regions, CombineCompareAndBands) {
