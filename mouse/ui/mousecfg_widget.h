@@ -8,6 +8,7 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/platform/hid_device_notifier.h"
 #include "mouse/ui/mousecfg_services.h"
+#include "mouse/widgets/picture_prefetch.h"
 #include "mouse/widgets/tray_icon.h"
 #include "mouse/widgets/vel_message_box.h"
 
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class QLabel;
@@ -143,6 +145,8 @@ public:
     std::array<QPixmap, 17> m_BackPixmaps;
     // The files of steps 0 to 2 not read yet (a path is cleared once read).
     std::array<QString, 3> m_BackPicturePaths;
+    // The start's background under way on a thread, until a step's picture is first asked for.
+    std::optional<PicturePrefetch> m_BackgroundPrefetch;
 
     // Dragging the frameless window with the left button.
     bool m_bDragging = false;
@@ -295,6 +299,8 @@ protected:
 
 private:
     void loadBackgrounds();
+    // Starts decoding the picture that the step's background comes from, unless it is held.
+    void prefetchBackgroundOfStep(int step);
     void applyWindowMask();
     void registerHidNotification();
     void createTrayActions();
