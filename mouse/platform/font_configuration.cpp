@@ -1,7 +1,6 @@
 #include "mouse/platform/font_configuration.h"
 
 #include <fontconfig/fontconfig.h>
-
 #include <system_error>
 
 std::jthread startFontConfigurationLoad() {
