@@ -132,6 +132,8 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     LoadMouseList();
     EnumDevices();
     RefreshMouseList();
+    // Its pictures, shown by the controls (11), are decoded meanwhile.
+    prefetchProductPictures();
 
     // 9. Notification-area icon.
     const QIcon icon(applicationFolderPath() + QStringLiteral("/skin/icon.ico"));

@@ -12,6 +12,7 @@
 #include "mouse/widgets/tray_icon.h"
 #include "mouse/widgets/vel_message_box.h"
 
+#include <QHash>
 #include <QPair>
 #include <QPixmap>
 #include <QPoint>
@@ -23,6 +24,7 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -78,6 +80,11 @@ public:
     // Loads the current product's front and side pictures, empties every marker and gives the
     // markers of the product's base row their base rectangles (unscaled).
     void loadMouseImages();
+    // Starts decoding the current product's front and side pictures on threads of their own.
+    void prefetchProductPictures();
+    // The picture of the file, decoded once while it is the current product's (prefetched or
+    // read here); a null picture for an empty path or a file that does not load.
+    QPixmap productPicture(const QString& path);
     // The wheel markers' pictures after a change of the current product.
     void applyWheelButtonSkins();
     // Refills the Mode menu with one entry per on-board profile of the current product, each
@@ -147,6 +154,10 @@ public:
     std::array<QString, 3> m_BackPicturePaths;
     // The start's background under way on a thread, until a step's picture is first asked for.
     std::optional<PicturePrefetch> m_BackgroundPrefetch;
+    // The current product's pictures: under way on threads from the start until first shown,
+    // then held for the layout passes.
+    std::map<QString, PicturePrefetch> m_ProductPicturePrefetches;
+    QHash<QString, QPixmap> m_ProductPictures;
 
     // Dragging the frameless window with the left button.
     bool m_bDragging = false;
