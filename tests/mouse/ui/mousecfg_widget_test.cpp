@@ -432,7 +432,9 @@ TEST_F(MainWindowTest, BackgroundsOfOtherStepsAreScaledOnceFromTheFirst) {
 
 TEST_F(MainWindowTest, TheStartShowsThePicturesOfItsFilesDecodedOnce) {
     // Decoded on threads while the window builds: the same pixels as the files' pixmaps.
+    auto mouse = plugProduct("X418");
     MousecfgWidget& w = makeWindow();
+    ASSERT_EQ(currentProductName(), QStringLiteral("X418"));
     const QString skin = kProgramFolder + QStringLiteral("/skin/");
     EXPECT_EQ(w.m_BackPixmaps[0].toImage(),
               QPixmap(skin + QStringLiteral("cfgMainback.png")).toImage());
