@@ -70,6 +70,10 @@ TEST(PicturePrefetch, AFileThatDoesNotLoadGivesANullPicture) {
     file.write("\x89PNG\r\n\x1a\n not a picture");
     file.close();
     EXPECT_TRUE(PicturePrefetch(broken).take().isNull());
+    // Nor is a picture beside a missing file taken for it, as a pixmap of the path does not.
+    ASSERT_TRUE(picture(Alpha::None).save(missing + QStringLiteral(".bmp")));
+    ASSERT_TRUE(QPixmap(missing).isNull());
+    EXPECT_TRUE(PicturePrefetch(missing).take().isNull());
 }
 
 TEST(PicturePrefetch, ThePicturesOfTheProgramFolderComeAsTheirPixmaps) {
