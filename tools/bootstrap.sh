@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libhidapi-dev libudev-dev libxtst-dev libx11-dev libxcb1-dev libxi-dev libxdamage-dev
+  libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang lld clang-format libclang-rt-14-dev python3
   xvfb xauth x11-utils mesa-utils trayer openbox desktop-file-utils

@@ -77,6 +77,10 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     resize(400, 300);
     setWindowTitle(QStringLiteral("MousecfgWidget"));
 
+    // 24. No focus outlines. Set before the first control exists, each control takes the sheet
+    // as it is made; set once they exist, it would polish every control once more.
+    setStyleSheet(QStringLiteral("*{outline:0px;}"));
+
     // 2. The program folder, start of every skin and lang path.
     setApplicationFolderPath(m_Services.programFolder.isEmpty()
                                  ? QCoreApplication::applicationDirPath()
@@ -89,9 +93,11 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     } catch (const std::system_error&) {
     }
 
-    // 3. Scale, size, position and shape.
+    // 3. Scale, size, position and shape. The shown step's background is decoded on a thread
+    // while the window builds its parts; the shape is set from it once they are built.
     loadBackgrounds();
     m_iDpiVal = stepOfScreen(QGuiApplication::primaryScreen());
+    prefetchBackgroundOfStep(m_iDpiVal);
     m_dScale = uiScaleFactorOfStep(m_iDpiVal);
     SetScaleFactor(m_dScale);
     m_iLastDpiVal = 0;
@@ -103,7 +109,6 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    applyWindowMask();
 
     // 4, 5. Hot-plug notifications.
     deviceConnected = 0;
@@ -127,6 +132,8 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     LoadMouseList();
     EnumDevices();
     RefreshMouseList();
+    // Its pictures, shown by the controls (11), are decoded meanwhile.
+    prefetchProductPictures();
 
     // 9. Notification-area icon.
     const QIcon icon(applicationFolderPath() + QStringLiteral("/skin/icon.ico"));
@@ -189,8 +196,10 @@ MousecfgWidget::MousecfgWidget(MousecfgServices services, QWidget* parent)
     // 23. The current product's factory profile 1 as its DefaultProfile.prof.
     writeDefaultProfileFile();
 
-    // 24, 25. No focus outlines; 200 ms on, the window (with no mouse, the no-mouse notice too).
-    setStyleSheet(QStringLiteral("*{outline:0px;}"));
+    // The window's shape (3), from the background decoded meanwhile.
+    applyWindowMask();
+
+    // 25. 200 ms on, the window (with no mouse, the no-mouse notice too).
     QTimer::singleShot(200, this, &MousecfgWidget::slotWarning);
 }
 
@@ -218,7 +227,11 @@ const QPixmap& MousecfgWidget::backgroundOfStep(int step) {
     if (slot.isNull() && step < int(m_BackPicturePaths.size()) &&
         !m_BackPicturePaths[size_t(step)].isEmpty()) {
         const QString path = std::exchange(m_BackPicturePaths[size_t(step)], QString());
-        slot = QPixmap(path);
+        if (m_BackgroundPrefetch && m_BackgroundPrefetch->path() == path)
+            slot = m_BackgroundPrefetch->take();
+        else
+            slot = QPixmap(path);
+        m_BackgroundPrefetch.reset();
         if (slot.isNull() && step == 0)
             qCDebug(murionLog) << "Cannot read the window background" << path;
     }
@@ -236,6 +249,16 @@ void MousecfgWidget::loadBackgrounds() {
     m_BackPicturePaths = {skin + QStringLiteral("cfgMainback.png"),
                           skin + QStringLiteral("cfgMainback_2.png"),
                           skin + QStringLiteral("cfgMainback_3.png")};
+}
+
+void MousecfgWidget::prefetchBackgroundOfStep(int step) {
+    // Steps without a picture of their own are scaled from step 0's.
+    step = std::clamp(step, 0, kUiScaleStepCount - 1);
+    if (step >= int(m_BackPicturePaths.size()) || m_BackPicturePaths[size_t(step)].isEmpty())
+        step = 0;
+    const QString& path = m_BackPicturePaths[size_t(step)];
+    if (m_BackPixmaps[size_t(step)].isNull() && !path.isEmpty())
+        m_BackgroundPrefetch.emplace(path);
 }
 
 void MousecfgWidget::applyWindowMask() {

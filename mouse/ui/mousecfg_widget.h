@@ -8,9 +8,11 @@
 #include "mouse/device/config_ini.h"
 #include "mouse/platform/hid_device_notifier.h"
 #include "mouse/ui/mousecfg_services.h"
+#include "mouse/widgets/picture_prefetch.h"
 #include "mouse/widgets/tray_icon.h"
 #include "mouse/widgets/vel_message_box.h"
 
+#include <QHash>
 #include <QPair>
 #include <QPixmap>
 #include <QPoint>
@@ -22,7 +24,9 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class QLabel;
@@ -76,6 +80,11 @@ public:
     // Loads the current product's front and side pictures, empties every marker and gives the
     // markers of the product's base row their base rectangles (unscaled).
     void loadMouseImages();
+    // Starts decoding the current product's front and side pictures on threads of their own.
+    void prefetchProductPictures();
+    // The picture of the file, decoded once while it is the current product's (prefetched or
+    // read here); a null picture for an empty path or a file that does not load.
+    QPixmap productPicture(const QString& path);
     // The wheel markers' pictures after a change of the current product.
     void applyWheelButtonSkins();
     // Refills the Mode menu with one entry per on-board profile of the current product, each
@@ -143,6 +152,12 @@ public:
     std::array<QPixmap, 17> m_BackPixmaps;
     // The files of steps 0 to 2 not read yet (a path is cleared once read).
     std::array<QString, 3> m_BackPicturePaths;
+    // The start's background under way on a thread, until a step's picture is first asked for.
+    std::optional<PicturePrefetch> m_BackgroundPrefetch;
+    // The current product's pictures: under way on threads from the start until first shown,
+    // then held for the layout passes.
+    std::map<QString, PicturePrefetch> m_ProductPicturePrefetches;
+    QHash<QString, QPixmap> m_ProductPictures;
 
     // Dragging the frameless window with the left button.
     bool m_bDragging = false;
@@ -295,6 +310,8 @@ protected:
 
 private:
     void loadBackgrounds();
+    // Starts decoding the picture that the step's background comes from, unless it is held.
+    void prefetchBackgroundOfStep(int step);
     void applyWindowMask();
     void registerHidNotification();
     void createTrayActions();

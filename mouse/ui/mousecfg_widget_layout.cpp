@@ -35,12 +35,9 @@ QString productPicturePath(const char* folder, const QString& product, const cha
     return applicationFolderPath() + QLatin1String(folder) + product + QLatin1String(suffix);
 }
 
-// Shows the picture scaled into w x h (keeping its aspect ratio, or not); a file that does not
+// Shows the picture scaled into w x h (keeping its aspect ratio, or not); a picture that did not
 // load leaves the label as it was. True when it loaded.
-bool showPicture(QLabel* label, const QString& path, int w, int h, Qt::AspectRatioMode mode) {
-    if (path.isEmpty())
-        return false;
-    const QPixmap picture(path);
+bool showPicture(QLabel* label, const QPixmap& picture, int w, int h, Qt::AspectRatioMode mode) {
     if (picture.isNull())
         return false;
     label->setPixmap(picture.scaled(w, h, mode, Qt::SmoothTransformation));
@@ -67,14 +64,45 @@ void placeWheel(QWidget* marker, const WheelMarker& wheel, Place place) {
 
 }  // namespace
 
+void MousecfgWidget::prefetchProductPictures() {
+    const QString product = currentProductName();
+    for (const char* suffix : {".png", "_Side.png"}) {
+        const QString path = productPicturePath("/skin/mouse/", product, suffix);
+        if (!path.isEmpty())
+            m_ProductPicturePrefetches.try_emplace(path, path);
+    }
+}
+
+QPixmap MousecfgWidget::productPicture(const QString& path) {
+    if (path.isEmpty())
+        return QPixmap();
+    if (const auto held = m_ProductPictures.constFind(path); held != m_ProductPictures.constEnd())
+        return *held;
+    QPixmap picture;
+    if (const auto prefetch = m_ProductPicturePrefetches.find(path);
+        prefetch != m_ProductPicturePrefetches.end()) {
+        picture = prefetch->second.take();
+        m_ProductPicturePrefetches.erase(prefetch);
+    } else {
+        picture = QPixmap(path);
+    }
+    m_ProductPictures.insert(path, picture);
+    return picture;
+}
+
 void MousecfgWidget::loadMouseImages() {
-    // 1 - 3. The product's front picture at the scale, its side picture at the base size.
+    // 1 - 3. The product's front picture at the scale, its side picture at the base size. The
+    // pictures held are the current product's only.
+    m_ProductPictures.clear();
     const QString product = currentProductName();
     const int side = scaledLength(kPictureSide, m_dScale);
-    showPicture(m_pLblFrontPicture, productPicturePath("/skin/mouse/", product, ".png"), side, side,
+    showPicture(m_pLblFrontPicture,
+                productPicture(productPicturePath("/skin/mouse/", product, ".png")), side, side,
                 Qt::KeepAspectRatio);
-    showPicture(m_pLblSidePicture, productPicturePath("/skin/mouse/", product, "_Side.png"),
+    showPicture(m_pLblSidePicture,
+                productPicture(productPicturePath("/skin/mouse/", product, "_Side.png")),
                 kPictureSide, kPictureSide, Qt::IgnoreAspectRatio);
+    m_ProductPicturePrefetches.clear();
 
     // 4. Every marker hidden as an empty rectangle until the product's row places it.
     for (VelPushButton* marker : m_pFrontMarkers)
@@ -118,9 +146,11 @@ void MousecfgWidget::layoutForScale() {
     // 3. The product's front and side pictures at the scale.
     const QString product = currentProductName();
     const int side = scaledLength(kPictureSide, factor);
-    showPicture(m_pLblFrontPicture, productPicturePath("/skin/mouse/", product, ".png"), side, side,
+    showPicture(m_pLblFrontPicture,
+                productPicture(productPicturePath("/skin/mouse/", product, ".png")), side, side,
                 Qt::KeepAspectRatio);
-    showPicture(m_pLblSidePicture, productPicturePath("/skin/mouse/", product, "_Side.png"), side,
+    showPicture(m_pLblSidePicture,
+                productPicture(productPicturePath("/skin/mouse/", product, "_Side.png")), side,
                 side, Qt::KeepAspectRatio);
 
     // 4. Every marker holds an empty rectangle or one that its row sets again below.

@@ -10,6 +10,7 @@
 
 #include "mouse/device/device_table.h"
 #include "mouse/device/hid_collections.h"
+#include "mouse/platform/font_configuration.h"
 #include "mouse/platform/hid_device_notifier.h"
 #include "mouse/platform/qt_environment.h"
 #include "mouse/platform/single_instance.h"
@@ -56,6 +57,8 @@ std::optional<QStringList> productsToPlug(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     prepareQtPlatform();
+    // Loaded while Qt starts, as murion does.
+    const std::jthread fonts = startFontConfigurationLoad();
     std::optional<QApplication> app;
     {
 #ifdef MURION_SIM_LSAN

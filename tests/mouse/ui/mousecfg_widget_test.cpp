@@ -431,6 +431,28 @@ TEST_F(MainWindowTest, BackgroundsOfOtherStepsAreScaledOnceFromTheFirst) {
     EXPECT_EQ(big.pixelColor(0, 0).alpha(), 0);
 }
 
+TEST_F(MainWindowTest, TheStartShowsThePicturesOfItsFilesDecodedOnce) {
+    // Decoded on threads while the window builds: the same pixels as the files' pixmaps.
+    auto mouse = plugProduct("X418");
+    MousecfgWidget& w = makeWindow();
+    ASSERT_EQ(currentProductName(), QStringLiteral("X418"));
+    const QString skin = kProgramFolder + QStringLiteral("/skin/");
+    EXPECT_EQ(w.m_BackPixmaps[0].toImage(),
+              QPixmap(skin + QStringLiteral("cfgMainback.png")).toImage());
+    const QString front = skin + QStringLiteral("mouse/X418.png");
+    const int side = scaledLength(300, w.m_dScale);
+    const QImage shown = w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(
+        shown,
+        QPixmap(front).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
+    // The layout pass at the show takes the picture held, not a new decode of the file.
+    const qint64 held = w.productPicture(front).cacheKey();
+    w.layoutForScale();
+    EXPECT_EQ(w.productPicture(front).cacheKey(), held);
+    EXPECT_EQ(w.m_pLblFrontPicture->pixmap(Qt::ReturnByValue).toImage(), shown);
+}
+
 // Every file below the settings folder but lock files, with its inode number and bytes: a
 // rewrite of a file gives it a new inode even when its bytes stay.
 QMap<QString, QPair<quint64, QByteArray>> settingsFiles() {
