@@ -203,8 +203,10 @@ void CKelvrinDlg::FillUserModeNames(int profile) {
     if (!m_userModeCombo.IsWindow())
         return;
     m_userModeCombo.ResetContent();
+    // The ten names from one reading of the file.
+    const UserModeDocument file(profile);
     for (int mode = 0; mode < kUserModeCount; ++mode)
-        m_userModeCombo.InsertString(mode, ReadModeName(profile, mode));
+        m_userModeCombo.InsertString(mode, file.ReadModeName(mode));
 }
 
 void CKelvrinDlg::OnUserModeSelect() {

@@ -163,6 +163,10 @@ int UserModeDocument::ReadPresentMode() const {
     return ParseNumber(Value(u"PRESENTMODE", u"mode", u"0"));
 }
 
+std::u16string UserModeDocument::ReadModeName(int mode) const {
+    return Value(u"MODENAME", Decimal(mode), u"0");
+}
+
 void UserModeDocument::ReadModeColors(int mode, int* tool, COLORREF* baseColor,
                                       COLORREF* paintColor) const {
     const std::u16string section = ModeSection(mode);

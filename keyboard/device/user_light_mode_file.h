@@ -55,6 +55,7 @@ public:
     UserModeDocument& operator=(const UserModeDocument&) = delete;
 
     int ReadPresentMode() const;
+    std::u16string ReadModeName(int mode) const;
     void ReadModeColors(int mode, int* tool, COLORREF* baseColor, COLORREF* paintColor) const;
     void ReadModeKeyColor(int mode, int led, COLORREF* color, int* flag) const;
     void WriteModeKeyColor(int mode, int led, COLORREF color, int flag);

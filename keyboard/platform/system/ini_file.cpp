@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -91,6 +92,28 @@ bool NamesEqual(std::string_view utf8, std::u16string_view name) {
     return true;
 }
 
+// A name as NamesEqual compares it: NamesEqual(a, b) exactly when the two folded names match.
+std::u16string FoldedName(std::u16string_view name) {
+    std::u16string folded(name);
+    for (char16_t& c : folded)
+        c = Fold(c);
+    return folded;
+}
+
+std::u16string FoldedName(std::string_view utf8) {
+    for (char c : utf8) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return FoldedName(std::u16string_view(Utf8ToUtf16(utf8)));
+    }
+    std::u16string folded(utf8.size(), u'\0');
+    for (size_t i = 0; i < utf8.size(); ++i)
+        folded[i] = Fold(static_cast<unsigned char>(utf8[i]));
+    return folded;
+}
+
+// Guards the lookup indexes of all documents: a kept document is read by several threads.
+std::mutex g_indexMutex;
+
 struct ParsedLine {
     enum Kind { Other, Section, Key } kind = Other;
     std::string_view name;
@@ -136,6 +159,38 @@ bool HasLineBreak(std::u16string_view s) {
 
 }  // namespace
 
+struct IniDocument::Index {
+    // The first header of each section, and the first line of each key in that section.
+    std::unordered_map<std::u16string, size_t> sections;
+    std::unordered_map<size_t, std::unordered_map<std::u16string, size_t>> keys;
+};
+
+std::shared_ptr<const IniDocument::Index> IniDocument::LookupIndex() const {
+    std::lock_guard<std::mutex> lock(g_indexMutex);
+    if (index_ || ++lookups_ < 2)
+        return index_;
+    auto index = std::make_shared<Index>();
+    size_t current = std::string::npos;
+    bool first = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const ParsedLine p = ParseLine(lines_[i].text);
+        if (p.kind == ParsedLine::Section) {
+            current = i;
+            first = index->sections.emplace(FoldedName(p.name), i).second;
+        } else if (p.kind == ParsedLine::Key && current != std::string::npos && first) {
+            index->keys[current].emplace(FoldedName(p.name), i);
+        }
+    }
+    index_ = index;
+    return index_;
+}
+
+void IniDocument::DropIndex() {
+    std::lock_guard<std::mutex> lock(g_indexMutex);
+    index_.reset();
+    lookups_ = 0;
+}
+
 IniDocument::LoadResult IniDocument::Load(const std::string& path) {
     Parse({});
     std::vector<uint8_t> bytes;
@@ -147,6 +202,7 @@ IniDocument::LoadResult IniDocument::Load(const std::string& path) {
 }
 
 void IniDocument::Parse(std::string_view bytes) {
+    DropIndex();
     lines_.clear();
     trailing_.clear();
     encoding_ = Encoding::Utf8;
@@ -285,18 +341,32 @@ size_t IniDocument::FindKey(size_t header, std::u16string_view key) const {
 }
 
 bool IniDocument::HasSection(std::u16string_view section) const {
-    return FindSection(section) != std::string::npos;
+    const std::shared_ptr<const Index> index = LookupIndex();
+    if (!index)
+        return FindSection(section) != std::string::npos;
+    return index->sections.count(FoldedName(TrimName(section))) != 0;
 }
 
 std::optional<std::u16string> IniDocument::Get(std::u16string_view section,
                                                std::u16string_view key) const {
-    size_t header = FindSection(section);
-    if (header == std::string::npos)
+    const std::shared_ptr<const Index> index = LookupIndex();
+    if (!index) {
+        const size_t header = FindSection(section);
+        const size_t line = header == std::string::npos ? header : FindKey(header, key);
+        if (line == std::string::npos)
+            return std::nullopt;
+        return Utf8ToUtf16(ParseLine(lines_[line].text).value);
+    }
+    const auto header = index->sections.find(FoldedName(TrimName(section)));
+    if (header == index->sections.end())
         return std::nullopt;
-    size_t line = FindKey(header, key);
-    if (line == std::string::npos)
+    const auto keys = index->keys.find(header->second);
+    if (keys == index->keys.end())
         return std::nullopt;
-    return Utf8ToUtf16(ParseLine(lines_[line].text).value);
+    const auto line = keys->second.find(FoldedName(TrimName(key)));
+    if (line == keys->second.end())
+        return std::nullopt;
+    return Utf8ToUtf16(ParseLine(lines_[line->second].text).value);
 }
 
 bool IniDocument::IsValidSectionName(std::u16string_view section) {
@@ -313,8 +383,10 @@ bool IniDocument::IsValidKeyName(std::u16string_view key) {
 bool IniDocument::AddSection(std::u16string_view section) {
     if (!IsValidSectionName(section))
         return false;
-    if (!HasSection(section))
+    if (FindSection(section) == std::string::npos) {
+        DropIndex();
         lines_.push_back(MakeLine("[" + Utf16ToUtf8(TrimName(section)) + "]"));
+    }
     return true;
 }
 
@@ -329,6 +401,7 @@ bool IniDocument::Set(std::u16string_view section, std::u16string_view key,
     }
     Line line = MakeLine(Utf16ToUtf8(TrimName(key)) + "=" + Utf16ToUtf8(clean));
 
+    DropIndex();
     size_t header = FindSection(section);
     if (header == std::string::npos) {
         lines_.push_back(MakeLine("[" + Utf16ToUtf8(TrimName(section)) + "]"));

@@ -28,6 +28,7 @@
 // All functions may be called from any thread; writes within the process are serialised.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,7 +101,16 @@ private:
     // One past the last line of the section starting at header.
     size_t SectionEnd(size_t header) const;
 
+    // Where each section's first header and each of its keys stand, made at the second lookup
+    // (a document read for one value is scanned) and dropped by every change.
+    struct Index;
+    std::shared_ptr<const Index> LookupIndex() const;  // null: scan the lines
+    void DropIndex();
+
     std::vector<Line> lines_;
+    // Under the index lock of ini_file.cpp.
+    mutable std::shared_ptr<const Index> index_;
+    mutable unsigned lookups_ = 0;
     Encoding encoding_ = Encoding::Utf8;
     std::string newline_ = "\n";  // the end of added lines: the first line's end
     bool finalNewline_ = true;    // whether the file's last line had an end

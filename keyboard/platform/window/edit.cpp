@@ -5,6 +5,7 @@
 #include "keyboard/platform/window/message.h"
 #include "keyboard/platform/window/window_qt.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
@@ -95,29 +96,64 @@ Qt::Alignment AlignmentOf(DWORD style) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-}  // namespace
+QLineEdit* BuildLineEdit(HWND self, UINT limit);
 
-BOOL CEdit::Create(DWORD style, const Rect& rect, CWnd* parent, UINT id) {
-    return CWnd::Create(u"", style | WS_CHILD, rect, parent, id);
+// A box made hidden gets its line edit when it is first shown or used: most never are. The
+// placeholder holds the place in the window's focus chain that the line edit would have had.
+class PendingLineEdit : public QWidget {
+public:
+    PendingLineEdit(QWidget* host, HWND box, UINT limit) : QWidget(host), box_(box), limit_(limit) {
+        setObjectName(QStringLiteral("pending_line_edit"));
+        // Qt orders only widgets that take the focus; hidden and disabled, this one never does.
+        setFocusPolicy(Qt::TabFocus);
+        setEnabled(false);
+        setAttribute(Qt::WA_DontShowOnScreen);
+        hide();
+        host->installEventFilter(this);
+    }
+    void SetLimit(UINT limit) { limit_ = limit; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent())
+            BuildLineEdit(box_, limit_);
+        return false;
+    }
+
+private:
+    HWND box_;
+    UINT limit_;
+};
+
+PendingLineEdit* PendingOf(HWND hwnd) {
+    QWidget* w = WidgetOf(hwnd);
+    return w ? w->findChild<PendingLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void CEdit::PreSubclassWindow() {
-    WindowRecord* rec = FindWindowRecord(m_hWnd);
-    if (!rec || LineEditOf(m_hWnd))
-        return;
-    limit_ = 30000;
-    auto* edit = new QLineEdit(rec->widget);
+// The box's line edit, made now if it waited; null when the window is gone.
+QLineEdit* BuildLineEdit(HWND self, UINT limit) {
+    WindowRecord* rec = FindWindowRecord(self);
+    if (!rec)
+        return nullptr;
+    if (QLineEdit* built = LineEditOf(self))
+        return built;
+    QWidget* host = rec->widget;
+    PendingLineEdit* pending = PendingOf(self);
+    auto* edit = new QLineEdit(host);
     edit->setFrame(rec->style & WS_BORDER);
     edit->setAlignment(AlignmentOf(rec->style));
     edit->setMaxLength(32767);
     edit->setReadOnly(rec->style & ES_READONLY);
-    auto* rules = new EditRules(edit, m_hWnd, limit_);
+    auto* rules = new EditRules(edit, self, limit);
     edit->setValidator(rules);
     edit->setFont(QtFontOf(rec->font));
     rules->SetText(ToQString(rec->text));
-    edit->setGeometry(0, 0, rec->widget->width(), rec->widget->height());
-    rec->widget->setFocusProxy(edit);
-    const HWND self = m_hWnd;
+    edit->setGeometry(0, 0, host->width(), host->height());
+    if (pending) {
+        QWidget::setTabOrder(pending, edit);
+        host->removeEventFilter(pending);
+        pending->deleteLater();
+    }
+    const bool focused = host->hasFocus();
+    host->setFocusProxy(edit);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [self](const QString& text) {
         if (WindowRecord* r = FindWindowRecord(self))
             r->text = FromQString(text);
@@ -130,6 +166,33 @@ void CEdit::PreSubclassWindow() {
         }
     });
     edit->show();
+    if (focused)
+        edit->setFocus();
+    return edit;
+}
+
+}  // namespace
+
+BOOL CEdit::Create(DWORD style, const Rect& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(u"", style | WS_CHILD, rect, parent, id);
+}
+
+void CEdit::PreSubclassWindow() {
+    WindowRecord* rec = FindWindowRecord(m_hWnd);
+    if (!rec || LineEditOf(m_hWnd) || PendingOf(m_hWnd))
+        return;
+    limit_ = 30000;
+    if (!(rec->style & WS_VISIBLE)) {
+        new PendingLineEdit(rec->widget, m_hWnd, limit_);
+        return;
+    }
+    BuildLineEdit(m_hWnd, limit_);
+}
+
+QLineEdit* CEdit::LineEdit() {
+    if (QLineEdit* edit = LineEditOf(m_hWnd))
+        return edit;
+    return PendingOf(m_hWnd) ? BuildLineEdit(m_hWnd, limit_) : nullptr;
 }
 
 void CEdit::SetFont(CFont* font, BOOL redraw) {
@@ -153,10 +216,12 @@ void CEdit::SetLimitText(UINT limit) {
     limit_ = limit == 0 ? kMostText : limit;
     if (QLineEdit* edit = LineEditOf(m_hWnd))
         RulesOf(edit)->SetLimit(limit_);
+    else if (PendingLineEdit* pending = PendingOf(m_hWnd))
+        pending->SetLimit(limit_);
 }
 
 void CEdit::SetSel(int start, int end) {
-    QLineEdit* edit = LineEditOf(m_hWnd);
+    QLineEdit* edit = LineEdit();
     if (!edit)
         return;
     if (start < 0) {
@@ -174,6 +239,11 @@ void CEdit::SetSel(int start, int end) {
 
 void CEdit::GetSel(int& start, int& end) const {
     start = end = 0;
+    if (!LineEditOf(m_hWnd) && PendingOf(m_hWnd)) {
+        // The caret a line edit would have after its text was set: at the end.
+        start = end = static_cast<int>(GetWindowText().size());
+        return;
+    }
     if (QLineEdit* edit = LineEditOf(m_hWnd)) {
         if (edit->hasSelectedText()) {
             start = edit->selectionStart();
@@ -212,18 +282,25 @@ LRESULT CEdit::DefWindowProc(UINT msg, WPARAM w, LPARAM l) {
             // The line edit keeps its caret in view by itself.
             return 1;
         case WM_SETTEXT: {
+            QLineEdit* edit = LineEditOf(m_hWnd);
+            // A box still without its line edit holds its text in the window text alone.
+            const bool waiting = !edit && PendingOf(m_hWnd);
+            const std::u16string before = waiting ? GetWindowText() : std::u16string();
             const LRESULT r = CWnd::DefWindowProc(msg, w, l);
-            if (QLineEdit* edit = LineEditOf(m_hWnd)) {
+            bool changed = false;
+            if (edit) {
                 const QString text = ToQString(GetWindowText());
-                if (edit->text() != text) {
+                changed = edit->text() != text;
+                if (changed)
                     RulesOf(edit)->SetText(text);
-                    // A text the program sets notifies as typing does.
-                    WindowRecord* rec = FindWindowRecord(m_hWnd);
-                    if (rec && rec->child)
-                        ::SendMessage(rec->parent, WM_COMMAND, MAKEWPARAM(rec->id, EN_CHANGE),
-                                      reinterpret_cast<LPARAM>(m_hWnd));
-                }
+            } else if (waiting) {
+                changed = GetWindowText() != before;
             }
+            // A text the program sets notifies as typing does.
+            WindowRecord* rec = FindWindowRecord(m_hWnd);
+            if (changed && rec && rec->child)
+                ::SendMessage(rec->parent, WM_COMMAND, MAKEWPARAM(rec->id, EN_CHANGE),
+                              reinterpret_cast<LPARAM>(m_hWnd));
             return r;
         }
         default:

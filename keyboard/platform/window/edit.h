@@ -22,6 +22,8 @@ constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EN_CHANGE = 0x0300;
 
+class QLineEdit;
+
 class CEdit : public CWnd {
 public:
     // The styles take effect as the box is made: ES_CENTER or ES_RIGHT align the text;
@@ -46,5 +48,8 @@ protected:
     void PreSubclassWindow() override;
 
 private:
+    // The box's line edit, made now for a box made hidden that was neither shown nor used yet.
+    QLineEdit* LineEdit();
+
     UINT limit_ = 30000;
 };

@@ -6,8 +6,10 @@
 #include "keyboard/platform/window/qt_environment.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStringList>
 
+#include <future>
 #include <optional>
 
 namespace {
@@ -42,17 +44,24 @@ int AfxWinMain(int argc, char** argv) {
     PrepareQtEnvironment();
     std::optional<QApplication> application;
     application.emplace(argc, argv);
+    // Reading the system's font list is the larger part of the first text laid out: it runs on
+    // a thread of its own while the program sets up, and Qt's font lock holds back a GUI-thread
+    // use that comes before it is done.
+    std::future<void> fontList = std::async(std::launch::async, [] { QFontDatabase fonts; });
     // The main window is hidden most of the time, and closing a box must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     g_arguments.clear();
     for (const QString& argument : QCoreApplication::arguments())
         g_arguments.push_back(FromQString(argument));
     CWinApp* app = AfxGetApp();
-    if (!app)
+    if (!app) {
+        fontList.wait();
         return 1;
+    }
     int code = 0;
     if (!app->InitInstance())
         code = app->ExitInstance();
+    fontList.wait();
     // What the ended loops scheduled for deletion goes before the application does.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     application.reset();

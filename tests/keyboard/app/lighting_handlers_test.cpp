@@ -333,6 +333,8 @@ TEST_F(LightingHandlersTest, AnRgbFieldHoldsANumberUpTo255) {
         };
         for (const Row& row : rows) {
             CWnd* field = dlg.GetDlgItem(IDC_COLOUR_EDIT_FIRST + static_cast<UINT>(row.field));
+            // The closed panel's box has its line edit once a selection call needs it.
+            field->SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), 0);
             auto* line = WidgetOf(field->GetSafeHwnd())->findChild<QLineEdit*>();
             ASSERT_NE(line, nullptr);
             const std::u16string typed(row.typed);

@@ -228,8 +228,13 @@ TEST_F(UserModeFileTest, DocumentReadsAndWritesAsTheSingleCalls) {
     EXPECT_EQ(ReadText(UserModeFilePath(1)), ReadText(UserModeFilePath(0)));
 
     WritePresentMode(1, 2);
+    WriteModeName(1, 4, u"Räume");
     const UserModeDocument doc(1);
     EXPECT_EQ(doc.ReadPresentMode(), 2);
+    for (int mode : {0, 4, 9, 10})
+        EXPECT_EQ(doc.ReadModeName(mode), ReadModeName(1, mode)) << mode;
+    EXPECT_EQ(doc.ReadModeName(4), u"Räume");
+    EXPECT_EQ(doc.ReadModeName(10), u"0");
     int tool = 0;
     COLORREF base = 0, paint = 0;
     doc.ReadModeColors(2, &tool, &base, &paint);

@@ -120,6 +120,33 @@ TEST(IniReadString, FollowsPrivateProfileRules) {
     }
 }
 
+// Lookups in one document answer from its lines as they are after each edit.
+TEST(IniDocument, LookupsFollowEveryEdit) {
+    IniDocument document;
+    document.Parse("[Mode0]\nTool=1\n[Ärger]\nSchlüssel=a\n[mode0]\nLater=x\n");
+    EXPECT_EQ(document.Get(u"MODE0", u"tool"), std::u16string(u"1"));
+    EXPECT_EQ(document.Get(u"ärger", u"SCHLüSSEL"), std::u16string(u"a"));
+    EXPECT_EQ(document.Get(u"Mode0", u"Later"), std::nullopt);  // in the later duplicate
+    EXPECT_FALSE(document.HasSection(u"Mode1"));
+
+    ASSERT_TRUE(document.Set(u"Mode0", u"Later", u"y"));
+    ASSERT_TRUE(document.Set(u"Mode0", u"TOOL", u"2"));
+    ASSERT_TRUE(document.Set(u"Mode1", u"Tool", u"3"));
+    ASSERT_TRUE(document.AddSection(u"Empty"));
+    EXPECT_EQ(document.Get(u"Mode0", u"Later"), std::u16string(u"y"));
+    EXPECT_EQ(document.Get(u"Mode0", u"Tool"), std::u16string(u"2"));
+    EXPECT_EQ(document.Get(u"Mode1", u"Tool"), std::u16string(u"3"));
+    EXPECT_TRUE(document.HasSection(u"empty"));
+    EXPECT_EQ(document.Get(u"Empty", u"Tool"), std::nullopt);
+
+    const IniDocument copy = document;
+    document.Parse("[Mode0]\nTool=9\n");
+    EXPECT_EQ(document.Get(u"Mode0", u"Tool"), std::u16string(u"9"));
+    EXPECT_FALSE(document.HasSection(u"Mode1"));
+    EXPECT_EQ(copy.Get(u"Mode0", u"Tool"), std::u16string(u"2"));
+    EXPECT_EQ(copy.Get(u"Mode1", u"Tool"), std::u16string(u"3"));
+}
+
 // The kept copy never answers with a file's old contents: whoever changed the file, it is read
 // again; a file that cannot be read gives the default until it can.
 TEST(IniReadKeptString, ReadsTheFileAgainOnceItChanged) {

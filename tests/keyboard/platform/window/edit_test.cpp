@@ -144,4 +144,68 @@ TEST(Edit, ABoxBoundFromADialogTemplateKeepsItsTextAndStyle) {
     dlg.DestroyWindow();
 }
 
+TEST(Edit, BoxesMadeHiddenGetTheirLineEditsWhenShownInTheirFocusOrder) {
+    DialogTemplate t;
+    t.id = 4126;
+    t.width = 300;
+    t.height = 100;
+    t.items = {{1131, DialogItemKind::Custom, Rect{10, 10, 110, 34}, ES_AUTOHSCROLL, u""},
+               {1132, DialogItemKind::Custom, Rect{120, 10, 220, 34}, ES_AUTOHSCROLL, u"b"},
+               {1133, DialogItemKind::Custom, Rect{10, 50, 110, 74}, WS_VISIBLE, u"c"}};
+    RegisterDialogTemplate(t);
+    struct Dlg : CDialog {
+        Dlg() : CDialog(4126) {}
+        CEdit first, second, third;
+        std::vector<WPARAM> notices;
+        void DoDataExchange(CDataExchange* dx) override {
+            DDX_Control(dx, 1131, first);
+            DDX_Control(dx, 1132, second);
+            DDX_Control(dx, 1133, third);
+        }
+        BOOL OnCommand(WPARAM w, LPARAM l) override {
+            notices.push_back(w);
+            return CDialog::OnCommand(w, l);
+        }
+    } dlg;
+    ASSERT_TRUE(dlg.Create(4126));
+    dlg.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    auto line = [](CEdit& e) { return WidgetOf(e.GetSafeHwnd())->findChild<QLineEdit*>(); };
+    // Text, notices, limit and caret of a box still hidden behave as the shown box's.
+    dlg.first.SetLimitText(3);
+    dlg.first.SetWindowText(u"12");
+    dlg.first.SetWindowText(u"12");
+    EXPECT_EQ(dlg.notices, (std::vector<WPARAM>{MAKEWPARAM(1131, EN_CHANGE)}));
+    int start = -1, end = -1;
+    dlg.first.GetSel(start, end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 2);
+    EXPECT_EQ(dlg.second.GetWindowText(), u"b");
+
+    // Shown in the other order, the boxes keep the focus order of their creation.
+    dlg.second.ShowWindow(SW_SHOW);
+    dlg.first.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    QLineEdit* lines[] = {line(dlg.first), line(dlg.second), line(dlg.third)};
+    for (QLineEdit* l : lines)
+        ASSERT_NE(l, nullptr);
+    EXPECT_EQ(lines[0]->text(), QStringLiteral("12"));
+    EXPECT_EQ(lines[1]->text(), QStringLiteral("b"));
+    std::vector<QLineEdit*> order;
+    QWidget* w = lines[0];
+    do {
+        if (auto* l = qobject_cast<QLineEdit*>(w))
+            order.push_back(l);
+        w = w->nextInFocusChain();
+    } while (w != lines[0]);
+    EXPECT_EQ(order, (std::vector<QLineEdit*>{lines[0], lines[1], lines[2]}));
+
+    dlg.first.SetFocus();
+    lines[0]->end(false);
+    for (char c : {'3', '4'})
+        QTest::keyClick(lines[0]->window()->windowHandle(), c);
+    EXPECT_EQ(dlg.first.GetWindowText(), u"123");
+    dlg.DestroyWindow();
+}
+
 }  // namespace
