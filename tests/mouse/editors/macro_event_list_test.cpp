@@ -113,6 +113,18 @@ protected:
             EXPECT_EQ(page_->eventRow(row)->geometry(), twin.rowWidgetGeometry(row))
                 << "row " << row << " of " << list.count();
     }
+    // The shown page recording keys, alternately A and S pressed and released, one at a time
+    // with the event loop's work after each; rows in the list: 2 * keys - 1.
+    MacroDialog& pageRecordingKeys(int keys) {
+        MacroDialog& page = shownPage();
+        page.DelayType = 1;
+        page.m_pBtnStart->click();
+        for (int key = 0; key < keys; ++key) {
+            page.appendMacroEvent(0x1E + key % 2, key % 4 < 2 ? 0u : unsigned(kKeyFlagUp));
+            QApplication::processEvents();
+        }
+        return page;
+    }
     // The rows of every kind: key down, key up, delay, mouse button and move.
     void addRowsOfEveryKind() {
         page_->appendMacroEvent(0x1E, 0);
@@ -162,14 +174,8 @@ TEST_F(MacroEventListTest, RecordedKeysIntoAScrollingListArePlacedAndTheNewestRo
 // The list as it stands in the window's backing store, scrolls and partial repaints included,
 // against the list drawn afresh.
 TEST_F(MacroEventListTest, AScrolledListShowsThePixelsOfAFreshlyDrawnList) {
-    MacroDialog& page = shownPage();
-    page.DelayType = 1;
-    page.m_pBtnStart->click();
+    MacroDialog& page = pageRecordingKeys(25);
     QListWidget& list = *page.m_pEventList;
-    for (int key = 0; key < 25; ++key) {
-        page.appendMacroEvent(0x1E + key % 2, key % 4 < 2 ? 0u : unsigned(kKeyFlagUp));
-        QApplication::processEvents();
-    }
     ASSERT_GT(list.verticalScrollBar()->value(), 0);
     const QRect place(list.mapTo(page.window(), QPoint(0, 0)), list.size());
     QImage shown;
@@ -204,14 +210,8 @@ TEST_F(MacroEventListTest, AnEmptyListShowsThePixelsOfAPlainListWithItsLooks) {
 }
 
 TEST_F(MacroEventListTest, KeysRecordedIntoAScrolledListRepaintOnlyTheNewRows) {
-    MacroDialog& page = shownPage();
-    page.DelayType = 1;
-    page.m_pBtnStart->click();
+    MacroDialog& page = pageRecordingKeys(15);
     QListWidget& list = *page.m_pEventList;
-    for (int key = 0; key < 15; ++key) {
-        page.appendMacroEvent(0x1E + key % 2, key % 4 < 2 ? 0u : unsigned(kKeyFlagUp));
-        QApplication::processEvents();
-    }
     const int scrolled = list.verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
     PaintCounter paints;
