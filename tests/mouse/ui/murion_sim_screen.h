@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
@@ -93,7 +94,29 @@ protected:
             },
             kLongWaitMs);
         ASSERT_EQ(program_.state(), QProcess::Running) << "murion-sim ended by itself";
-        ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600)) << "no main window";
+        ASSERT_EQ(shot.pixel(probe), background_.pixel(500, 600))
+            << "no main window\n"
+            << qPrintable(whereTheProgramIs());
+    }
+
+    // What murion-sim's threads are doing and which windows the X server has, for a failure's
+    // report; empty parts where gdb or xwininfo is missing or refused.
+    QString whereTheProgramIs() {
+        const auto run = [](const QString& tool, const QStringList& arguments) -> QString {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                return tool + QStringLiteral(": not installed\n");
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(tool, arguments);
+            if (!p.waitForFinished(kLongWaitMs))
+                p.kill();
+            return QString::fromLocal8Bit(p.readAll());
+        };
+        return run(QStringLiteral("gdb"),
+                   {QStringLiteral("-p"), QString::number(program_.processId()),
+                    QStringLiteral("-batch"), QStringLiteral("-ex"),
+                    QStringLiteral("thread apply all bt")}) +
+               run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     }
 
     // Sends one command line to murion-sim and gives the answer line ("" when none came).
