@@ -59,6 +59,13 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // No session bus for the tests and the programs they start: without an address, libdbus
+    // starts one by forking dbus-launch from the program's GUI thread while its other threads
+    // run, and a sanitizer build's child of such a fork can hang on a lock another thread held,
+    // leaving the program's start waiting on it for good. An address that cannot be reached
+    // fails at once, as the missing dbus-launch would.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zarvex-tests-have-no-session-bus",
+           1);
     zarvex::test::PrepareProgramEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
     std::optional<TestApplication> app;
